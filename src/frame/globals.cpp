@@ -1,0 +1,11 @@
+#include "frame/globals.h"
+
+namespace frame {
+
+RegistryNames& registryNames()
+{
+    static RegistryNames names;
+    return names;
+}
+
+} // namespace frame

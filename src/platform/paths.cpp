@@ -1,0 +1,171 @@
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QHash>
+#include <QMutex>
+#include <QStringList>
+
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+
+struct FolderListing
+{
+    struct timespec mtime {};
+    QHash<QString, QStringList> byFolded; // case-folded name -> actual names
+};
+
+QMutex cacheMutex;
+QHash<QString, FolderListing> cache;
+QString driveRootValue;
+
+bool exists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// The entries of `folder` whose names match `name` without case.
+QStringList foldedMatches(const QString& folder, const QString& name)
+{
+    struct stat st {};
+    const QString dirPath = folder.isEmpty() ? QStringLiteral(".") : folder;
+    if (::stat(QFile::encodeName(dirPath).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return {};
+    }
+    QMutexLocker lock(&cacheMutex);
+    auto it = cache.find(dirPath);
+    if (it == cache.end() || it->mtime.tv_sec != st.st_mtim.tv_sec ||
+        it->mtime.tv_nsec != st.st_mtim.tv_nsec) {
+        FolderListing listing;
+        listing.mtime = st.st_mtim;
+        const QStringList names =
+            QDir(dirPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot);
+        for (const QString& n : names) {
+            listing.byFolded[n.toCaseFolded()].append(n);
+        }
+        it = cache.insert(dirPath, listing);
+    }
+    return it->byFolded.value(name.toCaseFolded());
+}
+
+} // namespace
+
+QString resolveCase(const QString& path)
+{
+    if (path.isEmpty() || exists(path)) {
+        return path;
+    }
+    const bool absolute = path.startsWith(QLatin1Char('/'));
+    const bool trailing = path.endsWith(QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+
+    QString current = absolute ? QStringLiteral("/") : QString();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        QString candidate = current + part;
+        if (part != QLatin1String(".") && part != QLatin1String("..") && !exists(candidate)) {
+            const QStringList matches = foldedMatches(current, part);
+            if (matches.size() != 1) {
+                // Not found, or ambiguous: keep the rest as given.
+                return path;
+            }
+            candidate = current + matches.first();
+        }
+        current = candidate;
+        if (i + 1 < parts.size() || trailing) {
+            current += QLatin1Char('/');
+        }
+    }
+    return current;
+}
+
+void clearPathCache()
+{
+    QMutexLocker lock(&cacheMutex);
+    cache.clear();
+}
+
+QString joinPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty()) {
+        return name;
+    }
+    if (folder.endsWith(QLatin1Char('/'))) {
+        return name.startsWith(QLatin1Char('/')) ? folder + name.mid(1) : folder + name;
+    }
+    return name.startsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QString withTrailingSlash(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/'))) {
+        return folder;
+    }
+    return folder + QLatin1Char('/');
+}
+
+QString driveRoot()
+{
+    if (driveRootValue.isEmpty()) {
+        return withTrailingSlash(QDir::homePath());
+    }
+    return driveRootValue;
+}
+
+void setDriveRoot(const QString& root)
+{
+    driveRootValue = withTrailingSlash(root);
+}
+
+QString fromStored(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (out.size() >= 2 && out.at(1) == QLatin1Char(':') && out.at(0).isLetter()) {
+        QString rest = out.mid(2);
+        if (rest.startsWith(QLatin1Char('/'))) {
+            rest.remove(0, 1);
+        }
+        out = driveRoot() + rest;
+    }
+    return out;
+}
+
+bool isSafeFileStem(const QString& code)
+{
+    if (code.isEmpty() || code.startsWith(QLatin1Char('.')) ||
+        code.contains(QLatin1String(".."))) {
+        return false;
+    }
+    for (QChar c : code) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || u == u'/' || u == u'\\' || u == u':') {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QString> codeFileName(const QString& folder, const QString& code,
+                                    const QString& extension)
+{
+    // Codes are blank-padded; only blanks are trimmed, so a tab or other control character
+    // stays in the stem and is refused.
+    QString stem = code;
+    while (stem.endsWith(QLatin1Char(' '))) {
+        stem.chop(1);
+    }
+    while (stem.startsWith(QLatin1Char(' '))) {
+        stem.remove(0, 1);
+    }
+    if (!isSafeFileStem(stem)) {
+        return std::nullopt;
+    }
+    return resolveCase(withTrailingSlash(folder) + stem + extension);
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+// Paths on a case-sensitive file system for data made on a case-blind one.
+//
+// Data folders made on the original system come in any letter case ("Names.dat", "names.DAT"),
+// and the program spells its own files in several ways. Every file operation of the platform
+// resolves its path here first: each component is taken exactly when it exists, else as the
+// one entry of its folder that matches without case; when there is none (or several), the
+// rest of the path stays as given, so new files get the spelling the program asks for.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// Resolves an existing path without regard to case; see above. An exact hit costs one stat;
+// a miss lists the folder once, cached until the folder's modification time changes.
+QString resolveCase(const QString& path);
+
+// Forgets every cached folder listing (tests that rename behind the cache's back).
+void clearPathCache();
+
+// folder + name, with exactly one "/" between them; an empty folder gives name.
+QString joinPath(const QString& folder, const QString& name);
+
+// The folder with a trailing "/" (an empty text stays empty).
+QString withTrailingSlash(const QString& folder);
+
+// The root folder that stands for the original's drive ("C:"). Defaults to the user's home
+// folder with a trailing "/".
+QString driveRoot();
+void setDriveRoot(const QString& root);
+
+// A folder or file name as the original stored it ("C:\Revizid\Data\"): backslashes become
+// "/", a leading drive letter becomes the drive root. Native paths pass unchanged.
+QString fromStored(const QString& text);
+
+// True when a code may become part of a file name: not empty, no "/", "\", ":", NUL or other
+// control character, no "..", and no leading ".", so the name can never leave its folder.
+bool isSafeFileStem(const QString& code);
+
+// The file of a security in `folder`: folder + trimmed code + extension, resolved without
+// case. No value when the code could leave the folder (see isSafeFileStem).
+std::optional<QString> codeFileName(const QString& folder, const QString& code,
+                                    const QString& extension);
+
+} // namespace platform

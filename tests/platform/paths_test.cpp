@@ -1,0 +1,145 @@
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+void touch(const QString& path, const QByteArray& bytes = {})
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray slurp(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(ResolveCase, FindsExistingNamesWhateverTheirCase)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    QDir(root).mkdir("Data");
+    touch(root + "Data/names.DAT");
+    touch(root + "Data/BHP.wdt");
+
+    EXPECT_EQ(resolveCase(root + "Data/names.DAT"), root + "Data/names.DAT");
+    EXPECT_EQ(resolveCase(root + "data/Names.dat"), root + "Data/names.DAT");
+    EXPECT_EQ(resolveCase(root + "DATA/bhp.WDT"), root + "Data/BHP.wdt");
+    EXPECT_EQ(resolveCase(root + "data/"), root + "Data/");
+}
+
+TEST(ResolveCase, NewAndAmbiguousNamesKeepTheirSpelling)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    touch(root + "a.txt");
+    touch(root + "A.TXT");
+    // The exact name beats its folded twin.
+    EXPECT_EQ(resolveCase(root + "A.TXT"), root + "A.TXT");
+    // Two folded matches: ambiguous, so the name stays as asked.
+    EXPECT_EQ(resolveCase(root + "a.Txt"), root + "a.Txt");
+    // Nothing matches: a new file gets the spelling given.
+    EXPECT_EQ(resolveCase(root + "missing/New.Dat"), root + "missing/New.Dat");
+}
+
+TEST(ResolveCase, SeesFilesCreatedAfterTheFolderWasListed)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    EXPECT_EQ(resolveCase(root + "late.dat"), root + "late.dat");
+    touch(root + "Late.Dat");
+    clearPathCache(); // same-second mtime on coarse file systems
+    EXPECT_EQ(resolveCase(root + "late.dat"), root + "Late.Dat");
+}
+
+TEST(Paths, JoinAndStoredForms)
+{
+    EXPECT_EQ(joinPath("/a/", "b"), "/a/b");
+    EXPECT_EQ(joinPath("/a", "b"), "/a/b");
+    EXPECT_EQ(joinPath("", "b"), "b");
+    EXPECT_EQ(withTrailingSlash("/x"), "/x/");
+    EXPECT_EQ(withTrailingSlash(""), "");
+
+    setDriveRoot("/mnt/c");
+    EXPECT_EQ(fromStored("C:\\Revizid\\Data\\"), "/mnt/c/Revizid/Data/");
+    EXPECT_EQ(fromStored("D:"), "/mnt/c/");
+    EXPECT_EQ(fromStored("/home/u/data/"), "/home/u/data/");
+    EXPECT_EQ(fromStored("sub\\file.txt"), "sub/file.txt");
+    setDriveRoot(QString());
+}
+
+TEST(Paths, CodesThatCouldLeaveTheFolderAreRefused)
+{
+    struct Case
+    {
+        const char* code;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"BHP", true},  {"A2M", true},    {"XJO", true},   {"", false},
+        {".", false},   {"..", false},    {".HID", false}, {"A/B", false},
+        {"A\\B", false}, {"C:X", false},  {"A..B", false}, {"AB\tC", false},
+        {"AB\x7f", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isSafeFileStem(QString::fromLatin1(c.code)), c.safe) << c.code;
+    }
+    EXPECT_FALSE(isSafeFileStem(QString(QChar(0)) + "A"));
+
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    touch(root + "bhp.wdt");
+    EXPECT_EQ(codeFileName(root, "BHP   ", ".WDT").value(), root + "bhp.wdt");
+    EXPECT_EQ(codeFileName(root, "NEW", ".WDT").value(), root + "NEW.WDT");
+    EXPECT_FALSE(codeFileName(root, "../X", ".WDT").has_value());
+    EXPECT_FALSE(codeFileName(root, "      ", ".WDT").has_value());
+}
+
+TEST(AtomicFile, ReplacesUnderTheExistingSpellingAndLeavesNoScratch)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    touch(root + "names.DAT", "old");
+    writeFileAtomically(root + "Names.dat", "new content");
+    EXPECT_EQ(slurp(root + "names.DAT"), "new content");
+    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(AtomicFile, WithoutCommitTheOldFileStays)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    touch(root + "keep.lst", "old");
+    {
+        AtomicFile f(root + "keep.lst");
+        f.open();
+        f.write(QByteArray("half"));
+    }
+    EXPECT_EQ(slurp(root + "keep.lst"), "old");
+    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(AtomicFile, MissingFolderRaisesPathNotFound)
+{
+    QTemporaryDir dir;
+    try {
+        writeFileAtomically(dir.path() + "/nofolder/x.dat", "x");
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 76);
+    }
+}
