@@ -9,3 +9,15 @@ RegistryNames& registryNames()
 }
 
 } // namespace frame
+
+#include "frame/folders.h"
+
+namespace frame {
+
+Folders& folders()
+{
+    static Folders value;
+    return value;
+}
+
+} // namespace frame
