@@ -1,5 +1,7 @@
 // Shared main of the test executables: a QApplication on the offscreen platform, and the
 // settings hooks pointed at a folder of the run's own so no user's settings are touched.
+#include "platform/ui/dialogs.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -19,5 +21,11 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+
+    // Every box is answered from the test's script; one the test did not expect fails it.
+    platform::script().setActive(true);
+    platform::script().onUnscripted = [](const QString& what) {
+        ADD_FAILURE() << what.toStdString();
+    };
     return RUN_ALL_TESTS();
 }
