@@ -1,0 +1,39 @@
+// Starting outside programs: the download, scan and quote programs the frame hands work to.
+//
+// A command line is the program's name and its arguments separated by blanks; it never goes
+// through a shell, so nothing in it is interpreted. Programs of the original system were named
+// "MeruDL8.exe" and the like; here they are found in one given folder without case and with or
+// without ".exe". A program that cannot be started is reported with the original error number
+// (53 missing, 75 not executable), never taken as run.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+struct RunResult
+{
+    bool started = false; // the program ran (for runAndWait: and has ended)
+    int exitCode = 0;     // its exit status; 128 + the signal's number when a signal ended it
+    int error = 0;        // when not started: 53 not found, 75 not executable or not startable
+    QString program;      // the file started, or the name asked for when none was found
+};
+
+// The program file that `name` stands for: a name with a folder is looked for in that folder,
+// a bare name in `folder` (the current folder when empty); in either case only there. Names
+// match without case; "X.exe" also finds "X", and "X" also finds "X.exe", an exact spelling
+// first. Gives an empty text when no plain file matches.
+QString findProgram(const QString& name, const QString& folder);
+
+// Runs `commandLine` (program, then its arguments, separated by blanks; no quoting) with the
+// program looked up by findProgram in `folder`, the environment and the current folder
+// inherited, and blocks until it ends: no time-out, and no event of this program is processed
+// meanwhile. Never raises.
+RunResult runAndWait(const QString& commandLine, const QString& folder);
+
+// Starts the program at `path` (looked up as findProgram does) with `args` and returns at once;
+// the program runs on by itself. exitCode is always 0. Never raises.
+RunResult startProgram(const QString& path, const QStringList& args);
+
+} // namespace platform
