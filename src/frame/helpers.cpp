@@ -1,0 +1,40 @@
+#include "frame/helpers.h"
+
+#include "platform/errors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/runtime.h"
+#include "platform/values.h"
+
+namespace frame {
+
+QString YmdToShortSlashDate(const QString& date)
+{
+    return date.right(2) + QLatin1Char('/') + date.mid(4, 2) + QLatin1Char('/') + date.mid(2, 2);
+}
+
+QString YmdToSlashDate(const QString& date)
+{
+    return date.right(2) + QLatin1Char('/') + date.mid(4, 2) + QLatin1Char('/') + date.left(4);
+}
+
+QString DmyToPlainDate(const QString& date)
+{
+    return date.right(4) + date.mid(3, 2) + date.left(2);
+}
+
+bool IsValidNumber(const QString& value)
+{
+    try {
+        platform::CSng(value);
+    } catch (const platform::RuntimeError& e) {
+        if (e.number() == 13) {
+            platform::beep();
+            platform::msgBox(QStringLiteral(" Data must be numeric "), platform::MsgButtons::OK,
+                             QStringLiteral(" Data Input "));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace frame

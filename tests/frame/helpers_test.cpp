@@ -1,0 +1,36 @@
+#include "frame/helpers.h"
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/runtime.h"
+
+#include <gtest/gtest.h>
+
+using namespace frame;
+
+TEST(DateTexts, ConvertByCharacterPosition)
+{
+    EXPECT_EQ(YmdToShortSlashDate("20080528"), "28/05/08");
+    EXPECT_EQ(YmdToSlashDate("20080528"), "28/05/2008");
+    EXPECT_EQ(DmyToPlainDate("28/05/2008"), "20080528");
+    // No check: a short input gives a short output rather than an error.
+    EXPECT_EQ(YmdToSlashDate("2008"), "08//2008");
+    EXPECT_EQ(YmdToShortSlashDate(""), "//");
+}
+
+TEST(IsValidNumber, OnlyTextThatIsNoNumberIsRefused)
+{
+    platform::dialogLog().clear();
+    platform::resetBeepCount();
+    EXPECT_TRUE(IsValidNumber("12.5"));
+    EXPECT_TRUE(IsValidNumber(" -3 "));
+    EXPECT_TRUE(IsValidNumber("1E+300")); // too large for a float: not reported
+    EXPECT_TRUE(platform::dialogLog().empty());
+
+    for (const char* bad : {"12x", ""}) {
+        platform::script().answer(platform::MsgAnswer::OK);
+        EXPECT_FALSE(IsValidNumber(bad)) << bad;
+        EXPECT_EQ(platform::dialogLog().back().text, " Data must be numeric ");
+        EXPECT_EQ(platform::dialogLog().back().title, " Data Input ");
+    }
+    EXPECT_EQ(platform::beepCount(), 2);
+}
