@@ -206,7 +206,15 @@ float RecordReader::float32()
 
 QString RecordReader::text(int width)
 {
-    return fromCp1252(take(width), width);
+    const char* bytes = take(width);
+    // Most fields are plain ASCII or Latin-1, where the code page and Latin-1 agree.
+    for (int i = 0; i < width; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b <= 0x9F) {
+            return fromCp1252(bytes, width);
+        }
+    }
+    return QString::fromLatin1(bytes, width);
 }
 
 void RecordWriter::int16(qint16 value)
