@@ -70,6 +70,11 @@ TextFile::TextFile() = default;
 
 TextFile::~TextFile()
 {
+    closeQuietly();
+}
+
+void TextFile::closeQuietly() noexcept
+{
     if (!isOpen()) {
         return;
     }
@@ -80,7 +85,7 @@ TextFile::~TextFile()
     try {
         close();
     } catch (...) {
-        // Nothing to report to from a destructor; the old file is kept.
+        // Nobody to report to here; the old file is kept.
     }
 }
 
@@ -97,7 +102,7 @@ TextFile::TextFile(TextFile&& other) noexcept
 TextFile& TextFile::operator=(TextFile&& other) noexcept
 {
     if (this != &other) {
-        discard();
+        closeQuietly();
         mode_ = other.mode_;
         path_ = std::move(other.path_);
         data_ = std::move(other.data_);

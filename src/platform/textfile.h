@@ -33,7 +33,8 @@ public:
     TextFile(); // a closed file
     // A file that is still open is closed as by close(), except that the new content of an
     // Output file is discarded (the old file kept) when a write has failed or the file is
-    // destroyed while an exception is propagating. Errors of that close are swallowed.
+    // destroyed while an exception is propagating. Errors of that close are swallowed. Moving
+    // another file into an open one closes it the same way.
     ~TextFile();
     TextFile(TextFile&& other) noexcept;
     TextFile& operator=(TextFile&& other) noexcept;
@@ -67,6 +68,7 @@ public:
     void discard();
 
 private:
+    void closeQuietly() noexcept;
     void requireMode(int mode) const;
     void writeBytes(const QByteArray& bytes);
     void flushBuffer();
