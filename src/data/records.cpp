@@ -1,0 +1,237 @@
+#include "data/records.h"
+
+#include "platform/atomicfile.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace data {
+
+using platform::RecordReader;
+using platform::RecordWriter;
+
+NameRecord NameRecord::decode(const char* bytes)
+{
+    RecordReader r(bytes, Size);
+    NameRecord rec;
+    rec.Mark = r.int16();
+    rec.Code = r.text(6);
+    rec.RecordType = r.int16();
+    rec.Name = r.text(35);
+    rec.OtherDetails = r.text(15);
+    rec.ChartBase = r.float32();
+    rec.ChartTop = r.float32();
+    rec.PFIncrement = r.float32();
+    rec.Reserved = r.float32();
+    rec.BandAbove = r.int16();
+    rec.BandBelow = r.int16();
+    rec.Band3 = r.int16();
+    rec.Band4 = r.int16();
+    rec.Category = r.int16();
+    rec.Id = r.text(1);
+    rec.IndustryClass = r.text(3);
+    rec.GicsCode = r.text(4);
+    rec.Spare = r.text(2);
+    return rec;
+}
+
+QByteArray NameRecord::encode() const
+{
+    RecordWriter w(Size);
+    w.int16(Mark);
+    w.text(Code, 6);
+    w.int16(RecordType);
+    w.text(Name, 35);
+    w.text(OtherDetails, 15);
+    w.float32(ChartBase);
+    w.float32(ChartTop);
+    w.float32(PFIncrement);
+    w.float32(Reserved);
+    w.int16(BandAbove);
+    w.int16(BandBelow);
+    w.int16(Band3);
+    w.int16(Band4);
+    w.int16(Category);
+    w.text(Id, 1);
+    w.text(IndustryClass, 3);
+    w.text(GicsCode, 4);
+    w.text(Spare, 2);
+    return w.bytes();
+}
+
+PriceRecord PriceRecord::decode(const char* bytes)
+{
+    RecordReader r(bytes, Size);
+    PriceRecord rec;
+    rec.TradeDate = r.text(8);
+    rec.Open = r.float32();
+    rec.High = r.float32();
+    rec.Low = r.float32();
+    rec.Close = r.float32();
+    rec.Volume = r.int32();
+    rec.AdjFactor = r.float32();
+    rec.AdjDesc = r.text(14);
+    rec.UpdateFlag = r.text(1);
+    rec.Spare = r.text(3);
+    return rec;
+}
+
+QByteArray PriceRecord::encode() const
+{
+    RecordWriter w(Size);
+    w.text(TradeDate, 8);
+    w.float32(Open);
+    w.float32(High);
+    w.float32(Low);
+    w.float32(Close);
+    w.int32(Volume);
+    w.float32(AdjFactor);
+    w.text(AdjDesc, 14);
+    w.text(UpdateFlag, 1);
+    w.text(Spare, 3);
+    return w.bytes();
+}
+
+ChartListRecord ChartListRecord::decode(const char* bytes)
+{
+    RecordReader r(bytes, Size);
+    ChartListRecord rec;
+    rec.NameRecNo = r.int16();
+    rec.Code = r.text(6);
+    return rec;
+}
+
+QByteArray ChartListRecord::encode() const
+{
+    RecordWriter w(Size);
+    w.int16(NameRecNo);
+    w.text(Code, 6);
+    return w.bytes();
+}
+
+TooManyRecords::TooManyRecords(const QString& path, qint64 count)
+    : platform::RuntimeError(
+          6, QStringLiteral("%1 holds more than %2 records").arg(path).arg(MaxRecords)),
+      path_(path), count_(count)
+{
+}
+
+template <typename Record>
+RecordFileOf<Record> RecordFileOf<Record>::open(const QString& path,
+                                                platform::RecordFile::OpenMode mode)
+{
+    RecordFileOf file(platform::RecordFile::open(path, Record::Size, mode));
+    file.count(); // refuses an oversized file before anyone reads it
+    return file;
+}
+
+template <typename Record> qint32 RecordFileOf<Record>::checkedCount(qint64 count) const
+{
+    if (count > MaxRecords) {
+        throw TooManyRecords(file_.path(), count);
+    }
+    return static_cast<qint32>(count);
+}
+
+template <typename Record> qint32 RecordFileOf<Record>::count() const
+{
+    return checkedCount(file_.count());
+}
+
+template <typename Record> Record RecordFileOf<Record>::get(qint32 n) const
+{
+    return Record::decode(file_.get(n).constData());
+}
+
+template <typename Record> void RecordFileOf<Record>::put(qint32 n, const Record& record)
+{
+    checkedCount(n);
+    file_.put(n, record.encode());
+}
+
+template <typename Record> qint32 RecordFileOf<Record>::append(const Record& record)
+{
+    const qint32 n = checkedCount(qint64(count()) + 1);
+    file_.put(n, record.encode());
+    return n;
+}
+
+template <typename Record> std::vector<Record> RecordFileOf<Record>::readAll() const
+{
+    const QByteArray bytes = file_.readAll();
+    const qint32 n = checkedCount(bytes.size() / Record::Size);
+    std::vector<Record> records;
+    records.reserve(n);
+    for (qint32 i = 0; i < n; ++i) {
+        records.push_back(Record::decode(bytes.constData() + qsizetype(i) * Record::Size));
+    }
+    return records;
+}
+
+template <typename Record> std::vector<Record> readAllRecords(const QString& path)
+{
+    try {
+        return RecordFileOf<Record>::open(path, platform::RecordFile::Existing).readAll();
+    } catch (const platform::RuntimeError& e) {
+        if (e.number() == 53) {
+            return {};
+        }
+        throw;
+    }
+}
+
+namespace {
+
+// A read-only file is not replaced, as the original could not empty it either.
+void refuseReadOnly(const QString& path)
+{
+    if (platform::fileExists(path) && platform::isReadOnly(path)) {
+        platform::raiseError(75);
+    }
+}
+
+} // namespace
+
+template <typename Record>
+void rewriteRecords(const QString& path, const std::vector<Record>& records)
+{
+    if (records.size() > std::size_t(MaxRecords)) {
+        throw TooManyRecords(platform::resolveCase(path), qint64(records.size()));
+    }
+    refuseReadOnly(path);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records.size()) * Record::Size);
+    for (const Record& record : records) {
+        bytes += record.encode();
+    }
+    platform::writeFileAtomically(path, bytes);
+}
+
+void emptyFile(const QString& path)
+{
+    refuseReadOnly(path);
+    platform::writeFileAtomically(path, QByteArray());
+}
+
+std::optional<QString> priceFileName(const QString& folder, const QString& code)
+{
+    return platform::codeFileName(folder, code, PriceFileExtension);
+}
+
+QString chartListFileName(QChar letter)
+{
+    return QStringLiteral("SubList") + letter + QStringLiteral(".Dat");
+}
+
+template class RecordFileOf<NameRecord>;
+template class RecordFileOf<PriceRecord>;
+template class RecordFileOf<ChartListRecord>;
+
+template std::vector<NameRecord> readAllRecords<NameRecord>(const QString&);
+template std::vector<PriceRecord> readAllRecords<PriceRecord>(const QString&);
+template std::vector<ChartListRecord> readAllRecords<ChartListRecord>(const QString&);
+
+template void rewriteRecords<NameRecord>(const QString&, const std::vector<NameRecord>&);
+template void rewriteRecords<PriceRecord>(const QString&, const std::vector<PriceRecord>&);
+template void rewriteRecords<ChartListRecord>(const QString&, const std::vector<ChartListRecord>&);
+
+} // namespace data

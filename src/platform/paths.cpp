@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
@@ -119,6 +120,68 @@ QString driveRoot()
 void setDriveRoot(const QString& root)
 {
     driveRootValue = withTrailingSlash(root);
+}
+
+namespace {
+
+// Mount points listed by the kernel, with its octal escapes ("\040" for a blank) undone.
+QStringList mountPoints()
+{
+    QStringList out;
+    QFile mounts(QStringLiteral("/proc/self/mounts"));
+    if (!mounts.open(QIODevice::ReadOnly)) {
+        return out;
+    }
+    for (const QByteArray& line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 2) {
+            continue;
+        }
+        const QByteArray& field = fields[1];
+        QByteArray point;
+        for (qsizetype i = 0; i < field.size(); ++i) {
+            if (field[i] == '\\' && i + 3 < field.size()) {
+                point.append(static_cast<char>(field.mid(i + 1, 3).toInt(nullptr, 8)));
+                i += 3;
+            } else {
+                point.append(field[i]);
+            }
+        }
+        out.append(QFile::decodeName(point));
+    }
+    return out;
+}
+
+bool liesUnder(const QString& path, const QString& root)
+{
+    return withTrailingSlash(path).startsWith(root);
+}
+
+} // namespace
+
+QString driveOf(const QString& path)
+{
+    const QString absolute =
+        path.startsWith(QLatin1Char('/')) ? path : joinPath(QDir::currentPath(), path);
+    const QString meru = driveRoot();
+    if (liesUnder(absolute, meru)) {
+        return meru;
+    }
+    QString best = QStringLiteral("/");
+    const QString home = withTrailingSlash(QDir::homePath());
+    if (liesUnder(absolute, home)) {
+        best = home;
+    }
+    for (const QString& point : mountPoints()) {
+        const QString root = withTrailingSlash(point);
+        const bool volume = root.startsWith(QLatin1String("/media/")) ||
+                            root.startsWith(QLatin1String("/run/media/")) ||
+                            root.startsWith(QLatin1String("/mnt/"));
+        if (volume && root.size() > best.size() && liesUnder(absolute, root)) {
+            best = root;
+        }
+    }
+    return best;
 }
 
 QString fromStored(const QString& text)

@@ -31,6 +31,12 @@ QString withTrailingSlash(const QString& folder);
 QString driveRoot();
 void setDriveRoot(const QString& root);
 
+// The drive `path` lies on, as a root folder ending with "/" (what the original took as the
+// first two characters of a path, "C:"): driveRoot() when the path lies under it; else the
+// longest of the home folder, the volumes mounted under /media, /run/media and /mnt, and "/"
+// that holds the path. A relative path is taken from the current folder.
+QString driveOf(const QString& path);
+
 // A folder or file name as the original stored it ("C:\Revizid\Data\"): backslashes become
 // "/", a leading drive letter becomes the drive root. Native paths pass unchanged.
 QString fromStored(const QString& text);

@@ -1,0 +1,430 @@
+#include "platform/files.h"
+
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+struct Split
+{
+    QString folder; // empty, or ending with "/"
+    QString last;   // the last component; empty when the path ends with "/"
+};
+
+Split splitLast(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) {
+        return {QString(), path};
+    }
+    return {path.left(slash + 1), path.mid(slash + 1)};
+}
+
+QString withoutTrailingSlash(const QString& path)
+{
+    QString out = path;
+    while (out.size() > 1 && out.endsWith(QLatin1Char('/'))) {
+        out.chop(1);
+    }
+    return out;
+}
+
+bool hasWildcards(const QString& name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+bool isHidden(const QString& name)
+{
+    return name.startsWith(QLatin1Char('.'));
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool statPath(const QString& path, struct stat& st)
+{
+    return ::stat(native(path).constData(), &st) == 0;
+}
+
+// "*" any run of characters, "?" any one character; both sides already case-folded.
+bool globMatch(const QString& name, const QString& pattern)
+{
+    qsizetype n = 0, p = 0, starP = -1, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == QLatin1Char('?') ||
+                                   (pattern[p] != QLatin1Char('*') && pattern[p] == name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+            starP = p++;
+            starN = n;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+bool matchesPattern(const QString& name, const QString& pattern)
+{
+    const QString n = name.toCaseFolded();
+    const QString p = pattern.toCaseFolded();
+    if (globMatch(n, p)) {
+        return true;
+    }
+    // "name.*" also takes "name" without any extension.
+    return p.endsWith(QLatin1String(".*")) && !n.contains(QLatin1Char('.')) &&
+           globMatch(n, p.chopped(2));
+}
+
+struct Entry
+{
+    QString name;
+    QString path;
+    bool isFolder;
+};
+
+void sortWithoutCase(QStringList& names)
+{
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
+
+// The visible entries of `pattern`'s folder that its last component matches (an empty last
+// component matches everything): plain files, and folders when asked.
+std::vector<Entry> matchingEntries(const QString& pattern, bool withFolders)
+{
+    const Split split = splitLast(pattern);
+    const QString folder = resolveCase(split.folder);
+    QDir::Filters filters = QDir::Files | QDir::NoDotAndDotDot;
+    if (withFolders) {
+        filters |= QDir::Dirs;
+    }
+    const QString listed = folder.isEmpty() ? QStringLiteral(".") : folder;
+    std::vector<Entry> out;
+    const QFileInfoList infos = QDir(listed).entryInfoList(filters, QDir::NoSort);
+    for (const QFileInfo& info : infos) {
+        const QString name = info.fileName();
+        if (isHidden(name) || (!split.last.isEmpty() && !matchesPattern(name, split.last))) {
+            continue;
+        }
+        out.push_back({name, folder + name, info.isDir()});
+    }
+    return out;
+}
+
+// The one entry a name without wildcards stands for, if it is visible and of a wanted kind.
+std::optional<Entry> exactEntry(const QString& path, bool withFolders)
+{
+    const QString resolved = resolveCase(path);
+    const QString name = splitLast(resolved).last;
+    struct stat st = {};
+    if (name.isEmpty() || isHidden(name) || !statPath(resolved, st)) {
+        return std::nullopt;
+    }
+    const bool folder = S_ISDIR(st.st_mode);
+    if (!(S_ISREG(st.st_mode) || (folder && withFolders))) {
+        return std::nullopt;
+    }
+    return Entry{name, resolved, folder};
+}
+
+std::vector<Entry> plainFilesMatching(const QString& pattern)
+{
+    const Split split = splitLast(pattern);
+    if (split.last.isEmpty()) {
+        return {};
+    }
+    if (hasWildcards(split.last)) {
+        return matchingEntries(pattern, false);
+    }
+    if (auto entry = exactEntry(pattern, false)) {
+        return {*entry};
+    }
+    return {};
+}
+
+// Entries of `folder` whose names equal `name` without case.
+QStringList caseTwins(const QString& folder, const QString& name)
+{
+    const QString listed = folder.isEmpty() ? QStringLiteral(".") : folder;
+    const QStringList names = QDir(listed).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList out;
+    const QString folded = name.toCaseFolded();
+    for (const QString& n : names) {
+        if (n.toCaseFolded() == folded) {
+            out.append(n);
+        }
+    }
+    return out;
+}
+
+void syncFolderOf(const QString& path)
+{
+    const QString folder = splitLast(path).folder;
+    const int fd = ::open(native(folder.isEmpty() ? QStringLiteral(".") : folder).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Raises 75 when `path` exists as a folder or as a file its owner may not write.
+void refuseUnwritable(const QString& path)
+{
+    struct stat st = {};
+    if (statPath(path, st) && (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0)) {
+        raiseError(75);
+    }
+}
+
+} // namespace
+
+bool fileExists(const QString& pattern)
+{
+    try {
+        return !plainFilesMatching(pattern).empty();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool fileNotEmpty(const QString& path)
+{
+    try {
+        if (hasWildcards(splitLast(path).last)) {
+            return false;
+        }
+        const auto entry = exactEntry(path, false);
+        struct stat st = {};
+        return entry && statPath(entry->path, st) && st.st_size > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+QStringList dir(const QString& pattern, bool withFolders)
+{
+    QStringList names;
+    try {
+        const Split split = splitLast(pattern);
+        if (split.last.isEmpty() || hasWildcards(split.last)) {
+            for (const Entry& e : matchingEntries(pattern, withFolders)) {
+                names.append(e.name);
+            }
+            sortWithoutCase(names);
+            if (split.last.isEmpty() && withFolders) {
+                struct stat st = {};
+                const QString folder = resolveCase(split.folder);
+                if (statPath(folder.isEmpty() ? QStringLiteral(".") : folder, st) &&
+                    S_ISDIR(st.st_mode)) {
+                    names.prepend(QStringLiteral("."));
+                }
+            }
+        } else if (auto entry = exactEntry(pattern, withFolders)) {
+            names.append(entry->name);
+        }
+    } catch (...) {
+        names.clear();
+    }
+    return names;
+}
+
+qint64 fileLen(const QString& path)
+{
+    const QString resolved = resolveCase(path);
+    struct stat st = {};
+    if (!statPath(resolved, st)) {
+        raiseErrno(errno, resolved);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        raiseError(53);
+    }
+    return st.st_size;
+}
+
+void fileCopy(const QString& source, const QString& target)
+{
+    const QString from = resolveCase(source);
+    const int fd = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        raiseErrno(errno, from);
+    }
+    struct FdCloser
+    {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        raiseError(75);
+    }
+    AtomicFile out(target);
+    refuseUnwritable(out.targetPath());
+    out.open();
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            raiseErrno(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        out.write(chunk, got);
+    }
+    out.commit();
+}
+
+void kill(const QString& pattern)
+{
+    const std::vector<Entry> found = plainFilesMatching(pattern);
+    if (found.empty()) {
+        raiseErrno(ENOENT, resolveCase(pattern));
+    }
+    QStringList names;
+    for (const Entry& e : found) {
+        names.append(e.path);
+    }
+    sortWithoutCase(names);
+    for (const QString& path : names) {
+        refuseUnwritable(path);
+        if (::unlink(native(path).constData()) != 0) {
+            raiseErrno(errno, path);
+        }
+    }
+}
+
+void name(const QString& oldPath, const QString& newPath)
+{
+    const QString from = resolveCase(withoutTrailingSlash(oldPath));
+    struct stat src = {};
+    if (::lstat(native(from).constData(), &src) != 0) {
+        raiseErrno(errno, from);
+    }
+    const Split target = splitLast(withoutTrailingSlash(newPath));
+    const QString folder = resolveCase(target.folder);
+    const QString to = folder + target.last;
+    if (to == from) {
+        return;
+    }
+    for (const QString& twin : caseTwins(folder, target.last)) {
+        struct stat st = {};
+        const bool sameEntry = ::lstat(native(folder + twin).constData(), &st) == 0 &&
+                               st.st_dev == src.st_dev && st.st_ino == src.st_ino;
+        if (!sameEntry) {
+            raiseError(58);
+        }
+    }
+    int rc = ::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(),
+                         RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without no-replace renames; the twin check above stands in.
+        rc = ::rename(native(from).constData(), native(to).constData());
+    }
+    if (rc != 0) {
+        raiseErrno(errno, to);
+    }
+}
+
+void replaceFile(const QString& temp, const QString& target)
+{
+    const QString from = resolveCase(temp);
+    const int fd = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        raiseErrno(errno, from);
+    }
+    const int synced = ::fsync(fd);
+    const int syncErr = errno;
+    ::close(fd);
+    if (synced != 0) {
+        raiseErrno(syncErr);
+    }
+    const QString to = resolveCase(target);
+    refuseUnwritable(to);
+    if (::rename(native(from).constData(), native(to).constData()) != 0) {
+        raiseErrno(errno, to);
+    }
+    syncFolderOf(to);
+}
+
+void mkDir(const QString& path)
+{
+    const Split split = splitLast(withoutTrailingSlash(path));
+    const QString parent = resolveCase(split.folder);
+    if (!caseTwins(parent, split.last).isEmpty()) {
+        raiseError(75);
+    }
+    const QString full = parent + split.last;
+    if (::mkdir(native(full).constData(), 0777) != 0) {
+        raiseErrno(errno, full, true);
+    }
+}
+
+void chDir(const QString& path)
+{
+    const QString resolved = resolveCase(path);
+    if (::chdir(native(resolved).constData()) != 0) {
+        raiseError(errno == ENOENT ? 76 : errorFromErrno(errno, resolved));
+    }
+    // Relative names cached against the old current folder no longer hold.
+    clearPathCache();
+}
+
+QString curDir()
+{
+    return withTrailingSlash(QDir::currentPath());
+}
+
+bool isReadOnly(const QString& path)
+{
+    const QString resolved = resolveCase(path);
+    struct stat st = {};
+    if (!statPath(resolved, st)) {
+        raiseErrno(errno, resolved);
+    }
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
+void setNormal(const QString& path)
+{
+    const QString resolved = resolveCase(path);
+    struct stat st = {};
+    if (!statPath(resolved, st)) {
+        raiseErrno(errno, resolved);
+    }
+    if (::chmod(native(resolved).constData(), (st.st_mode & 07777) | S_IWUSR) != 0) {
+        raiseErrno(errno, resolved);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,249 @@
+#include "platform/recordfile.h"
+
+#include "platform/cp1252.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+RecordFile RecordFile::open(const QString& path, int recordLength, OpenMode mode)
+{
+    if (recordLength < 1) {
+        raiseError(5);
+    }
+    const QString resolved = resolveCase(path);
+    const QByteArray native = QFile::encodeName(resolved);
+    int flags = O_RDWR | O_CLOEXEC;
+    if (mode == CreateIfMissing) {
+        flags |= O_CREAT;
+    }
+    bool writable = true;
+    int fd = ::open(native.constData(), flags, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        // A read-only file still opens for reading, as it did on the original system.
+        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        writable = false;
+    }
+    if (fd < 0) {
+        raiseErrno(errno, resolved);
+    }
+    // Read-only is the owner's missing write bit, whoever runs the program.
+    struct stat st = {};
+    if (writable && ::fstat(fd, &st) == 0 && (st.st_mode & S_IWUSR) == 0) {
+        writable = false;
+    }
+    RecordFile file;
+    file.fd_ = fd;
+    file.recordLength_ = recordLength;
+    file.writable_ = writable;
+    file.path_ = resolved;
+    return file;
+}
+
+RecordFile::~RecordFile()
+{
+    close();
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(other.fd_), recordLength_(other.recordLength_), writable_(other.writable_),
+      path_(std::move(other.path_))
+{
+    other.fd_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        recordLength_ = other.recordLength_;
+        writable_ = other.writable_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+void RecordFile::requireOpen() const
+{
+    if (fd_ < 0) {
+        raiseError(52);
+    }
+}
+
+qint64 RecordFile::lof() const
+{
+    requireOpen();
+    struct stat st = {};
+    if (::fstat(fd_, &st) != 0) {
+        raiseErrno(errno);
+    }
+    return st.st_size;
+}
+
+qint64 RecordFile::count() const
+{
+    return lof() / recordLength_;
+}
+
+QByteArray RecordFile::get(qint64 n) const
+{
+    requireOpen();
+    if (n < 1) {
+        raiseError(63);
+    }
+    QByteArray out(recordLength_, '\0');
+    const off_t start = static_cast<off_t>(n - 1) * recordLength_;
+    qsizetype done = 0;
+    while (done < recordLength_) {
+        const ssize_t got = ::pread(fd_, out.data() + done, recordLength_ - done, start + done);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            raiseErrno(errno);
+        }
+        if (got == 0) {
+            break; // past the end: the rest stays zero
+        }
+        done += got;
+    }
+    return out;
+}
+
+void RecordFile::put(qint64 n, const QByteArray& bytes)
+{
+    requireOpen();
+    if (n < 1) {
+        raiseError(63);
+    }
+    if (bytes.size() != recordLength_) {
+        raiseError(5);
+    }
+    if (!writable_) {
+        raiseError(75);
+    }
+    const off_t start = static_cast<off_t>(n - 1) * recordLength_;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put =
+            ::pwrite(fd_, bytes.constData() + done, bytes.size() - done, start + done);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            raiseErrno(errno);
+        }
+        done += put;
+    }
+}
+
+QByteArray RecordFile::readAll() const
+{
+    const qint64 size = lof();
+    QByteArray out(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd_, out.data() + done, size - done, done);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            raiseErrno(errno);
+        }
+        if (got == 0) {
+            break; // shrunk meanwhile
+        }
+        done += got;
+    }
+    out.truncate(done);
+    return out;
+}
+
+void RecordFile::close()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+const char* RecordReader::take(qsizetype n)
+{
+    if (pos_ + n > size_) {
+        raiseError(9);
+    }
+    const char* p = data_ + pos_;
+    pos_ += n;
+    return p;
+}
+
+qint16 RecordReader::int16()
+{
+    return qFromLittleEndian<qint16>(take(2));
+}
+
+qint32 RecordReader::int32()
+{
+    return qFromLittleEndian<qint32>(take(4));
+}
+
+float RecordReader::float32()
+{
+    return std::bit_cast<float>(qFromLittleEndian<quint32>(take(4)));
+}
+
+QString RecordReader::text(int width)
+{
+    const char* bytes = take(width);
+    // Most fields are plain ASCII or Latin-1, where the code page and Latin-1 agree.
+    for (int i = 0; i < width; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b <= 0x9F) {
+            return fromCp1252(bytes, width);
+        }
+    }
+    return QString::fromLatin1(bytes, width);
+}
+
+void RecordWriter::int16(qint16 value)
+{
+    char buf[2];
+    qToLittleEndian(value, buf);
+    bytes_.append(buf, 2);
+}
+
+void RecordWriter::int32(qint32 value)
+{
+    char buf[4];
+    qToLittleEndian(value, buf);
+    bytes_.append(buf, 4);
+}
+
+void RecordWriter::float32(float value)
+{
+    char buf[4];
+    qToLittleEndian(std::bit_cast<quint32>(value), buf);
+    bytes_.append(buf, 4);
+}
+
+void RecordWriter::text(const QString& value, int width)
+{
+    const QByteArray encoded = toCp1252(value.left(width));
+    const qsizetype used = std::min<qsizetype>(encoded.size(), width);
+    bytes_.append(encoded.constData(), used);
+    bytes_.append(width - used, ' ');
+}
+
+} // namespace platform

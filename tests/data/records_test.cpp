@@ -1,0 +1,334 @@
+#include "data/records.h"
+#include "platform/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace data;
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+int errorOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const platform::RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+const QString kFortyCharacters = QStringLiteral("BHP BILLITON LIMITED ORDINARY FULLY PAID");
+
+// A name record built by hand, field by field at its offset.
+QByteArray goldenNameBytes()
+{
+    QByteArray b;
+    b += hex("0100");                                           // 0 Mark 1
+    b += "BH    ";                                              // 2 Code, two letters padded
+    b += hex("0400");                                           // 8 RecordType 4
+    b += "BHP BILLITON LIMITED ORDINARY FULLY";                 // 10 Name: the first 35 of 40
+    b += "Opt d\xE9tails    ";                                  // 45 OtherDetails, Windows-1252
+    b += hex("0000c03f");                                       // 60 ChartBase 1.5
+    b += hex("000000c0");                                       // 64 ChartTop -2
+    b += hex("0000803e");                                       // 68 PFIncrement 0.25
+    b += hex("cdcc4c3d");                                       // 72 Reserved 0.05
+    b += hex("0500") + hex("ffff") + hex("2c01") + hex("0000"); // 76 bands 5, -1, 300, 0
+    b += hex("5600");                                           // 84 Category 86
+    b += "S";                                                   // 86 Id
+    b += "012";                                                 // 87 IndustryClass
+    b += "4010";                                                // 90 GicsCode
+    b += "  ";                                                  // 94 Spare
+    return b;
+}
+
+NameRecord goldenName()
+{
+    NameRecord r;
+    r.Mark = 1;
+    r.Code = "BH";
+    r.RecordType = 4;
+    r.Name = kFortyCharacters;
+    r.OtherDetails = QStringLiteral("Opt détails");
+    r.ChartBase = 1.5f;
+    r.ChartTop = -2.0f;
+    r.PFIncrement = 0.25f;
+    r.Reserved = 0.05f;
+    r.BandAbove = 5;
+    r.BandBelow = -1;
+    r.Band3 = 300;
+    r.Band4 = 0;
+    r.Category = 86;
+    r.Id = "S";
+    r.IndustryClass = "012";
+    r.GicsCode = "4010";
+    return r;
+}
+
+QByteArray goldenPriceBytes()
+{
+    QByteArray b;
+    b += "20240315";          // 0 TradeDate
+    b += hex("0000c03f");     // 8 Open 1.5
+    b += hex("00000040");     // 12 High 2
+    b += hex("0000a03f");     // 16 Low 1.25
+    b += hex("0000e03f");     // 20 Close 1.75
+    b += hex("15cd5b07");     // 24 Volume 123456789
+    b += hex("0000003f");     // 28 AdjFactor 0.5
+    b += "1:2 BONUS \x80   "; // 32 AdjDesc, 14 bytes with a euro sign
+    b += "I";                 // 46 UpdateFlag
+    b += "   ";               // 47 Spare
+    return b;
+}
+
+PriceRecord goldenPrice()
+{
+    PriceRecord r;
+    r.TradeDate = "20240315";
+    r.Open = 1.5f;
+    r.High = 2.0f;
+    r.Low = 1.25f;
+    r.Close = 1.75f;
+    r.Volume = 123456789;
+    r.AdjFactor = 0.5f;
+    r.AdjDesc = QStringLiteral("1:2 BONUS €");
+    r.UpdateFlag = "I";
+    return r;
+}
+
+ChartListRecord listEntry(qint16 recNo, const char* code)
+{
+    ChartListRecord r;
+    r.NameRecNo = recNo;
+    r.Code = code;
+    return r;
+}
+
+} // namespace
+
+TEST(RecordLayouts, NameRecordMatchesHandMadeBytes)
+{
+    const QByteArray golden = goldenNameBytes();
+    ASSERT_EQ(golden.size(), NameRecord::Size);
+    ASSERT_EQ(kFortyCharacters.size(), 40);
+    const QByteArray ours = goldenName().encode();
+    ASSERT_EQ(ours.size(), NameRecord::Size);
+    for (int i = 0; i < NameRecord::Size; ++i) {
+        EXPECT_EQ(ours[i], golden[i]) << "offset " << i;
+    }
+
+    const NameRecord r = NameRecord::decode(golden.constData());
+    EXPECT_EQ(r.Mark, 1);
+    EXPECT_EQ(r.Code, "BH    ");
+    EXPECT_EQ(r.Code.trimmed(), "BH");
+    EXPECT_EQ(r.RecordType, 4);
+    EXPECT_EQ(r.Name, kFortyCharacters.left(35));
+    EXPECT_EQ(r.OtherDetails, QStringLiteral("Opt détails    "));
+    EXPECT_EQ(r.ChartBase, 1.5f);
+    EXPECT_EQ(r.ChartTop, -2.0f);
+    EXPECT_EQ(r.PFIncrement, 0.25f);
+    EXPECT_EQ(r.Reserved, 0.05f);
+    EXPECT_EQ(r.BandAbove, 5);
+    EXPECT_EQ(r.BandBelow, -1);
+    EXPECT_EQ(r.Band3, 300);
+    EXPECT_EQ(r.Band4, 0);
+    EXPECT_EQ(r.Category, 86);
+    EXPECT_EQ(r.Id, "S");
+    EXPECT_EQ(r.IndustryClass, "012");
+    EXPECT_EQ(r.GicsCode, "4010");
+    EXPECT_EQ(r.Spare, "  ");
+    // Read back and written again, a record is the same bytes.
+    EXPECT_EQ(r.encode(), golden);
+}
+
+TEST(RecordLayouts, PriceRecordMatchesHandMadeBytes)
+{
+    const QByteArray golden = goldenPriceBytes();
+    ASSERT_EQ(golden.size(), PriceRecord::Size);
+    const QByteArray ours = goldenPrice().encode();
+    ASSERT_EQ(ours.size(), PriceRecord::Size);
+    for (int i = 0; i < PriceRecord::Size; ++i) {
+        EXPECT_EQ(ours[i], golden[i]) << "offset " << i;
+    }
+
+    const PriceRecord r = PriceRecord::decode(golden.constData());
+    EXPECT_EQ(r.TradeDate, "20240315");
+    EXPECT_EQ(r.Open, 1.5f);
+    EXPECT_EQ(r.High, 2.0f);
+    EXPECT_EQ(r.Low, 1.25f);
+    EXPECT_EQ(r.Close, 1.75f);
+    EXPECT_EQ(r.Volume, 123456789);
+    EXPECT_EQ(r.AdjFactor, 0.5f);
+    EXPECT_EQ(r.AdjDesc, QStringLiteral("1:2 BONUS €   "));
+    EXPECT_EQ(r.UpdateFlag, "I");
+    EXPECT_EQ(r.Spare, "   ");
+    EXPECT_EQ(r.encode(), golden);
+}
+
+TEST(RecordLayouts, ChartListRecordMatchesHandMadeBytes)
+{
+    const QByteArray golden = hex("2c01") + "AB    ";
+    EXPECT_EQ(listEntry(300, "AB").encode(), golden);
+    const ChartListRecord r = ChartListRecord::decode(golden.constData());
+    EXPECT_EQ(r.NameRecNo, 300);
+    EXPECT_EQ(r.Code, "AB    ");
+    // A zero-filled record (past the end of a file) reads as NUL text, not blanks.
+    EXPECT_EQ(ChartListRecord::decode(QByteArray(8, '\0').constData()).Code, QString(6, QChar(0)));
+}
+
+TEST(RecordFiles, CountsNumbersAndAppends)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    // A price file of 500 bytes holds 10 records; record 10 starts at byte 450.
+    QByteArray bytes;
+    for (int i = 0; i < 10; ++i) {
+        PriceRecord r = goldenPrice();
+        r.Volume = i + 1;
+        bytes += r.encode();
+    }
+    writeBytes(root + "bhp.wdt", bytes);
+    PriceFile prices =
+        PriceFile::open(*priceFileName(root, "BHP   "), platform::RecordFile::Existing);
+    EXPECT_EQ(prices.path(), root + "bhp.wdt");
+    EXPECT_EQ(prices.count(), 10);
+    EXPECT_EQ(prices.get(10).Volume, 10);
+    EXPECT_EQ(prices.get(10).encode(), bytes.mid(450, 50));
+
+    PriceRecord next = goldenPrice();
+    next.TradeDate = "20240318";
+    EXPECT_EQ(prices.append(next), 11);
+    EXPECT_EQ(readBytes(root + "bhp.wdt").mid(500), next.encode());
+    const std::vector<PriceRecord> all = prices.readAll();
+    ASSERT_EQ(all.size(), 11u);
+    EXPECT_EQ(all[0].Volume, 1);
+    EXPECT_EQ(all[10].TradeDate, "20240318");
+    prices.close();
+
+    // A chart list of 0 bytes is an empty list; a missing file reads as empty, uncreated.
+    writeBytes(root + "SubListA.Dat", {});
+    EXPECT_TRUE(readAllRecords<ChartListRecord>(root + "sublista.dat").empty());
+    EXPECT_TRUE(readAllRecords<ChartListRecord>(root + "SubListB.Dat").empty());
+    EXPECT_FALSE(QFile::exists(root + "SubListB.Dat"));
+    EXPECT_EQ(errorOf([&] {
+                  ChartListFile::open(root + "SubListB.Dat", platform::RecordFile::Existing);
+              }),
+              53);
+}
+
+TEST(RecordFiles, RewriteReplacesUnderTheOnDiskNameAndTouchesNoScratchFile)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    std::vector<NameRecord> names;
+    for (const char* code : {"AAA", "BBB", "CCC", "DDD", "EEE"}) {
+        NameRecord r = goldenName();
+        r.Code = code;
+        r.Mark = 0;
+        names.push_back(r);
+    }
+    names[1].Mark = names[2].Mark = names[4].Mark = 1;
+    writeBytes(root + "names.DAT", {});
+    writeBytes(root + "Temp.Wk1", "scratch of another job");
+    rewriteRecords(root + NamesFileName, names);
+    EXPECT_EQ(readBytes(root + "names.DAT").size(), 5 * 96);
+
+    // Dropping three marked records makes the name file 288 bytes shorter.
+    std::vector<NameRecord> kept;
+    for (const NameRecord& r : names) {
+        if (r.Mark != 1) {
+            kept.push_back(r);
+        }
+    }
+    rewriteRecords(root + "Names.dat", kept);
+    const QByteArray after = readBytes(root + "names.DAT");
+    EXPECT_EQ(after.size(), 5 * 96 - 288);
+    EXPECT_EQ(after, kept[0].encode() + kept[1].encode());
+    EXPECT_EQ(readBytes(root + ScratchFileName1), "scratch of another job");
+    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // A read-only name file is left alone.
+    QFile::setPermissions(root + "names.DAT", QFile::ReadOwner);
+    EXPECT_EQ(errorOf([&] { rewriteRecords(root + "Names.dat", names); }), 75);
+    EXPECT_EQ(errorOf([&] { emptyFile(root + "Names.dat"); }), 75);
+    EXPECT_EQ(readBytes(root + "names.DAT"), after);
+
+    emptyFile(root + "Temp.Wk2");
+    EXPECT_EQ(readBytes(root + ScratchFileName2), "");
+    EXPECT_EQ(errorOf([&] { emptyFile(root + "no/Temp.Wk2"); }), 76);
+}
+
+TEST(RecordFiles, MoreThan32767RecordsAreRefusedNamingTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/SubListZ.Dat";
+    writeBytes(path, QByteArray(qsizetype(MaxRecords) * 8, 'x'));
+
+    {
+        ChartListFile full = ChartListFile::open(path, platform::RecordFile::Existing);
+        EXPECT_EQ(full.count(), 32767);
+        try {
+            full.append(listEntry(1, "BHP"));
+            FAIL() << "no error";
+        } catch (const TooManyRecords& e) {
+            EXPECT_EQ(e.number(), 6);
+            EXPECT_EQ(e.path(), path);
+            EXPECT_EQ(e.count(), 32768);
+            EXPECT_TRUE(e.description().contains(path));
+        }
+        EXPECT_THROW(full.put(40000, listEntry(1, "BHP")), TooManyRecords);
+        EXPECT_EQ(full.count(), 32767);
+    }
+
+    writeBytes(path, QByteArray(qsizetype(MaxRecords + 1) * 8, 'x'));
+    EXPECT_THROW(ChartListFile::open(path, platform::RecordFile::Existing), TooManyRecords);
+    EXPECT_THROW(readAllRecords<ChartListRecord>(path), TooManyRecords);
+
+    const std::vector<ChartListRecord> tooMany(MaxRecords + 1, listEntry(1, "BHP"));
+    EXPECT_THROW(rewriteRecords(dir.path() + "/SubListA.Dat", tooMany), TooManyRecords);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/SubListA.Dat"));
+}
+
+TEST(RecordFiles, FileNames)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    writeBytes(root + "anz.Wdt", {});
+    EXPECT_EQ(priceFileName(root, " ANZ  "), root + "anz.Wdt");
+    EXPECT_EQ(priceFileName(root, "NEW"), root + "NEW.WDT");
+    for (const char* code : {"..", "../X", "A/B", "A\\B", ".A", "C:X", "      "}) {
+        EXPECT_FALSE(priceFileName(root, code).has_value()) << code;
+    }
+    QStringList lists;
+    for (QChar letter : QString(ChartListLetters) + QChar(ScanResultsListLetter)) {
+        lists.append(chartListFileName(letter));
+    }
+    EXPECT_EQ(lists.first(), "SubListA.Dat");
+    EXPECT_EQ(lists.size(), 11);
+    EXPECT_FALSE(lists.contains("SubListI.Dat"));
+    EXPECT_EQ(lists.last(), "SubListZ.Dat");
+}

@@ -1,0 +1,217 @@
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes = {})
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+int errorOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// A data folder as the original left it: mixed case, a sub-folder, a hidden file.
+class DataFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = tmp.path() + "/";
+        writeBytes(root + "names.DAT", QByteArray(96, 'n'));
+        writeBytes(root + "BHP.wdt", QByteArray(50, 'p'));
+        writeBytes(root + "anz.WDT");
+        writeBytes(root + "README");
+        writeBytes(root + "dl1.d", "x");
+        writeBytes(root + ".hidden.wdt", "x");
+        QDir(root).mkdir("Sub.wdt");
+        QDir(root).mkdir("Old.d");
+    }
+
+    QTemporaryDir tmp;
+    QString root;
+};
+
+} // namespace
+
+TEST_F(DataFolder, FileExistsSeesPlainVisibleFilesOnly)
+{
+    struct Case
+    {
+        const char* name;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"Names.dat", true}, {"bhp.WDT", true}, {"*.wdt", true},     {"*.d", true},
+        {"?HP.WDT", true},   {"README", true},  {"Sub.wdt", false},  {".hidden.wdt", false},
+        {"Old.d", false},    {"*.da", false},   {"none.dat", false}, {"nofolder/*.*", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileExists(root + c.name), c.exists) << c.name;
+    }
+    EXPECT_FALSE(fileExists(root));
+    QFile::remove(root + "dl1.d");
+    // Only a folder is left that "*.d" matches.
+    EXPECT_FALSE(fileExists(root + "*.d"));
+    QFile::setPermissions(root + "README", QFile::ReadOwner);
+    EXPECT_TRUE(fileExists(root + "readme"));
+}
+
+TEST_F(DataFolder, FileNotEmptyNeverCreates)
+{
+    EXPECT_TRUE(fileNotEmpty(root + "NAMES.dat"));
+    EXPECT_FALSE(fileNotEmpty(root + "anz.wdt"));
+    EXPECT_FALSE(fileNotEmpty(root + "missing.wdt"));
+    EXPECT_FALSE(QFile::exists(root + "missing.wdt"));
+    EXPECT_FALSE(fileNotEmpty(root + "Sub.wdt"));
+}
+
+TEST_F(DataFolder, DirListsMatchesSortedWithoutCase)
+{
+    EXPECT_EQ(dir(root + "*.WDT"), QStringList({"anz.WDT", "BHP.wdt"}));
+    EXPECT_EQ(dir(root + "*.wdt", true), QStringList({"anz.WDT", "BHP.wdt", "Sub.wdt"}));
+    EXPECT_EQ(dir(root + "*.*"),
+              QStringList({"anz.WDT", "BHP.wdt", "dl1.d", "names.DAT", "README"}));
+    EXPECT_EQ(dir(root + "names.dat"), QStringList({"names.DAT"}));
+    EXPECT_EQ(dir(root + "sub.WDT"), QStringList());
+    EXPECT_EQ(dir(root + "sub.WDT", true), QStringList({"Sub.wdt"}));
+
+    // A folder pattern answers whether the folder exists, even when it is empty.
+    EXPECT_EQ(dir(root + "SUB.wdt/", true), QStringList({"."}));
+    EXPECT_EQ(dir(root + "nofolder/", true), QStringList());
+    EXPECT_EQ(dir(root + "nofolder/*.*"), QStringList());
+}
+
+TEST_F(DataFolder, LengthsCopiesAndDeletes)
+{
+    EXPECT_EQ(fileLen(root + "Names.Dat"), 96);
+    EXPECT_EQ(errorOf([&] { fileLen(root + "gone.dat"); }), 53);
+
+    // The copy replaces the target under its existing spelling and leaves no scratch file.
+    writeBytes(root + "Temp.WRK", "old backup");
+    fileCopy(root + "bhp.WDT", root + "temp.wrk");
+    EXPECT_EQ(readBytes(root + "Temp.WRK"), QByteArray(50, 'p'));
+    EXPECT_FALSE(QFile::exists(root + "temp.wrk"));
+    EXPECT_EQ(errorOf([&] { fileCopy(root + "gone.dat", root + "x.dat"); }), 53);
+    EXPECT_FALSE(QFile::exists(root + "x.dat"));
+    QFile::setPermissions(root + "Temp.WRK", QFile::ReadOwner);
+    EXPECT_EQ(errorOf([&] { fileCopy(root + "BHP.wdt", root + "Temp.WRK"); }), 75);
+
+    kill(root + "*.wdt");
+    EXPECT_FALSE(QFile::exists(root + "BHP.wdt"));
+    EXPECT_FALSE(QFile::exists(root + "anz.WDT"));
+    EXPECT_TRUE(QDir(root + "Sub.wdt").exists());
+    EXPECT_TRUE(QFile::exists(root + ".hidden.wdt"));
+    EXPECT_EQ(errorOf([&] { kill(root + "*.wdt"); }), 53);
+    EXPECT_EQ(errorOf([&] { kill(root + "Sub.wdt"); }), 53);
+    EXPECT_EQ(errorOf([&] { kill(root + "nofolder/x.dat"); }), 76);
+    EXPECT_EQ(errorOf([&] { kill(root + "temp.wrk"); }), 75);
+    EXPECT_TRUE(QFile::exists(root + "Temp.WRK"));
+}
+
+TEST_F(DataFolder, NameRefusesAnExistingTargetButChangesCase)
+{
+    EXPECT_EQ(errorOf([&] { name(root + "bhp.wdt", root + "ANZ.wdt"); }), 58);
+    EXPECT_EQ(errorOf([&] { name(root + "gone.wdt", root + "new.wdt"); }), 53);
+    EXPECT_EQ(errorOf([&] { name(root + "BHP.wdt", root + "nofolder/x.wdt"); }), 76);
+    EXPECT_TRUE(QFile::exists(root + "BHP.wdt"));
+
+    name(root + "bhp.wdt", root + "BHP.WDT"); // a change of case only
+    EXPECT_EQ(dir(root + "bhp.*"), QStringList({"BHP.WDT"}));
+    name(root + "anz.wdt", root + "sub.wdt/ANZ.WDT"); // a move into a folder found without case
+    EXPECT_TRUE(QFile::exists(root + "Sub.wdt/ANZ.WDT"));
+}
+
+TEST_F(DataFolder, NameAcrossFileSystemsRaises74)
+{
+    struct stat a = {}, b = {};
+    if (::stat("/dev/shm", &b) != 0 || ::stat(QFile::encodeName(root).constData(), &a) != 0 ||
+        a.st_dev == b.st_dev) {
+        GTEST_SKIP() << "no second file system";
+    }
+    QTemporaryDir other("/dev/shm/lumo-XXXXXX");
+    EXPECT_EQ(errorOf([&] { name(root + "BHP.wdt", other.path() + "/BHP.wdt"); }), 74);
+    EXPECT_TRUE(QFile::exists(root + "BHP.wdt"));
+}
+
+TEST_F(DataFolder, ReplaceFileRenamesOverTheOnDiskName)
+{
+    writeBytes(root + "Temp.Wk1", "sorted");
+    replaceFile(root + "TEMP.WK1", root + "Names.dat");
+    EXPECT_EQ(readBytes(root + "names.DAT"), "sorted");
+    EXPECT_FALSE(QFile::exists(root + "Temp.Wk1"));
+    EXPECT_FALSE(QFile::exists(root + "Names.dat"));
+    EXPECT_EQ(errorOf([&] { replaceFile(root + "Temp.Wk1", root + "Names.dat"); }), 53);
+}
+
+TEST_F(DataFolder, FoldersAndAttributes)
+{
+    mkDir(root + "chtsave/");
+    EXPECT_TRUE(QDir(root + "chtsave").exists());
+    EXPECT_EQ(errorOf([&] { mkDir(root + "ChtSave"); }), 75);
+    EXPECT_EQ(errorOf([&] { mkDir(root + "a/b"); }), 76);
+
+    EXPECT_FALSE(isReadOnly(root + "readme"));
+    QFile::setPermissions(root + "README", QFile::ReadOwner | QFile::ReadGroup);
+    EXPECT_TRUE(isReadOnly(root + "readme"));
+    setNormal(root + "Readme");
+    EXPECT_FALSE(isReadOnly(root + "README"));
+    EXPECT_EQ(errorOf([&] { isReadOnly(root + "gone"); }), 53);
+    EXPECT_EQ(errorOf([&] { setNormal(root + "gone"); }), 53);
+
+    const QString before = curDir();
+    chDir(root + "SUB.WDT");
+    EXPECT_EQ(curDir(), QDir(root + "Sub.wdt").canonicalPath() + "/");
+    writeBytes("here.txt", "x");
+    EXPECT_TRUE(fileExists("HERE.TXT"));
+    EXPECT_EQ(errorOf([&] { chDir(root + "nofolder"); }), 76);
+    chDir(before);
+}
+
+TEST(DriveOf, MeruDriveThenHomeThenRoot)
+{
+    QTemporaryDir meru;
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    setDriveRoot(meru.path());
+
+    EXPECT_EQ(driveOf(meru.path() + "/revizid/"), meru.path() + "/");
+    EXPECT_EQ(driveOf(meru.path()), meru.path() + "/");
+    EXPECT_EQ(driveOf(home.path() + "/lumo/"), home.path() + "/");
+    EXPECT_EQ(driveOf("/opt/lumo-nowhere/"), "/");
+    // The drive root alone is matched as a whole folder name, not as a prefix of text.
+    EXPECT_EQ(driveOf(meru.path() + "x/"), "/");
+
+    setDriveRoot(QString());
+    qputenv("HOME", oldHome);
+}
