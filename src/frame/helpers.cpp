@@ -1,11 +1,22 @@
 #include "frame/helpers.h"
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 
 namespace frame {
+
+bool FileExists(const QString& path)
+{
+    return platform::fileExists(path);
+}
+
+bool FileNotEmpty(const QString& path)
+{
+    return platform::fileNotEmpty(path);
+}
 
 QString YmdToShortSlashDate(const QString& date)
 {

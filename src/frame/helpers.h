@@ -6,6 +6,13 @@
 
 namespace frame {
 
+// True when `path` names a plain file (no folder, no hidden file; wildcards allowed, any
+// match counts). Never raises: a bad name or a missing folder answers False.
+bool FileExists(const QString& path);
+
+// True when `path` is a plain file of one byte or more. Never raises, never creates the file.
+bool FileNotEmpty(const QString& path);
+
 // "yyyymmdd" -> "dd/mm/yy", by character position and without any check, so a shorter input
 // gives a shorter output.
 QString YmdToShortSlashDate(const QString& date);

@@ -36,7 +36,9 @@ void AtomicFile::open()
     fd_ = fd;
     tempPath_ = QFile::decodeName(pattern);
     // Keep the old file's permission bits; a new file gets the usual ones.
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(target_).constData(), &st) == 0) {
         ::fchmod(fd_, st.st_mode & 07777);
     } else {

@@ -14,7 +14,9 @@ namespace {
 
 struct FolderListing
 {
-    struct timespec mtime {};
+    struct timespec mtime
+    {
+    };
     QHash<QString, QStringList> byFolded; // case-folded name -> actual names
 };
 
@@ -24,14 +26,18 @@ QString driveRootValue;
 
 bool exists(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 // The entries of `folder` whose names match `name` without case.
 QStringList foldedMatches(const QString& folder, const QString& name)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     const QString dirPath = folder.isEmpty() ? QStringLiteral(".") : folder;
     if (::stat(QFile::encodeName(dirPath).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         return {};
@@ -42,9 +48,8 @@ QStringList foldedMatches(const QString& folder, const QString& name)
         it->mtime.tv_nsec != st.st_mtim.tv_nsec) {
         FolderListing listing;
         listing.mtime = st.st_mtim;
-        const QStringList names =
-            QDir(dirPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                    QDir::NoDotAndDotDot);
+        const QStringList names = QDir(dirPath).entryList(QDir::AllEntries | QDir::Hidden |
+                                                          QDir::System | QDir::NoDotAndDotDot);
         for (const QString& n : names) {
             listing.byFolded[n.toCaseFolded()].append(n);
         }
@@ -200,8 +205,7 @@ QString fromStored(const QString& text)
 
 bool isSafeFileStem(const QString& code)
 {
-    if (code.isEmpty() || code.startsWith(QLatin1Char('.')) ||
-        code.contains(QLatin1String(".."))) {
+    if (code.isEmpty() || code.startsWith(QLatin1Char('.')) || code.contains(QLatin1String(".."))) {
         return false;
     }
     for (QChar c : code) {

@@ -3,6 +3,10 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace frame;
@@ -33,4 +37,26 @@ TEST(IsValidNumber, OnlyTextThatIsNoNumberIsRefused)
         EXPECT_EQ(platform::dialogLog().back().title, " Data Input ");
     }
     EXPECT_EQ(platform::beepCount(), 2);
+}
+
+TEST(FileTests, PlainFilesOnly)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    QDir(root).mkdir("Sub");
+    QFile(root + "20080528.d").open(QIODevice::WriteOnly);
+    QFile hidden(root + ".hidden");
+    hidden.open(QIODevice::WriteOnly);
+    hidden.write("x");
+    hidden.close();
+
+    EXPECT_TRUE(FileExists(root + "*.d"));
+    EXPECT_TRUE(FileExists(root + "20080528.D"));
+    EXPECT_FALSE(FileExists(root + "Sub"));
+    EXPECT_FALSE(FileExists(root + ".hidden"));
+    EXPECT_FALSE(FileExists(root + "nofolder/x.d"));
+
+    EXPECT_FALSE(FileNotEmpty(root + "20080528.d"));
+    EXPECT_FALSE(FileNotEmpty(root + "missing.dat"));
+    EXPECT_FALSE(QFile::exists(root + "missing.dat"));
 }

@@ -16,10 +16,10 @@ TEST(Errors, OperatingSystemErrorsMapToTheOriginalNumbers)
         int number;
     };
     const Case cases[] = {
-        {ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 75},       {EROFS, 75},  {EISDIR, 75},
-        {EPERM, 70},  {EEXIST, 58},  {ENOSPC, 61},       {EDQUOT, 61}, {EIO, 57},
-        {ENXIO, 71},  {ENODEV, 68},  {EMFILE, 67},       {EXDEV, 74},  {ENOMEM, 7},
-        {ENAMETOOLONG, 64},          {EWOULDBLOCK, 75},
+        {ENOENT, 53},       {ENOTDIR, 76},     {EACCES, 75}, {EROFS, 75},  {EISDIR, 75},
+        {EPERM, 70},        {EEXIST, 58},      {ENOSPC, 61}, {EDQUOT, 61}, {EIO, 57},
+        {ENXIO, 71},        {ENODEV, 68},      {EMFILE, 67}, {EXDEV, 74},  {ENOMEM, 7},
+        {ENAMETOOLONG, 64}, {EWOULDBLOCK, 75},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(errorFromErrno(c.err), c.number) << c.err;

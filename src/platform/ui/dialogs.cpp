@@ -16,10 +16,14 @@ QString& titleValue()
 QString answerText(MsgAnswer a)
 {
     switch (a) {
-    case MsgAnswer::OK: return QStringLiteral("OK");
-    case MsgAnswer::Cancel: return QStringLiteral("Cancel");
-    case MsgAnswer::Yes: return QStringLiteral("Yes");
-    case MsgAnswer::No: return QStringLiteral("No");
+    case MsgAnswer::OK:
+        return QStringLiteral("OK");
+    case MsgAnswer::Cancel:
+        return QStringLiteral("Cancel");
+    case MsgAnswer::Yes:
+        return QStringLiteral("Yes");
+    case MsgAnswer::No:
+        return QStringLiteral("No");
     }
     return {};
 }
@@ -29,46 +33,67 @@ QString answerText(MsgAnswer a)
 MsgAnswer closedAnswer(MsgButtons buttons)
 {
     switch (buttons) {
-    case MsgButtons::OK: return MsgAnswer::OK;
+    case MsgButtons::OK:
+        return MsgAnswer::OK;
     case MsgButtons::OKCancel:
-    case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
-    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::YesNoCancel:
+        return MsgAnswer::Cancel;
+    case MsgButtons::YesNo:
+        return MsgAnswer::No;
     }
     return MsgAnswer::OK;
 }
 
-MsgAnswer showRealBox(const QString& text, MsgButtons buttons, const QString& title,
-                      MsgIcon icon)
+MsgAnswer showRealBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon)
 {
     QMessageBox box;
     box.setWindowTitle(title);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     switch (buttons) {
-    case MsgButtons::OK: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OK:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
     case MsgButtons::OKCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case MsgButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Ok: return MsgAnswer::OK;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    default: return closedAnswer(buttons);
+    case QMessageBox::Ok:
+        return MsgAnswer::OK;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    default:
+        return closedAnswer(buttons);
     }
 }
 
@@ -157,8 +182,8 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
         }
     } else {
         bool ok = false;
-        answer = QInputDialog::getText(nullptr, shownTitle, prompt, QLineEdit::Normal,
-                                       defaultText, &ok);
+        answer =
+            QInputDialog::getText(nullptr, shownTitle, prompt, QLineEdit::Normal, defaultText, &ok);
         if (!ok) {
             answer.clear();
         }
