@@ -1,6 +1,7 @@
 // The program's folders: one program-wide group, set by start-up and the folder windows.
 //
-// Every folder variable holds an empty text or an absolute folder ending with "/".
+// Every folder variable holds an empty text or an absolute folder ending with "/"; one read
+// from a settings key that is missing holds "unknown".
 #pragma once
 
 #include <QString>
@@ -28,10 +29,15 @@ struct Folders
     QString SystemPath;    // the program folder
     QString ChtDataPath;   // the current data folder
     QString ChtBackUpPath; // the backup folder
+    QString PFMDataPath;   // the portfolio data folder
+    QString PFMBackUpPath; // the portfolio backup folder
     QString ChtMiscPath;   // chtmisc under the program folder
     QString ChtSavePath;   // chtsave under the program folder
     QString DLPath;        // the download folder
     QString DLSystemPath;  // the download program's folder
+    QString DLInPath;      // the download program's input and output folders
+    QString DLOutPath;
+    QString MeruDrv; // the root folder the program's folders hang from
     // AsxStkPath .. LifFutPath, indexed by DataType.
     std::array<QString, DataTypeCount> dataTypePaths;
 

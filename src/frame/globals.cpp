@@ -8,6 +8,36 @@ RegistryNames& registryNames()
     return names;
 }
 
+RunState& runState()
+{
+    static RunState value;
+    return value;
+}
+
+DownloadSettings& downloadSettings()
+{
+    static DownloadSettings value;
+    return value;
+}
+
+ChartDefaults& chartDefaults()
+{
+    static ChartDefaults value;
+    return value;
+}
+
+PageLayout& pageLayout()
+{
+    static PageLayout value;
+    return value;
+}
+
+OscParams& oscParams()
+{
+    static OscParams value;
+    return value;
+}
+
 } // namespace frame
 
 #include "frame/folders.h"
