@@ -72,8 +72,10 @@ public:
 
     std::function<void()> onGotFocus;
     std::function<void()> onLostFocus;
-    // KeyDown(keyCode, shift): key codes as the original's (65 'A', 13 Enter, 112 F1, 46 Del,
-    // 37-40 arrows), shift 1 Shift + 2 Ctrl + 4 Alt; a keyCode set to 0 swallows the key.
+    // Key events of text boxes, combo boxes and list boxes (and of any widget that passes its
+    // keys through typedKey). KeyDown(keyCode, shift): key codes as the original's (65 'A', 13
+    // Enter, 112 F1, 46 Del, 37-40 arrows), shift 1 Shift + 2 Ctrl + 4 Alt; a keyCode set to 0
+    // swallows the key.
     std::function<void(int& keyCode, int shift)> onKeyDown;
     // KeyPress(keyAscii) for keys that give a character (Enter 13, Backspace 8, Esc 27): 0
     // swallows the key, another value types that character instead.

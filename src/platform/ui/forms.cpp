@@ -456,6 +456,7 @@ void Form::load()
     loaded_ = true;
     loadedList().append(this);
     userScaleWidth_ = userScaleHeight_ = 0;
+    caption_.clear();
     topMenus_.clear();
     shownOnce_ = false;
     focusControl_ = nullptr;
@@ -991,12 +992,14 @@ void Form::refreshFrameMenus()
 
 QString Form::caption() const
 {
-    return loaded_ ? outer()->windowTitle() : QString();
+    // Kept apart from the window title, which the frame merges with a maximised child's.
+    return loaded_ ? caption_ : QString();
 }
 
 void Form::setCaption(const QString& caption)
 {
     load();
+    caption_ = caption;
     outer()->setWindowTitle(caption);
 }
 

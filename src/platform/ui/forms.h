@@ -244,6 +244,7 @@ private:
     QPointer<QWidget> client_;
     QPointer<QWidget> doomed_; // outer window of an unload inside our own handler
     QList<QPointer<QAction>> topMenus_;
+    QString caption_;
     QPointer<QWidget> focusControl_; // the control that had GotFocus without LostFocus
     QPointer<QWidget> pendingFocus_; // GotFocus held back until Activate has run
     QEventLoop* modalLoop_ = nullptr;
