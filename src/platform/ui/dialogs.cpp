@@ -123,12 +123,22 @@ DialogScript& script()
 
 void DialogScript::answer(MsgAnswer a, const QString& expectText)
 {
-    queue_.push_back({QStringLiteral("msgbox"), answerText(a), expectText});
+    queue_.push_back({QStringLiteral("msgbox"), answerText(a), expectText, {}});
 }
 
 void DialogScript::answerInput(const QString& text, const QString& expectText)
 {
-    queue_.push_back({QStringLiteral("inputbox"), text, expectText});
+    queue_.push_back({QStringLiteral("inputbox"), text, expectText, {}});
+}
+
+void DialogScript::window(std::function<void(Form&)> work, const QString& expectName)
+{
+    queue_.push_back({QStringLiteral("window"), QString(), expectName, std::move(work)});
+}
+
+void DialogScript::choosePopupItem(const QString& itemName, const QString& expectMenu)
+{
+    queue_.push_back({QStringLiteral("popup"), itemName, expectMenu, {}});
 }
 
 std::optional<DialogScript::Entry> DialogScript::take(const QString& kind, const QString& text)

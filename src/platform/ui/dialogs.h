@@ -5,6 +5,8 @@
 // comes from it instead of a user, so every flow runs headless. A box shown with a script
 // active but nothing queued for it is reported to the unscripted-box hook (the tests make it a
 // failure) and answered with the box's cancel-like default; nothing ever blocks a headless run.
+// Modal windows of ours and popup menus take their part in the same script: a test queues the
+// work a user would do in the window, or the popup item to choose.
 #pragma once
 
 #include <QString>
@@ -16,6 +18,8 @@
 #include <vector>
 
 namespace platform {
+
+class Form;
 
 enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Critical, Information, Exclamation, Question };
@@ -35,12 +39,13 @@ QString inputBox(const QString& prompt, const QString& title = QString(),
 
 struct DialogRecord
 {
-    QString kind; // "msgbox" or "inputbox"
+    QString kind; // "msgbox", "inputbox", "window" (text: its name) or "popup" (text: the menu)
     QString title;
     QString text;
     MsgButtons buttons = MsgButtons::OK;
     MsgIcon icon = MsgIcon::None;
-    QString answer; // "OK", "Cancel", "Yes", "No", or the input text
+    QString answer; // "OK", "Cancel", "Yes", "No", the input text, the item chosen from a
+                    // popup, or how a modal window ended: "unloaded" or "hidden"
 };
 
 // What was shown since the log was last cleared.
@@ -57,6 +62,18 @@ public:
     // box's text, else the box is reported as unexpected.
     void answer(MsgAnswer answer, const QString& expectText = QString());
     void answerInput(const QString& text, const QString& expectText = QString());
+    // Queues the work for the next modal window: `work` receives the window (loaded, shown and
+    // active) and works its controls as a user would, ending with what closes it. A window the
+    // work leaves open is reported and hidden. `expectName`, when given, must be contained in
+    // the window's name.
+    void window(std::function<void(Form&)> work, const QString& expectName = QString());
+    // The same for a window of class F: script().window<YesToAll>([](YesToAll& w) { ... });
+    template <class F, class Work> void window(Work work, const QString& expectName = QString())
+    {
+        window([work](Form& form) { work(static_cast<F&>(form)); }, expectName);
+    }
+    // Queues the item (its QAction's name) to choose from the next popup menu; "" dismisses it.
+    void choosePopupItem(const QString& itemName, const QString& expectMenu = QString());
     bool empty() const { return queue_.empty(); }
     void clear() { queue_.clear(); }
 
@@ -68,6 +85,7 @@ public:
         QString kind;
         QString value;
         QString expectText;
+        std::function<void(Form&)> work; // for "window"
     };
     std::optional<Entry> take(const QString& kind, const QString& text);
 

@@ -1,6 +1,16 @@
 #include "platform/ui/runtime.h"
 
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/ui/forms.h"
+
 #include <QApplication>
+#include <QCursor>
+#include <QLockFile>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +32,151 @@ int beepCount()
 void resetBeepCount()
 {
     beeps = 0;
+}
+
+// ---- Timer ------------------------------------------------------------------------------------
+
+Timer::Timer(QObject* parent, const QString& name) : QObject(parent)
+{
+    if (!name.isEmpty()) {
+        setObjectName(name);
+    }
+    connect(&timer_, &QTimer::timeout, this, &Timer::tick);
+}
+
+void Timer::setInterval(int milliseconds)
+{
+    if (milliseconds < 0) {
+        raiseError(380);
+    }
+    interval_ = milliseconds;
+    restart();
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    restart();
+}
+
+void Timer::restart()
+{
+    timer_.stop();
+    if (enabled_ && interval_ > 0) {
+        timer_.start(interval_);
+    }
+}
+
+void Timer::tick()
+{
+    if (!enabled_ || interval_ <= 0 || inHandler_ || !onTimer) {
+        return;
+    }
+    QPointer<Timer> guard = this;
+    inHandler_ = true;
+    Form::dispatchFor(this, onTimer);
+    if (guard) {
+        inHandler_ = false;
+    }
+}
+
+// ---- events, pointer --------------------------------------------------------------------------
+
+void doEvents()
+{
+    QCoreApplication::processEvents();
+    runPendingActivation();
+}
+
+namespace {
+int pointerState = PointerDefault;
+}
+
+void setScreenMousePointer(int pointer)
+{
+    pointerState = pointer;
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+    }
+    switch (pointer) {
+    case PointerDefault:
+        return;
+    case PointerCross:
+        QApplication::setOverrideCursor(Qt::CrossCursor);
+        return;
+    case PointerIBeam:
+        QApplication::setOverrideCursor(Qt::IBeamCursor);
+        return;
+    case PointerHourglass:
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return;
+    default:
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        return;
+    }
+}
+
+int screenMousePointer()
+{
+    return pointerState;
+}
+
+// ---- single instance --------------------------------------------------------------------------
+
+bool prevInstance(const QString& folder)
+{
+    static std::vector<std::unique_ptr<QLockFile>> held;
+    auto lock = std::make_unique<QLockFile>(joinPath(folder, QStringLiteral("lumo.lock")));
+    // A copy may run for days: only a dead owner makes the lock stale, never its age.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        held.push_back(std::move(lock));
+        return false;
+    }
+    return lock->error() == QLockFile::LockFailedError;
+}
+
+// ---- ending -----------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::function<void()>>& cleanups()
+{
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+
+std::function<void(int)>& programExit()
+{
+    static std::function<void(int)> exit;
+    return exit;
+}
+
+} // namespace
+
+void atEndProgram(std::function<void()> cleanup)
+{
+    cleanups().push_back(std::move(cleanup));
+}
+
+void setProgramExit(std::function<void(int code)> exit)
+{
+    programExit() = std::move(exit);
+}
+
+void endProgram()
+{
+    for (const auto& cleanup : cleanups()) {
+        cleanup();
+    }
+    if (programExit()) {
+        programExit()(0);
+        return;
+    }
+    std::exit(0);
 }
 
 } // namespace platform

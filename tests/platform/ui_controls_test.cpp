@@ -1,0 +1,434 @@
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/sendkeys.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+int errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class Controls : public ::testing::Test
+{
+public:
+    QWidget parent;
+    int events = 0;
+    std::function<void()> count()
+    {
+        return [this] { ++events; };
+    }
+};
+
+} // namespace
+
+TEST_F(Controls, SettingAValueFromCodeRunsTheHandler)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Controls&)> action;
+        int events;
+    };
+    // Each case builds its control, wires the counter, then sets values from code.
+    const Case cases[] = {
+        {"text box Text",
+         [](Controls& t) {
+             auto* box = new TextBox(&t.parent);
+             box->onChange = t.count();
+             box->setText("a");
+             box->setSelText("b");
+         },
+         2},
+        {"check box Value, same value twice",
+         [](Controls& t) {
+             auto* box = new CheckBox(&t.parent);
+             box->onClick = t.count();
+             box->setValue(1);
+             box->setValue(1);
+             box->setValue(0);
+         },
+         2},
+        {"option set True twice",
+         [](Controls& t) {
+             auto* option = new OptionButton(&t.parent);
+             option->onClick = t.count();
+             option->setValue(true);
+             option->setValue(true);
+         },
+         2},
+        {"button pressed",
+         [](Controls& t) {
+             auto* button = new CommandButton(&t.parent);
+             button->onClick = t.count();
+             button->press();
+         },
+         1},
+        {"combo ListIndex",
+         [](Controls& t) {
+             auto* combo = new ComboBox(&t.parent, "Combo1", ComboBox::DropDownList);
+             combo->addItem("a");
+             combo->addItem("b");
+             combo->onClick = t.count();
+             combo->setListIndex(1);
+             combo->setListIndex(1);
+             combo->setText("A");
+         },
+         2},
+        {"list ListIndex and Selected",
+         [](Controls& t) {
+             auto* list = new ListBox(&t.parent);
+             list->addItem("a");
+             list->addItem("b");
+             list->onClick = t.count();
+             list->setListIndex(0);
+             list->setSelected(1, true);
+             list->setSelected(1, false);
+         },
+         3},
+        {"scroll bar Value",
+         [](Controls& t) {
+             auto* bar = new HScrollBar(&t.parent);
+             bar->setMax(10);
+             bar->onChange = t.count();
+             bar->setValue(3);
+             bar->setValue(3);
+         },
+         1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        events = 0;
+        test.action(*this);
+        EXPECT_EQ(events, test.events);
+    }
+}
+
+TEST_F(Controls, KeyPressCanSwallowOrReplaceTheKey)
+{
+    auto* box = new TextBox(&parent, "Text1");
+    QList<int> seen;
+    box->onKeyPress = [&](int& keyAscii) {
+        seen.append(keyAscii);
+        if (keyAscii == 'x') {
+            keyAscii = 0;
+        } else if (keyAscii >= 'a' && keyAscii <= 'z') {
+            keyAscii -= 32;
+        }
+    };
+    for (const char* c : {"a", "x", "b"}) {
+        typeKey(box, Qt::Key_A + (c[0] - 'a'), Qt::NoModifier, QString::fromLatin1(c));
+    }
+    typeKey(box, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    typeKey(box, Qt::Key_Left); // no character: no KeyPress
+    EXPECT_EQ(box->text(), "A");
+    EXPECT_EQ(seen, QList<int>({'a', 'x', 'b', 8}));
+
+    int lastCode = 0;
+    int lastShift = 0;
+    box->onKeyDown = [&](int& keyCode, int shift) {
+        lastCode = keyCode;
+        lastShift = shift;
+        if (keyCode == 46) {
+            keyCode = 0;
+        }
+    };
+    box->setCursorPosition(0);
+    typeKey(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), "A");
+    typeKey(box, Qt::Key_F3, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(lastCode, 114);
+    EXPECT_EQ(lastShift, 3);
+}
+
+TEST_F(Controls, TextBoxSelectionAndLength)
+{
+    auto* box = new TextBox(&parent);
+    box->setText("Hello world");
+    box->setSelStart(6);
+    EXPECT_EQ(box->selStart(), 6);
+    EXPECT_EQ(box->selLength(), 0);
+    box->setSelLength(5);
+    EXPECT_EQ(box->selText(), "world");
+    box->setSelText("there");
+    EXPECT_EQ(box->text(), "Hello there");
+    box->setSelStart(99); // past the end: at the end
+    EXPECT_EQ(box->selStart(), 11);
+
+    EXPECT_EQ(box->maxLength(), 0);
+    box->setMaxLength(3);
+    box->clear();
+    for (const char* c : {"a", "b", "c", "d"}) {
+        typeKey(box, Qt::Key_A, Qt::NoModifier, QString::fromLatin1(c));
+    }
+    EXPECT_EQ(box->text(), "abc");
+    box->setLocked(true);
+    typeKey(box, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    EXPECT_EQ(box->text(), "abc");
+}
+
+TEST_F(Controls, OptionButtonsFormGroupsByContainer)
+{
+    auto* a = new OptionButton(&parent, "Option1");
+    auto* b = new OptionButton(&parent, "Option2");
+    auto* frame = new Frame(&parent, "Frame1");
+    auto* c = new OptionButton(frame, "Option3");
+    a->setValue(true);
+    c->setValue(true);
+    b->setValue(true);
+    EXPECT_FALSE(a->value());
+    EXPECT_TRUE(b->value());
+    EXPECT_TRUE(c->value()); // its own group
+
+    b->setValue(false); // none chosen, as the original allowed
+    EXPECT_FALSE(a->value());
+    EXPECT_FALSE(b->value());
+}
+
+TEST_F(Controls, ComboBoxListRules)
+{
+    auto* combo = new ComboBox(&parent, "Combo1");
+    combo->setSorted(true);
+    int clicks = 0;
+    int changes = 0;
+    combo->onClick = [&] { ++clicks; };
+    combo->onChange = [&] { ++changes; };
+    for (const char* item : {"beta", "Alpha", "gamma", "ALPHA2"}) {
+        combo->addItem(item);
+        combo->setItemData(combo->newIndex(), int(qstrlen(item)));
+    }
+    EXPECT_EQ(combo->listCount(), 4);
+    EXPECT_EQ(combo->list(0), "Alpha");
+    EXPECT_EQ(combo->list(1), "ALPHA2");
+    EXPECT_EQ(combo->list(3), "gamma");
+    EXPECT_EQ(combo->itemData(1), 6);
+    EXPECT_EQ(combo->list(4), QString());
+    EXPECT_EQ(combo->listIndex(), -1); // adding chooses nothing
+    EXPECT_EQ(clicks, 0);
+
+    combo->setListIndex(2);
+    EXPECT_EQ(combo->text(), "beta");
+    EXPECT_EQ(clicks, 1);
+
+    // Typed text is the box's text and chooses no item.
+    QComboBox* inner = combo->comboBox();
+    inner->lineEdit()->selectAll();
+    typeKey(inner, Qt::Key_G, Qt::NoModifier, QStringLiteral("g"));
+    EXPECT_EQ(combo->text(), "g");
+    EXPECT_EQ(combo->listIndex(), -1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(clicks, 1);
+    combo->setText("typed");
+    EXPECT_EQ(changes, 2);
+
+    combo->setListIndex(0);
+    combo->removeItem(0); // the chosen item goes: none chosen, no Click
+    EXPECT_EQ(combo->listIndex(), -1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(errorOf([&] { combo->removeItem(3); }), 5);
+    EXPECT_EQ(errorOf([&] { combo->setListIndex(3); }), 380);
+    EXPECT_EQ(errorOf([&] { combo->itemData(-1); }), 381);
+    combo->clear();
+    EXPECT_EQ(combo->listCount(), 0);
+    EXPECT_EQ(combo->text(), QString());
+}
+
+TEST_F(Controls, DropDownListAndSimpleStyles)
+{
+    auto* list = new ComboBox(&parent, "Combo2", ComboBox::DropDownList);
+    list->addItem("One");
+    list->addItem("Two");
+    list->setText("two");
+    EXPECT_EQ(list->listIndex(), 1);
+    EXPECT_EQ(errorOf([&] { list->setText("Three"); }), 383);
+
+    auto* simple = new ComboBox(&parent, "Combo3", ComboBox::SimpleCombo);
+    simple->addItem("x", 0);
+    simple->addItem("w", 0);
+    EXPECT_EQ(simple->list(0), "w");
+    int clicks = 0;
+    simple->onClick = [&] { ++clicks; };
+    simple->setListIndex(1);
+    EXPECT_EQ(simple->text(), "x");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Controls, ListBoxRules)
+{
+    auto* list = new ListBox(&parent, "List1");
+    list->setSorted(true);
+    for (const char* item : {"b", "C", "a"}) {
+        list->addItem(item);
+    }
+    EXPECT_EQ(list->list(0), "a");
+    EXPECT_EQ(list->list(2), "C");
+    EXPECT_EQ(list->newIndex(), 0);
+    EXPECT_EQ(list->listIndex(), -1);
+
+    int clicks = 0;
+    list->onClick = [&] { ++clicks; };
+    list->setListIndex(1);
+    EXPECT_EQ(list->text(), "b");
+    list->removeItem(1);
+    EXPECT_EQ(list->listIndex(), -1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(errorOf([&] { list->removeItem(2); }), 5);
+    EXPECT_EQ(errorOf([&] { list->setListIndex(2); }), 380);
+    EXPECT_EQ(errorOf([&] { list->selected(5); }), 381);
+
+    list->setMultiSelect(2);
+    list->setSelected(0, true);
+    list->setSelected(1, true);
+    EXPECT_EQ(list->selCount(), 2);
+    EXPECT_TRUE(list->selected(0));
+    EXPECT_EQ(clicks, 3);
+
+    auto* ticks = new ListBox(&parent, "List2");
+    ticks->setCheckBoxStyle(true);
+    ticks->addItem("one");
+    ticks->addItem("two");
+    ticks->setSelected(1, true);
+    EXPECT_TRUE(ticks->selected(1));
+    EXPECT_FALSE(ticks->selected(0));
+    EXPECT_EQ(ticks->selCount(), 1);
+}
+
+TEST_F(Controls, ProgressBarValueOutsideMinMaxRaises380)
+{
+    auto* bar = new ProgressBar(&parent, "ProgressBar1");
+    bar->setMax(50);
+    for (int value : {0, 25, 50}) {
+        EXPECT_EQ(errorOf([&] { bar->setValue(value); }), 0) << value;
+    }
+    for (int value : {-1, 51}) {
+        EXPECT_EQ(errorOf([&] { bar->setValue(value); }), 380) << value;
+    }
+    EXPECT_EQ(bar->value(), 50);
+}
+
+TEST_F(Controls, StatusBarPanelsAreNumberedFromOne)
+{
+    parent.resize(400, 300);
+    auto* bar = new StatusBar(&parent, "StatusBar1");
+    EXPECT_EQ(bar->geometry().bottom(), 299); // aligned to the bottom, full width
+    EXPECT_EQ(bar->width(), 400);
+    EXPECT_EQ(bar->addPanel("Ready", 1500), 1);
+    EXPECT_EQ(bar->addPanel(), 2);
+    bar->setPanelText(2, "Code");
+    bar->setPanelMinWidth(2, 3000);
+    EXPECT_EQ(bar->panelText(1), "Ready");
+    EXPECT_EQ(bar->panelWidth(1), 1500);
+    EXPECT_EQ(bar->panelWidth(2), 3000);
+    for (int panel : {0, 3}) {
+        EXPECT_EQ(errorOf([&] { bar->panelText(panel); }), 35600) << panel;
+    }
+
+    bar->setPanelVisible(2, false);
+    bar->setSimple(true);
+    bar->setSimpleText("Working");
+    for (QLabel* label : bar->findChildren<QLabel*>()) {
+        EXPECT_EQ(label->isVisibleTo(bar), label->text() == "Working");
+    }
+    bar->setSimple(false);
+    EXPECT_TRUE(bar->panelVisible(1));
+    EXPECT_FALSE(bar->panelVisible(2));
+    EXPECT_EQ(bar->simpleText(), "Working");
+}
+
+TEST_F(Controls, ScrollBarChangeScrollAndReversedRange)
+{
+    auto* bar = new VScrollBar(&parent, "VScroll1");
+    int changes = 0;
+    int scrolls = 0;
+    bar->onChange = [&] { ++changes; };
+    bar->onScroll = [&] { ++scrolls; };
+    bar->setMin(100);
+    bar->setMax(0); // the top is 100
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_EQ(bar->minimum(), -100); // Qt's slider: top at its minimum
+    bar->setValue(50);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); // the down arrow
+    EXPECT_EQ(bar->value(), 49);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(errorOf([&] { bar->setValue(101); }), 380);
+    EXPECT_EQ(errorOf([&] { bar->setMax(40000); }), 380);
+
+    // Dragging the thumb: Scroll while it moves, with Value following; Change at the end.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(-20);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(bar->value(), 20);
+    EXPECT_EQ(changes, 2);
+    bar->setSliderDown(false);
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(Controls, ControlArrayKeepsIndexesNamesAndPassesTheIndex)
+{
+    ControlArray<OptionButton> options(QStringLiteral("Option1"));
+    options.add(0, new OptionButton(&parent));
+    options.add(2, new OptionButton(&parent)); // a gap at 1
+    QList<int> clicked;
+    options.on(&OptionButton::onClick, [&](int index) { clicked.append(index); });
+    options[2]->setValue(true);
+    options[0]->setValue(true);
+
+    EXPECT_EQ(clicked, QList<int>({2, 0}));
+    EXPECT_EQ(options[2]->objectName(), "Option1(2)");
+    EXPECT_EQ(options[2]->index(), 2);
+    EXPECT_EQ(parent.findChild<QRadioButton*>("Option1(2)"), options[2]);
+    EXPECT_EQ(options.indexes(), QList<int>({0, 2}));
+    EXPECT_EQ(options.at(1), nullptr);
+    EXPECT_EQ(errorOf([&] { options[1]; }), 340);
+
+    options.remove(2);
+    EXPECT_EQ(options.count(), 1);
+    EXPECT_EQ(parent.findChild<QRadioButton*>("Option1(2)"), nullptr);
+}
+
+TEST_F(Controls, KeyEventsFromTheKeyboardArePassedAsKeyHandlersExpect)
+{
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        int keyCode;
+        int keyAscii;
+    };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::ShiftModifier, "A", 65, 65},
+        {Qt::Key_5, Qt::KeypadModifier, "5", 101, '5'},
+        {Qt::Key_Return, Qt::NoModifier, "\r", 13, 13},
+        {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27, 27},
+        {Qt::Key_F12, Qt::NoModifier, "", 123, -1},
+        {Qt::Key_Down, Qt::NoModifier, "", 40, -1},
+        {Qt::Key_Tab, Qt::NoModifier, "\t", 9, -1},
+        {Qt::Key_Delete, Qt::NoModifier, "\x7f", 46, -1},
+        {Qt::Key_Eacute, Qt::NoModifier, "\u00e9", 0, 0xE9},
+        {Qt::Key_E, Qt::AltModifier, "e", 69, -1},
+    };
+    for (const Case& test : cases) {
+        QKeyEvent event(QEvent::KeyPress, test.key, test.modifiers, QString::fromUtf8(test.text));
+        EXPECT_EQ(keyCodeOf(&event), test.keyCode) << test.key;
+        EXPECT_EQ(keyAsciiOf(&event), test.keyAscii) << test.key;
+    }
+}
