@@ -1,0 +1,31 @@
+// The frame window's services that every window calls: disabling and re-enabling the frame's
+// menus around a job, and fitting the current child window to the frame.
+//
+// The frame window sits at the top of the program and knows every subsystem; the windows of
+// the lower subsystems reach it only through these calls, which the frame installs when it
+// loads. Before that (and in tests without a frame) they do nothing.
+#pragma once
+
+#include <functional>
+
+namespace frame {
+
+// Disables File, Edit, Download, Tools and Chart Scans; Help stays.
+void DisableMainMenus();
+// Re-enables the menus, applies the Download-menu rules again, writes the caption with the
+// current data folder and brings the frame to the front; nothing while the frame is closing.
+void EnableMainMenus();
+// Sizes the current child window to the frame's inner area and saves the frame's size.
+void FitChildForm();
+
+struct MainMenuHooks
+{
+    std::function<void()> disable;
+    std::function<void()> enable;
+    std::function<void()> fitChild;
+};
+
+// Installed by the frame window.
+MainMenuHooks& mainMenuHooks();
+
+} // namespace frame
