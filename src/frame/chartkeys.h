@@ -17,6 +17,8 @@ namespace frame {
 inline constexpr QLatin1String ChartsSection("Charts");
 inline constexpr QLatin1String ChartFontsSection("Chart Fonts");
 inline constexpr QLatin1String ChtPageSection("ChtPage");
+// The same section as the text page window spells it.
+inline constexpr QLatin1String CHTPageSection("CHTPage");
 inline constexpr QLatin1String ChartFormsSection("ChartForms");
 inline constexpr QLatin1String OscDefSection("OscDef");
 
@@ -36,6 +38,10 @@ inline constexpr QLatin1String Ch("Ch");
 inline constexpr QLatin1String SW("SW");
 inline constexpr QLatin1String SH("SH");
 inline constexpr QLatin1String EFact("EFact");
+// The spellings the chart page window writes SW, SH and EFact under (the same keys).
+inline constexpr QLatin1String SWAsWritten("Sw");
+inline constexpr QLatin1String SHAsWritten("Sh");
+inline constexpr QLatin1String EFactAsWritten("Efact");
 inline constexpr QLatin1String LineWidth("Line Width");
 inline constexpr QLatin1String DBlank("DBlank");
 inline constexpr QLatin1String VGSpace("VGSpace");

@@ -88,20 +88,27 @@ struct ChartDefaults
 
 ChartDefaults& chartDefaults();
 
-// The chart page: picture sizes, print margins, orientation and the display zoom.
+// The printing group: where and how large a chart prints, the margins of printed lists, the
+// orientation of all printing, the print dialog's answers and the display zoom of the grids.
+// Positions and sizes are printer twips (1/1440 inch) from the printable area's top-left corner.
+// (The heavy-line width of printed charts is ChartDefaults::LineWidth.)
 struct PageLayout
 {
-    qint32 Cw = 0;
+    qint32 Cw = 0; // printed chart width and height; both 0: the chart page was never set up
     qint32 Ch = 0;
-    qint32 SW = 0;
+    qint32 SW = 0; // printer scale left and top of the printed chart; 0: not placed yet
     qint32 SH = 0;
-    float EFact = 0;
-    qint32 PPTop = 0;
-    float PPBot = 0;
+    float EFact = 0;  // printer dots per chart unit
+    qint32 PageW = 0; // centring offsets of the first chart page set-up; never stored
+    qint32 PageH = 0;
+    qint32 PPTop = 0; // list margins: top and left in twips, 0 not set
+    float PPBot = 0;  // bottom and right limits as fractions of the printable size, 0 not set
     qint32 PPLft = 0;
     float PPRht = 0;
-    double Orient = 0;
-    double Zoom = 0; // percent, 50 to 200
+    double Orient = 0;      // 1 portrait, 2 landscape, anything else not chosen yet
+    double PrintCopies = 0; // copies as the print dialog last took them (a fraction stays)
+    qint16 PrintRange = 0;  // 0 print all, 1 print the selected rows only
+    double Zoom = 0;        // percent, 50 to 200
 };
 
 PageLayout& pageLayout();

@@ -1,0 +1,56 @@
+// The fixture of the print tests: a Windows folder of the test's own for meru.ini, and the
+// printing group, the cancel flag and the dialog script reset around each test.
+#pragma once
+
+#include "frame/globals.h"
+#include "platform/ui/dialogs.h"
+#include "print/printmeru.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "support/testutil.h"
+
+#include <gtest/gtest.h>
+
+namespace printtest {
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+class PrintTest : public ::testing::Test
+{
+protected:
+    PrintTest()
+    {
+        frame::pageLayout() = {};
+        frame::chartDefaults() = {};
+        print::taskCancel() = false;
+        platform::dialogLog().clear();
+        platform::script().clear();
+    }
+    ~PrintTest() override
+    {
+        EXPECT_TRUE(platform::script().empty());
+        platform::script().clear();
+        frame::pageLayout() = {};
+        frame::chartDefaults() = {};
+    }
+
+    QString iniPath() const { return root_.path() + "/windows/meru.ini"; }
+    // meru.ini as a hand-made file.
+    void handMadeIni(const QByteArray& bytes) { testutil::writeBytes(iniPath(), bytes); }
+    // meru.ini as it stands, line ends made plain.
+    QByteArray ini() const
+    {
+        return QFile::exists(iniPath()) ? testutil::readBytes(iniPath()).replace("\r\n", "\n")
+                                        : QByteArray();
+    }
+
+    QTemporaryDir root_;
+    testutil::EnvOverride windows_{"LUMO_WINDOWS_DIR", root_.path() + "/windows"};
+};
+
+} // namespace printtest
