@@ -276,10 +276,17 @@ TEST_F(PrintSettingsTest, APressWithinFifteenUnitsTakesALine)
         double x, y;
         const char* line;
     } cases[] = {
-        {500, 85, "T"},    {500, 84, ""},  {500, 115, "T"},  {500, 116, ""},  {500, 1010, "B"},
-        {185, 500, "L"},   {184, 500, ""}, {2015, 500, "R"}, {200, 100, "L"}, // where two lines
-                                                                              // cross the vertical
-                                                                              // one wins
+        {500, 85, "T"},
+        {500, 84, ""},
+        {500, 115, "T"},
+        {500, 116, ""},
+        {500, 1010, "B"},
+        {185, 500, "L"},
+        {184, 500, ""},
+        {2015, 500, "R"},
+        {200, 100, "L"}, // where two lines
+                         // cross the vertical
+                         // one wins
         {2000, 1000, "R"},
     };
     for (const auto& c : cases) {

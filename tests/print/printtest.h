@@ -13,12 +13,13 @@
 
 #include <gtest/gtest.h>
 
-namespace printtest {
-
+// Readable failures for texts.
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+
+namespace printtest {
 
 class PrintTest : public ::testing::Test
 {
