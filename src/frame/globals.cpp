@@ -51,3 +51,13 @@ Folders& folders()
 }
 
 } // namespace frame
+
+namespace frame {
+
+bool& TaskCancel()
+{
+    static bool cancel = false;
+    return cancel;
+}
+
+} // namespace frame

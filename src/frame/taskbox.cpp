@@ -2,12 +2,6 @@
 
 namespace frame {
 
-bool& TaskCancel()
-{
-    static bool cancel = false;
-    return cancel;
-}
-
 TaskBox::TaskBox() : Form(QStringLiteral("TaskBox"), Kind::TopLevel) {}
 
 TaskBox& TaskBox::instance()

@@ -8,17 +8,13 @@
 // load procedure.
 #pragma once
 
+#include "frame/globals.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
 #include <QPointer>
 
 namespace frame {
-
-// The cancel flag of the job in progress. A job clears it before it starts and tests it after
-// each unit of work; the TaskBox's Cancel button sets it, and so do other windows (the print
-// dialog) as their cancel answer, so a job never relies on a value it did not clear itself.
-bool& TaskCancel();
 
 class TaskBox : public platform::Form
 {
