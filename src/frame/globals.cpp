@@ -38,6 +38,12 @@ OscParams& oscParams()
     return value;
 }
 
+FrameState& frameState()
+{
+    static FrameState value;
+    return value;
+}
+
 } // namespace frame
 
 #include "frame/folders.h"
