@@ -54,7 +54,6 @@ void CLNames::GetSubLists()
     const QStringList names = readSubListNames();
     for (int i = 0; i < ChartListCount; ++i) {
         // A longer name stored by other means is shown in full; only typing is limited.
-        Text1[i]->setMaxLength(std::max(NameMaxLength, int(names[i].size())));
         Text1[i]->setText(names[i]);
     }
 }
