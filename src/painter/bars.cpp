@@ -2,11 +2,12 @@
 
 #include "frame/globals.h"
 #include "platform/errors.h"
-#include "platform/files.h"
+#include "platform/recordfile.h"
 #include "platform/values.h"
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -265,6 +266,41 @@ private:
     VolumeStats volumes_;
 };
 
+// A price file's records read in one go: the painter walks long runs of them, and one read of
+// the file costs less than a read per record.
+class PriceRecords
+{
+public:
+    explicit PriceRecords(const data::PriceFile& file)
+        : bytes_(platform::RecordFile::open(file.path(), data::PriceRecord::Size,
+                                            platform::RecordFile::Existing)
+                     .readAll())
+    {
+    }
+
+    qint64 fileLength() const { return bytes_.size(); }
+
+    // Record n; a record past the end reads as zero bytes, as from the file. n < 1 raises 63.
+    data::PriceRecord get(qint32 n) const
+    {
+        if (n < 1) {
+            platform::raiseError(63);
+        }
+        const qsizetype at = qsizetype(n - 1) * data::PriceRecord::Size;
+        if (at + data::PriceRecord::Size <= bytes_.size()) {
+            return data::PriceRecord::decode(bytes_.constData() + at);
+        }
+        QByteArray record(data::PriceRecord::Size, '\0');
+        if (at < bytes_.size()) {
+            std::copy(bytes_.constData() + at, bytes_.constData() + bytes_.size(), record.data());
+        }
+        return data::PriceRecord::decode(record.constData());
+    }
+
+private:
+    QByteArray bytes_;
+};
+
 // Prices no record gave are 0, the value the scale takes as "no price".
 void settleExtremes(PainterState& s)
 {
@@ -313,9 +349,10 @@ void ChooseFirstRecord(const data::PriceFile& file, const BarRequest& request, P
     const platform::Int32 barsWanted = platform::CLng(double(factor) * perSpacing);
 
     if (request.FinDateOn) {
+        const PriceRecords records(file);
         const double limit = platform::Val(request.LimitDateYmd);
         for (qint32 r = 1; r <= s.PriceRecCount; ++r) {
-            if (platform::Val(file.get(r).TradeDate) >= limit) {
+            if (platform::Val(records.get(r).TradeDate) >= limit) {
                 s.PriceRecCount = r;
                 break;
             }
@@ -327,8 +364,8 @@ void ChooseFirstRecord(const data::PriceFile& file, const BarRequest& request, P
 
 void MakeWeeklyMonthly(const data::PriceFile& file, const BarRequest& request, PainterState& s)
 {
-    s.PriceRecTotal =
-        platform::CLng(double(platform::fileLen(file.path())) / data::PriceRecord::Size);
+    const PriceRecords records(file);
+    s.PriceRecTotal = platform::CLng(double(records.fileLength()) / data::PriceRecord::Size);
     const PeriodKind kind = periodKind(request.Period);
 
     s.BarVolAvg = 0;
@@ -349,7 +386,7 @@ void MakeWeeklyMonthly(const data::PriceFile& file, const BarRequest& request, P
     QString previousMonth;
     for (qint32 r = s.FirstRec; r <= s.PriceRecCount; ++r) {
         s.LoadRecNo = r;
-        rec = file.get(r);
+        rec = records.get(r);
         switch (kind) {
         case PeriodKind::Daily:
             builder.storeDay(rec, r);

@@ -3,6 +3,7 @@
 #include "data/records.h"
 #include "frame/globals.h"
 #include "platform/errors.h"
+#include "platform/recordfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -441,4 +442,32 @@ TEST_F(Bars, MissingOrEmptyPriceFilesHaveNoData)
     // Empty.
     data::emptyFile(folder + "EMPTY.WDT");
     EXPECT_EQ(LoadBars(folder, "EMPTY", request), LoadOutcome::NoData);
+}
+
+TEST_F(Bars, RecordCountsOfTheFile)
+{
+    writeDays(twoWeeks);
+    // A part record at the end counts in the total when it is more than half a record.
+    QFile f(folder + "BHP.WDT");
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(QByteArray(30, ' '));
+    f.close();
+    EXPECT_EQ(loadAll("A").PriceRecTotal, 11);
+    EXPECT_EQ(painterState().LastIdx, 9);
+
+    // A file too long for the program is refused before anything is read, naming the file.
+    platform::RecordFile big = platform::RecordFile::open(
+        folder + "BIG.WDT", data::PriceRecord::Size, platform::RecordFile::CreateIfMissing);
+    big.put(data::MaxRecords + 1, record({"20240701", 1, 1, 1, 1, 1}).encode());
+    big.close();
+    BarRequest request;
+    request.ChartType = "B";
+    request.Period = "A";
+    request.BarRoom = 100;
+    try {
+        LoadBars(folder, "BIG", request);
+        FAIL() << "no error";
+    } catch (const data::TooManyRecords& e) {
+        EXPECT_TRUE(e.description().contains("BIG.WDT"));
+    }
 }
