@@ -370,6 +370,9 @@ TEST_F(Grid, KeysOutsideAnEditReachKeyPressAndKeyDown)
     EXPECT_FALSE(grid->isEditing()); // swallowed
     key(grid, Qt::Key_Right);
     EXPECT_EQ(grid->activeCol(), 2);
+    key(grid, Qt::Key_Left);
+    key(grid, Qt::Key_Tab);
+    EXPECT_EQ(grid->activeCol(), 2);
     // Typing starts an edit that replaces the text, with the key the handler chose.
     grid->setActiveCell(1, 1);
     key(grid, Qt::Key_A, Qt::NoModifier, "a");
@@ -377,7 +380,7 @@ TEST_F(Grid, KeysOutsideAnEditReachKeyPressAndKeyDown)
     EXPECT_EQ(grid->editor()->text(), "b");
     key(grid->editor(), Qt::Key_C, Qt::NoModifier, "c"); // inside the edit: no events
     EXPECT_EQ(pressed, QList<int>({13, 'q', 'a'}));
-    EXPECT_EQ(down, QList<int>({13, 'Q', 39, 'A'}));
+    EXPECT_EQ(down, QList<int>({13, 'Q', 39, 37, 9, 'A'}));
     key(grid->editor(), Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(grid->text(1, 1), "bc");
 }

@@ -94,21 +94,36 @@ std::optional<QString> formatNumber(double value, const QString& format)
     return (value < 0 && !zero ? QStringLiteral("-") : QString()) + out;
 }
 
-// Ascending order of two cells that are not blank: numbers by value before other text, text
-// compared without case.
-int compareCells(const QString& a, const QString& b)
+// A cell's place in a sort: blank cells, numbers by value, then other text without case.
+struct SortKey
 {
-    double x = 0;
-    double y = 0;
-    const bool na = parseNumber(a, x);
-    const bool nb = parseNumber(b, y);
-    if (na && nb) {
-        return x < y ? -1 : (y < x ? 1 : 0);
+    enum Kind { Number, Text, Blank };
+    Kind kind = Blank;
+    double value = 0;
+    QString folded;
+
+    explicit SortKey(const QString& text)
+    {
+        if (isBlank(text)) {
+            return;
+        }
+        kind = parseNumber(text, value) ? Number : Text;
+        if (kind == Text) {
+            folded = text.toCaseFolded();
+        }
     }
-    if (na != nb) {
-        return na ? -1 : 1;
+};
+
+// Ascending order of two cells that are not blank: numbers before text.
+int compareKeys(const SortKey& a, const SortKey& b)
+{
+    if (a.kind != b.kind) {
+        return a.kind == SortKey::Number ? -1 : 1;
     }
-    return a.toCaseFolded().compare(b.toCaseFolded());
+    if (a.kind == SortKey::Number) {
+        return a.value < b.value ? -1 : (b.value < a.value ? 1 : 0);
+    }
+    return a.folded.compare(b.folded);
 }
 
 // Headings split into lines at CR LF, a lone CR or a lone LF.
@@ -1244,27 +1259,30 @@ void SheetGrid::sortRows(int firstRow, int firstCol, int lastRow, int lastCol, i
     if (r2 - r1 < 1 || keys.empty()) {
         return;
     }
+    // Keys worked out once per row: order[i] is a row of the block, table[i] its keys.
     std::vector<int> order;
+    std::vector<std::vector<SortKey>> table;
     for (int r = r1; r <= r2; ++r) {
-        order.push_back(r);
+        order.push_back(int(order.size()));
+        std::vector<SortKey> row;
+        for (int key : keys) {
+            row.emplace_back(s.at(r, std::abs(key)).text);
+        }
+        table.push_back(std::move(row));
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (int key : keys) {
-            const int col = std::abs(key);
-            const QString& x = s.at(a, col).text;
-            const QString& y = s.at(b, col).text;
-            const bool bx = isBlank(x);
-            const bool by = isBlank(y);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const SortKey& x = table[size_t(a)][k];
+            const SortKey& y = table[size_t(b)][k];
+            const bool bx = x.kind == SortKey::Blank;
+            const bool by = y.kind == SortKey::Blank;
             if (bx || by) {
                 if (bx && by) {
                     continue;
                 }
                 return by; // blank cells last, whichever the direction
             }
-            int c = compareCells(x, y);
-            if (key < 0) {
-                c = -c;
-            }
+            const int c = keys[k] < 0 ? -compareKeys(x, y) : compareKeys(x, y);
             if (c != 0) {
                 return c < 0;
             }
@@ -1273,9 +1291,9 @@ void SheetGrid::sortRows(int firstRow, int firstCol, int lastRow, int lastCol, i
     });
     std::vector<std::vector<Sheet::Cell>> moved;
     moved.reserve(order.size());
-    for (int r : order) {
-        moved.emplace_back(s.cells[size_t(r - 1)].begin() + (c1 - 1),
-                           s.cells[size_t(r - 1)].begin() + c2);
+    for (int i : order) {
+        auto& row = s.cells[size_t(r1 - 1 + i)];
+        moved.emplace_back(row.begin() + (c1 - 1), row.begin() + c2);
     }
     for (size_t i = 0; i < moved.size(); ++i) {
         std::move(moved[i].begin(), moved[i].end(), s.cells[size_t(r1 - 1) + i].begin() + (c1 - 1));
