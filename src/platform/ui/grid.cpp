@@ -432,7 +432,8 @@ public:
     {
         Q_UNUSED(model);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            grid_->pending_ = PendingEdit{index.row() + 1, index.column() + 1, line->text()};
+            grid_->pending_ =
+                PendingEdit{grid_->current_, index.row() + 1, index.column() + 1, line->text()};
         }
     }
 
@@ -1106,18 +1107,26 @@ void SheetGrid::finishEdit(const PendingEdit& edit)
         }
         editCell_.reset();
     }
-    const Sheet& s = sh();
-    if (cancel || edit.row > s.rows || edit.col > s.cols) {
+    // The handler may have changed the sheet or its size meanwhile.
+    if (cancel || edit.sheet >= sheetCount()) {
         return;
     }
-    const CellFormat& f = format(s.at(edit.row, edit.col).format);
+    Sheet& s = *sheets_[size_t(edit.sheet)];
+    if (edit.row > s.rows || edit.col > s.cols) {
+        return;
+    }
+    Sheet::Cell& cell = s.at(edit.row, edit.col);
+    const CellFormat& f = format(cell.format);
     double value = 0;
     if (!f.numberFormat.isEmpty() && parseNumber(text, value)) {
         if (auto shown = formatNumber(value, f.numberFormat)) {
             text = *shown;
         }
     }
-    setText(edit.row, edit.col, text);
+    cell.text = text;
+    if (edit.sheet == current_) {
+        model_->cellsChanged(edit.row, edit.col, edit.row, edit.col);
+    }
 }
 
 // ---- formats of the selection -----------------------------------------------------------------

@@ -284,6 +284,7 @@ private:
     friend class Delegate;
     struct PendingEdit
     {
+        int sheet = 0; // index of the sheet edited
         int row = 0;
         int col = 0;
         QString text;
