@@ -1,12 +1,17 @@
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/sendkeys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -645,4 +650,89 @@ TEST_F(Grid, PrintScaleAndFitToPages)
     EXPECT_EQ(fitted[0].columns, QList<int>({1, 2, 3, 4}));
     o.scale = 5;
     EXPECT_EQ(errorOf([&] { grid->printLayout(4000, 20000, fixedMeasure); }), 380);
+}
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class EnvVar
+{
+public:
+    EnvVar(const char* name, const QString& value) : name_(name), old_(qgetenv(name))
+    {
+        had_ = qEnvironmentVariableIsSet(name);
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~EnvVar()
+    {
+        if (had_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_ = false;
+};
+
+QStringList readLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST_F(Grid, PrintsOnThePrinterWithOrWithoutTheDialog)
+{
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath("print.log");
+    EnvVar backend("LUMO_PRINTER", "pdf");
+    EnvVar folder("LUMO_PRINT_DIR", dir.filePath("out"));
+    EnvVar log("LUMO_PRINT_LOG", logPath);
+    fill({{"ABC", "12"}, {"DEF", "3"}});
+    grid->setHeadingText(1, "Code");
+    grid->printOptions().header = "&C&B&UTop Movers by Percentage";
+    grid->printOptions().orientation = 2;
+    Printer& p = printer();
+    p.setFontName("Courier New");
+    p.setFontSize(9);
+
+    grid->printSheet();
+    const QStringList lines = readLines(logPath);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith("doc "));
+    EXPECT_EQ(lines[1], "page 1 orientation 2");
+    EXPECT_EQ(lines.last(), "end");
+    auto index = [&](const QString& pattern) { return lines.indexOf(QRegularExpression(pattern)); };
+    const qsizetype title = index(R"(^text \S+ \S+ 0 "Top Movers by Percentage"$)");
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(lines[title - 1], "font \"Arial\" 10 bold");
+    EXPECT_TRUE(lines[title + 1].startsWith("pen ") || lines[title + 1].startsWith("line "));
+    EXPECT_GE(index(R"(^text \S+ \S+ 0 "Code"$)"), 0);
+    EXPECT_GE(index(R"(^text \S+ \S+ 0 "DEF"$)"), 0);
+    EXPECT_GE(index(R"(^line 1080 1440 .*)"), 0); // grid lines from the left margin
+    // The printer is as it was.
+    EXPECT_EQ(p.orientation(), 1);
+    EXPECT_EQ(p.fontName(), "Courier New");
+    EXPECT_EQ(p.fontSize(), 9);
+
+    // The dialog: two copies are two documents; Cancel prints nothing.
+    QFile::remove(logPath);
+    script().answerInput("2", "Print");
+    grid->printSheet(true);
+    EXPECT_EQ(readLines(logPath).count("end"), 2);
+    EXPECT_EQ(dialogLog().back().kind, "printdialog");
+    EXPECT_EQ(dialogLog().back().answer, "2");
+    QFile::remove(logPath);
+    script().answerInput("", "Print");
+    grid->printSheet(true);
+    EXPECT_TRUE(readLines(logPath).isEmpty());
+    EXPECT_TRUE(script().empty());
 }

@@ -1,18 +1,25 @@
 #include "platform/ui/grid.h"
 
 #include "platform/errors.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/printer.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetricsF>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QSpinBox>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -1770,6 +1777,162 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
         }
     }
     return pages;
+}
+
+namespace {
+
+// The print dialog: the printer the sheet goes to and the number of copies; 0 for Cancel.
+int askCopies(const QString& device)
+{
+    const QString title = QStringLiteral("Print");
+    const QString prompt = QStringLiteral("Print on %1").arg(device);
+    int copies = 0;
+    if (script().active()) {
+        if (auto e = script().take(QStringLiteral("inputbox"), prompt)) {
+            copies = std::max(e->value.trimmed().toInt(), 0);
+        }
+    } else {
+        QDialog dialog;
+        dialog.setWindowTitle(title);
+        auto* layout = new QFormLayout(&dialog);
+        layout->addRow(new QLabel(prompt, &dialog));
+        auto* count = new QSpinBox(&dialog);
+        count->setRange(1, 999);
+        layout->addRow(QStringLiteral("Copies"), count);
+        auto* buttons =
+            new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        layout->addRow(buttons);
+        if (dialog.exec() == QDialog::Accepted) {
+            copies = count->value();
+        }
+    }
+    dialogLog().push_back({QStringLiteral("printdialog"), title, prompt, MsgButtons::OKCancel,
+                           MsgIcon::None, copies > 0 ? QString::number(copies) : QString()});
+    return copies;
+}
+
+// Puts back the printer state a sheet print changes.
+class PrinterState
+{
+public:
+    explicit PrinterState(Printer& p)
+        : p_(p), orientation_(p.orientation()), fontName_(p.fontName()), fontSize_(p.fontSize()),
+          bold_(p.fontBold()), italic_(p.fontItalic()), foreColor_(p.foreColor()),
+          drawWidth_(p.drawWidth()), drawStyle_(p.drawStyle()), scaleMode_(p.scaleMode()),
+          left_(p.scaleLeft()), top_(p.scaleTop()), width_(p.scaleWidth()), height_(p.scaleHeight())
+    {
+    }
+    ~PrinterState()
+    {
+        try {
+            p_.setOrientation(orientation_);
+            if (scaleMode_ == Surface::UserScale) {
+                p_.scale(left_, top_, left_ + width_, top_ + height_);
+            } else {
+                p_.setScaleMode(scaleMode_);
+            }
+            p_.setFontName(fontName_);
+            if (fontSize_ > 0) {
+                p_.setFontSize(fontSize_);
+            }
+            p_.setFontBold(bold_);
+            p_.setFontItalic(italic_);
+            p_.setForeColor(foreColor_);
+            p_.setDrawWidth(drawWidth_);
+            p_.setDrawStyle(drawStyle_);
+        } catch (const RuntimeError&) {
+            // The printer refused a value it had itself: nothing better to put back.
+        }
+    }
+    PrinterState(const PrinterState&) = delete;
+    PrinterState& operator=(const PrinterState&) = delete;
+
+private:
+    Printer& p_;
+    int orientation_;
+    QString fontName_;
+    double fontSize_;
+    bool bold_;
+    bool italic_;
+    int foreColor_;
+    int drawWidth_;
+    int drawStyle_;
+    int scaleMode_;
+    double left_;
+    double top_;
+    double width_;
+    double height_;
+};
+
+void setPrinterFont(Printer& p, const QString& name, double size, bool bold, bool italic)
+{
+    p.setFontName(name);
+    p.setFontSize(size);
+    p.setFontBold(bold);
+    p.setFontItalic(italic);
+}
+
+} // namespace
+
+void SheetGrid::printSheet(bool showDialog)
+{
+    Printer& p = printer();
+    if (!p.available()) {
+        raiseError(482);
+    }
+    const GridPrintOptions& o = printOptions_;
+    if (o.orientation != 1 && o.orientation != 2) {
+        raiseError(380);
+    }
+    const int copies = showDialog ? askCopies(p.deviceName()) : 1;
+    if (copies < 1) {
+        return;
+    }
+    p.endDoc();
+    PrinterState saved(p);
+    p.setOrientation(o.orientation);
+    p.setScaleMode(Surface::TwipsScale);
+    p.setDrawWidth(1);
+    p.setDrawStyle(0);
+    const auto pages = printLayout(
+        p.scaleWidth(), p.scaleHeight(),
+        [&p](const QString& text, const QString& name, double size, bool bold, bool italic) {
+            setPrinterFont(p, name, size, bold, italic);
+            return QSizeF(p.textWidth(text), p.textHeight(text));
+        });
+    for (int copy = 0; copy < copies; ++copy) {
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                p.newPage();
+            }
+            for (const GridPrintItem& item : pages[i].items) {
+                switch (item.kind) {
+                case GridPrintItem::Fill:
+                    p.line(item.x1, item.y1, item.x2, item.y2, item.color,
+                           Surface::Shape::BoxFilled);
+                    break;
+                case GridPrintItem::Line:
+                    p.line(item.x1, item.y1, item.x2, item.y2, item.color);
+                    break;
+                case GridPrintItem::Text: {
+                    setPrinterFont(p, item.fontName, item.fontSize, item.bold, item.italic);
+                    p.setForeColor(item.color);
+                    p.setCurrentX(item.x1);
+                    p.setCurrentY(item.y1);
+                    p.print(item.text, false);
+                    if (item.underline) {
+                        const double y = item.y1 + p.textHeight(item.text) * 0.9;
+                        p.line(item.x1, y, item.x1 + p.textWidth(item.text), y, item.color);
+                    }
+                    break;
+                }
+                }
+            }
+        }
+        p.endDoc();
+    }
 }
 
 } // namespace platform

@@ -260,6 +260,14 @@ public:
     // the column headings repeat on every page. Raises 380 for print options out of range.
     std::vector<GridPrintPage> printLayout(double pageWidth, double pageHeight,
                                            const GridTextMeasure& measure) const;
+    // Prints the current sheet on the program's printer (printer.h) as laid out above, each copy
+    // a document of its own; a document the printer has open is ended first. With the dialog
+    // the user sees the printer and gives the number of copies, and Cancel prints nothing; in
+    // scripted runs the dialog takes an input-box answer whose prompt contains "Print" (the
+    // copies, "" for Cancel) and logs itself as "printdialog". Raises 482 when there is no
+    // printer and 380 for print options out of range. The printer's orientation, font, colour,
+    // pen and scale are as they were afterwards.
+    void printSheet(bool showDialog = false);
 
     // ---- events ----
     std::function<void(int row, int col)> onClick;
