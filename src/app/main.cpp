@@ -1,20 +1,19 @@
-// Lumo: the charting program.
+// Lumo: the charting program. Start-up runs from the splash window; the program ends only
+// through its own end (the frame closing, File > EXIT, a refused start), never because a
+// window happened to be the last one shown.
+
+#include "frame/startup/logo.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumo"));
     QApplication::setApplicationVersion(QStringLiteral(LUMO_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    // The frame window and its menus come with the windows runtime; until then Lumo opens an
-    // empty frame so that ./run shows the program starts.
-    QMainWindow main;
-    main.setObjectName(QStringLiteral("Main"));
-    main.setWindowTitle(QStringLiteral("MERU Charting 8 "));
-    main.resize(800, 600);
-    main.show();
+    frame::StartLumo(QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')));
     return QApplication::exec();
 }

@@ -38,6 +38,12 @@ OscParams& oscParams()
     return value;
 }
 
+FrameState& frameState()
+{
+    static FrameState value;
+    return value;
+}
+
 } // namespace frame
 
 #include "frame/folders.h"
@@ -48,6 +54,16 @@ Folders& folders()
 {
     static Folders value;
     return value;
+}
+
+} // namespace frame
+
+namespace frame {
+
+bool& TaskCancel()
+{
+    static bool cancel = false;
+    return cancel;
 }
 
 } // namespace frame

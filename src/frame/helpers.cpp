@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 
@@ -46,6 +47,15 @@ bool IsValidNumber(const QString& value)
         }
     }
     return true;
+}
+
+void CentreForm(platform::Form& form)
+{
+    form.load();
+    const double left = (double(platform::screenWidth()) - form.width()) / 2;
+    const double top = (platform::screenHeight() * 0.97 - form.height()) / 2;
+    form.move(platform::CLng(left), platform::CLng(top));
+    platform::setScreenMousePointer(platform::PointerDefault);
 }
 
 } // namespace frame

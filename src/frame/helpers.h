@@ -1,8 +1,12 @@
 // Small procedures every part of the program calls: file tests, the conversions between the
-// program's date texts, and the numeric-input check.
+// program's date texts, the numeric-input check and the centring of a dialog on the screen.
 #pragma once
 
 #include <QString>
+
+namespace platform {
+class Form;
+}
 
 namespace frame {
 
@@ -25,5 +29,13 @@ QString DmyToPlainDate(const QString& date);
 // included) beeps and shows " Data must be numeric "; a number too large for a float counts
 // as valid and shows nothing.
 bool IsValidNumber(const QString& value);
+
+// Moves `form` (loading it first when needed) so that it sits in the middle of the screen
+// across and 1.5% of the screen height above the middle down: Left = (screen width - width) / 2,
+// Top = (screen height * 0.97 - height) / 2, in twips, halves rounded to even. Its size is
+// unchanged; a window taller than 97% of the screen gets a negative Top. Always sets the
+// screen's mouse pointer back to the default, so a caller that wants the hourglass sets it
+// afterwards.
+void CentreForm(platform::Form& form);
 
 } // namespace frame

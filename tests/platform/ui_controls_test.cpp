@@ -180,6 +180,14 @@ TEST_F(Controls, TextBoxSelectionAndLength)
         typeKey(box, Qt::Key_A, Qt::NoModifier, QString::fromLatin1(c));
     }
     EXPECT_EQ(box->text(), "abc");
+    // The limit is on typing only: a longer text from code stays whole and can be shortened.
+    box->setText("abcdef");
+    EXPECT_EQ(box->text(), "abcdef");
+    typeKey(box, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    EXPECT_EQ(box->text(), "abcde");
+    typeKey(box, Qt::Key_A, Qt::NoModifier, QStringLiteral("x"));
+    EXPECT_EQ(box->text(), "abcde");
+    box->setText("abc");
     box->setLocked(true);
     typeKey(box, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
     EXPECT_EQ(box->text(), "abc");

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -451,10 +452,39 @@ TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent), Cont
     connect(this, &QLineEdit::textChanged, this, [this] { fire(this, onChange); });
 }
 
+namespace {
+
+// MaxLength limits what the user types, not what code puts in the box: a longer text set from
+// code is shown whole and may still be shortened. QLineEdit's own limit would cut it, so the
+// limit is a validator, which setText does not consult.
+class MaxLengthValidator : public QValidator
+{
+public:
+    MaxLengthValidator(QLineEdit* box, int length)
+        : QValidator(box), length_(length), lastLength_(box->text().size())
+    {
+        // While validating, the box already holds the proposed text; the last accepted
+        // length comes from the change signal, which also follows text set from code.
+        connect(box, &QLineEdit::textChanged, this,
+                [this](const QString& text) { lastLength_ = text.size(); });
+    }
+    int length() const { return length_; }
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= length_ || input.size() <= lastLength_ ? Acceptable : Invalid;
+    }
+
+private:
+    int length_;
+    qsizetype lastLength_;
+};
+
+} // namespace
+
 int TextBox::maxLength() const
 {
-    const int length = QLineEdit::maxLength();
-    return length >= 32767 ? 0 : length;
+    const auto* limit = dynamic_cast<const MaxLengthValidator*>(validator());
+    return limit ? limit->length() : 0;
 }
 
 void TextBox::setMaxLength(int length)
@@ -462,7 +492,7 @@ void TextBox::setMaxLength(int length)
     if (length < 0) {
         raiseError(380);
     }
-    QLineEdit::setMaxLength(length == 0 ? 32767 : length);
+    setValidator(length == 0 ? nullptr : new MaxLengthValidator(this, length));
 }
 
 int TextBox::selStart() const

@@ -1,0 +1,407 @@
+#include "frame/startup/main.h"
+
+#include "frame/folders.h"
+#include "frame/globals.h"
+#include "frame/helpers.h"
+#include "frame/mainmenus.h"
+#include "frame/settings.h"
+#include "frame/startup/about.h"
+#include "frame/startup/menus.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/runtime.h"
+#include "platform/values.h"
+
+#include <QAction>
+#include <QHash>
+
+#include <algorithm>
+#include <functional>
+
+namespace frame {
+
+namespace {
+
+constexpr int defaultHeight = 6645;
+constexpr int defaultWidth = 9045;
+constexpr int smallestSize = 3000;
+// Beyond these a frame on a scaled screen is kept at the default size.
+constexpr int largestScaledHeight = 7100;
+constexpr int largestScaledWidth = 9045;
+
+const QString heightName = QStringLiteral("Height");
+const QString widthName = QStringLiteral("Width");
+const QString chtFormsSection = QStringLiteral("CHTForms");
+
+// The five top menus a job disables; Help always stays.
+const char* const jobMenus[] = {"mnuFile", "mnuData", "mnuAComms", "mnTools", "mnuAnalysis"};
+
+// Stand-in until the reference-data subsystem brings CheckSecurityDetails: the company
+// details are offered only for the maker's data services, when the download program's folder
+// holds both the details file and its index.
+void checkSecurityDetails()
+{
+    DownloadSettings& d = downloadSettings();
+    const QString folder = folders().DLSystemPath;
+    d.DownloadNew = (d.DataService == 1 || d.DataService == 3) &&
+                    !platform::Trim(folder).isEmpty() &&
+                    FileExists(folder + QLatin1String("SecurityDetails.Mru")) &&
+                    FileExists(folder + QLatin1String("Sdix1.inx"));
+}
+
+// How each child window fits itself to the frame's inner area, by the name it puts in
+// CurrentForm while it is the active child. The name file window ("NameForm"), the data file
+// window ("DataForm"), the chart window ("Chts", which also redraws its chart at the current
+// list position), the multi-oscillator window ("Anal") and Chart Scan 1 ("Scan1") join here
+// as they are built; any other child is left as it is.
+const QHash<QString, std::function<void()>>& childFitters()
+{
+    static const QHash<QString, std::function<void()>> fitters;
+    return fitters;
+}
+
+// A size read from the per-user store: its leading number, the default below the smallest.
+double storedSize(const QString& name, int defaultSize)
+{
+    double size = defaultSize;
+    try {
+        size = platform::Val(GetSetting(name, QString::number(defaultSize)));
+    } catch (const platform::RuntimeError&) {
+    }
+    return size < smallestSize ? defaultSize : size;
+}
+
+int twips(double size)
+{
+    // Far beyond any screen; keeps the conversion to whole twips defined.
+    return platform::CLng(std::clamp(size, 0.0, 1.0e8)).value();
+}
+
+} // namespace
+
+QString mainCaptionAtStart(const QString& dataFolder)
+{
+    return QStringLiteral("MERU Charting 8 ") + QStringLiteral("  -   Current Data Folder ") +
+           platform::Trim(dataFolder);
+}
+
+QString mainCaptionAfterJob(const QString& dataFolder)
+{
+    return QStringLiteral("MERU Charting 8 ") + QStringLiteral(" -  Current Data Folder ") +
+           platform::Trim(dataFolder);
+}
+
+Main::Main() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
+
+Main& Main::instance()
+{
+    return platform::formInstance<Main>();
+}
+
+const std::map<QString, Main::Command>& Main::commands()
+{
+    // One row per command of the menu tree. A later part of the program plugs its window in
+    // here by giving the row its handler.
+    static const std::map<QString, Command> table = {
+        // File > Open
+        {QStringLiteral("mnuChartDisplay"), nullptr},  // Chts, then ChtSel modal
+        {QStringLiteral("mnuViewNames"), nullptr},     // NameForm (child), menus disabled first
+        {QStringLiteral("mnuViewData"), nullptr},      // EnterCode (child)
+        {QStringLiteral("nmGics"), nullptr},           // GicsClass (window)
+        {QStringLiteral("nmIndCl"), nullptr},          // IndClass (window)
+        {QStringLiteral("mnuChartDefaults"), nullptr}, // ChtDef (window), ActionCode 999 first
+        {QStringLiteral("mnuFundamtl"), nullptr},      // Fundmnt (child)
+        // File
+        {QStringLiteral("mnuPaths"), nullptr},       // CPath (child)
+        {QStringLiteral("mnFnts"), nullptr},         // ChtFonts modal, FontsFromChart around it
+        {QStringLiteral("mnTPSU"), nullptr},         // CHTPage modal
+        {QStringLiteral("mnPrSU"), nullptr},         // no action
+        {QStringLiteral("mnuBackupData"), nullptr},  // ChartBak (child) dressed for backup
+        {QStringLiteral("mnuRestoreData"), nullptr}, // ChartBak (child) dressed for restore
+        {QStringLiteral("mnuExit"), &Main::mnuExit_Click},
+        // Edit
+        {QStringLiteral("mnuKBUpdate"), nullptr}, // DataEntry (child), menus disabled first
+        {QStringLiteral("mnuLists"), nullptr},    // SubList (child)
+        {QStringLiteral("mnuListsUte"), nullptr}, // SubList2 (child)
+        {QStringLiteral("mnuRenameCL"), nullptr}, // CLNames (child)
+        {QStringLiteral("mnImpTxtCds"), nullptr}, // SubList3 (child)
+        // Download
+        {QStringLiteral("mnuORVEL"), nullptr},           // MeruDownload, AutoCollect False
+        {QStringLiteral("mnuCollectData"), nullptr},     // MeruDownload, AutoCollect True
+        {QStringLiteral("mnuWatch"), nullptr},           // Watchlist (child)
+        {QStringLiteral("mnuMeruDLAdvantage"), nullptr}, // AboutDownload (child)
+        {QStringLiteral("mnuBourse"), nullptr},          // Bourse data converter
+        {QStringLiteral("mnuDDetails"), nullptr},        // ModDetails (child)
+        {QStringLiteral("mnuModem"), nullptr},           // Downloaded Data Update: DLList (child)
+        // Tools
+        {QStringLiteral("mnuAdjExBtn"), nullptr},    // AdjList (child)
+        {QStringLiteral("mnuManAdjust"), nullptr},   // Adjust (window)
+        {QStringLiteral("mnuCodeChanged"), nullptr}, // ASXChg (child)
+        {QStringLiteral("mnuDataCk"), nullptr},      // ChkDta modal, then the data check
+        {QStringLiteral("mnuResetRO"), nullptr},     // ResetFA (child)
+        {QStringLiteral("mnuRemOld"), nullptr},      // DumpOld (child)
+        {QStringLiteral("mnuMveData"), nullptr},     // MoveFiles (child)
+        {QStringLiteral("mnutips"), &Main::mnutips_Click},
+        {QStringLiteral("mnuTextFile"), nullptr},    // TextData (child)
+        {QStringLiteral("mnuTFD"), nullptr},         // TextFull (child)
+        {QStringLiteral("mnuCDupDts"), nullptr},     // RemDate (child)
+        {QStringLiteral("mnuDupDates"), nullptr},    // RemDupST (child)
+        {QStringLiteral("mnuChkNameData"), nullptr}, // notice, then NameData (child)
+        {QStringLiteral("mnuADCheck"), nullptr},     // ADTotals (child)
+        {QStringLiteral("mnuPntCol"), nullptr},      // the printer colour questions
+        // Chart Scans
+        {QStringLiteral("mnuMaxScan"), nullptr},    // MeruMaxScan.EXE
+        {QStringLiteral("mnuChartScan"), nullptr},  // ReadOscDefaults, then chtScan1 (child)
+        {QStringLiteral("mnuChartScan2"), nullptr}, // ChtScan2 (child)
+        {QStringLiteral("mnuChtScan3"), nullptr},   // ChtScan3 (child)
+        {QStringLiteral("mnuMMAScan(2)"), nullptr}, // MeruMMA.EXE
+        {QStringLiteral("mnuAvCO"), nullptr},       // ChtScan6 (child)
+        {QStringLiteral("mnStats"), nullptr},       // Statistics (child)
+        // Help
+        {QStringLiteral("mnSHlp"), nullptr}, // help has no viewer here: nothing visible
+        {QStringLiteral("mnuAboutMERU"), &Main::mnuAboutMERU_Click},
+    };
+    return table;
+}
+
+void Main::runCommand(const QString& item)
+{
+    const auto it = commands().find(item);
+    if (it != commands().end() && it->second) {
+        (this->*(it->second))();
+    }
+}
+
+QAction* Main::menu(const QString& name) const
+{
+    return isLoaded() ? platform::findMenu(*this, name) : nullptr;
+}
+
+void Main::build()
+{
+    setCaption(QStringLiteral("MERU Charting 8 "));
+    QHash<QString, QAction*> menus;
+    for (const MenuEntry& entry : mainMenuTree()) {
+        const QString name = menuObjectName(entry);
+        const QString caption = QLatin1String(entry.caption);
+        QAction* parent = menus.value(QLatin1String(entry.parent));
+        QAction* action = nullptr;
+        switch (entry.kind) {
+        case MenuKind::Top:
+            action = platform::addTopMenu(*this, name, caption);
+            menus.insert(name, action);
+            break;
+        case MenuKind::Sub:
+            action = platform::addSubMenu(parent, name, caption);
+            menus.insert(name, action);
+            break;
+        case MenuKind::Separator:
+            action = platform::addMenuSeparator(parent, name);
+            break;
+        case MenuKind::Item:
+            action = platform::addMenuItem(parent, name, caption, QLatin1String(entry.shortcut),
+                                           [this, name] { runCommand(name); });
+            break;
+        }
+        if (entry.helpId != 0) {
+            platform::setHelpContextId(action, entry.helpId);
+        }
+        if (entry.hiddenAtStart) {
+            action->setVisible(false);
+        }
+        if (entry.disabledAtStart) {
+            action->setEnabled(false);
+        }
+    }
+}
+
+void Main::Form_Load()
+{
+    FrameState& frame = frameState();
+    loading_ = true;
+    frame.HelpFile = folders().SystemPath + QLatin1String("LumoHlp.chm");
+    MainMenuHooks& hooks = mainMenuHooks();
+    hooks.disable = [] { Main::instance().disableMenus(); };
+    hooks.enable = [] { Main::instance().enableMenus(); };
+    hooks.fitChild = [] { Main::instance().fitChild(); };
+
+    EnableMainMenus();
+    frame.CurrentForm = QStringLiteral("Main");
+    setCaption(mainCaptionAtStart(folders().ChtDataPath));
+
+    frame.MainHeight = storedSize(heightName, defaultHeight);
+    frame.MainWidth = storedSize(widthName, defaultWidth);
+    setHeight(twips(frame.MainHeight));
+    frame.MainFirstShow = true;
+    setWidth(twips(frame.MainWidth));
+    setWindowState(0);
+    if (windowState() == 0) {
+        CentreForm(*this);
+    }
+    frame.MainInnerHeight = static_cast<float>(scaleHeight());
+    frame.MainInnerWidth = static_cast<float>(scaleWidth());
+
+    const DownloadSettings& download = downloadSettings();
+    applyMenuChanges(downloadMenuAtLoad(download.DataService, runState().CmdA));
+
+    checkSecurityDetails();
+    menu(QStringLiteral("mnuFundamtl"))->setVisible(downloadSettings().DownloadNew);
+
+    CheckMaxScan();
+    QAction* maxScan = menu(QStringLiteral("mnuMaxScan"));
+    maxScan->setEnabled(MaxScanFound);
+    maxScan->setVisible(MaxScanFound);
+    loading_ = false;
+}
+
+void Main::Form_Activate()
+{
+    frameState().MainFirstShow = false;
+}
+
+void Main::Form_Resize()
+{
+    if (windowState() == 1 || frameState().MainFirstShow) {
+        return;
+    }
+    FitChildForm();
+}
+
+void Main::Form_Unload(int& cancel)
+{
+    runState().Ending = true;
+    if (!ULForms()) {
+        // A window kept itself open (an editor whose changes could not be saved): so does the
+        // program.
+        runState().Ending = false;
+        cancel = 1;
+        return;
+    }
+    platform::endProgram();
+}
+
+void Main::CheckMaxScan()
+{
+    MaxScanFound = FileExists(folders().SystemPath + QLatin1String("MeruMaxScan.exe"));
+}
+
+bool Main::ULForms()
+{
+    const QList<platform::Form*> forms = platform::loadedForms();
+    for (auto it = forms.crbegin(); it != forms.crend(); ++it) {
+        platform::Form* form = *it;
+        if (form == this || form->name() == QLatin1String("Main") || !form->isLoaded()) {
+            continue;
+        }
+        if (!form->unload()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Main::applyMenuChanges(const std::vector<MenuChange>& changes)
+{
+    for (const MenuChange& change : changes) {
+        QAction* item = menu(change.item);
+        if (change.enabled) {
+            item->setEnabled(*change.enabled);
+        }
+        if (change.visible) {
+            item->setVisible(*change.visible);
+        }
+    }
+}
+
+void Main::disableMenus()
+{
+    if (!isLoaded()) {
+        return;
+    }
+    for (const char* name : jobMenus) {
+        menu(QLatin1String(name))->setEnabled(false);
+    }
+}
+
+void Main::enableMenus()
+{
+    if (runState().Ending || !isLoaded()) {
+        return;
+    }
+    menu(QStringLiteral("mnuFile"))->setEnabled(true);
+    menu(QStringLiteral("mnuData"))->setEnabled(true);
+    menu(QStringLiteral("mnuAComms"))->setEnabled(true);
+    const DownloadSettings& download = downloadSettings();
+    applyMenuChanges(downloadMenuOnEnable(download.DataService, runState().CmdA));
+    menu(QStringLiteral("mnTools"))->setEnabled(true);
+    menu(QStringLiteral("mnuAnalysis"))->setEnabled(true);
+    menu(QStringLiteral("mnuHelp"))->setEnabled(true);
+    setCaption(mainCaptionAfterJob(folders().ChtDataPath));
+    // During the frame's own load its caller is about to show it; showing it from inside the
+    // load would run the first activation before the load has finished.
+    if (!loading_) {
+        show();
+    }
+}
+
+void Main::fitChild()
+{
+    if (!isLoaded() || windowState() == 1) {
+        return;
+    }
+    FrameState& frame = frameState();
+    frame.MainInnerHeight = static_cast<float>(scaleHeight());
+    frame.MainInnerWidth = static_cast<float>(scaleWidth());
+    if (frame.MainFirstShow) {
+        return;
+    }
+    const auto fitter = childFitters().constFind(frame.CurrentForm);
+    if (fitter != childFitters().constEnd()) {
+        (*fitter)();
+    }
+
+    double h = height();
+    double w = width();
+    if (runState().ScreenScaled) {
+        if (h < smallestSize || h > largestScaledHeight) {
+            h = defaultHeight;
+        }
+        if (w < smallestSize || w > largestScaledWidth) {
+            w = defaultWidth;
+        }
+    } else {
+        if (h < smallestSize) {
+            h = defaultHeight;
+        }
+        if (w < smallestSize) {
+            w = defaultWidth;
+        }
+    }
+    frame.MainHeight = h;
+    frame.MainWidth = w;
+    // A maximised frame keeps the normal size it had.
+    if (windowState() == 0) {
+        qint16 written = 0;
+        SaveSetting(heightName, platform::NumText(h));
+        WriteIni(chtFormsSection, heightName, platform::NumText(h), written);
+        SaveSetting(widthName, platform::NumText(w));
+        WriteIni(chtFormsSection, widthName, platform::NumText(w), written);
+    }
+}
+
+void Main::mnuExit_Click()
+{
+    // At once: no window's close events run and nothing is saved.
+    platform::endProgram();
+}
+
+void Main::mnutips_Click()
+{
+    SaveSetting(QStringLiteral("Show Tips at Startup"), QStringLiteral("1"));
+}
+
+void Main::mnuAboutMERU_Click()
+{
+    AbtMeru::instance().show();
+}
+
+} // namespace frame

@@ -1,0 +1,75 @@
+// The frame window `Main`: the program's one MDI parent, carrying the whole menu tree.
+//
+// It owns what every other window relies on: the caption naming the current data folder, the
+// menu-enabling contract (a window that edits shared files or runs a job disables the menus
+// when it starts and re-enables them when it ends), the fitting of the current child window to
+// the frame, the frame size kept in the per-user store, and the closing order. It installs the
+// frame services of frame/mainmenus.h when it loads. Each menu command goes through one
+// routing table; commands whose window is not built yet do nothing.
+#pragma once
+
+#include "frame/startup/menus.h"
+#include "platform/ui/forms.h"
+
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class QAction;
+
+namespace frame {
+
+// The caption the frame shows after start-up and after its load: three blanks each side of
+// the dash.
+QString mainCaptionAtStart(const QString& dataFolder);
+// The caption re-enabling the menus writes: two blanks each side of the dash.
+QString mainCaptionAfterJob(const QString& dataFolder);
+
+class Main : public platform::Form
+{
+public:
+    Main();
+    static Main& instance();
+
+    // True when the outside scan program MeruMaxScan.exe is in the program folder.
+    bool MaxScanFound = false;
+    // What the two download items hand to the download command: -1 for automatic collection.
+    qint16 AutoCollect = 0;
+
+    // Sets MaxScanFound from the program folder.
+    void CheckMaxScan();
+    // Closes every loaded window other than the frame, the most recently loaded first. Stops
+    // at a window that refuses to close and returns false; true when all have closed.
+    bool ULForms();
+
+    // The menu element `name` ("mnuModem", "mnuMMAScan(2)"), or null while unloaded.
+    QAction* menu(const QString& name) const;
+
+protected:
+    void build() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Resize() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    using Command = void (Main::*)();
+    // Every command of the menu tree, by item name, with the handler that serves it; a null
+    // handler is a command whose window or job comes with a later part of the program.
+    static const std::map<QString, Command>& commands();
+    void runCommand(const QString& item);
+
+    void applyMenuChanges(const std::vector<MenuChange>& changes);
+    void disableMenus();
+    void enableMenus();
+    void fitChild();
+
+    void mnuExit_Click();
+    void mnutips_Click();
+    void mnuAboutMERU_Click();
+
+    bool loading_ = false;
+};
+
+} // namespace frame

@@ -1,0 +1,185 @@
+// Start-up: the single copy, the first and later starts, the hand-over to the frame and the
+// question about waiting downloaded files.
+#include "lumofixture.h"
+
+using namespace lumotest;
+using platform::dialogLog;
+using platform::MsgAnswer;
+using platform::script;
+
+namespace {
+
+using StartUp = LumoTest;
+
+TEST_F(StartUp, FirstStartAsksThePrinterQuestionsAndWritesTheFolders)
+{
+    installProgram();
+    script().answer(MsgAnswer::Yes, "Colour Printer");
+    script().answer(MsgAnswer::No, "WHITE as BLACK");
+
+    frame::StartLumo(QString());
+
+    ASSERT_EQ(dialogLog().size(), 2u);
+    EXPECT_EQ(dialogLog()[0].title, "Printer");
+    EXPECT_EQ(dialogLog()[1].title, "Chart Printing");
+    EXPECT_EQ(stored("MeruPaths", "System"), program);
+    EXPECT_EQ(stored("MeruPaths", "ChtData"), program + "data/");
+    EXPECT_EQ(stored("MeruPaths", "ChtBackUp"), program + "chtbak/");
+    EXPECT_EQ(stored("Download", "DataService"), "0");
+    EXPECT_EQ(stored("Download", "DLPath"), program + "download/Out/");
+    EXPECT_EQ(stored("MeruDisk", "MeruDrv"), root);
+    EXPECT_EQ(readBytes(program + "meruprn.dat"), QByteArray("\x01\x00\x00\x00", 4));
+    EXPECT_TRUE(QFileInfo(program + "chtmisc").isDir());
+
+    // The splash waits for its tick in the program folder, the hourglass gone.
+    frame::Logo& logo = frame::Logo::instance();
+    ASSERT_TRUE(logo.isLoaded());
+    EXPECT_EQ(logo.Timer2->interval(), 3000);
+    EXPECT_TRUE(logo.Timer2->isArmed());
+    EXPECT_EQ(logo.Label4->text(), "MERU Charting 8");
+    EXPECT_EQ(platform::curDir(), program);
+    EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
+    EXPECT_FALSE(main().isLoaded());
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(StartUp, LaterStartAsksNothing)
+{
+    installProgram();
+    script().answer(MsgAnswer::No, "Colour Printer");
+    start();
+    ASSERT_TRUE(main().isLoaded());
+    main().unload();
+    const QByteArray settings = readBytes(windows + "meru.ini");
+
+    // The next start: the same settings, a Windows folder no other copy holds.
+    resetProgramState();
+    dialogLog().clear();
+    useWindowsDir("windows2");
+    writeBytes(windows + "meru.ini", settings);
+    start();
+
+    EXPECT_TRUE(dialogLog().empty());
+    EXPECT_TRUE(main().isLoaded());
+    EXPECT_EQ(frame::folders().SystemPath, program);
+}
+
+TEST_F(StartUp, SecondCopyShowsOnlyTheNoticeAndChangesNoFile)
+{
+    installed();
+    ASSERT_FALSE(platform::prevInstance(windows)); // the copy already running
+    const auto before = snapshot(tmp.path());
+    script().answer(MsgAnswer::OK);
+
+    frame::StartLumo(QString());
+
+    ASSERT_EQ(dialogLog().size(), 1u);
+    EXPECT_EQ(dialogLog()[0].text, "You already have this application running.");
+    EXPECT_EQ(dialogLog()[0].title, "MERU Charting 8");
+    EXPECT_EQ(dialogLog()[0].buttons, platform::MsgButtons::OK);
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(frame::Logo::instance().isLoaded());
+    EXPECT_FALSE(main().isLoaded());
+    EXPECT_TRUE(frame::folders().SystemPath.isEmpty()); // no setting was read
+    EXPECT_EQ(snapshot(tmp.path()), before);
+}
+
+TEST_F(StartUp, NoDriveGivenEndsTheStart)
+{
+    // No installed program anywhere: the drive question, answered with nothing. The end
+    // returns in tests, so the loader goes on and asks once more before the splash gives up.
+    script().answerInput(QString(), "Enter the drive");
+    script().answerInput(QString(), "Enter the drive");
+    script().answer(MsgAnswer::No, "Colour Printer");
+
+    frame::StartLumo(QString());
+
+    EXPECT_GE(exits, 1);
+    EXPECT_FALSE(frame::Logo::instance().isLoaded());
+    EXPECT_FALSE(main().isLoaded());
+}
+
+TEST_F(StartUp, HandOverShowsTheFrameWithTheDataFolderAndClosesTheSplash)
+{
+    installed();
+    start();
+
+    ASSERT_TRUE(main().isLoaded());
+    EXPECT_TRUE(main().visible());
+    EXPECT_FALSE(frame::Logo::instance().isLoaded());
+    EXPECT_EQ(main().caption(), "MERU Charting 8   -   Current Data Folder " + data);
+    EXPECT_EQ(frame::frameState().PathsMissing, 0);
+    EXPECT_FALSE(frame::frameState().MainFirstShow); // cleared by the first activation
+    EXPECT_EQ(frame::frameState().CallerCode, 0);
+    EXPECT_TRUE(dialogLog().empty()); // nothing waits in the download folder
+    EXPECT_TRUE(platform::sendKeysLog().isEmpty());
+}
+
+struct WaitingFilesCase
+{
+    int dataService;
+    const char* question; // "" when no question is asked
+};
+
+TEST_F(StartUp, WaitingDownloadedFilesBringTheUpdateThroughTheKeys)
+{
+    const WaitingFilesCase cases[] = {
+        {1, " There are some MERU/Orvel files to update into MERU"},
+        {3, " There are some MERU/Orvel files to update into MERU"},
+        {2, " There are some BOURSE files to update into MERU"},
+        {4, " There are some Ex Internet data files to update into MERU"},
+        {5, " There are some EIS downloaded files to update into MERU"},
+        {0, ""},
+    };
+    int run = 0;
+    for (const WaitingFilesCase& c : cases) {
+        SCOPED_TRACE(c.dataService);
+        resetProgramState();
+        dialogLog().clear();
+        platform::sendKeysLog().clear();
+        useWindowsDir(QStringLiteral("windows-%1").arg(++run));
+        const QString download = tmp.path() + QStringLiteral("/dl%1/").arg(run);
+        writeBytes(download + "20240315.D", "x");
+        installed("[Download]\r\nDataService=" + QByteArray::number(c.dataService) +
+                  "\r\nDLPath=" + download.toUtf8() + "\r\n");
+        if (*c.question) {
+            script().answer(MsgAnswer::OK, c.question);
+        }
+        start();
+        int updates = 0;
+        QObject::connect(item("mnuModem"), &QAction::triggered, [&updates] { ++updates; });
+        platform::doEvents();
+
+        if (*c.question) {
+            ASSERT_EQ(dialogLog().size(), 1u);
+            EXPECT_EQ(dialogLog()[0].text, c.question);
+            EXPECT_EQ(dialogLog()[0].title, "Downloaded Data");
+            EXPECT_EQ(dialogLog()[0].buttons, platform::MsgButtons::OKCancel);
+            EXPECT_EQ(platform::sendKeysLog(), QStringList{"%DD"});
+            EXPECT_EQ(updates, 1);
+        } else {
+            EXPECT_TRUE(dialogLog().empty());
+            EXPECT_EQ(updates, 0);
+        }
+        EXPECT_EQ(frame::frameState().CallerCode, 0);
+        main().unload();
+    }
+}
+
+TEST_F(StartUp, CancelLeavesTheWaitingFilesAlone)
+{
+    const QString download = tmp.path() + "/dl/";
+    writeBytes(download + "20240315.d", "x");
+    installed("[Download]\r\nDataService=1\r\nDLPath=" + download.toUtf8() + "\r\n");
+    script().answer(MsgAnswer::Cancel, "MERU/Orvel");
+    start();
+    int updates = 0;
+    QObject::connect(item("mnuModem"), &QAction::triggered, [&updates] { ++updates; });
+    platform::doEvents();
+
+    EXPECT_TRUE(platform::sendKeysLog().isEmpty());
+    EXPECT_EQ(updates, 0);
+    EXPECT_TRUE(main().visible());
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// A start of Lumo of the test's own: a Windows folder, a per-user store and a drive root with
+// an installed program in a temporary folder, a fixed screen, the program-wide state reset,
+// the program's end caught, and every box answered from the test's script.
+#pragma once
+
+#include "frame/colours.h"
+#include "frame/folders.h"
+#include "frame/globals.h"
+#include "frame/mainmenus.h"
+#include "frame/startup/about.h"
+#include "frame/startup/initsettings.h"
+#include "frame/startup/logo.h"
+#include "frame/startup/main.h"
+#include "frame/startup/menus.h"
+#include "frame/startup/tips.h"
+#include "frame/startupsettings.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/runtime.h"
+#include "platform/ui/sendkeys.h"
+#include "platform/usersettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace lumotest {
+
+class EnvOverride
+{
+public:
+    EnvOverride(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~EnvOverride()
+    {
+        if (had_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+    EnvOverride(const EnvOverride&) = delete;
+    EnvOverride& operator=(const EnvOverride&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+inline void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+inline QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    return f.readAll();
+}
+
+// Every file under `folder` with its content.
+inline QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, readBytes(path));
+    }
+    return files;
+}
+
+inline void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline void resetProgramState()
+{
+    frame::registryNames() = {};
+    frame::runState() = {};
+    frame::folders() = {};
+    frame::downloadSettings() = {};
+    frame::chartDefaults() = {};
+    frame::pageLayout() = {};
+    frame::oscParams() = {};
+    frame::colourTable() = {};
+    frame::printerFlags() = {};
+    frame::startupInputs() = {};
+    frame::frameState() = {};
+    frame::mainMenuHooks() = {};
+}
+
+class LumoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        root = tmp.path() + "/root/";
+        program = root + "revizid/";
+        data = program + "data/";
+        QDir().mkpath(root);
+        useWindowsDir("windows");
+        registry.emplace("LUMO_REGISTRY_DIR", tmp.path() + "/registry/");
+        screen.emplace("LUMO_SCREEN", QStringLiteral("640x480"));
+        platform::setDriveRoot(root);
+        platform::clearPathCache();
+        resetProgramState();
+        savedEndHook = frame::endProgramHook();
+        platform::setProgramExit([this](int) { ++exits; });
+        savedFolder = QDir::currentPath();
+        platform::dialogLog().clear();
+        platform::sendKeysLog().clear();
+        platform::script().clear();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(platform::script().empty()) << "a scripted answer was not used";
+        platform::script().clear();
+        for (platform::Form* form : {static_cast<platform::Form*>(&frame::frmTip::instance()),
+                                     static_cast<platform::Form*>(&frame::Logo::instance()),
+                                     static_cast<platform::Form*>(&frame::Main::instance())}) {
+            form->unload();
+        }
+        flushDeletes();
+        platform::setProgramExit({});
+        frame::endProgramHook() = savedEndHook;
+        resetProgramState();
+        platform::setDriveRoot(QString());
+        platform::setScreenMousePointer(platform::PointerDefault);
+        QDir::setCurrent(savedFolder);
+    }
+
+    // Points the Windows folder at tmp/<name>/, so that a start there is a first copy.
+    void useWindowsDir(const QString& name)
+    {
+        windows = tmp.path() + "/" + name + "/";
+        windowsEnv.reset();
+        windowsEnv.emplace("LUMO_WINDOWS_DIR", windows);
+    }
+
+    void ini(const QByteArray& text) { writeBytes(windows + "meru.ini", text); }
+    QString stored(const QString& section, const QString& key) const
+    {
+        return platform::getProfileString("meru.ini", section, key, "<missing>");
+    }
+    QString userValue(const QString& name) const
+    {
+        return platform::getSetting("MERU Investor Software", "MERU Charting System", name,
+                                    "<missing>");
+    }
+    void setUserValue(const QString& name, const QString& value)
+    {
+        platform::saveSetting("MERU Investor Software", "MERU Charting System", name, value);
+    }
+
+    void installProgram() { writeBytes(program + "Tavo32.exe", "MZ"); }
+    void printerFile() { writeBytes(program + "meruprn.dat", QByteArray("\x01\x00\x00\x00", 4)); }
+
+    // An installed program whose settings name its folders, with a printer file, so that
+    // start-up asks nothing; `more` adds keys and sections after [MeruPaths].
+    void installed(const QByteArray& more = QByteArray())
+    {
+        installProgram();
+        printerFile();
+        QDir().mkpath(data);
+        ini("[MeruDisk]\r\nMeruDrv=" + root.toUtf8() + "\r\n[MeruPaths]\r\nSystem=" +
+            program.toUtf8() + "\r\nChtData=" + data.toUtf8() + "\r\n" + more);
+    }
+
+    // Runs the start-up up to the hand-over: the splash's load, then its timer's tick.
+    void start(const QString& commandLine = QString())
+    {
+        frame::StartLumo(commandLine);
+        frame::Logo& logo = frame::Logo::instance();
+        ASSERT_TRUE(logo.isLoaded());
+        ASSERT_TRUE(logo.Timer2 && logo.Timer2->isArmed());
+        logo.Timer2->tick();
+        flushDeletes();
+    }
+
+    frame::Main& main() { return frame::Main::instance(); }
+    QAction* item(const char* name) { return main().menu(QLatin1String(name)); }
+
+    QTemporaryDir tmp;
+    QString windows;
+    QString root;
+    QString program;
+    QString data;
+    std::optional<EnvOverride> windowsEnv;
+    std::optional<EnvOverride> registry;
+    std::optional<EnvOverride> screen;
+    std::function<void()> savedEndHook;
+    QString savedFolder;
+    int exits = 0;
+};
+
+} // namespace lumotest
