@@ -2,11 +2,11 @@
 
 #include "frame/colours.h"
 #include "frame/globals.h"
+#include "frame/helpers.h"
 #include "platform/errors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
-#include "print/printmeru.h"
 
 namespace print {
 
@@ -88,7 +88,7 @@ void CHTPage::Form_Load()
     NoPrinter = false;
     Drag = {};
     try {
-        centreForm(*this);
+        frame::CentreForm(*this);
         Printer& printer = pagePrinter();
         printer.endDoc();
         frame::PageLayout& p = frame::pageLayout();

@@ -2,7 +2,7 @@
 
 #include "frame/colours.h"
 #include "frame/globals.h"
-#include "print/printmeru.h"
+#include "frame/helpers.h"
 #include "print/printsettings.h"
 
 namespace print {
@@ -43,7 +43,7 @@ void F1Size::build()
 
 void F1Size::Form_Load()
 {
-    centreForm(*this);
+    frame::CentreForm(*this);
     Option1[zoomChoiceFor(frame::pageLayout().Zoom)]->setValue(true);
 }
 

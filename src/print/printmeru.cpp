@@ -1,25 +1,12 @@
 #include "print/printmeru.h"
 
 #include "frame/globals.h"
-#include "platform/values.h"
+#include "frame/helpers.h"
 #include "print/printsettings.h"
 
 namespace print {
 
 using namespace platform;
-
-bool& taskCancel()
-{
-    static bool flag = false;
-    return flag;
-}
-
-void centreForm(Form& form)
-{
-    const double left = Round((screenWidth() - form.width()) / 2.0);
-    const double top = Round((screenHeight() * 0.97 - form.height()) / 2.0);
-    form.move(int(left), int(top));
-}
 
 void PrintMeru::build()
 {
@@ -59,8 +46,8 @@ void PrintMeru::build()
 void PrintMeru::Form_Load()
 {
     // Only a Close in this showing cancels: an earlier one must not stop this print.
-    taskCancel() = false;
-    centreForm(*this);
+    frame::TaskCancel() = false;
+    frame::CentreForm(*this);
     if (frame::pageLayout().PrintRange == 1) {
         Option1[1]->setEnabled(true);
         Option1[1]->setValue(true);
@@ -80,7 +67,7 @@ void PrintMeru::Form_Activate()
 void PrintMeru::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
-    if (!taskCancel()) {
+    if (!frame::TaskCancel()) {
         frame::pageLayout().PrintCopies = copiesFromEntry(Text1->text());
     }
 }
@@ -103,7 +90,7 @@ void PrintMeru::Command1_Click()
 
 void PrintMeru::Command2_Click()
 {
-    taskCancel() = true;
+    frame::TaskCancel() = true;
     unload();
 }
 

@@ -5,8 +5,8 @@
 // and shows the print range as frame::pageLayout().PrintRange holds it (the selected-rows option
 // greyed while it is 0); picking an option sets PrintRange. "Close" sets the cancel flag; any
 // other way out, the title bar's close box included, counts as "Print" and takes PrintCopies
-// from the copies box (print::copiesFromEntry). A caller then prints nothing while taskCancel()
-// is true, else print::printCopyCount(PrintCopies) times.
+// from the copies box (print::copiesFromEntry). A caller then prints nothing while
+// frame::TaskCancel() is true, else print::printCopyCount(PrintCopies) times.
 #pragma once
 
 #include "platform/ui/controls.h"
@@ -15,15 +15,6 @@
 #include <QPointer>
 
 namespace print {
-
-// The program-wide cancel flag of long jobs and prints.
-// For wiring: stands in for the frame's flag until the job window carries it; then this returns
-// that one and every caller keeps working.
-bool& taskCancel();
-
-// Places `form` centred across the screen and centred down its top 97 %, at its present size.
-// For wiring: stands in for the frame's window-centring helper until it is there.
-void centreForm(platform::Form& form);
 
 class PrintMeru : public platform::Form
 {

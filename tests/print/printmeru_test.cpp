@@ -58,7 +58,7 @@ TEST_F(PrintMeruTest, OpensOnPrintAllWithSelectedOnlyGreyedAndPrintsOneCopy)
     });
     EXPECT_EQ(pageLayout().PrintRange, 0);
     EXPECT_EQ(pageLayout().PrintCopies, 1);
-    EXPECT_FALSE(taskCancel());
+    EXPECT_FALSE(frame::TaskCancel());
 }
 
 TEST_F(PrintMeruTest, ASelectionOpensOnSelectedOnlyAndTheUserMayChoosePrintAll)
@@ -91,7 +91,7 @@ TEST_F(PrintMeruTest, CopiesTakenFromTheBoxWhenTheDialogEnds)
             w.Command1->press();
         });
         EXPECT_EQ(pageLayout().PrintCopies, c.copies) << c.entry;
-        EXPECT_FALSE(taskCancel()) << c.entry;
+        EXPECT_FALSE(frame::TaskCancel()) << c.entry;
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(PrintMeruTest, EnterInTheCopiesBoxPrints)
         QApplication::sendEvent(w.Text1, &enter);
     });
     EXPECT_EQ(pageLayout().PrintCopies, 4);
-    EXPECT_FALSE(taskCancel());
+    EXPECT_FALSE(frame::TaskCancel());
 }
 
 TEST_F(PrintMeruTest, CloseCancelsAndKeepsTheCopiesOfBefore)
@@ -114,31 +114,31 @@ TEST_F(PrintMeruTest, CloseCancelsAndKeepsTheCopiesOfBefore)
         typeCopies(w, QStringLiteral("5"));
         w.Command2->press();
     });
-    EXPECT_TRUE(taskCancel());
+    EXPECT_TRUE(frame::TaskCancel());
     EXPECT_EQ(pageLayout().PrintCopies, 3);
 }
 
 TEST_F(PrintMeruTest, ACloseInOneShowingDoesNotCancelTheNext)
 {
     showDialog([](PrintMeru& w) { w.Command2->press(); });
-    ASSERT_TRUE(taskCancel());
+    ASSERT_TRUE(frame::TaskCancel());
     showDialog([](PrintMeru& w) {
-        EXPECT_FALSE(taskCancel()); // cleared as the dialog opens
+        EXPECT_FALSE(frame::TaskCancel()); // cleared as the dialog opens
         typeCopies(w, QStringLiteral("2"));
         w.Command1->press();
     });
-    EXPECT_FALSE(taskCancel());
+    EXPECT_FALSE(frame::TaskCancel());
     EXPECT_EQ(pageLayout().PrintCopies, 2);
 }
 
 TEST_F(PrintMeruTest, TheTitleBarCloseBoxCountsAsPrint)
 {
-    taskCancel() = true; // left over from an earlier job
+    frame::TaskCancel() = true; // left over from an earlier job
     showDialog([](PrintMeru& w) {
         typeCopies(w, QStringLiteral("2"));
         w.window()->close();
     });
-    EXPECT_FALSE(taskCancel());
+    EXPECT_FALSE(frame::TaskCancel());
     EXPECT_EQ(pageLayout().PrintCopies, 2);
 }
 

@@ -4,7 +4,6 @@
 
 #include "frame/globals.h"
 #include "platform/ui/dialogs.h"
-#include "print/printmeru.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,7 +27,7 @@ protected:
     {
         frame::pageLayout() = {};
         frame::chartDefaults() = {};
-        print::taskCancel() = false;
+        frame::TaskCancel() = false;
         platform::dialogLog().clear();
         platform::script().clear();
     }
