@@ -1,6 +1,9 @@
 // The frame window: its caption, the menu contract, the Download-menu rules, its size, and
 // the closing order.
+#include "data/clnames.h"
 #include "lumofixture.h"
+#include "platform/ui/menus.h"
+#include "print/chtpage.h"
 
 #include <QMdiArea>
 
@@ -415,6 +418,35 @@ TEST_F(Frame, AboutBoxShowsItsTextsAndClosingReEnablesTheMenus)
         EXPECT_TRUE(enabled("mnuFile"));
         EXPECT_EQ(main().caption(), "MERU Charting 8  -  Current Data Folder " + data);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Frame, PageSetupAndRenameListsOpenTheirWindows)
+{
+    installed();
+    start();
+    bool pageShown = false;
+    platform::script().window<print::CHTPage>(
+        [&](print::CHTPage& page) {
+            pageShown = true;
+            QAction* close = platform::findMenu(page, QStringLiteral("pmClose"));
+            ASSERT_NE(close, nullptr);
+            close->trigger();
+        },
+        QStringLiteral("CHTPage"));
+    item("mnTPSU")->trigger();
+    EXPECT_TRUE(pageShown);
+    EXPECT_FALSE(print::CHTPage::instance().isLoaded());
+
+    item("mnuRenameCL")->trigger();
+    data::CLNames& names = data::CLNames::instance();
+    ASSERT_TRUE(names.isLoaded());
+    EXPECT_EQ(names.caption(), "Rename Chart Lists");
+    EXPECT_EQ(names.kind(), platform::Form::Kind::MdiChild);
+    names.unload();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "frame/startup/main.h"
 
+#include "data/clnames.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
+#include "print/chtpage.h"
 
 #include <QAction>
 #include <QHash>
@@ -111,9 +113,9 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuChartDefaults"), nullptr}, // ChtDef (window), ActionCode 999 first
         {QStringLiteral("mnuFundamtl"), nullptr},      // Fundmnt (child)
         // File
-        {QStringLiteral("mnuPaths"), nullptr},       // CPath (child)
-        {QStringLiteral("mnFnts"), nullptr},         // ChtFonts modal, FontsFromChart around it
-        {QStringLiteral("mnTPSU"), nullptr},         // CHTPage modal
+        {QStringLiteral("mnuPaths"), nullptr}, // CPath (child)
+        {QStringLiteral("mnFnts"), nullptr},   // ChtFonts modal, FontsFromChart around it
+        {QStringLiteral("mnTPSU"), &Main::mnTPSU_Click},
         {QStringLiteral("mnPrSU"), nullptr},         // no action
         {QStringLiteral("mnuBackupData"), nullptr},  // ChartBak (child) dressed for backup
         {QStringLiteral("mnuRestoreData"), nullptr}, // ChartBak (child) dressed for restore
@@ -122,7 +124,7 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuKBUpdate"), nullptr}, // DataEntry (child), menus disabled first
         {QStringLiteral("mnuLists"), nullptr},    // SubList (child)
         {QStringLiteral("mnuListsUte"), nullptr}, // SubList2 (child)
-        {QStringLiteral("mnuRenameCL"), nullptr}, // CLNames (child)
+        {QStringLiteral("mnuRenameCL"), &Main::mnuRenameCL_Click},
         {QStringLiteral("mnImpTxtCds"), nullptr}, // SubList3 (child)
         // Download
         {QStringLiteral("mnuORVEL"), nullptr},           // MeruDownload, AutoCollect False
@@ -392,6 +394,16 @@ void Main::mnuExit_Click()
 {
     // At once: no window's close events run and nothing is saved.
     platform::endProgram();
+}
+
+void Main::mnTPSU_Click()
+{
+    print::CHTPage::instance().showModal();
+}
+
+void Main::mnuRenameCL_Click()
+{
+    data::CLNames::instance().show();
 }
 
 void Main::mnutips_Click()

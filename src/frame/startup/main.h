@@ -66,6 +66,8 @@ private:
     void fitChild();
 
     void mnuExit_Click();
+    void mnTPSU_Click();
+    void mnuRenameCL_Click();
     void mnutips_Click();
     void mnuAboutMERU_Click();
 
