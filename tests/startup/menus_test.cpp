@@ -147,9 +147,8 @@ TEST_F(MenuTree, CommandsWithoutTheirWindowYetDoNothing)
     collect(main().window()->findChild<QMenuBar*>()->actions(), all);
     for (QAction* action : all) {
         const QString name = action->objectName();
-        if (action->menu() || action->isSeparator() || name == "mnuExit" ||
-            name == "mnuAboutMERU" || name == "mnutips") {
-            continue;
+        if (action->menu() || action->isSeparator() || frame::Main::hasCommand(name)) {
+            continue; // a command whose window or job exists has its own tests
         }
         SCOPED_TRACE(name.toStdString());
         action->setEnabled(true);

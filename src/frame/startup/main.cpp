@@ -165,6 +165,12 @@ const std::map<QString, Main::Command>& Main::commands()
     return table;
 }
 
+bool Main::hasCommand(const QString& item)
+{
+    const auto it = commands().find(item);
+    return it != commands().end() && it->second;
+}
+
 void Main::runCommand(const QString& item)
 {
     const auto it = commands().find(item);

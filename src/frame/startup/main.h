@@ -46,6 +46,10 @@ public:
     // The menu element `name` ("mnuModem", "mnuMMAScan(2)"), or null while unloaded.
     QAction* menu(const QString& name) const;
 
+    // True when the menu item's command has its window or job; false for one whose window a
+    // later part of the program brings.
+    static bool hasCommand(const QString& item);
+
 protected:
     void build() override;
     void Form_Load() override;
