@@ -12,13 +12,4 @@ qint16 chosenPeriod(const QString& chartPeriod, qint16 daily, qint16 weekly)
     return std::max<qint16>(period, 0);
 }
 
-std::span<const painter::ChartBar> loadedBars(const painter::PainterState& state)
-{
-    if (state.LastIdx < 0 || state.Bars.empty()) {
-        return {};
-    }
-    const auto count = std::min<std::size_t>(std::size_t(state.LastIdx) + 1, state.Bars.size());
-    return std::span<const painter::ChartBar>(state.Bars.data(), count);
-}
-
 } // namespace oscillators

@@ -1,5 +1,6 @@
-// What the oscillator calculations share: the choice between the daily and the weekly period, the
-// loaded bars as a bounded range, and the pane segment that the plot steps hand to a painter.
+// What the second group of oscillator calculations shares: the choice between the daily and the
+// weekly period, and the pane segment that the plot steps hand to a painter. The bars they take
+// are the loaded series (loadedBars, indicators1.h).
 //
 // The calculations themselves (relmove.h, dmi.h, obv.h, holygrail.h, williams.h, stochastic.h)
 // are plain functions of the bars and the periods; they draw nothing and read no program-wide
@@ -8,7 +9,7 @@
 // per bar and name their first bar with a value (the number of bars when none has one).
 #pragma once
 
-#include "painter/bars.h"
+#include "oscillators/indicators1.h"
 
 #include <QString>
 
@@ -20,10 +21,6 @@ namespace oscillators {
 // else `weekly` (monthly charts take the weekly setting). A setting below 0 counts as 0, "not
 // set".
 qint16 chosenPeriod(const QString& chartPeriod, qint16 daily, qint16 weekly);
-
-// Bars 0 to LastIdx of `state`, cut to the bars that exist: empty when there are none.
-std::span<const painter::ChartBar>
-loadedBars(const painter::PainterState& state = painter::painterState());
 
 // One line segment in pane units, ready to draw and record.
 struct Segment

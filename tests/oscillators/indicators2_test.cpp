@@ -60,17 +60,6 @@ TEST(OscPeriod, DailySettingOnDailyChartsOnlyAndNegativeCountsAsUnset)
     }
 }
 
-TEST(OscPeriod, LoadedBarsStopAtLastIdxAndAtTheBarsThatExist)
-{
-    painter::PainterState state;
-    EXPECT_TRUE(loadedBars(state).empty());
-    state.Bars = closes({1, 2, 3, 4});
-    state.LastIdx = 2;
-    EXPECT_EQ(loadedBars(state).size(), 3u);
-    state.LastIdx = 9; // more than were loaded
-    EXPECT_EQ(loadedBars(state).size(), 4u);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Relative movement: pairing and values
 
