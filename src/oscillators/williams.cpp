@@ -1,0 +1,93 @@
+#include "oscillators/williams.h"
+
+#include "oscillators/averages.h"
+
+#include "platform/values.h"
+
+namespace oscillators {
+
+WilliamsSeries williamsValues(std::span<const painter::ChartBar> bars, qint16 recordType, qint16 p)
+{
+    WilliamsSeries series;
+    if (p < 1) {
+        return series;
+    }
+    series.value.assign(bars.size(), 0.0f);
+    series.has.assign(bars.size(), false);
+    series.first = qint32(bars.size());
+    const bool closesOnly = recordType >= 1 && recordType <= 3;
+    for (std::size_t i = std::size_t(p); i < bars.size(); ++i) {
+        float highest = -100000;
+        float lowest = 100000;
+        for (std::size_t j = 0; j < std::size_t(p); ++j) {
+            const auto& bar = bars[i - j];
+            const float high = closesOnly ? bar.Close : bar.High;
+            const float low = closesOnly ? bar.Close : bar.Low;
+            if (high != 0 && high > highest) {
+                highest = high;
+            }
+            if (low != 0 && low < lowest) {
+                lowest = low;
+            }
+        }
+        const float range = highest - lowest;
+        if (range == 0) {
+            continue;
+        }
+        series.value[i] = (highest - bars[i].Close) / range * 100.0f;
+        series.has[i] = true;
+        if (series.first == qint32(bars.size())) {
+            series.first = qint32(i);
+        }
+    }
+    return series;
+}
+
+qint16 WilliamsScale::y(float r) const
+{
+    return platform::CInt(r * unit + float(top)).value();
+}
+
+WilliamsScale williamsScale(qint32 oscTop, qint32 oscBottom)
+{
+    WilliamsScale scale;
+    scale.height = oscBottom - oscTop - 20;
+    scale.top = oscTop + 10;
+    if (scale.height <= 0) {
+        return scale;
+    }
+    scale.unit = float(scale.height) / 100.0f;
+    scale.overbought = platform::CInt(scale.height * 0.1 + scale.top).value();
+    scale.oversold = platform::CInt(scale.height * 0.9 + scale.top).value();
+    return scale;
+}
+
+WilliamsPlot williamsPlot(const WilliamsSeries& series, const WilliamsScale& scale, qint32 oscLeft,
+                          qint32 barSpacing)
+{
+    WilliamsPlot plot;
+    plot.xPos = oscLeft - barSpacing;
+    PositionAverage smoothing(3);
+    qint32 y = 0; // the smoothed position; it keeps its value until three positions came in
+    qint32 previousX = 0;
+    qint32 previousY = 0;
+    qint32 points = 0;
+    for (std::size_t i = 0; i < series.value.size(); ++i) {
+        plot.xPos += barSpacing;
+        if (!series.has[i] || scale.unit == 0) {
+            continue;
+        }
+        if (smoothing.add(scale.y(series.value[i]))) {
+            y = smoothing.mean();
+        }
+        if (points > 2) {
+            plot.segments.push_back(Segment{previousX, previousY, plot.xPos, y});
+        }
+        previousX = plot.xPos;
+        previousY = y;
+        ++points;
+    }
+    return plot;
+}
+
+} // namespace oscillators
