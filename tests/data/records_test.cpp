@@ -7,39 +7,21 @@
 
 #include <functional>
 
+#include "support/testutil.h"
+
 #include <gtest/gtest.h>
 
 using namespace data;
+
+using testutil::errorOf;
+using testutil::readBytes;
+using testutil::writeBytes;
 
 namespace {
 
 QByteArray hex(const char* text)
 {
     return QByteArray::fromHex(text);
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
-int errorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 const QString kFortyCharacters = QStringLiteral("BHP BILLITON LIMITED ORDINARY FULLY PAID");

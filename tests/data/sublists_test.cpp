@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "support/testutil.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,6 +23,9 @@ using namespace data;
 using platform::dialogLog;
 using platform::MsgAnswer;
 using platform::script;
+
+using testutil::readBytes;
+using testutil::writeBytes;
 
 namespace {
 
@@ -56,20 +61,6 @@ std::vector<NameRecord> securities(const QStringList& codes)
         records.push_back(security(code));
     }
     return records;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 const QString kAllLists = QStringLiteral("ABCDEFGHJKZ");

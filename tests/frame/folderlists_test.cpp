@@ -7,25 +7,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/testutil.h"
+
 #include <gtest/gtest.h>
 
 using namespace frame;
 
+using testutil::readBytes;
+using testutil::writeBytes;
+
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
 
 // The drive is a folder of the test's own; the program folder is revizid/ on it.
 class FolderLists : public ::testing::Test

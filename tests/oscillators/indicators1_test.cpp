@@ -3,6 +3,8 @@
 
 #include "platform/errors.h"
 
+#include "support/testutil.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +14,8 @@
 using namespace oscillators;
 using painter::ChartBar;
 using platform::Currency;
+
+using testutil::errorOf;
 
 namespace {
 
@@ -53,16 +57,6 @@ std::vector<ChartBar> normalBars(qint32 volume = 5000)
 std::vector<ChartBar> flatBars(int count)
 {
     return std::vector<ChartBar>(static_cast<std::size_t>(count), bar(5, 5, 5));
-}
-
-int errorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 Currency money(double v)

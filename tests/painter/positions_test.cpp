@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/testutil.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,17 +20,9 @@
 
 using namespace painter;
 
-namespace {
+using testutil::errorOf;
 
-int errorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+namespace {
 
 class Positions : public ::testing::Test
 {

@@ -3,11 +3,15 @@
 #include "frame/globals.h"
 #include "platform/errors.h"
 
+#include "support/testutil.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace painter;
+
+using testutil::errorOf;
 
 namespace {
 
@@ -17,16 +21,6 @@ protected:
     void SetUp() override { frame::oscParams() = {}; }
     void TearDown() override { frame::oscParams() = {}; }
 };
-
-int errorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -9,35 +9,17 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "support/testutil.h"
+
 #include <gtest/gtest.h>
 
 using namespace platform;
 
+using testutil::errorOf;
+using testutil::readBytes;
+using testutil::writeBytes;
+
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes = {})
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
-int errorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A data folder as the original left it: mixed case, a sub-folder, a hidden file.
 class DataFolder : public ::testing::Test

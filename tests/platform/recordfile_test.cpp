@@ -7,9 +7,15 @@
 #include <cmath>
 #include <functional>
 
+#include "support/testutil.h"
+
 #include <gtest/gtest.h>
 
 using namespace platform;
+
+using testutil::errorOf;
+using testutil::readBytes;
+using testutil::writeBytes;
 
 namespace {
 
@@ -19,30 +25,6 @@ const QByteArray kRecord("\xFE\xFF"          // -2
                          "\x00\x00\xC0\x3F"  // 1.5
                          "\xE9\x80\x20\x20", // "é€" and two blanks
                          14);
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
-int errorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -7,7 +7,11 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "platform/errors.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace testutil {
 
@@ -43,7 +47,7 @@ private:
 };
 
 // Writes `bytes` as the whole file, creating its folder.
-inline void writeBytes(const QString& path, const QByteArray& bytes)
+inline void writeBytes(const QString& path, const QByteArray& bytes = {})
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
@@ -57,6 +61,17 @@ inline QByteArray readBytes(const QString& path)
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     return f.readAll();
+}
+
+// The error number a step raises, 0 when it raises none.
+inline int errorOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const platform::RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
 }
 
 } // namespace testutil
