@@ -260,6 +260,29 @@ TEST_F(Painter, DefaultPageLayoutIsWorkedOutOnce)
     EXPECT_DOUBLE_EQ(printer.scaleLeft(), page.SW);
 }
 
+// A weekly chart of a thinly traded code at spacing 1 has more bars than x units for them:
+// the plotted closes are sized from the bars.
+TEST_F(Painter, PlottedClosesHoldMoreBarsThanTheChartIsWide)
+{
+    std::vector<data::PriceRecord> mondays = fixtureDays(1);
+    QDate monday(1990, 1, 1);
+    for (int k = 1; k < 1000; ++k) {
+        mondays.push_back(mondays.front());
+        mondays.back().TradeDate = monday.addDays(7 * k).toString("yyyyMMdd");
+    }
+    mondays.front().TradeDate = "19900101";
+    writePrices(mondays);
+    chartSelection().Period = "W";
+    chartSelection().BarSpacing = 1;
+    painter::chartTarget() = target;
+    painter::DrawChart();
+    painter::chartTarget() = {};
+    EXPECT_EQ(painterState().LastIdx, 999);
+    EXPECT_EQ(chartState().WorkCount, 1000);
+    EXPECT_EQ(chartState().MA1Y[1000], fixtureY(12));
+    EXPECT_TRUE(platform::dialogLog().empty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // How a drawing ends without a chart
 
