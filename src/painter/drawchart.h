@@ -15,9 +15,10 @@
 //   or a code that cannot name a file ends with "No Data for " and the file's name, and
 //   nothing of the chart body is drawn. A file of more than 32,767 records is refused with a
 //   message naming it.
-// - Every failure ends in a message box titled "Chart Display" (the manual-scaling message
-//   excepted, which carries the application's title); files are closed, the mouse pointer is
-//   the default one again, and the display list keeps what was recorded before the failure.
+// - Every failure ends in a message box titled "Chart Display" (a logarithmic scale that
+//   cannot be drawn gives "Negative Values", manual scaling without a scale a box with the
+//   application's title); files are closed, the mouse pointer is the default one again, and
+//   the display list keeps what was recorded before the failure.
 //   A failure before the picture is ready (a font size that is not a number) leaves the old
 //   display list as it was.
 // - Free text (names, details, adjustment texts) is recorded with ";" in place of ",".
@@ -97,9 +98,9 @@ struct ChartState
     qint32 RefLastIdx = 0;         // LastIdx of the first chart of a split screen or a pair
     bool SplitState = false;       // SplitScreen when the chart was drawn
     bool SuperimposeShown = false; // drawn while the superimpose command was active
-    bool ShowingSaved = false;     // a painted chart, not a replayed saved chart
+    bool ShowingSaved = false;     // a saved chart is on show; false after every drawing
     QString DrawForm;              // "CHTS"
-    qint16 MANumber = 0;           // the moving average being drawn (1 or 2), 0 between
+    qint16 MANumber = 0;           // the average last drawn (1 or 2); 0 as a chart starts
     qint32 TargetY1 = 0;           // y of the target lines, 0 while not drawn
     qint32 TargetY2 = 0;
     qint32 WorkCount = 0; // entries of MA1Y
