@@ -84,11 +84,6 @@ protected:
         picture->clearRecordedLog();
         painter(p);
         list.close();
-        if (qEnvironmentVariableIsSet("PANEL_DUMP")) {
-            for (const QString& l : listLines()) {
-                std::printf("%s\n", qPrintable(l));
-            }
-        }
         return listLines();
     }
 
