@@ -1,0 +1,131 @@
+#include "oscillators/panelframe.h"
+
+#include "frame/colours.h"
+#include "platform/errors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/picturebox.h"
+#include "platform/ui/runtime.h"
+#include "platform/values.h"
+
+namespace oscillators {
+
+OscEdges& oscEdges()
+{
+    static OscEdges edges;
+    return edges;
+}
+
+qint32 colour(int index)
+{
+    return frame::colourTable().Colours.at(static_cast<std::size_t>(index));
+}
+
+QString unexpectedErrorMessage(int number, const QString& description)
+{
+    return QStringLiteral("There is an unexpected error No. ") + QLatin1Char('\n') +
+           QString::number(number) + QLatin1Char('\n') + description;
+}
+
+void PanelFrame::setUp()
+{
+    platform::Surface& s = pane_.surface;
+    if (!pane_.fontName.trimmed().isEmpty()) {
+        s.setFontName(pane_.fontName);
+    }
+    s.setBackColor(colour(BackColour));
+    if (auto* picture = dynamic_cast<platform::PictureBox*>(&s)) {
+        picture->setAutoRedraw(pane_.autoRedraw);
+    }
+    if (!pane_.autoRedraw) {
+        s.setScaleMode(platform::Surface::UserScale);
+    }
+    OscEdges e;
+    e.top = platform::CInt(0.02 * s.scaleHeight());
+    e.bottom = platform::CInt(0.98 * s.scaleHeight());
+    e.right = pane_.chtRight;
+    e.left = 5;
+    edges_ = e;
+    oscEdges() = e;
+}
+
+float PanelFrame::pageY(double y) const
+{
+    return static_cast<float>(y * pane_.pageUnitsPerY + pane_.listOffset);
+}
+
+void PanelFrame::frameBox()
+{
+    const OscEdges& e = edges_;
+    surface().line(e.left, e.top, e.right, e.bottom, colour(FrameColour),
+                   platform::Surface::Shape::Box);
+    if (recording()) {
+        pane_.list.box(painter::BoxCode::B, e.left, pageY(e.top), e.right, pageY(e.bottom),
+                       colour(FrameColour));
+    }
+}
+
+void PanelFrame::legend(const QString& text, std::optional<double> listX)
+{
+    platform::Surface& s = surface();
+    const double x = edges_.left + 2;
+    const double y = edges_.top + 2;
+    s.setCurrentX(x);
+    s.setCurrentY(y);
+    s.setForeColor(colour(LabelColour));
+    s.print(text);
+    if (recording()) {
+        pane_.list.text(painter::TextCode::T, 8.25F, static_cast<float>(listX.value_or(x)),
+                        pageY(y), text, colour(LabelColour));
+    }
+}
+
+void PanelFrame::level(qint32 y, const QString& label, int labelOffset)
+{
+    platform::Surface& s = surface();
+    s.line(edges_.left, y, edges_.right, y, colour(FrameColour));
+    if (recording()) {
+        pane_.list.line(painter::LineCode::L, edges_.left, pageY(y), edges_.right, pageY(y),
+                        colour(FrameColour));
+    }
+    const double x = edges_.right + labelOffset - s.textWidth(label);
+    s.setCurrentX(x);
+    s.setCurrentY(y - 6);
+    s.setForeColor(colour(LabelColour));
+    s.print(label);
+    if (recording()) {
+        pane_.list.text(painter::TextCode::T, 8.25F, static_cast<float>(x), pageY(y - 6), label,
+                        colour(LabelColour));
+    }
+}
+
+void PanelFrame::segment(double x1, double y1, double x2, double y2, int colourIndex,
+                         painter::LineCode code)
+{
+    surface().line(x1, y1, x2, y2, colour(colourIndex));
+    if (recording()) {
+        pane_.list.line(code, static_cast<float>(x1), pageY(y1), static_cast<float>(x2), pageY(y2),
+                        colour(colourIndex));
+    }
+}
+
+void runPanel(const OscPane& pane, qint32 period, const std::function<void(PanelFrame&)>& body)
+{
+    platform::setScreenMousePointer(platform::PointerHourglass);
+    if (period > 0) {
+        PanelFrame frame(pane);
+        try {
+            frame.setUp();
+            body(frame);
+        } catch (const platform::RuntimeError& e) {
+            const QString text = e.number() == 480
+                                     ? QString::fromLatin1(NoMemoryMessage)
+                                     : unexpectedErrorMessage(e.number(), e.description());
+            platform::msgBox(text, platform::MsgButtons::OK,
+                             QString::fromLatin1(ChartDisplayTitle));
+            pane.list.close();
+        }
+    }
+    platform::setScreenMousePointer(platform::PointerDefault);
+}
+
+} // namespace oscillators

@@ -1,0 +1,28 @@
+// The oscillator panels: one painter per oscillator, each drawing its panel in the frame of
+// panelframe.h from the calculations of this folder, and the table from an oscillator code to
+// its painter.
+//
+// Every painter takes its periods from the oscillator parameters (frame::oscParams()), the
+// daily ones on daily charts and the weekly ones otherwise; a period of 0 draws nothing. A
+// calculation that has no value (too few bars, flat prices, a pane too low) leaves the frame
+// and the legend, never a division by zero. Painters keep nothing between calls.
+#pragma once
+
+#include "oscillators/panelframe.h"
+
+#include <QString>
+
+namespace oscillators {
+
+void DrawRSIOsc(const OscPane& pane);
+void DrawMomentumOsc(const OscPane& pane);
+void DrawROCOsc(const OscPane& pane);
+void DrawMACDOsc(const OscPane& pane);
+void DrawWilliamsOsc(const OscPane& pane);
+
+// The painter of an oscillator code ("RSI", "MOM", ...; "R/F" gives the rate-of-change half),
+// or null for a code that has none here.
+using OscPainter = void (*)(const OscPane&);
+OscPainter painterFor(const QString& oscCode);
+
+} // namespace oscillators
