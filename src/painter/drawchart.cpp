@@ -1,5 +1,7 @@
 #include "painter/drawchart.h"
 
+#include "painter/details.h"
+
 #include "data/current.h"
 #include "data/records.h"
 #include "frame/colours.h"
@@ -42,7 +44,9 @@ ChartState& chartState()
 
 SecurityDetailsHooks& securityDetailsHooks()
 {
-    static SecurityDetailsHooks hooks;
+    // The class names come from the class lists in the program folder; the details panels
+    // need the chart window's status bar, which the window installs.
+    static SecurityDetailsHooks hooks{{}, &GetIndClassName, &GetGicsName};
     return hooks;
 }
 

@@ -127,8 +127,8 @@ QString chartErrorMessage(int number, qint32 barIndex, const QString& fontInUse)
 // ---------------------------------------------------------------------------------------------
 // Hooks to the units that join the chart from elsewhere
 
-// The security details panels and the class names of the title. Empty members give no panels
-// and the name "unknown".
+// The security details panels and the class names of the title. The class names default to
+// the class lists' look-ups; an empty member gives no panels and the name "unknown".
 struct SecurityDetailsHooks
 {
     std::function<void(platform::Currency price)> ShowSecurityDetails;
