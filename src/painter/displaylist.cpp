@@ -159,7 +159,7 @@ std::optional<DisplayListMode> displayListModeFor(bool noPlotFile, int splitPart
 DisplayList DisplayList::open(const QString& path, DisplayListMode mode)
 {
     return DisplayList(platform::TextFile::open(path, mode == DisplayListMode::Rewrite
-                                                          ? platform::TextFile::Output
+                                                          ? platform::TextFile::ScratchOutput
                                                           : platform::TextFile::Append));
 }
 

@@ -78,7 +78,7 @@ void AtomicFile::commit()
     if (fd_ < 0) {
         raiseError(52);
     }
-    if (::fsync(fd_) != 0) {
+    if (durable_ && ::fsync(fd_) != 0) {
         const int err = errno;
         discard();
         raiseErrno(err);
@@ -92,6 +92,9 @@ void AtomicFile::commit()
         raiseErrno(err, target_);
     }
     tempPath_.clear();
+    if (!durable_) {
+        return;
+    }
     // Make the rename itself durable.
     const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());
     const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);

@@ -34,10 +34,15 @@ public:
 
     const QString& targetPath() const { return target_; }
 
+    // A file that need not survive a crash (a scratch file) skips the syncs of commit(); the
+    // rename still replaces the old file in one step.
+    void setDurable(bool durable) { durable_ = durable; }
+
 private:
     QString target_;
     QString tempPath_;
     int fd_ = -1;
+    bool durable_ = true;
 };
 
 // Writes `bytes` as the whole content of `path` through an AtomicFile.

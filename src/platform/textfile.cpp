@@ -132,14 +132,17 @@ TextFile TextFile::open(const QString& path, OpenMode mode)
         }
         break;
     }
-    case Output: {
+    case Output:
+    case ScratchOutput: {
         struct stat st = {};
         if (::stat(native.constData(), &st) == 0 &&
             (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0)) {
             raiseError(75);
         }
         file.atomic_ = std::make_unique<AtomicFile>(file.path_);
+        file.atomic_->setDurable(mode == Output);
         file.atomic_->open();
+        mode = Output;
         break;
     }
     case Append: {

@@ -23,6 +23,10 @@ public:
         Input,  // a missing file raises 53 (76 when its folder is missing)
         Output, // creates the file, or replaces its content when closed
         Append, // creates the file when it is missing
+        // As Output, for a scratch file the program rewrites constantly (the chart display
+        // list): still replaced in one step, but not forced to the disk, which would cost more
+        // than drawing the chart.
+        ScratchOutput,
     };
 
     // Opens `path`, resolved without case (a new file keeps the spelling given). Raises the

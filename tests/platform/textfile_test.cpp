@@ -115,6 +115,20 @@ TEST(TextFileOutput, WritesCrLfInWindows1252UnderTheExistingSpelling)
     EXPECT_TRUE(QFile::exists(root + "New.Txt"));
 }
 
+TEST(TextFileOutput, ScratchOutputReplacesInOneStepLikeOutput)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    writeBytes(root + "TCht.Tmp", "old\r\n");
+    TextFile f = TextFile::open(root + "tcht.tmp", TextFile::ScratchOutput);
+    f.printLine(QStringLiteral("L,1,2,3,4,255"));
+    EXPECT_EQ(errorOf([&] { f.lineInput(); }), 54);
+    EXPECT_EQ(readBytes(root + "TCht.Tmp"), "old\r\n");
+    f.close();
+    EXPECT_EQ(readBytes(root + "TCht.Tmp"), "L,1,2,3,4,255\r\n");
+    EXPECT_EQ(visibleAndHiddenFiles(root), 1);
+}
+
 TEST(TextFileOutput, AnErrorOnTheWayKeepsTheOldFile)
 {
     QTemporaryDir dir;
