@@ -1,0 +1,214 @@
+// Drawing a chart: DrawChart of a ten-year daily security (2,500 bars with volumes, the grid,
+// the titles and the price axis) onto an offscreen 1600 x 1000 picture, the display list
+// written as it goes, beside the plain read of the same price file. The picture is given a
+// drawing width of 2,700 units, so every one of the 2,500 bars stands on it at a spacing of
+// one unit. ChartToFileRatio reports how many times the file read the whole chart costs;
+// DrawDailyBarChartNotRecorded leaves the display list out.
+#include "data/current.h"
+#include "data/records.h"
+#include "frame/colours.h"
+#include "frame/folders.h"
+#include "frame/globals.h"
+#include "painter/chartselection.h"
+#include "painter/drawchart.h"
+#include "platform/ui/picturebox.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Days = 2500;
+constexpr int PictureWidth = 1600;
+constexpr int PictureHeight = 1000;
+constexpr double DrawingWidth = 2700;
+
+struct ChartFixture
+{
+    QTemporaryDir dir;
+    QString folder;
+
+    ChartFixture()
+    {
+        folder = dir.path() + "/";
+        std::vector<data::PriceRecord> prices;
+        QDate day(2015, 1, 5);
+        for (int i = 0; i < Days; ++i) {
+            while (day.dayOfWeek() > 5) {
+                day = day.addDays(1);
+            }
+            data::PriceRecord r;
+            r.TradeDate = day.toString("yyyyMMdd");
+            r.Open = 10.0f + float(i % 97) * 0.05f + float(i / 250);
+            r.High = r.Open + 0.4f;
+            r.Low = r.Open - 0.3f;
+            r.Close = r.Open + (i % 2 == 0 ? 0.1f : -0.2f);
+            r.Volume = 100000 + (i % 13) * 2500;
+            prices.push_back(r);
+            day = day.addDays(1);
+        }
+        data::rewriteRecords(folder + "BHP.WDT", prices);
+    }
+};
+
+const ChartFixture& fixture()
+{
+    static ChartFixture f;
+    return f;
+}
+
+// The settings of an ordinary daily bar chart with volumes, the grid and an average.
+void chartSettings()
+{
+    frame::folders().ChtDataPath = fixture().folder;
+    frame::LoadColourScheme("Black");
+    frame::ChartDefaults& d = frame::chartDefaults();
+    d.CFont = "Arial";
+    d.CFontSize = "8";
+    d.SFont = "Arial";
+    d.SFontSize = "6";
+    d.VHeight = 2;
+    d.WeekFactor = 4.75f;
+    d.DBlank = 10;
+    d.Grid = true;
+    d.VGSpaceW = true;
+    d.MidGrid = 1;
+    frame::oscParams().ScMethod = true;
+    frame::oscParams().AvOne = true;
+    frame::runState().UpsideDown = true;
+    frame::runState().ScreenFactorX = 1;
+    frame::pageLayout().Cw = 9000;
+    frame::pageLayout().Ch = 6000;
+    painter::ChartSelection& sel = painter::chartSelection();
+    sel.ChartType = "B";
+    sel.Period = "A";
+    sel.BarSpacing = 1;
+    data::NameRecord& name = data::current().NameRec;
+    name.Code = "BHP";
+    name.Name = "BHP BILLITON";
+    name.RecordType = 4;
+}
+
+struct Picture
+{
+    QWidget parent;
+    platform::PictureBox* box;
+    painter::ChartTarget target;
+
+    Picture()
+    {
+        parent.resize(PictureWidth, PictureHeight);
+        box = new platform::PictureBox(&parent, "Picture1");
+        box->setGeometry(0, 0, PictureWidth, PictureHeight);
+        target.Picture1 = box;
+        target.pictureSize = [] { return QSizeF(DrawingWidth, PictureHeight); };
+        chartSettings();
+    }
+};
+
+// The file's bytes through one open and reads, with no decoding.
+QByteArray plainRead(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    QByteArray bytes(::lseek(fd, 0, SEEK_END), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, done);
+        if (got <= 0 && errno != EINTR) {
+            break;
+        }
+        done += got > 0 ? got : 0;
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void drawChart(benchmark::State& state, bool recorded)
+{
+    Picture picture;
+    painter::chartModes().NoPlotFile = !recorded;
+    painter::DrawChart(picture.target);
+    if (painter::painterState().LastIdx != Days - 1) {
+        state.SkipWithError("the chart does not hold every bar");
+        return;
+    }
+    for (auto _ : state) {
+        painter::DrawChart(picture.target);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * Days);
+}
+
+void DrawDailyBarChart(benchmark::State& state)
+{
+    drawChart(state, true);
+}
+
+// The same without the display list, which shows what writing the list (and replacing the old
+// one safely on disk) adds.
+void DrawDailyBarChartNotRecorded(benchmark::State& state)
+{
+    drawChart(state, false);
+}
+
+void PriceFilePlainRead(benchmark::State& state)
+{
+    const QString path = fixture().folder + "BHP.WDT";
+    for (auto _ : state) {
+        QByteArray bytes = plainRead(path);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * Days * data::PriceRecord::Size);
+}
+
+void ChartToFileRatio(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Picture picture;
+    painter::chartModes().NoPlotFile = false;
+    const QString path = fixture().folder + "BHP.WDT";
+    Clock::duration chart{};
+    Clock::duration read{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        QByteArray bytes = plainRead(path);
+        benchmark::DoNotOptimize(bytes.data());
+        const auto t1 = Clock::now();
+        painter::DrawChart(picture.target);
+        const auto t2 = Clock::now();
+        read += t1 - t0;
+        chart += t2 - t1;
+    }
+    state.counters["ratio"] = read.count() > 0 ? double(chart.count()) / double(read.count()) : 0;
+}
+
+} // namespace
+
+BENCHMARK(DrawDailyBarChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawDailyBarChartNotRecorded)->Unit(benchmark::kMillisecond);
+BENCHMARK(PriceFilePlainRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChartToFileRatio)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
