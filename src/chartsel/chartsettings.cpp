@@ -98,7 +98,7 @@ QStringList writeSelectionKeys(const SelectionKeys& keys, SelectionWrite mode)
     if (show || keys.BandType == 1 || keys.BandType == 2) {
         w.number(ChartsSection, ChartsKey::Bands, keys.BandType);
     }
-    w.flag(ChartsSection, ChartsKey::AutoOsc, keys.Superimpose);
+    w.flag(ChartsSection, ChartsKey::AutoOsc, keys.OscOn);
     const bool listKept = keys.CurList >= 1 && keys.CurList <= 3;
     if (show || listKept) {
         w.number(ChartsSection, ChartsKey::List, listKept ? keys.CurList : qint16(1));

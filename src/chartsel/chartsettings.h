@@ -45,7 +45,7 @@ struct SelectionKeys
     QString Period;
     qint16 BarSpacing = 0;
     qint16 BandType = 0;
-    bool Superimpose = false; // stored as AutoOsc
+    bool OscOn = false; // an oscillator pane is chosen; stored as AutoOsc
     qint16 CurList = 0;
     bool AvOne = false;
     bool AvTwo = false;

@@ -82,7 +82,7 @@ void ChtOptions::List1_DblClick()
 
 void ChtOptions::Command1_Click()
 {
-    ChartSelection& selection = chartSelection();
+    SelectionState& selection = selectionState();
     qint16& curList = frame::runState().CurList;
     const int index = List1->listIndex();
     const int list = index >= 0 ? List1->itemData(index) : 0;

@@ -9,6 +9,7 @@
 #include "frame/globals.h"
 #include "frame/mainmenus.h"
 #include "frame/startupsettings.h"
+#include "painter/chartselection.h"
 #include "platform/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
@@ -104,9 +105,19 @@ data::CurrentRecords& cur()
     return data::current();
 }
 
-ChartSelection& sel()
+painter::ChartSelection& sel()
 {
-    return chartSelection();
+    return painter::chartSelection();
+}
+
+painter::ChartModes& modes()
+{
+    return painter::chartModes();
+}
+
+SelectionState& state()
+{
+    return selectionState();
 }
 
 bool fullListInForce()
@@ -143,12 +154,13 @@ int oscillatorIndexOf(const QString& code, bool slow)
     return -1;
 }
 
-void labelled(Label*& label, QWidget* parent, const char* name, const QString& caption, double left,
-              double top, double width)
+Label* labelled(QWidget* parent, const char* name, const QString& caption, double left, double top,
+                double width)
 {
-    label = new Label(parent, QString::fromLatin1(name));
+    auto* label = new Label(parent, QString::fromLatin1(name));
     label->setText(caption);
     label->place(left, top, width, 285);
+    return label;
 }
 
 } // namespace
@@ -180,24 +192,19 @@ void ChtSel::build()
     setFixedBorder(true);
     QWidget* w = widget();
 
-    Label* label = nullptr;
-    labelled(label, w, "Label1", QStringLiteral("Code"), 240, 240, 1200);
-    Label1 = label;
+    Label1 = labelled(w, "Label1", QStringLiteral("Code"), 240, 240, 1200);
     Text1 = new TextBox(w, QStringLiteral("Text1"));
     Text1->place(240, 540, 1200, 315);
-    labelled(label, w, "Label2", QStringLiteral(" Chart Name"), 1560, 240, 3600);
-    Label2 = label;
+    Label2 = labelled(w, "Label2", QStringLiteral(" Chart Name"), 1560, 240, 3600);
     Text2 = new TextBox(w, QStringLiteral("Text2"));
     Text2->place(1560, 540, 4200, 315);
 
     Label8 = new Label(w, QStringLiteral("Label8"));
     Label8->place(240, 1000, 4800, 285);
-    labelled(label, w, "Label3", QStringLiteral("Total Charts"), 240, 1380, 1200);
-    Label3 = label;
+    Label3 = labelled(w, "Label3", QStringLiteral("Total Charts"), 240, 1380, 1200);
     Text4 = new TextBox(w, QStringLiteral("Text4"));
     Text4->place(1500, 1340, 900, 315);
-    labelled(label, w, "Label6", QStringLiteral("This Chart"), 2640, 1380, 1100);
-    Label6 = label;
+    Label6 = labelled(w, "Label6", QStringLiteral("This Chart"), 2640, 1380, 1100);
     Text5 = new TextBox(w, QStringLiteral("Text5"));
     Text5->place(3780, 1340, 900, 315);
     VScroll1 = new VScrollBar(w, QStringLiteral("VScroll1"));
@@ -214,37 +221,32 @@ void ChtSel::build()
     Text9 = new TextBox(w, QStringLiteral("Text9"));
     Text9->place(6360, 1300, 900, 315);
 
-    labelled(label, w, "Label7", QStringLiteral("Type of Chart"), 240, 1900, 2000);
-    Label7 = label;
+    Label7 = labelled(w, "Label7", QStringLiteral("Type of Chart"), 240, 1900, 2000);
     Combo1 = new ComboBox(w, QStringLiteral("Combo1"));
     for (const char* item : {"Bar", "Candlestick", "Line", "Point & Figure"}) {
         Combo1->addItem(QString::fromLatin1(item));
     }
     Combo1->place(240, 2200, 2000, 315);
-    labelled(label, w, "Label9", QStringLiteral("Period"), 2400, 1900, 1600);
-    Label9 = label;
+    Label9 = labelled(w, "Label9", QStringLiteral("Period"), 2400, 1900, 1600);
     Combo4 = new ComboBox(w, QStringLiteral("Combo4"));
     for (const char* item : {"Daily", "Weekly", "Monthly"}) {
         Combo4->addItem(QString::fromLatin1(item));
     }
     Combo4->place(2400, 2200, 1600, 315);
-    labelled(label, w, "Label10", QStringLiteral("Bands"), 4160, 1900, 2000);
-    Label10 = label;
+    Label10 = labelled(w, "Label10", QStringLiteral("Bands"), 4160, 1900, 2000);
     Combo3 = new ComboBox(w, QStringLiteral("Combo3"));
     for (const char* item : {"(None)", "Percentage Bands", "Bollinger Bands"}) {
         Combo3->addItem(QString::fromLatin1(item));
     }
     Combo3->place(4160, 2200, 2000, 315);
-    labelled(label, w, "Label11", QStringLiteral("Oscillators"), 240, 2700, 2400);
-    Label11 = label;
+    Label11 = labelled(w, "Label11", QStringLiteral("Oscillators"), 240, 2700, 2400);
     Combo2 = new ComboBox(w, QStringLiteral("Combo2"));
     for (const QString& item : oscillatorItems()) {
         Combo2->addItem(item);
     }
     Combo2->place(240, 3000, 2400, 315);
 
-    labelled(label, w, "Label5", QStringLiteral("Averages"), 2880, 2700, 1200);
-    Label5 = label;
+    Label5 = labelled(w, "Label5", QStringLiteral("Averages"), 2880, 2700, 1200);
     OAve1 = new CheckBox(w, QStringLiteral("OAve1"));
     OAve1->setText(QStringLiteral("14"));
     OAve1->place(2880, 3000, 900, 285);
@@ -252,19 +254,16 @@ void ChtSel::build()
     OAve2->setText(QStringLiteral("21"));
     OAve2->place(3840, 3000, 900, 285);
 
-    labelled(label, w, "Label4", QStringLiteral("Chart Spacing"), 240, 3500, 1600);
-    Label4 = label;
+    Label4 = labelled(w, "Label4", QStringLiteral("Chart Spacing"), 240, 3500, 1600);
     Text3 = new TextBox(w, QStringLiteral("Text3"));
     Text3->place(240, 3800, 700, 315);
     UpDown2 = new UpDown(w, QStringLiteral("UpDown2"));
     UpDown2->place(960, 3780, 255, 360);
-    labelled(label, w, "Label13", QStringLiteral("Volumes"), 2040, 3500, 1200);
-    Label13 = label;
+    Label13 = labelled(w, "Label13", QStringLiteral("Volumes"), 2040, 3500, 1200);
     Text7 = new TextBox(w, QStringLiteral("Text7"));
     Text7->setText(QStringLiteral("ON"));
     Text7->place(2040, 3800, 900, 315);
-    labelled(label, w, "Label12", QStringLiteral("Finish Date"), 3360, 3500, 1400);
-    Label12 = label;
+    Label12 = labelled(w, "Label12", QStringLiteral("Finish Date"), 3360, 3500, 1400);
     Text6 = new TextBox(w, QStringLiteral("Text6"));
     Text6->setText(Latest);
     Text6->place(3360, 3800, 1200, 315);
@@ -335,11 +334,11 @@ void ChtSel::Form_Load()
         Command6->setEnabled(true);
         Command6->setVisible(true);
     }
-    sel().AutoRedrawMode = false;
+    modes().AutoRedrawMode = false;
     frame::DisableMainMenus();
 
     qint16& curList = frame::runState().CurList;
-    if (sel().ChtSelFlag == 0) {
+    if (state().ChtSelFlag == 0) {
         // The first opening takes the chart settings from the file.
         sel().ChartType = readChartType();
         sel().Period = readChartPeriod();
@@ -348,7 +347,7 @@ void ChtSel::Form_Load()
         CandleChosen = sel().ChartType == QLatin1String("C");
         LineChosen = sel().ChartType == QLatin1String("L");
         PFChosen = sel().ChartType == QLatin1String("P");
-        sel().CurListName.clear();
+        state().CurListName.clear();
         Label8->setText(FullListLabel);
         const SpacingSetting spacing = readSpacing();
         sel().BarSpacing = spacing.spacing;
@@ -373,8 +372,8 @@ void ChtSel::Form_Load()
         }
         Combo2->setListIndex(0);
         Combo3->setListIndex(0);
-    } else if (sel().Superimpose) {
-        const int index = oscillatorIndexOf(sel().SavedOscCode, sel().OscPaneOn);
+    } else if (sel().OscOn) {
+        const int index = oscillatorIndexOf(state().SavedOscCode, state().OscPaneOn);
         if (index >= 0) {
             Combo2->setListIndex(index);
         }
@@ -430,7 +429,7 @@ void ChtSel::Form_Load()
                 setClassControls(false);
             }
         }
-        sel().ChtSelFlag = 1;
+        state().ChtSelFlag = 1;
         selectionFiles().openNames();
         setListRange();
         const qint32 count = entryCount();
@@ -445,7 +444,7 @@ void ChtSel::Form_Load()
             Text6->setText(shortDate(sel().FinDateText));
         } else {
             Text6->setText(Latest);
-            sel().FinDateSet = false;
+            state().FinDateSet = false;
         }
     } catch (const RuntimeError& error) {
         if (error.number() == 76) {
@@ -465,17 +464,17 @@ void ChtSel::Form_Activate()
 {
     Loading = true;
     qint16& curList = frame::runState().CurList;
-    if (sel().ListChanged) {
+    if (state().ListChanged) {
         try {
             if (curList != FullList) {
                 clearClassStepping();
                 setClassControls(false);
                 selectionFiles().openList(curList);
-                Label8->setText(sel().CurListName);
+                Label8->setText(state().CurListName);
                 Label8->refresh();
                 if (cur().ListRecCount == 0) {
                     beep();
-                    msgBox(QStringLiteral(" There are no records in ") + sel().CurListName +
+                    msgBox(QStringLiteral(" There are no records in ") + state().CurListName +
                                QStringLiteral(" for this folder.") + QLatin1Char('\n') +
                                QStringLiteral(" At Main Menu click EDIT / Edit Chart Lists to "
                                               "create your special interest list"),
@@ -483,11 +482,11 @@ void ChtSel::Form_Activate()
                            QStringLiteral("Chart Lists  ") + frame::folders().ChtDataPath);
                     curList = FullList;
                     Label8->setText(FullListLabel);
-                    sel().CurListName = FullListLabel;
+                    state().CurListName = FullListLabel;
                 }
             } else {
                 Label8->setText(FullListLabel);
-                sel().CurListName = FullListLabel;
+                state().CurListName = FullListLabel;
                 setClassControls(true);
                 ChtOptions::instance().unload();
             }
@@ -504,12 +503,12 @@ void ChtSel::Form_Activate()
             reportFileError(error);
         }
     }
-    if (!Trim(sel().CurListName).isEmpty()) {
-        Label8->setText(sel().CurListName);
+    if (!Trim(state().CurListName).isEmpty()) {
+        Label8->setText(state().CurListName);
         Label8->refresh();
     }
-    sel().ListChanged = false;
-    sel().ChtSelShown = true;
+    state().ListChanged = false;
+    state().ChtSelShown = true;
     Loading = false;
     Text1->setFocus();
     sendKeys(QStringLiteral("{HOME}+{END}"));
@@ -592,41 +591,41 @@ void ChtSel::setClassControls(bool shown)
 
 void ChtSel::clearClassStepping()
 {
-    sel().ICStepOn = false;
-    sel().GICSStepOn = false;
-    sel().ICStepCode.clear();
-    sel().GICSStepCode.clear();
+    state().ICStepOn = false;
+    state().GICSStepOn = false;
+    state().ICStepCode.clear();
+    state().GICSStepCode.clear();
 }
 
 // Shows the stepping in force again when the window opens on the whole name file.
 void ChtSel::restoreClassStepping()
 {
-    if (sel().ICStepOn) {
-        if (Trim(sel().ICStepCode).isEmpty()) {
-            sel().ICStepOn = false;
+    if (state().ICStepOn) {
+        if (Trim(state().ICStepCode).isEmpty()) {
+            state().ICStepOn = false;
             Check16->setValue(0);
             Text8->clear();
         } else {
             Check16->setValue(1);
-            Text8->setText(sel().ICStepCode);
+            Text8->setText(state().ICStepCode);
             Check1->setValue(0);
             Text9->clear();
-            sel().GICSStepOn = false;
-            sel().GICSStepCode.clear();
+            state().GICSStepOn = false;
+            state().GICSStepCode.clear();
         }
     }
-    if (sel().GICSStepOn) {
-        if (Trim(sel().GICSStepCode).isEmpty()) {
-            sel().GICSStepOn = false;
+    if (state().GICSStepOn) {
+        if (Trim(state().GICSStepCode).isEmpty()) {
+            state().GICSStepOn = false;
             Check1->setValue(0);
             Text9->clear();
         } else {
             Check1->setValue(1);
-            Text9->setText(sel().GICSStepCode);
+            Text9->setText(state().GICSStepCode);
             Check16->setValue(0);
             Text8->clear();
-            sel().ICStepOn = false;
-            sel().ICStepCode.clear();
+            state().ICStepOn = false;
+            state().ICStepCode.clear();
         }
     }
 }
@@ -635,7 +634,7 @@ void ChtSel::resetFinishDate()
 {
     frame::runState().FinDateOn = false;
     Text6->setText(Latest);
-    sel().FinDateSet = false;
+    state().FinDateSet = false;
 }
 
 void ChtSel::setAverageCaptions(bool weekly)
@@ -680,7 +679,7 @@ void ChtSel::Form_Unload(int& cancel)
 void ChtSel::OK_Click()
 {
     selectionFiles().closeAll();
-    sel().AutoRedrawMode = false;
+    modes().AutoRedrawMode = false;
 
     const QString type = Combo1->text();
     if (type == QLatin1String("Bar")) {
@@ -711,21 +710,21 @@ void ChtSel::OK_Click()
         sel().BandType = bands == QLatin1String("Percentage Bands")  ? 1
                          : bands == QLatin1String("Bollinger Bands") ? 2
                                                                      : 0;
-        if (sel().Superimpose) {
-            sel().SavedOscCode = sel().OscCode;
+        if (sel().OscOn) {
+            state().SavedOscCode = sel().OscCode;
         }
     } else {
-        sel().Superimpose = false;
+        sel().OscOn = false;
         sel().BandType = 0;
     }
     const frame::OscParams& osc = frame::oscParams();
     writeSelectionKeys({sel().ChartType, sel().Period, sel().BarSpacing, sel().BandType,
-                        sel().Superimpose, frame::runState().CurList, osc.AvOne, osc.AvTwo},
+                        sel().OscOn, frame::runState().CurList, osc.AvOne, osc.AvTwo},
                        SelectionWrite::Show);
 
     unload();
     doEvents();
-    sel().ChtSelShown = false;
+    state().ChtSelShown = false;
     // The chart window steps on by one before it draws.
     cur().ListPos -= 1;
     if (Form* frameForm = Form::mdiFrame(); frameForm && frameForm->isLoaded()) {
@@ -746,7 +745,7 @@ void ChtSel::Command2_Click()
     ChtOptions::instance().unload();
     const frame::OscParams& osc = frame::oscParams();
     writeSelectionKeys({sel().ChartType, sel().Period, sel().BarSpacing, sel().BandType,
-                        sel().Superimpose, frame::runState().CurList, osc.AvOne, osc.AvTwo},
+                        sel().OscOn, frame::runState().CurList, osc.AvOne, osc.AvTwo},
                        SelectionWrite::Close);
     frame::EnableMainMenus();
 }
@@ -763,7 +762,7 @@ void ChtSel::Command6_Click()
     }
     selectionFiles().closeAll();
     frame::runState().CurList = FullList;
-    sel().CurListName.clear();
+    state().CurListName.clear();
     unload();
     // Opened again on the whole name file of the new folder, once this window has gone.
     QTimer::singleShot(0, [] {
@@ -776,7 +775,7 @@ void ChtSel::Command6_Click()
 
 void ChtSel::Command7_Click()
 {
-    sel().ActionCode = 777;
+    modes().ActionCode = 777;
     if (chartDefaultsHook()) {
         chartDefaultsHook()();
     }
@@ -889,9 +888,9 @@ void ChtSel::VScroll1_Change()
         position = 1;
         beep();
     }
-    if (fullListInForce() && sel().ICStepOn) {
+    if (fullListInForce() && state().ICStepOn) {
         stepClass(StepKind::IndustryClass, position);
-    } else if (fullListInForce() && sel().GICSStepOn) {
+    } else if (fullListInForce() && state().GICSStepOn) {
         stepClass(StepKind::Gics, position);
     } else {
         try {
@@ -945,7 +944,7 @@ void ChtSel::stepClass(StepKind kind, qint32 from)
     const bool gics = kind == StepKind::Gics;
     std::optional<ListEntry> found;
     try {
-        found = findNextInClass(kind, gics ? sel().GICSStepCode : sel().ICStepCode, from);
+        found = findNextInClass(kind, gics ? state().GICSStepCode : state().ICStepCode, from);
     } catch (const RuntimeError&) {
         // A name file that cannot be read ends the step where it stands.
         return;
@@ -958,15 +957,15 @@ void ChtSel::stepClass(StepKind kind, qint32 from)
         msgBox(QStringLiteral("No records on file for that GICS classification"), MsgButtons::OK,
                QStringLiteral("GICS Classification"));
         Check1->setValue(0);
-        sel().GICSStepOn = false;
-        sel().GICSStepCode.clear();
+        state().GICSStepOn = false;
+        state().GICSStepCode.clear();
         Text9->clear();
     } else {
         msgBox(QStringLiteral("No records on file for that Industry classification or group"),
                MsgButtons::OK, QStringLiteral("Industry Classification"));
         Check16->setValue(0);
-        sel().ICStepOn = false;
-        sel().ICStepCode.clear();
+        state().ICStepOn = false;
+        state().ICStepCode.clear();
         Text8->clear();
     }
     // The security on show stays current; the bar goes back to it when a move led here.
@@ -980,7 +979,7 @@ void ChtSel::classBoxDblClick(StepKind kind)
     TextBox* box = gics ? Text9 : Text8;
     setScreenMousePointer(PointerHourglass);
     check->setValue(1);
-    (gics ? sel().GICSStepOn : sel().ICStepOn) = true;
+    (gics ? state().GICSStepOn : state().ICStepOn) = true;
 
     qint16& callerCode = frame::frameState().CallerCode;
     const qint16 savedCaller = callerCode;
@@ -1003,12 +1002,12 @@ void ChtSel::classBoxDblClick(StepKind kind)
                    QStringLiteral("Analysis"));
         }
         check->setValue(0);
-        (gics ? sel().GICSStepOn : sel().ICStepOn) = false;
-        (gics ? sel().GICSStepCode : sel().ICStepCode).clear();
+        (gics ? state().GICSStepOn : state().ICStepOn) = false;
+        (gics ? state().GICSStepCode : state().ICStepCode).clear();
         box->setFocus();
         return;
     }
-    (gics ? sel().GICSStepCode : sel().ICStepCode) = Trim(box->text());
+    (gics ? state().GICSStepCode : state().ICStepCode) = Trim(box->text());
     stepClass(kind, 1);
     setScreenMousePointer(PointerDefault);
 }
@@ -1024,8 +1023,8 @@ void ChtSel::classBoxEnter(StepKind kind)
     }
     setScreenMousePointer(PointerHourglass);
     check->setValue(1);
-    (gics ? sel().GICSStepOn : sel().ICStepOn) = true;
-    (gics ? sel().GICSStepCode : sel().ICStepCode) = Trim(box->text());
+    (gics ? state().GICSStepOn : state().ICStepOn) = true;
+    (gics ? state().GICSStepCode : state().ICStepCode) = Trim(box->text());
     stepClass(kind, 1);
     setScreenMousePointer(PointerDefault);
 }
@@ -1060,8 +1059,8 @@ void ChtSel::Check1_Click()
 {
     if (Check1->value() == 0) {
         Text9->clear();
-        sel().GICSStepOn = false;
-        sel().GICSStepCode.clear();
+        state().GICSStepOn = false;
+        state().GICSStepCode.clear();
         Check16->setEnabled(true);
         Text8->setEnabled(true);
     } else {
@@ -1074,8 +1073,8 @@ void ChtSel::Check16_Click()
 {
     if (Check16->value() == 0) {
         Text8->clear();
-        sel().ICStepOn = false;
-        sel().ICStepCode.clear();
+        state().ICStepOn = false;
+        state().ICStepCode.clear();
         Check1->setEnabled(true);
         Text9->setEnabled(true);
     } else {
@@ -1096,7 +1095,7 @@ void ChtSel::Combo1_Click()
     if (index == 3) {
         Label4->setText(QStringLiteral("Point Reversal"));
         Combo4->setListIndex(0);
-        sel().Superimpose = false;
+        sel().OscOn = false;
         resetFinishDate();
     } else {
         Label4->setText(QStringLiteral("Chart Spacing"));
@@ -1119,10 +1118,10 @@ void ChtSel::Combo4_Click()
     OAve2->setEnabled(true);
     const frame::ChartDefaults& c = frame::chartDefaults();
     const bool daily = Combo4->listIndex() == 0;
-    sel().Av1Period = daily ? c.Av1D : c.Av1W;
-    sel().Av2Period = daily ? c.Av2D : c.Av2W;
-    OAve1->setText(Str(sel().Av1Period));
-    OAve2->setText(Str(sel().Av2Period));
+    sel().AvPeriod1 = daily ? c.Av1D : c.Av1W;
+    sel().AvPeriod2 = daily ? c.Av2D : c.Av2W;
+    OAve1->setText(Str(sel().AvPeriod1));
+    OAve2->setText(Str(sel().AvPeriod2));
 }
 
 void ChtSel::Combo3_Click()
@@ -1136,13 +1135,13 @@ void ChtSel::Combo2_Click()
 {
     const int index = Combo2->listIndex();
     if (index <= 0) {
-        sel().Superimpose = false;
+        sel().OscOn = false;
         return;
     }
-    sel().Superimpose = true;
+    sel().OscOn = true;
     sel().OscCode = oscillatorCode(index);
     if (index == FastStochastic || index == SlowStochastic) {
-        sel().OscPaneOn = index == SlowStochastic;
+        state().OscPaneOn = index == SlowStochastic;
     }
 }
 

@@ -4,11 +4,11 @@
 // moving averages, spacing, volumes and finish date.
 //
 // The window keeps no data of its own beyond four flags; its choices go into the current chart
-// selection (selection.h) and into [Charts]. "SHOW CHART" stores them, closes the window and
-// asks the chart window for the chart at the chosen position (showChartHook, called with
-// ListPos one before it); "Close" stores the settings keys and closes the chart window as
-// well. While it is open the window holds the data folder's name file and the chart list in
-// force open (selectionFiles()).
+// selection (painter::chartSelection() and selectionState()) and into [Charts]. "SHOW CHART" stores
+// them, closes the window and asks the chart window for the chart at the chosen position
+// (showChartHook, called with ListPos one before it); "Close" stores the settings keys and closes
+// the chart window as well. While it is open the window holds the data folder's name file and the
+// chart list in force open (selectionFiles()).
 //
 // A look-up that finds nothing leaves the security on show current: ListPos, NameRec and
 // ListRec always describe what the code and name boxes show. Class stepping is offered only

@@ -10,10 +10,10 @@
 
 namespace chartsel {
 
-ChartSelection& chartSelection()
+SelectionState& selectionState()
 {
-    static ChartSelection selection;
-    return selection;
+    static SelectionState state;
+    return state;
 }
 
 std::function<void()>& showChartHook()

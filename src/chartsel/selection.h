@@ -8,9 +8,11 @@
 // together. makeCurrent() is the one place that moves the current security (ListPos, NameRec,
 // ListRec, RecNo, CurDataFile) to an entry.
 //
-// Other variables of the selection live with the groups that already held them:
-// frame::runState() (CurList, FinDateOn, UpsideDown: volumes shown), data::current() (ListPos
-// and the record buffers) and frame::oscParams() (AvOne, AvTwo).
+// What the painter draws by (chart type, period, spacing, bands, oscillator, average periods,
+// finish date) is painter::chartSelection(); AutoRedrawMode and ActionCode are the chart
+// window's painter::chartModes(). Other variables of the selection live with the groups that
+// already held them: frame::runState() (CurList, FinDateOn, UpsideDown: volumes shown),
+// data::current() (ListPos and the record buffers) and frame::oscParams() (AvOne, AvTwo).
 #pragma once
 
 #include "data/records.h"
@@ -23,37 +25,26 @@
 
 namespace chartsel {
 
-// What the chart selection window chose, and the flags it shares with the chart window. Every
-// member starts as the empty text, 0 or false; tests reset the group with `chartSelection() =
-// {}`.
-struct ChartSelection
+// The part of the current chart selection that the painter does not draw by: how the
+// selection window opens, the list in force, the oscillator kept between charts and the class
+// stepping. Every member starts as the empty text, 0 or false; tests reset the group with
+// `selectionState() = {}`.
+struct SelectionState
 {
-    QString ChartType;        // "B" bar, "C" candlestick, "L" line, "P" point and figure
-    QString Period;           // "A" daily, "W" weekly, "M" monthly
-    qint16 BarSpacing = 0;    // pane units per bar; for point and figure the reversal
-    qint16 BandType = 0;      // 0 none, 1 percentage bands, 2 Bollinger bands
     QString CurListName;      // the name of the list in force as the list dialog showed it
     bool ListChanged = false; // a list was chosen in the list dialog and is not taken up yet
     qint16 ChtSelFlag = 0;    // 0: the next opening takes the chart settings from the file
     bool ChtSelShown = false; // the selection window is up and its choice not yet shown
-    QString OscCode;          // the oscillator pane's code ("ATR" ... "WMS")
     QString SavedOscCode;     // the oscillator code kept when a chart was last shown
-    bool Superimpose = false; // an oscillator pane is chosen for the chart
     bool OscPaneOn = false;   // the stochastic pane is the slow one
-    qint16 Av1Period = 0;     // periods of moving averages 1 and 2 for the chosen period
-    qint16 Av2Period = 0;
-    bool FinDateSet = false; // cleared whenever the finish date goes back to the latest
-    QString FinDateText;     // the finish date as typed, "d/m/yy"
-    QString FinDateYmd;      // the same date, "yyyymmdd"
-    bool ICStepOn = false;   // stepping through one industry class (or class group)
+    bool FinDateSet = false;  // cleared whenever the finish date goes back to the latest
+    bool ICStepOn = false;    // stepping through one industry class (or class group)
     QString ICStepCode;
     bool GICSStepOn = false; // stepping through one GICS code
     QString GICSStepCode;
-    bool AutoRedrawMode = false; // the chart panes keep their drawing
-    qint16 ActionCode = 0;       // who opened a shared dialog: 777 the selection window
 };
 
-ChartSelection& chartSelection();
+SelectionState& selectionState();
 
 // ---------------------------------------------------------------------------------------------
 // What the selection window asks of windows that are not its own. Each does nothing until the

@@ -13,6 +13,7 @@
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
+#include "painter/chartselection.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/sendkeys.h"
@@ -38,7 +39,9 @@ namespace chartseltest {
 
 inline void resetState()
 {
-    chartsel::chartSelection() = {};
+    chartsel::selectionState() = {};
+    painter::chartSelection() = {};
+    painter::chartModes() = {};
     chartsel::selectionFiles().closeAll();
     data::current() = {};
     frame::runState() = {};

@@ -5,6 +5,7 @@
 #include "data/current.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
+#include "painter/chartselection.h"
 #include "platform/ui/dialogs.h"
 
 #include "chartsel/chartseltest.h"
@@ -23,9 +24,9 @@ data::CurrentRecords& cur()
     return data::current();
 }
 
-ChartSelection& sel()
+SelectionState& state()
 {
-    return chartSelection();
+    return selectionState();
 }
 
 class ChtOptionsTest : public ChartSelTest
@@ -82,7 +83,7 @@ TEST_F(ChtOptionsTest, TheDialogNamesTheListsAndMarksTheEmptyOnes)
         // The whole name file: the dialog goes, the window starts at the first record.
         EXPECT_FALSE(ChtOptions::instance().isLoaded());
         EXPECT_EQ(w.Label8->text(), FullListLabel);
-        EXPECT_EQ(sel().CurListName, FullListLabel);
+        EXPECT_EQ(state().CurListName, FullListLabel);
         EXPECT_EQ(cur().ListPos, 1);
         w.Command2->press();
     });
@@ -96,8 +97,8 @@ TEST_F(ChtOptionsTest, AChosenChartListIsTakenUpFromItsFirstEntry)
         w.Text3->setText(QStringLiteral("7"));
         chooseList(w, 1, [](ChtOptions& d) { d.List1->setListIndex(3); });
         EXPECT_EQ(frame::runState().CurList, 2);
-        EXPECT_EQ(sel().CurListName, "My Banks");
-        EXPECT_FALSE(sel().ListChanged);
+        EXPECT_EQ(state().CurListName, "My Banks");
+        EXPECT_FALSE(state().ListChanged);
         EXPECT_EQ(w.Label8->text(), "My Banks");
         EXPECT_EQ(w.Text4->text(), "2");
         EXPECT_EQ(w.VScroll1->max(), 2);
@@ -153,7 +154,7 @@ TEST_F(ChtOptionsTest, AMarkedListFallsBackToTheWholeNameFile)
         script().answer(MsgAnswer::OK, QStringLiteral("Chart List B (Empty) for this folder."));
         w.Command1->press();
         EXPECT_EQ(frame::runState().CurList, FullList);
-        EXPECT_EQ(sel().CurListName, FullListLabel);
+        EXPECT_EQ(state().CurListName, FullListLabel);
         w.Command2->press();
     });
 }
@@ -190,7 +191,7 @@ TEST_F(ChtOptionsTest, OkWithoutAChoiceOrADoubleClickTakesTheList)
             QStringLiteral("ChtOptions"));
         w.Command1->press();
         EXPECT_EQ(frame::runState().CurList, FullList);
-        EXPECT_EQ(sel().CurListName, FullListLabel);
+        EXPECT_EQ(state().CurListName, FullListLabel);
 
         script().window<ChtOptions>(
             [](ChtOptions& d) {

@@ -7,6 +7,7 @@
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "oscillators/oscsettings.h"
+#include "painter/chartselection.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
@@ -29,9 +30,19 @@ data::CurrentRecords& cur()
     return data::current();
 }
 
-ChartSelection& sel()
+painter::ChartSelection& sel()
 {
-    return chartSelection();
+    return painter::chartSelection();
+}
+
+painter::ChartModes& modes()
+{
+    return painter::chartModes();
+}
+
+SelectionState& state()
+{
+    return selectionState();
 }
 
 class ChtSelTest : public ChartSelTest
@@ -43,7 +54,7 @@ protected:
     // the program-wide variables.
     static void reopenWith(qint16 list, qint32 position)
     {
-        sel().ChtSelFlag = 1;
+        state().ChtSelFlag = 1;
         sel().ChartType = QStringLiteral("B");
         sel().Period = QStringLiteral("A");
         sel().BarSpacing = 2;
@@ -86,13 +97,13 @@ TEST_F(ChtSelTest, FirstOpeningWithoutSettingsShowsABarChartOfTheFirstSecurity)
         EXPECT_TRUE(w.Check16->visible());
         EXPECT_TRUE(w.Text1->hasFocus());
         EXPECT_FALSE(w.Loading);
-        EXPECT_TRUE(sel().ChtSelShown);
+        EXPECT_TRUE(state().ChtSelShown);
         EXPECT_TRUE(selectionFiles().namesOpen());
         EXPECT_EQ(cur().CurDataFile, "ANZ.WDT");
         w.Command2->press();
     });
     EXPECT_EQ(cur().ListPos, 1);
-    EXPECT_EQ(sel().ChtSelFlag, 1);
+    EXPECT_EQ(state().ChtSelFlag, 1);
     EXPECT_EQ(sel().ChartType, "B");
     EXPECT_EQ(sel().Period, "A");
     EXPECT_EQ(sel().BarSpacing, 2);
@@ -118,7 +129,7 @@ TEST_F(ChtSelTest, FirstOpeningTakesTypePeriodBandsAndSpacingFromTheSettings)
     };
     for (const auto& c : cases) {
         handMadeIni(QByteArray("[Charts]\n") + c.ini);
-        sel().ChtSelFlag = 0;
+        state().ChtSelFlag = 0;
         openChtSel([&](ChtSel& w) {
             EXPECT_EQ(w.Combo1->text(), c.type) << c.ini;
             EXPECT_EQ(w.Combo4->text(), c.period) << c.ini;
@@ -132,7 +143,7 @@ TEST_F(ChtSelTest, FirstOpeningTakesTypePeriodBandsAndSpacingFromTheSettings)
     handMadeIni("[Charts]\nBands=1\n");
     int bandsDialogs = 0;
     bandsDialogHook() = [&] { ++bandsDialogs; };
-    sel().ChtSelFlag = 0;
+    state().ChtSelFlag = 0;
     openChtSel([&](ChtSel& w) {
         // Restored while the window loads: no dialog. Chosen by the user: the dialog.
         EXPECT_EQ(w.Combo3->text(), "Percentage Bands");
@@ -153,7 +164,7 @@ TEST_F(ChtSelTest, SecuritiesWithoutOpenHighLowAreDrawnAsLines)
     } cases[] = {{"B", "Line"}, {"C", "Line"}, {"P", "Point & Figure"}};
     for (const auto& c : cases) {
         handMadeIni(QByteArray("[Charts]\nType=") + c.type + "\n");
-        sel().ChtSelFlag = 0;
+        state().ChtSelFlag = 0;
         cur().ListPos = 4; // the index, close only
         openChtSel([&](ChtSel& w) {
             EXPECT_EQ(w.Text1->text(), "XAO   ");
@@ -166,9 +177,9 @@ TEST_F(ChtSelTest, SecuritiesWithoutOpenHighLowAreDrawnAsLines)
 TEST_F(ChtSelTest, ReopeningRestoresTheOscillatorAndTheFinishDate)
 {
     reopenWith(FullList, 2);
-    sel().Superimpose = true;
-    sel().SavedOscCode = QStringLiteral("STO");
-    sel().OscPaneOn = true;
+    sel().OscOn = true;
+    state().SavedOscCode = QStringLiteral("STO");
+    state().OscPaneOn = true;
     frame::runState().FinDateOn = true;
     frame::runState().UpsideDown = true;
     sel().FinDateText = QStringLiteral("29/09/1995");
@@ -191,8 +202,8 @@ TEST_F(ChtSelTest, ReopeningRestoresTheOscillatorAndTheFinishDate)
     });
 
     reopenWith(FullList, 1);
-    sel().Superimpose = true;
-    sel().SavedOscCode = QStringLiteral("MACD");
+    sel().OscOn = true;
+    state().SavedOscCode = QStringLiteral("MACD");
     openChtSel([](ChtSel& w) {
         EXPECT_EQ(w.Combo2->text(), "MACD");
         w.Command2->press();
@@ -291,13 +302,13 @@ TEST_F(ChtSelTest, ShowChartStoresTheChoiceAndAsksForTheChartOneBeforeIt)
     EXPECT_EQ(shows, 1);
     EXPECT_EQ(seenPosition, 2);
     EXPECT_EQ(chartWindowCloses, 0);
-    EXPECT_FALSE(sel().ChtSelShown);
+    EXPECT_FALSE(state().ChtSelShown);
     EXPECT_EQ(sel().ChartType, "C");
     EXPECT_EQ(sel().Period, "W");
     EXPECT_EQ(sel().BarSpacing, 3);
     EXPECT_EQ(sel().BandType, 2);
-    EXPECT_TRUE(sel().Superimpose);
-    EXPECT_EQ(sel().SavedOscCode, "RSI");
+    EXPECT_TRUE(sel().OscOn);
+    EXPECT_EQ(state().SavedOscCode, "RSI");
     EXPECT_EQ(charts("Type"), "C");
     EXPECT_EQ(charts("Period"), "W");
     EXPECT_EQ(charts("Spacing"), "3");
@@ -340,7 +351,7 @@ TEST_F(ChtSelTest, ShowChartTurnsTheListsIntoTheSelection)
     showChartHook() = [&] { seenPosition = cur().ListPos; };
     for (const auto& c : cases) {
         QFile::remove(iniPath());
-        sel().ChtSelFlag = 0;
+        state().ChtSelFlag = 0;
         openChtSel([&](ChtSel& w) {
             c.choose(w);
             w.OK->press();
@@ -399,7 +410,7 @@ TEST_F(ChtSelTest, TheCloseBoxDoesWhatCloseDoes)
 TEST_F(ChtSelTest, SetDefaultsOpensTheChartDefaultsForThisWindow)
 {
     qint16 seenActionCode = 0;
-    chartDefaultsHook() = [&] { seenActionCode = sel().ActionCode; };
+    chartDefaultsHook() = [&] { seenActionCode = modes().ActionCode; };
     openChtSel([](ChtSel& w) {
         w.Command7->press();
         w.Command2->press();
@@ -496,7 +507,7 @@ TEST_F(ChtSelTest, TheNearestCodeIsTheFirstInListOrderAtOrAfterTheFirstThreeLett
         type(w.Text1, QStringLiteral("BZZ"));
         enter(w.Text1);
         EXPECT_EQ(w.Combo2->text(), "(None)");
-        EXPECT_FALSE(sel().Superimpose);
+        EXPECT_FALSE(sel().OscOn);
         w.Command2->press();
     });
 }
@@ -669,7 +680,7 @@ TEST_F(ChtSelTest, TheNameSearchFindsTheLastRecordAndIgnoresCase)
     });
 
     writeNames({security("ONE", "ONLY ONE", 5)});
-    sel().ChtSelFlag = 0;
+    state().ChtSelFlag = 0;
     openChtSel([](ChtSel& w) {
         script().window<Search>(
             [](Search& s) {
@@ -715,15 +726,15 @@ TEST_F(ChtSelTest, AClassStepFindsTheClassOrGroupAndTheBarStepsOn)
         {"020", {{0, 2}}},
     };
     for (const auto& c : cases) {
-        sel().ChtSelFlag = 0;
+        state().ChtSelFlag = 0;
         openChtSel([&](ChtSel& w) {
             type(w.Text8, QString::fromLatin1(c.step));
             enter(w.Text8);
             EXPECT_EQ(w.Check16->value(), 1);
             EXPECT_FALSE(w.Check1->isEnabled());
             EXPECT_FALSE(w.Text9->isEnabled());
-            EXPECT_TRUE(sel().ICStepOn);
-            EXPECT_EQ(sel().ICStepCode, c.step);
+            EXPECT_TRUE(state().ICStepOn);
+            EXPECT_EQ(state().ICStepCode, c.step);
             for (const auto& [bar, shown] : c.moves) {
                 if (bar != 0) {
                     w.VScroll1->setValue(bar);
@@ -753,8 +764,8 @@ TEST_F(ChtSelTest, AStepThatFindsNothingLeavesTheSecurityOnShowCurrent)
         EXPECT_EQ(cur().NameRec.Code, "CBA   ");
         EXPECT_EQ(cur().CurDataFile, "CBA.WDT");
         EXPECT_EQ(w.Text1->text(), "CBA   ");
-        EXPECT_FALSE(sel().ICStepOn);
-        EXPECT_EQ(sel().ICStepCode, "");
+        EXPECT_FALSE(state().ICStepOn);
+        EXPECT_EQ(state().ICStepCode, "");
         EXPECT_EQ(w.Text8->text(), "");
         EXPECT_EQ(w.Check16->value(), 0);
         EXPECT_TRUE(w.Check1->isEnabled());
@@ -769,7 +780,7 @@ TEST_F(ChtSelTest, AStepThatFindsNothingLeavesTheSecurityOnShowCurrent)
         EXPECT_EQ(cur().NameRec.Code, "BHP   ");
         EXPECT_EQ(w.Text1->text(), "BHP   ");
         EXPECT_EQ(w.VScroll1->value(), 2);
-        EXPECT_FALSE(sel().ICStepOn);
+        EXPECT_FALSE(state().ICStepOn);
         w.Command2->press();
     });
 }
@@ -789,7 +800,7 @@ TEST_F(ChtSelTest, AGicsCodePickedFromTheListIsSteppedThrough)
         EXPECT_EQ(callerDuringPicker, 67);
         EXPECT_EQ(frame::frameState().CallerCode, 5);
         EXPECT_EQ(cur().ListPos, 1); // from the first record
-        EXPECT_TRUE(sel().GICSStepOn);
+        EXPECT_TRUE(state().GICSStepOn);
         EXPECT_FALSE(w.Check16->isEnabled());
         w.VScroll1->setValue(2);
         EXPECT_EQ(cur().ListPos, 3);
@@ -800,7 +811,7 @@ TEST_F(ChtSelTest, AGicsCodePickedFromTheListIsSteppedThrough)
         script().answer(MsgAnswer::OK, QStringLiteral("GICS Classification invalid"));
         w.Text9->onDblClick();
         EXPECT_EQ(platform::dialogLog().back().title, "Chart Select");
-        EXPECT_FALSE(sel().GICSStepOn);
+        EXPECT_FALSE(state().GICSStepOn);
         EXPECT_EQ(w.Check1->value(), 0);
         EXPECT_EQ(cur().ListPos, 3);
         EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
@@ -812,8 +823,8 @@ TEST_F(ChtSelTest, ClassSteppingIsHiddenAndOffWhileAChartListIsInForce)
 {
     writeList('A', {{3, "CBA"}, {5, "WBC"}});
     reopenWith(2, 2);
-    sel().ICStepOn = true;
-    sel().ICStepCode = QStringLiteral("011");
+    state().ICStepOn = true;
+    state().ICStepCode = QStringLiteral("011");
     openChtSel([](ChtSel& w) {
         EXPECT_EQ(w.Label8->text(), "Chart List A");
         for (QWidget* control : {static_cast<QWidget*>(w.Check16), static_cast<QWidget*>(w.Text8),
@@ -821,8 +832,8 @@ TEST_F(ChtSelTest, ClassSteppingIsHiddenAndOffWhileAChartListIsInForce)
             EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
             EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
         }
-        EXPECT_FALSE(sel().ICStepOn);
-        EXPECT_EQ(sel().ICStepCode, "");
+        EXPECT_FALSE(state().ICStepOn);
+        EXPECT_EQ(state().ICStepCode, "");
         EXPECT_EQ(cur().ListPos, 2);
         EXPECT_EQ(w.Text1->text(), "WBC   ");
         w.VScroll1->setValue(1);
@@ -831,7 +842,7 @@ TEST_F(ChtSelTest, ClassSteppingIsHiddenAndOffWhileAChartListIsInForce)
         EXPECT_EQ(cur().ListRec.NameRecNo, 3);
         EXPECT_EQ(w.Text1->text(), "CBA   ");
         // Stepping asked for from outside does nothing either.
-        sel().ICStepCode = QStringLiteral("012");
+        state().ICStepCode = QStringLiteral("012");
         w.FindNextICRec();
         EXPECT_EQ(cur().ListPos, 1);
         w.Command2->press();

@@ -2,6 +2,7 @@
 
 #include "chartsel/selection.h"
 #include "frame/globals.h"
+#include "painter/chartselection.h"
 #include "platform/ui/runtime.h"
 
 #include "chartsel/chartseltest.h"
@@ -16,9 +17,14 @@ using chartseltest::ChartSelTest;
 
 namespace {
 
-ChartSelection& sel()
+painter::ChartSelection& sel()
 {
-    return chartSelection();
+    return painter::chartSelection();
+}
+
+SelectionState& state()
+{
+    return selectionState();
 }
 
 class ChtSelControlsTest : public ChartSelTest
@@ -40,7 +46,7 @@ TEST_F(ChtSelControlsTest, PointAndFigureTurnsOffWhatItCannotShow)
     };
     openChtSel([&](ChtSel& w) {
         w.Combo2->setListIndex(7);
-        EXPECT_TRUE(sel().Superimpose);
+        EXPECT_TRUE(sel().OscOn);
         w.Text6->onClick();
         EXPECT_EQ(finishDates, 1);
         EXPECT_TRUE(frame::runState().FinDateOn);
@@ -49,7 +55,7 @@ TEST_F(ChtSelControlsTest, PointAndFigureTurnsOffWhatItCannotShow)
         w.Combo1->setListIndex(3);
         EXPECT_EQ(w.Label4->text(), "Point Reversal");
         EXPECT_EQ(w.Combo4->text(), "Daily");
-        EXPECT_FALSE(sel().Superimpose);
+        EXPECT_FALSE(sel().OscOn);
         EXPECT_EQ(w.Combo2->text(), "MACD");
         EXPECT_FALSE(w.Combo2->isEnabled());
         EXPECT_FALSE(w.Combo3->isEnabled());
@@ -64,12 +70,12 @@ TEST_F(ChtSelControlsTest, PointAndFigureTurnsOffWhatItCannotShow)
 
         w.Combo1->setListIndex(0);
         EXPECT_TRUE(w.Combo2->isEnabled());
-        EXPECT_FALSE(sel().Superimpose); // until an oscillator is chosen again
+        EXPECT_FALSE(sel().OscOn); // until an oscillator is chosen again
         EXPECT_EQ(w.Label4->text(), "Chart Spacing");
         w.Combo4->setListIndex(0);
         w.Combo4->setListIndex(2);
         EXPECT_EQ(w.OAve1->text(), " 10");
-        EXPECT_EQ(sel().Av1Period, 10);
+        EXPECT_EQ(sel().AvPeriod1, 10);
         w.Command2->press();
     });
 }
@@ -137,16 +143,16 @@ TEST_F(ChtSelControlsTest, TheOscillatorListSetsThePane)
             {13, "RMO", false}, {14, "RMX", false},  {15, "RSI", false}, {17, "STO", true},
             {16, "STO", false}, {18, "VTY", false},  {19, "WMS", false}};
         for (const auto& item : items) {
-            sel().OscPaneOn = !item.slow;
+            state().OscPaneOn = !item.slow;
             w.Combo2->setListIndex(item.index);
-            EXPECT_TRUE(sel().Superimpose) << item.code;
+            EXPECT_TRUE(sel().OscOn) << item.code;
             EXPECT_EQ(sel().OscCode, item.code);
             if (QLatin1String(item.code) == QLatin1String("STO")) {
-                EXPECT_EQ(sel().OscPaneOn, item.slow) << item.index;
+                EXPECT_EQ(state().OscPaneOn, item.slow) << item.index;
             }
         }
         w.Combo2->setListIndex(0);
-        EXPECT_FALSE(sel().Superimpose);
+        EXPECT_FALSE(sel().OscOn);
         EXPECT_EQ(sel().OscCode, "WMS"); // "(None)" keeps the code
         w.Command2->press();
     });
@@ -195,11 +201,11 @@ TEST_F(ChtSelControlsTest, AveragesVolumesAndFinishDateActAtOnce)
         EXPECT_EQ(finishDates, 1);
         EXPECT_TRUE(frame::runState().FinDateOn);
         w.Text6->setText(QStringLiteral("1/2/03"));
-        sel().FinDateSet = true;
+        state().FinDateSet = true;
         w.Text6->onClick();
         EXPECT_EQ(w.Text6->text(), "LATEST");
         EXPECT_FALSE(frame::runState().FinDateOn);
-        EXPECT_FALSE(sel().FinDateSet);
+        EXPECT_FALSE(state().FinDateSet);
         frame::runState().FinDateOn = true;
         w.Text6->onDblClick();
         EXPECT_FALSE(frame::runState().FinDateOn);
@@ -215,36 +221,36 @@ TEST_F(ChtSelControlsTest, ClearingAClassBoxStopsItsSteppingAndFreesTheOther)
         enter(w.Text8);
         EXPECT_FALSE(w.Check1->isEnabled());
         w.Check16->setValue(0);
-        EXPECT_FALSE(sel().ICStepOn);
-        EXPECT_EQ(sel().ICStepCode, "");
+        EXPECT_FALSE(state().ICStepOn);
+        EXPECT_EQ(state().ICStepCode, "");
         EXPECT_EQ(w.Text8->text(), "");
         EXPECT_TRUE(w.Check1->isEnabled());
         EXPECT_TRUE(w.Text9->isEnabled());
 
         type(w.Text9, QStringLiteral("4010"));
         enter(w.Text9);
-        EXPECT_TRUE(sel().GICSStepOn);
+        EXPECT_TRUE(state().GICSStepOn);
         EXPECT_FALSE(w.Check16->isEnabled());
         // Enter on an emptied box turns the stepping off.
         type(w.Text9, QString());
         enter(w.Text9);
-        EXPECT_FALSE(sel().GICSStepOn);
+        EXPECT_FALSE(state().GICSStepOn);
         EXPECT_EQ(w.Check1->value(), 0);
         EXPECT_TRUE(w.Check16->isEnabled());
         w.Command2->press();
     });
 
     // Stepping in force is shown again when the window opens on the whole name file.
-    sel().GICSStepOn = true;
-    sel().GICSStepCode = QStringLiteral("4010");
-    sel().ICStepOn = true;
-    sel().ICStepCode = QStringLiteral("  ");
+    state().GICSStepOn = true;
+    state().GICSStepCode = QStringLiteral("4010");
+    state().ICStepOn = true;
+    state().ICStepCode = QStringLiteral("  ");
     openChtSel([](ChtSel& w) {
         EXPECT_EQ(w.Check1->value(), 1);
         EXPECT_EQ(w.Text9->text(), "4010");
         EXPECT_EQ(w.Check16->value(), 0);
         EXPECT_FALSE(w.Check16->isEnabled());
-        EXPECT_FALSE(sel().ICStepOn);
+        EXPECT_FALSE(state().ICStepOn);
         w.Command2->press();
     });
 }
