@@ -19,6 +19,10 @@ void DrawMomentumOsc(const OscPane& pane);
 void DrawROCOsc(const OscPane& pane);
 void DrawMACDOsc(const OscPane& pane);
 void DrawWilliamsOsc(const OscPane& pane);
+void DrawElderRayOsc(const OscPane& pane);
+void DrawATROsc(const OscPane& pane);
+void DrawVolatilityOsc(const OscPane& pane);
+void DrawCoppockOsc(const OscPane& pane);
 
 // The painter of an oscillator code ("RSI", "MOM", ...; "R/F" gives the rate-of-change half),
 // or null for a code that has none here.

@@ -253,8 +253,10 @@ OscPainter painterFor(const QString& oscCode)
         OscPainter painter;
     };
     static const Entry table[] = {
-        {"RSI", DrawRSIOsc}, {"MOM", DrawMomentumOsc}, {"ROC", DrawROCOsc},
-        {"R/F", DrawROCOsc}, {"MACD", DrawMACDOsc},    {"WMS", DrawWilliamsOsc},
+        {"RSI", DrawRSIOsc},      {"MOM", DrawMomentumOsc}, {"ROC", DrawROCOsc},
+        {"R/F", DrawROCOsc},      {"MACD", DrawMACDOsc},    {"WMS", DrawWilliamsOsc},
+        {"ERY", DrawElderRayOsc}, {"ATR", DrawATROsc},      {"VTY", DrawVolatilityOsc},
+        {"COP", DrawCoppockOsc},
     };
     for (const Entry& entry : table) {
         if (oscCode == QLatin1String(entry.code)) {

@@ -1,0 +1,312 @@
+#include "frame/colours.h"
+#include "frame/globals.h"
+#include "oscillators/panels.h"
+#include "painter/displaylist.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/picturebox.h"
+#include "platform/ui/runtime.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace oscillators;
+using painter::ChartBar;
+using platform::dialogLog;
+using platform::script;
+
+namespace {
+
+// Closes of the fixture: a rise, a fall and a rise again; bars span 0.10 around the close.
+const std::vector<float> Closes = {1.00F, 1.10F, 1.05F, 1.20F, 1.15F, 1.30F, 1.25F, 1.20F,
+                                   1.10F, 1.15F, 1.25F, 1.35F, 1.30F, 1.40F, 1.45F, 1.50F};
+
+std::vector<ChartBar> barsOf(const std::vector<float>& closes)
+{
+    std::vector<ChartBar> bars;
+    for (std::size_t i = 0; i < closes.size(); ++i) {
+        ChartBar b;
+        b.BarDate = QStringLiteral("202401%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        b.Close = closes[i];
+        b.Open = closes[i];
+        b.High = closes[i] + 0.05F;
+        b.Low = closes[i] - 0.05F;
+        b.Volume = 1000 + static_cast<qint32>(i) * 100;
+        bars.push_back(b);
+    }
+    return bars;
+}
+
+// A pane 1000 units high under a price pane of 3000: OscTop 20, OscBottom 980, PlotTop 30,
+// PlotBottom 970, PlotHeight 940.
+class Panel2Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame::oscParams() = {};
+        frame::colourTable() = {};
+        auto& c = frame::colourTable().Colours;
+        c[16] = 16;
+        c[17] = 0xFFFFFF;
+        c[27] = 27;
+        c[45] = 45;
+        c[46] = 46;
+        c[37] = 37;
+        c[38] = 38;
+        c[39] = 39;
+        c[40] = 40;
+        parent.resize(700, 300);
+        picture = new platform::PictureBox(&parent, QStringLiteral("Picture2"));
+        picture->setGeometry(0, 0, 600, 200);
+        picture->scale(0, 0, 600, paneHeight);
+        picture->setRecording(true);
+        bars = barsOf(Closes);
+        listPath = dir.path() + "/TCht.Tmp";
+        dialogLog().clear();
+    }
+
+    OscPane pane()
+    {
+        list = painter::DisplayList::open(listPath, painter::DisplayListMode::Rewrite);
+        OscPane p{.surface = *picture, .list = list, .bars = bars};
+        p.period = period;
+        p.barSpacing = 10;
+        p.chtRight = 500;
+        p.listOffset = 3000;
+        p.oscCode = oscCode;
+        return p;
+    }
+
+    // Draws with `painter` and returns the recorded list.
+    QStringList draw(OscPainter painter)
+    {
+        const OscPane p = pane();
+        picture->clearRecordedLog();
+        painter(p);
+        list.close();
+        return listLines();
+    }
+
+    QStringList listLines() const
+    {
+        QFile f(listPath);
+        if (!f.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    static int count(const QStringList& lines, const QString& prefix)
+    {
+        int n = 0;
+        for (const QString& l : lines) {
+            n += l.startsWith(prefix) ? 1 : 0;
+        }
+        return n;
+    }
+
+    QTemporaryDir dir;
+    QWidget parent;
+    platform::PictureBox* picture = nullptr;
+    double paneHeight = 1000;
+    std::vector<ChartBar> bars;
+    QString listPath;
+    painter::DisplayList list;
+    QString period = QStringLiteral("A");
+    QString oscCode;
+};
+
+// The y recorded at the end of a list line.
+double lastY(const QString& line)
+{
+    const QStringList f = line.split(',');
+    return f[f.size() - 2].toDouble();
+}
+
+TEST_F(Panel2Test, PeriodZeroDrawsNothing)
+{
+    for (OscPainter painter : {DrawElderRayOsc, DrawATROsc, DrawVolatilityOsc, DrawCoppockOsc}) {
+        EXPECT_TRUE(draw(painter).isEmpty());
+        EXPECT_TRUE(picture->recordedLog().isEmpty());
+        EXPECT_EQ(platform::screenMousePointer(), 0);
+    }
+}
+
+TEST_F(Panel2Test, ElderRayHalvesLabelsAndBars)
+{
+    frame::oscParams().ERA = 3;
+    const QStringList lines = draw(DrawElderRayOsc);
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_EQ(lines[1], "T,8.25,7,3022,Elder Ray (  3  Period )  ,27");
+    // The separator at half the panel height, the zero levels at 30% and 75% of it.
+    EXPECT_EQ(lines[2], "L,5,3480,500,3480,16");
+    EXPECT_EQ(lines[3], "T,8.25,6,3282,Bull,27");
+    EXPECT_EQ(lines[4], "T,8.25,6,3714,Bear,27");
+    EXPECT_TRUE(lines[5].endsWith(",3282,0.0,27"));
+    EXPECT_TRUE(lines[6].endsWith(",3714,0.0,27"));
+    // A bull and a bear bar for every bar from p on.
+    EXPECT_EQ(count(lines, "L,"), 1 + 2 * (static_cast<int>(Closes.size()) - 3));
+    EXPECT_EQ(lines[7], "L,35,3288,35,3059.4285,38");
+    EXPECT_EQ(lines[8], "L,35,3720,35,3664.748,40");
+    EXPECT_EQ(lines.last(), "L,155,3720,155,3716.695,40");
+}
+
+TEST_F(Panel2Test, ElderRayClosesOnlyShowsTheSamePowerInBothHalves)
+{
+    frame::oscParams().ERA = 3;
+    const OscPane p = [&] {
+        OscPane q = pane();
+        q.recordType = 2;
+        return q;
+    }();
+    DrawElderRayOsc(p);
+    list.close();
+    const QStringList lines = listLines();
+    for (int i = 7; i + 1 < lines.size(); i += 2) {
+        EXPECT_NEAR(lastY(lines[i]) - 3288, lastY(lines[i + 1]) - 3720, 0.001) << i;
+    }
+}
+
+TEST_F(Panel2Test, ElderRayEdgeCases)
+{
+    frame::oscParams().ERA = 3;
+    // Flat prices: no power either way, frame and legend only.
+    bars = barsOf(std::vector<float>(10, 2.0F));
+    for (ChartBar& b : bars) {
+        b.High = b.Low = b.Close;
+    }
+    EXPECT_EQ(draw(DrawElderRayOsc).size(), 2);
+    // A period beyond the bars: labels but no bars.
+    bars = barsOf({1.0F, 1.1F, 1.2F});
+    frame::oscParams().ERA = 5;
+    EXPECT_EQ(draw(DrawElderRayOsc).size(), 7);
+    // One bar: nothing at all.
+    bars.resize(1);
+    EXPECT_TRUE(draw(DrawElderRayOsc).isEmpty());
+    EXPECT_TRUE(dialogLog().empty());
+}
+
+TEST_F(Panel2Test, AtrScaleLinesLineAndLastValue)
+{
+    frame::oscParams().AtrD = 3;
+    const QStringList lines = draw(DrawATROsc);
+    ASSERT_GE(lines.size(), 15);
+    EXPECT_EQ(lines[1], "T,8.25,7,3022,Average True Range ( 3 Period),27");
+    // The top line starts right of the legend; the others at the frame's left edge.
+    EXPECT_TRUE(lines[2].endsWith(",3030,500,3030,16"));
+    EXPECT_FALSE(lines[2].startsWith("L,5,"));
+    EXPECT_EQ(lines[4], "L,5,3218,500,3218,16");
+    EXPECT_EQ(lines[12], "L,5,3970,500,3970,16");
+    EXPECT_TRUE(lines[3].endsWith(",3024,0.1531,27"));
+    EXPECT_TRUE(lines[13].endsWith(",3964,0.1186,27"));
+    // Segments from bar N + 3 on.
+    EXPECT_EQ(count(lines, "H,"), static_cast<int>(Closes.size()) - 7);
+    EXPECT_EQ(lines[14], "H,65,3392.3767,75,3664.8406,45");
+    EXPECT_TRUE(lines.last().endsWith(",3022,Last ATR  .1186,27"));
+}
+
+TEST_F(Panel2Test, AtrEqualTrueRangesGiveFrameAndLegendOnly)
+{
+    frame::oscParams().AtrD = 3;
+    bars = barsOf(std::vector<float>(12, 2.0F));
+    EXPECT_EQ(draw(DrawATROsc).size(), 2);
+    EXPECT_TRUE(dialogLog().empty());
+}
+
+TEST_F(Panel2Test, VolatilityBarsAndAverage)
+{
+    frame::oscParams().VtyD = 3;
+    const QStringList lines = draw(DrawVolatilityOsc);
+    ASSERT_GE(lines.size(), 10);
+    EXPECT_EQ(lines[1], "T,8.25,7,3022,Volatility ( 3 Period),27");
+    EXPECT_EQ(lines[2], "L,5,3218,500,3218,16");
+    EXPECT_TRUE(lines[3].endsWith(",3212,80%,27"));
+    EXPECT_EQ(lines[4], "L,5,3782,500,3782,16");
+    EXPECT_EQ(lines[6], "L,5,3500,500,3500,16");
+    // A bar for every bar, the highest reaching the band's top and the lowest its bottom.
+    EXPECT_EQ(count(lines, "H,"), static_cast<int>(Closes.size()));
+    EXPECT_EQ(lines[8], "H,5,3970,5,3030,37");
+    EXPECT_EQ(lines.last(), "L,145,3807.2188,155,3903.629,39");
+    // The first average on bar N - 1 has no segment.
+    EXPECT_EQ(count(lines, "L,") - 3, static_cast<int>(Closes.size()) - 3);
+}
+
+TEST_F(Panel2Test, VolatilityWithoutSpreadShowsLevelsOnly)
+{
+    frame::oscParams().VtyD = 3;
+    bars = barsOf(std::vector<float>(8, 2.0F)); // every bar the same percentage
+    EXPECT_EQ(draw(DrawVolatilityOsc).size(), 8);
+    for (ChartBar& b : bars) {
+        b.High = b.Low = b.Close; // no bar with a range
+    }
+    EXPECT_EQ(draw(DrawVolatilityOsc).size(), 8);
+    EXPECT_TRUE(dialogLog().empty());
+}
+
+TEST_F(Panel2Test, CoppockLabelsLevelsAndCurve)
+{
+    frame::oscParams().CopD = 3;
+    QStringList lines = draw(DrawCoppockOsc);
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_EQ(lines[1], "T,8.25,7,3022,Coppock     3 Period,27");
+    EXPECT_TRUE(lines[2].endsWith(",3034, 22,27"));
+    EXPECT_TRUE(lines[3].endsWith(",3954,-12,27"));
+    EXPECT_TRUE(lines[4].endsWith(",3607,0,27"));
+    EXPECT_EQ(lines[5], "L,5,3040,500,3040,16");
+    EXPECT_EQ(lines[6], "L,5,3960,500,3960,16");
+    EXPECT_EQ(lines[7], "L,5,3613,500,3613,16");
+    // Segments end from bar n + 3 on.
+    EXPECT_EQ(count(lines, "H,"), static_cast<int>(Closes.size()) - 6);
+    EXPECT_EQ(lines[8], "H,55,3161,65,3252,45");
+
+    // Laid over another chart, the legend is recorded further right; the screen keeps it.
+    OscPane p = pane();
+    p.callerCode = -1;
+    picture->clearRecordedLog();
+    DrawCoppockOsc(p);
+    list.close();
+    lines = listLines();
+    EXPECT_EQ(lines[1], "T,8.25,255,3022,Coppock     3 Period,27");
+    EXPECT_TRUE(picture->recordedLog().contains("text 7 22 27 \"Coppock     3 Period\""));
+}
+
+TEST_F(Panel2Test, CoppockEdgeCases)
+{
+    frame::oscParams().CopD = 3;
+    // Two bars: nothing, and the pointer is left alone.
+    bars = barsOf({1.0F, 1.1F});
+    platform::setScreenMousePointer(platform::PointerHourglass);
+    EXPECT_TRUE(draw(DrawCoppockOsc).isEmpty());
+    EXPECT_EQ(platform::screenMousePointer(), platform::PointerHourglass);
+    platform::setScreenMousePointer(platform::PointerDefault);
+    // Flat prices: no range, frame and legend only.
+    bars = barsOf(std::vector<float>(10, 2.0F));
+    EXPECT_EQ(draw(DrawCoppockOsc).size(), 2);
+    EXPECT_TRUE(dialogLog().empty());
+}
+
+TEST_F(Panel2Test, CoppockOverflowEndsWithTheChartDisplayMessage)
+{
+    frame::oscParams().CopD = 1;
+    bars = barsOf({0.000001F, 0.000001F, 100.0F, 100.0F});
+    script().answer(platform::MsgAnswer::OK, "unexpected error No. ");
+    const QStringList lines = draw(DrawCoppockOsc);
+    ASSERT_EQ(dialogLog().size(), 1U);
+    EXPECT_EQ(dialogLog()[0].title, "Chart Display");
+    EXPECT_EQ(lines.size(), 2);
+    EXPECT_EQ(platform::screenMousePointer(), 0);
+}
+
+TEST_F(Panel2Test, PaintersByCode)
+{
+    EXPECT_EQ(painterFor("ERY"), &DrawElderRayOsc);
+    EXPECT_EQ(painterFor("ATR"), &DrawATROsc);
+    EXPECT_EQ(painterFor("VTY"), &DrawVolatilityOsc);
+    EXPECT_EQ(painterFor("COP"), &DrawCoppockOsc);
+}
+
+} // namespace
