@@ -256,7 +256,7 @@ OscPainter painterFor(const QString& oscCode)
         {"RSI", DrawRSIOsc},      {"MOM", DrawMomentumOsc}, {"ROC", DrawROCOsc},
         {"R/F", DrawROCOsc},      {"MACD", DrawMACDOsc},    {"WMS", DrawWilliamsOsc},
         {"ERY", DrawElderRayOsc}, {"ATR", DrawATROsc},      {"VTY", DrawVolatilityOsc},
-        {"COP", DrawCoppockOsc},
+        {"COP", DrawCoppockOsc},  {"DM", DrawDMIOsc},       {"OBV", DrawOBVOsc},
     };
     for (const Entry& entry : table) {
         if (oscCode == QLatin1String(entry.code)) {

@@ -1,3 +1,4 @@
+#include "data/current.h"
 #include "frame/colours.h"
 #include "frame/globals.h"
 #include "oscillators/panels.h"
@@ -307,6 +308,119 @@ TEST_F(Panel2Test, PaintersByCode)
     EXPECT_EQ(painterFor("ATR"), &DrawATROsc);
     EXPECT_EQ(painterFor("VTY"), &DrawVolatilityOsc);
     EXPECT_EQ(painterFor("COP"), &DrawCoppockOsc);
+}
+
+TEST_F(Panel2Test, DirectionalMovementLevelsLinesAndFill)
+{
+    auto& params = frame::oscParams();
+    params.DMA = 3;
+    params.DMXA = 2;
+    QStringList lines = draw(DrawDMIOsc);
+    ASSERT_GE(lines.size(), 20);
+    EXPECT_EQ(lines[1], "T,8.25,7,3022,Directional Movement (  3 period )    ADX  2 period,27");
+    EXPECT_EQ(lines[2], "T,8.25,248,3022,+DI ,38");
+    EXPECT_EQ(lines[3], "T,8.25,278,3022,-DI ,40");
+    EXPECT_EQ(lines[4], "T,8.25,308,3022,ADX ,45");
+    // Six dashed levels from 100 down to 0, the top one right of the legend.
+    EXPECT_EQ(count(lines, "E,"), 6);
+    EXPECT_TRUE(lines[5].endsWith(",3108,500,3108,16"));
+    EXPECT_TRUE(lines[6].endsWith(",3102, 100,27"));
+    EXPECT_EQ(lines[15], "E,5,3892,500,3892,16");
+    EXPECT_TRUE(lines[16].endsWith(",3886, 0,27"));
+    // Indicator segments from bar n + 2, ADX segments from bar n + m + 2.
+    const int bars = static_cast<int>(Closes.size());
+    EXPECT_EQ(count(lines, "H,"), (bars - 5) + (bars - 7));
+    EXPECT_EQ(lines[17], "H,45,3584.7542,55,3199.5083,38");
+    EXPECT_EQ(lines[18], "L,45,3461.4753,55,3723.4426,40");
+
+    // The fill: a stroke at every bar, "L" where +DI is above.
+    params.FillIn = true;
+    lines = draw(DrawDMIOsc);
+    EXPECT_EQ(lines[17], "V,15,3970,15,3970,40");
+    EXPECT_EQ(lines[19], "L,35,3723.4426,35,3245.7378,38");
+    int strokes = count(lines, "V,");
+    for (const QString& l : lines) {
+        strokes += l.startsWith("L,") && l.endsWith(",38") ? 1 : 0;
+    }
+    EXPECT_EQ(strokes, bars - 1);
+}
+
+TEST_F(Panel2Test, DirectionalMovementEdgeCases)
+{
+    // Settings of 0 take the period of 10.
+    QStringList lines = draw(DrawDMIOsc);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1], "T,8.25,7,3022,Directional Movement (  10 period )    ADX  10 period,27");
+    // Flat prices: frame, legend, key words and levels only.
+    bars = barsOf(std::vector<float>(12, 2.0F));
+    frame::oscParams().DMA = 3;
+    EXPECT_EQ(draw(DrawDMIOsc).size(), 17);
+    EXPECT_TRUE(dialogLog().empty());
+    // One bar: nothing.
+    bars.resize(1);
+    EXPECT_TRUE(draw(DrawDMIOsc).isEmpty());
+}
+
+TEST_F(Panel2Test, ObvLevelsAndLine)
+{
+    const QStringList lines = draw(DrawOBVOsc);
+    ASSERT_GE(lines.size(), 13);
+    EXPECT_EQ(lines[1], "T,8.25,7,3022,On-Balance Volume (base 10000),27");
+    // Solid levels at 0, 50 and 100% of the band, dashed ones between.
+    EXPECT_TRUE(lines[2].startsWith("L,")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(",3116,500,3116,16"));
+    EXPECT_TRUE(lines[3].endsWith(",3110,10.7k,27"));
+    EXPECT_EQ(lines[4], "E,5,3308,500,3308,16");
+    EXPECT_EQ(lines[6], "L,5,3500,500,3500,16");
+    EXPECT_EQ(lines[10], "L,5,3884,500,3884,16");
+    EXPECT_TRUE(lines[11].endsWith(",3878,9.6k,27"));
+    // The line from bar 2 to 3 on, rises in 38 and falls in 40.
+    EXPECT_EQ(count(lines, "H,"), static_cast<int>(Closes.size()) - 3);
+    EXPECT_EQ(lines[12], "H,25,3626,35,3535,38");
+    EXPECT_EQ(lines[13], "H,35,3535,45,3633,40");
+}
+
+TEST_F(Panel2Test, ObvWithoutVolumeOrBars)
+{
+    for (ChartBar& b : bars) {
+        b.Volume = 0;
+    }
+    OscPane p = pane();
+    p.callerCode = -1;
+    DrawOBVOsc(p);
+    list.close();
+    QStringList lines = listLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], "T,8.25,255,3022,On-Balance Volume (base 10000),27");
+    EXPECT_EQ(lines[2], "T,8.25,255,3050,No Volume Data,27");
+    EXPECT_TRUE(picture->recordedLog().contains("text 7 50 27 \"No Volume Data\""));
+
+    bars.resize(2);
+    EXPECT_EQ(draw(DrawOBVOsc).size(), 2);
+}
+
+TEST_F(Panel2Test, ObvOverflowGivesTheVolumeMessage)
+{
+    data::current().CurDataFile = QStringLiteral("C:\\DATA\\BHP.WDT");
+    for (ChartBar& b : bars) {
+        b.Volume = 2000000000;
+    }
+    script().answer(platform::MsgAnswer::OK, "volume data");
+    const QStringList lines = draw(DrawOBVOsc);
+    ASSERT_EQ(dialogLog().size(), 1U);
+    EXPECT_EQ(dialogLog()[0].title, "OBV");
+    EXPECT_EQ(dialogLog()[0].text, "There is a problem with the volume data or there is no volume "
+                                   "data for C:\\DATA\\BHP.WDT\n\nUse View/Modify Data procedure "
+                                   "to correct.");
+    EXPECT_EQ(lines.size(), 2);
+    EXPECT_EQ(platform::screenMousePointer(), 0);
+    data::current().CurDataFile.clear();
+}
+
+TEST_F(Panel2Test, MorePaintersByCode)
+{
+    EXPECT_EQ(painterFor("DM"), &DrawDMIOsc);
+    EXPECT_EQ(painterFor("OBV"), &DrawOBVOsc);
 }
 
 } // namespace
