@@ -25,6 +25,7 @@ void DrawVolatilityOsc(const OscPane& pane);
 void DrawCoppockOsc(const OscPane& pane);
 void DrawDMIOsc(const OscPane& pane);
 void DrawOBVOsc(const OscPane& pane);
+void DrawHolyGrailOsc(const OscPane& pane);
 
 // The painter of an oscillator code ("RSI", "MOM", ...; "R/F" gives the rate-of-change half),
 // or null for a code that has none here.

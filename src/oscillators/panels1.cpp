@@ -253,10 +253,11 @@ OscPainter painterFor(const QString& oscCode)
         OscPainter painter;
     };
     static const Entry table[] = {
-        {"RSI", DrawRSIOsc},      {"MOM", DrawMomentumOsc}, {"ROC", DrawROCOsc},
-        {"R/F", DrawROCOsc},      {"MACD", DrawMACDOsc},    {"WMS", DrawWilliamsOsc},
-        {"ERY", DrawElderRayOsc}, {"ATR", DrawATROsc},      {"VTY", DrawVolatilityOsc},
-        {"COP", DrawCoppockOsc},  {"DM", DrawDMIOsc},       {"OBV", DrawOBVOsc},
+        {"RSI", DrawRSIOsc},       {"MOM", DrawMomentumOsc}, {"ROC", DrawROCOsc},
+        {"R/F", DrawROCOsc},       {"MACD", DrawMACDOsc},    {"WMS", DrawWilliamsOsc},
+        {"ERY", DrawElderRayOsc},  {"ATR", DrawATROsc},      {"VTY", DrawVolatilityOsc},
+        {"COP", DrawCoppockOsc},   {"DM", DrawDMIOsc},       {"OBV", DrawOBVOsc},
+        {"DHG", DrawHolyGrailOsc},
     };
     for (const Entry& entry : table) {
         if (oscCode == QLatin1String(entry.code)) {
