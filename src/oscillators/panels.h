@@ -27,6 +27,13 @@ void DrawDMIOsc(const OscPane& pane);
 void DrawOBVOsc(const OscPane& pane);
 void DrawHolyGrailOsc(const OscPane& pane);
 
+// Whether "STO" draws the slow stochastic; the FX displays set it back to the fast one.
+bool& oscPaneOn();
+// The stochastic ("STO") and FX ("FX", and the FX pass of "R/F" with callerCode -1) panel on
+// its own fixed 0 to 100 scale. The signal mode's zone guides are drawn; its buy and sell marks
+// belong to the price chart and are not drawn by this painter.
+void DrawStochFXOsc(const OscPane& pane);
+
 // The painter of an oscillator code ("RSI", "MOM", ...; "R/F" gives the rate-of-change half),
 // or null for a code that has none here.
 using OscPainter = void (*)(const OscPane&);

@@ -257,7 +257,7 @@ OscPainter painterFor(const QString& oscCode)
         {"R/F", DrawROCOsc},       {"MACD", DrawMACDOsc},    {"WMS", DrawWilliamsOsc},
         {"ERY", DrawElderRayOsc},  {"ATR", DrawATROsc},      {"VTY", DrawVolatilityOsc},
         {"COP", DrawCoppockOsc},   {"DM", DrawDMIOsc},       {"OBV", DrawOBVOsc},
-        {"DHG", DrawHolyGrailOsc},
+        {"DHG", DrawHolyGrailOsc}, {"STO", DrawStochFXOsc},  {"FX", DrawStochFXOsc},
     };
     for (const Entry& entry : table) {
         if (oscCode == QLatin1String(entry.code)) {

@@ -2,6 +2,7 @@
 #include "frame/colours.h"
 #include "frame/globals.h"
 #include "oscillators/panels.h"
+#include "painter/chartselection.h"
 #include "painter/displaylist.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picturebox.h"
@@ -60,6 +61,8 @@ protected:
         c[38] = 38;
         c[39] = 39;
         c[40] = 40;
+        c[47] = 47;
+        c[48] = 48;
         parent.resize(700, 300);
         picture = new platform::PictureBox(&parent, QStringLiteral("Picture2"));
         picture->setGeometry(0, 0, 600, 200);
@@ -465,6 +468,130 @@ TEST_F(Panel2Test, HolyGrailWithoutValuesShowsFrameAndLegend)
     EXPECT_TRUE(draw(DrawHolyGrailOsc).isEmpty());
     EXPECT_TRUE(dialogLog().empty());
     EXPECT_EQ(painterFor("DHG"), &DrawHolyGrailOsc);
+}
+
+class StochasticPanelTest : public Panel2Test
+{
+protected:
+    void SetUp() override
+    {
+        Panel2Test::SetUp();
+        auto& params = frame::oscParams();
+        params.StochK = 3;
+        params.StochD = 2;
+        params.FXF = 3;
+        params.FXX = 2;
+        params.RFAve = true;
+        oscPaneOn() = false;
+        painter::chartModes().OscDrawn = false;
+        frame::runState().CmdRM = false;
+        oscCode = QStringLiteral("STO");
+    }
+    void TearDown() override
+    {
+        oscPaneOn() = false;
+        painter::chartModes().OscDrawn = false;
+        frame::runState().CmdRM = false;
+    }
+};
+
+TEST_F(StochasticPanelTest, FastStochasticOnItsOwnScale)
+{
+    const QStringList lines = draw(DrawStochFXOsc);
+    // The pane takes a scale 144 high: OscTop 2, OscBottom 141, the value 0 at 121.
+    EXPECT_DOUBLE_EQ(picture->scaleHeight(), 144);
+    ASSERT_GE(lines.size(), 8);
+    EXPECT_EQ(lines[0], "B,5,3002,500,3141,16");
+    EXPECT_EQ(lines[1], "T,8.25,7,3004,Stochastic Oscillator (K=3 Period  D=2 Period),27");
+    EXPECT_EQ(lines[2], "L,5,3096,500,3096,16");
+    EXPECT_TRUE(lines[3].endsWith(",3090, 25%,27"));
+    EXPECT_EQ(lines[4], "L,5,3047,500,3047,16");
+    EXPECT_TRUE(lines[5].endsWith(",3041, 75%,27"));
+    // %K solid and %D dotted, from bar P1 + 1 to P1 + 2 on.
+    const int segments = static_cast<int>(Closes.size()) - 5;
+    EXPECT_EQ(count(lines, "L,") - 2, segments);
+    EXPECT_EQ(count(lines, "D,"), segments);
+    EXPECT_EQ(lines[6], "L,45,3062,55,3036,45");
+    EXPECT_EQ(lines[7], "D,45,3062,55,3047,46");
+}
+
+TEST_F(StochasticPanelTest, SlowStochasticDrawsTheSmoothedCurves)
+{
+    oscPaneOn() = true;
+    const QStringList lines = draw(DrawStochFXOsc);
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_EQ(lines[1], "T,8.25,7,3004,SLOW Stochastic Oscillator (K=3 Period  D=2 Period),27");
+    EXPECT_EQ(lines[6], "L,45,3062,55,3047,45");
+    // The mean of the slow %K from bar P1 + P2 + 1.
+    EXPECT_EQ(lines[8], "D,55,3054,65,3047,47");
+    EXPECT_EQ(count(lines, "D,"), static_cast<int>(Closes.size()) - 6);
+}
+
+TEST_F(StochasticPanelTest, FxReversedSwapsTheLabelsAndSetsFastMode)
+{
+    oscCode = QStringLiteral("FX");
+    oscPaneOn() = true;
+    frame::oscParams().FXRev = true;
+    const QStringList lines = draw(DrawStochFXOsc);
+    EXPECT_FALSE(oscPaneOn());
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[1], "T,8.25,7,3004,FX Oscillator (F=3 Period  X=2 Period),27");
+    EXPECT_TRUE(lines[3].endsWith(",3090, 75%,27"));
+    EXPECT_TRUE(lines[5].endsWith(",3041, 25%,27"));
+}
+
+TEST_F(StochasticPanelTest, CombinedDisplayDrawsOverTheRateOfChangePanel)
+{
+    oscCode = QStringLiteral("R/F");
+    OscPane p = pane();
+    p.callerCode = -1;
+    DrawStochFXOsc(p);
+    list.close();
+    QStringList lines = listLines();
+    // No frame and no levels; the legend moved right; the curves in their own colours.
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "T,8.25,255,3022,FX Oscillator (F=3 Period  X=2 Period),27");
+    EXPECT_EQ(count(lines, "B,"), 0);
+    EXPECT_TRUE(lines[1].endsWith(",47"));
+    EXPECT_TRUE(lines[2].startsWith("D,") && lines[2].endsWith(",48"));
+    EXPECT_TRUE(picture->recordedLog().contains(
+        "text 295 22 27 \"FX Oscillator (F=3 Period  X=2 Period)\""));
+
+    // Without the R/F averages the X curve stays off.
+    frame::oscParams().RFAve = false;
+    OscPane second = pane();
+    second.callerCode = -1;
+    DrawStochFXOsc(second);
+    list.close();
+    EXPECT_EQ(count(listLines(), "D,"), 0);
+}
+
+TEST_F(StochasticPanelTest, ZeroPeriodAndLowPane)
+{
+    frame::oscParams().StochK = 0;
+    EXPECT_TRUE(draw(DrawStochFXOsc).isEmpty());
+    EXPECT_TRUE(picture->recordedLog().isEmpty());
+    EXPECT_EQ(platform::screenMousePointer(), 0);
+
+    // A pane that keeps a scale too low for the 0 to 100 band: frame and legend only.
+    frame::oscParams().StochK = 3;
+    painter::chartModes().OscDrawn = true;
+    picture->scale(0, 0, 600, 40);
+    EXPECT_EQ(draw(DrawStochFXOsc).size(), 2);
+    EXPECT_TRUE(dialogLog().empty());
+}
+
+TEST_F(StochasticPanelTest, SignalModeDrawsZoneGuidesUnrecorded)
+{
+    const QStringList plain = draw(DrawStochFXOsc);
+    EXPECT_FALSE(picture->recordedLog().contains("line 5 111 500 111 16"));
+    frame::runState().CmdRM = true;
+    // Guides at the 10 and 90 levels on the pane only; the list is the same.
+    EXPECT_EQ(draw(DrawStochFXOsc), plain);
+    EXPECT_TRUE(picture->recordedLog().contains("line 5 111 500 111 16"));
+    EXPECT_TRUE(picture->recordedLog().contains("line 5 32 500 32 16"));
+    EXPECT_EQ(painterFor("STO"), &DrawStochFXOsc);
+    EXPECT_EQ(painterFor("FX"), &DrawStochFXOsc);
 }
 
 } // namespace
