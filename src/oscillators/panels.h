@@ -33,6 +33,9 @@ bool& oscPaneOn();
 // its own fixed 0 to 100 scale. The signal mode's zone guides are drawn; its buy and sell marks
 // belong to the price chart and are not drawn by this painter.
 void DrawStochFXOsc(const OscPane& pane);
+// RMO against the compare index: checks the compare file first, and when that shows its
+// message draws nothing.
+void DrawRMOOsc(const OscPane& pane);
 
 // The painter of an oscillator code ("RSI", "MOM", ...; "R/F" gives the rate-of-change half),
 // or null for a code that has none here.

@@ -1,6 +1,8 @@
 #include "data/current.h"
+#include "data/records.h"
 #include "frame/colours.h"
 #include "frame/globals.h"
+#include "oscillators/oscsettings.h"
 #include "oscillators/panels.h"
 #include "painter/chartselection.h"
 #include "painter/displaylist.h"
@@ -592,6 +594,81 @@ TEST_F(StochasticPanelTest, SignalModeDrawsZoneGuidesUnrecorded)
     EXPECT_TRUE(picture->recordedLog().contains("line 5 32 500 32 16"));
     EXPECT_EQ(painterFor("STO"), &DrawStochFXOsc);
     EXPECT_EQ(painterFor("FX"), &DrawStochFXOsc);
+}
+
+class RelativeMovementTest : public Panel2Test
+{
+protected:
+    void SetUp() override
+    {
+        Panel2Test::SetUp();
+        c48();
+        painter::painterState() = {};
+        painter::painterState().FirstRec = 1;
+        frame::runState().CompCode.clear();
+    }
+    void TearDown() override
+    {
+        data::current().CurDataFile.clear();
+        painter::painterState() = {};
+        frame::runState().CompCode.clear();
+    }
+    static void c48() { frame::colourTable().Colours[48] = 48; }
+
+    QString priceFile(const QString& name, const std::vector<float>& closes)
+    {
+        std::vector<data::PriceRecord> records;
+        for (std::size_t i = 0; i < closes.size(); ++i) {
+            data::PriceRecord r;
+            r.TradeDate = QStringLiteral("202401%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            r.Open = r.High = r.Low = r.Close = closes[i];
+            records.push_back(r);
+        }
+        const QString path = dir.path() + "/" + name;
+        data::rewriteRecords(path, records);
+        return path;
+    }
+};
+
+TEST_F(RelativeMovementTest, RmoWithoutCompareFileShowsTheMessageOnly)
+{
+    frame::oscParams().RmoP = 3;
+    frame::oscParams().CompFile = dir.path() + "/XAO.WDT"; // not there
+    script().answer(platform::MsgAnswer::OK, "Compare file");
+    EXPECT_TRUE(draw(DrawRMOOsc).isEmpty());
+    ASSERT_EQ(dialogLog().size(), 1U);
+    EXPECT_EQ(dialogLog()[0].title, CompareFileTitle);
+    EXPECT_EQ(dialogLog()[0].text, CompareFileMessage);
+    EXPECT_TRUE(picture->recordedLog().isEmpty());
+}
+
+TEST_F(RelativeMovementTest, RmoLevelsAndWalk)
+{
+    auto& params = frame::oscParams();
+    params.RmoP = 3;
+    params.RmoA = 2;
+    params.CompFile = priceFile("XAO.WDT", std::vector<float>(16, 10.0F));
+    data::current().CurDataFile = priceFile("BHP.WDT", Closes);
+    const QStringList lines = draw(DrawRMOOsc);
+    ASSERT_GE(lines.size(), 8);
+    EXPECT_EQ(lines[1], "T,8.25,7,3022,RMO Oscillator ( 3 Period)   Compared to XAO    2 Ave,27");
+    EXPECT_EQ(lines[2], "L,5,3481,500,3481,48");
+    EXPECT_EQ(lines[3], "L,5,3045,500,3045,16");
+    EXPECT_EQ(lines[4], "T,8.25,515,3039, +80,27");
+    EXPECT_EQ(lines[5], "L,5,3955,500,3955,16");
+    EXPECT_EQ(lines[6], "T,8.25,515,3949, -80,27");
+    EXPECT_GT(count(lines, "H,"), 5);
+    // Each point with the extremes so far; the average segment before its RMO segment.
+    EXPECT_EQ(lines[7], "H,25,3756,35,3187,45");
+    EXPECT_EQ(lines[8], "L,35,3472,45,3490,46");
+    EXPECT_EQ(lines[9], "H,35,3187,45,3794,45");
+    EXPECT_GT(count(lines, "L,") - 3, 0);
+    EXPECT_TRUE(dialogLog().empty());
+
+    // A chosen period of 0 on a weekly chart draws nothing.
+    period = QStringLiteral("W");
+    EXPECT_TRUE(draw(DrawRMOOsc).isEmpty());
+    EXPECT_EQ(painterFor("RMO"), &DrawRMOOsc);
 }
 
 } // namespace
