@@ -36,6 +36,8 @@ void DrawStochFXOsc(const OscPane& pane);
 // RMO against the compare index: checks the compare file first, and when that shows its
 // message draws nothing.
 void DrawRMOOsc(const OscPane& pane);
+// RMX against the compare index on the chart's bars, in a pane scaled for it.
+void DrawRMXOsc(const OscPane& pane);
 
 // The painter of an oscillator code ("RSI", "MOM", ...; "R/F" gives the rate-of-change half),
 // or null for a code that has none here.

@@ -258,7 +258,7 @@ OscPainter painterFor(const QString& oscCode)
         {"ERY", DrawElderRayOsc},  {"ATR", DrawATROsc},      {"VTY", DrawVolatilityOsc},
         {"COP", DrawCoppockOsc},   {"DM", DrawDMIOsc},       {"OBV", DrawOBVOsc},
         {"DHG", DrawHolyGrailOsc}, {"STO", DrawStochFXOsc},  {"FX", DrawStochFXOsc},
-        {"RMO", DrawRMOOsc},
+        {"RMO", DrawRMOOsc},       {"RMX", DrawRMXOsc},
     };
     for (const Entry& entry : table) {
         if (oscCode == QLatin1String(entry.code)) {

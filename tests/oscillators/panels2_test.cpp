@@ -671,4 +671,59 @@ TEST_F(RelativeMovementTest, RmoLevelsAndWalk)
     EXPECT_EQ(painterFor("RMO"), &DrawRMOOsc);
 }
 
+TEST_F(RelativeMovementTest, RmxExtremesTicksLegendAndLines)
+{
+    auto& params = frame::oscParams();
+    params.RmxP = 3;
+    params.RmxA = 2;
+    params.CompFile = priceFile("XAO.WDT", std::vector<float>(16, 10.0F));
+    const QStringList lines = draw(DrawRMXOsc);
+    // The pane takes its own scale, 144 high.
+    EXPECT_DOUBLE_EQ(picture->scaleHeight(), 144);
+    ASSERT_GE(lines.size(), 17);
+    EXPECT_EQ(lines[0], "V,1,3023,500,3023,16");
+    EXPECT_EQ(lines[1], "V,1,3121,500,3121,16");
+    EXPECT_EQ(lines[2], "L,1,3033,500,3033,16");
+    EXPECT_TRUE(lines[3].endsWith(",3027,o/b,27"));
+    EXPECT_EQ(lines[4], "L,1,3111,500,3111,16");
+    EXPECT_TRUE(lines[5].endsWith(",3105,o/s,27"));
+    EXPECT_EQ(lines[6], "L,1,3063,-3,3063,16"); // eight ticks left of the frame
+    EXPECT_EQ(lines[13], "L,1,3121,-3,3121,16");
+    EXPECT_EQ(lines[14], "B,1,3003,500,3141,16");
+    EXPECT_EQ(lines[15], "T,8.25,3,3005,RMX Oscillator ( 3 Period)   Compared to XAO    2 Ave"
+                         "           CenterLine = -1  (-1),27");
+    // The line, its average and the zero path, bar by bar.
+    EXPECT_EQ(lines[16], "H,21,3072,31,3023,45");
+    EXPECT_EQ(lines[17], "H,21,3121,31,3121,47");
+    EXPECT_EQ(lines[18], "H,31,3023,41,3061,45");
+    EXPECT_EQ(lines[19], "L,31,3048,41,3042,46");
+    EXPECT_EQ(count(lines, "H,") - count(lines, "H,21,3121"), 2 * 13 - 1);
+    EXPECT_EQ(lines.last(), "T,8.25,391,3155,RMX    65 (74),27");
+    EXPECT_TRUE(dialogLog().empty());
+}
+
+TEST_F(RelativeMovementTest, RmxWithoutCompareFileOrPeriod)
+{
+    auto& params = frame::oscParams();
+    params.RmxP = 3;
+    params.CompFile = dir.path() + "/XAO.WDT";
+    script().answer(platform::MsgAnswer::OK, "Compare file");
+    EXPECT_TRUE(draw(DrawRMXOsc).isEmpty());
+    ASSERT_EQ(dialogLog().size(), 1U);
+    EXPECT_EQ(dialogLog()[0].text, CompareFileMessage);
+
+    // A daily period set and the weekly one 0: nothing, and no division by zero.
+    dialogLog().clear();
+    params.CompFile = priceFile("XAO.WDT", std::vector<float>(16, 10.0F));
+    period = QStringLiteral("W");
+    EXPECT_TRUE(draw(DrawRMXOsc).isEmpty());
+    EXPECT_TRUE(dialogLog().empty());
+    // Flat closes against a flat index: no value other than 0, nothing drawn.
+    period = QStringLiteral("A");
+    bars = barsOf(std::vector<float>(16, 2.0F));
+    EXPECT_TRUE(draw(DrawRMXOsc).isEmpty());
+    EXPECT_TRUE(dialogLog().empty());
+    EXPECT_EQ(painterFor("RMX"), &DrawRMXOsc);
+}
+
 } // namespace
