@@ -223,6 +223,19 @@ TEST_F(Panel2Test, AtrEqualTrueRangesGiveFrameAndLegendOnly)
     EXPECT_TRUE(dialogLog().empty());
 }
 
+TEST_F(Panel2Test, AtrSingleStoredAverageEndsWithTheMessage)
+{
+    frame::oscParams().AtrD = 3;
+    bars.resize(5); // one stored average: a value range of no width
+    script().answer(platform::MsgAnswer::OK, "unexpected error No. ");
+    const QStringList lines = draw(DrawATROsc);
+    ASSERT_EQ(dialogLog().size(), 1U);
+    EXPECT_EQ(dialogLog()[0].title, "Chart Display");
+    // The scale lines and labels stay; no line and no last value.
+    EXPECT_EQ(lines.size(), 14);
+    EXPECT_EQ(count(lines, "H,"), 0);
+}
+
 TEST_F(Panel2Test, VolatilityBarsAndAverage)
 {
     frame::oscParams().VtyD = 3;
