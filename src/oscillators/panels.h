@@ -19,6 +19,25 @@ void DrawMomentumOsc(const OscPane& pane);
 void DrawROCOsc(const OscPane& pane);
 void DrawMACDOsc(const OscPane& pane);
 void DrawWilliamsOsc(const OscPane& pane);
+void DrawElderRayOsc(const OscPane& pane);
+void DrawATROsc(const OscPane& pane);
+void DrawVolatilityOsc(const OscPane& pane);
+void DrawCoppockOsc(const OscPane& pane);
+void DrawDMIOsc(const OscPane& pane);
+void DrawOBVOsc(const OscPane& pane);
+void DrawHolyGrailOsc(const OscPane& pane);
+
+// Whether "STO" draws the slow stochastic; the FX displays set it back to the fast one.
+bool& oscPaneOn();
+// The stochastic ("STO") and FX ("FX", and the FX pass of "R/F" with callerCode -1) panel on
+// its own fixed 0 to 100 scale. The signal mode's zone guides are drawn; its buy and sell marks
+// belong to the price chart and are not drawn by this painter.
+void DrawStochFXOsc(const OscPane& pane);
+// RMO against the compare index: checks the compare file first, and when that shows its
+// message draws nothing.
+void DrawRMOOsc(const OscPane& pane);
+// RMX against the compare index on the chart's bars, in a pane scaled for it.
+void DrawRMXOsc(const OscPane& pane);
 
 // The painter of an oscillator code ("RSI", "MOM", ...; "R/F" gives the rate-of-change half),
 // or null for a code that has none here.

@@ -253,8 +253,12 @@ OscPainter painterFor(const QString& oscCode)
         OscPainter painter;
     };
     static const Entry table[] = {
-        {"RSI", DrawRSIOsc}, {"MOM", DrawMomentumOsc}, {"ROC", DrawROCOsc},
-        {"R/F", DrawROCOsc}, {"MACD", DrawMACDOsc},    {"WMS", DrawWilliamsOsc},
+        {"RSI", DrawRSIOsc},       {"MOM", DrawMomentumOsc}, {"ROC", DrawROCOsc},
+        {"R/F", DrawROCOsc},       {"MACD", DrawMACDOsc},    {"WMS", DrawWilliamsOsc},
+        {"ERY", DrawElderRayOsc},  {"ATR", DrawATROsc},      {"VTY", DrawVolatilityOsc},
+        {"COP", DrawCoppockOsc},   {"DM", DrawDMIOsc},       {"OBV", DrawOBVOsc},
+        {"DHG", DrawHolyGrailOsc}, {"STO", DrawStochFXOsc},  {"FX", DrawStochFXOsc},
+        {"RMO", DrawRMOOsc},       {"RMX", DrawRMXOsc},
     };
     for (const Entry& entry : table) {
         if (oscCode == QLatin1String(entry.code)) {
