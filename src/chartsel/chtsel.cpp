@@ -373,7 +373,7 @@ void ChtSel::Form_Load()
         Combo2->setListIndex(0);
         Combo3->setListIndex(0);
     } else if (sel().OscOn) {
-        const int index = oscillatorIndexOf(state().SavedOscCode, state().OscPaneOn);
+        const int index = oscillatorIndexOf(state().SavedOscCode, painter::chartModes().OscPaneOn);
         if (index >= 0) {
             Combo2->setListIndex(index);
         }
@@ -1141,7 +1141,7 @@ void ChtSel::Combo2_Click()
     sel().OscOn = true;
     sel().OscCode = oscillatorCode(index);
     if (index == FastStochastic || index == SlowStochastic) {
-        state().OscPaneOn = index == SlowStochastic;
+        painter::chartModes().OscPaneOn = index == SlowStochastic;
     }
 }
 

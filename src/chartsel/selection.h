@@ -36,7 +36,6 @@ struct SelectionState
     qint16 ChtSelFlag = 0;    // 0: the next opening takes the chart settings from the file
     bool ChtSelShown = false; // the selection window is up and its choice not yet shown
     QString SavedOscCode;     // the oscillator code kept when a chart was last shown
-    bool OscPaneOn = false;   // the stochastic pane is the slow one
     bool FinDateSet = false;  // cleared whenever the finish date goes back to the latest
     bool ICStepOn = false;    // stepping through one industry class (or class group)
     QString ICStepCode;

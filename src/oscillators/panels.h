@@ -27,11 +27,9 @@ void DrawDMIOsc(const OscPane& pane);
 void DrawOBVOsc(const OscPane& pane);
 void DrawHolyGrailOsc(const OscPane& pane);
 
-// Whether "STO" draws the slow stochastic; the FX displays set it back to the fast one.
-bool& oscPaneOn();
-// The stochastic ("STO") and FX ("FX", and the FX pass of "R/F" with callerCode -1) panel on
-// its own fixed 0 to 100 scale. The signal mode's zone guides are drawn; its buy and sell marks
-// belong to the price chart and are not drawn by this painter.
+// The stochastic ("STO", slow when painter::chartModes().OscPaneOn) and FX ("FX", and the FX pass
+// of "R/F" with callerCode -1) panel on its own fixed 0 to 100 scale. The signal mode's zone guides
+// are drawn; its buy and sell marks belong to the price chart and are not drawn by this painter.
 void DrawStochFXOsc(const OscPane& pane);
 // RMO against the compare index: checks the compare file first, and when that shows its
 // message draws nothing.

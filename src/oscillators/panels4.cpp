@@ -212,12 +212,6 @@ void DrawOBVOsc(const OscPane& pane)
     });
 }
 
-bool& oscPaneOn()
-{
-    static bool on = false;
-    return on;
-}
-
 void DrawStochFXOsc(const OscPane& pane)
 {
     const auto& params = frame::oscParams();
@@ -238,14 +232,14 @@ void DrawStochFXOsc(const OscPane& pane)
         p1 = daily ? params.FXF : params.FXFW;
         p2 = daily ? params.FXX : params.FXXW;
         // The next stochastic drawn is a fast one until the slow one is chosen again.
-        oscPaneOn() = false;
+        painter::chartModes().OscPaneOn = false;
         reversed = params.FXRev;
         if (rf) {
             first = 47;
             second = 48;
         }
     }
-    const bool slow = sto && oscPaneOn();
+    const bool slow = sto && painter::chartModes().OscPaneOn;
     platform::setScreenMousePointer(platform::PointerHourglass);
     if (p1 <= 0) {
         platform::setScreenMousePointer(platform::PointerDefault);

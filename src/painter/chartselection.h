@@ -51,6 +51,7 @@ struct ChartModes
     bool UpsideDownChart = false; // the chart is drawn upside down
     bool Reversals = false;       // bars coloured by the reversal rules
     bool OutsideDays = false;     // outside days coloured on bar charts
+    bool OscPaneOn = false;       // "STO" is the slow stochastic; the FX displays clear it
 };
 
 ChartModes& chartModes();

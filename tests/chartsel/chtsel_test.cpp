@@ -179,7 +179,7 @@ TEST_F(ChtSelTest, ReopeningRestoresTheOscillatorAndTheFinishDate)
     reopenWith(FullList, 2);
     sel().OscOn = true;
     state().SavedOscCode = QStringLiteral("STO");
-    state().OscPaneOn = true;
+    painter::chartModes().OscPaneOn = true;
     frame::runState().FinDateOn = true;
     frame::runState().UpsideDown = true;
     sel().FinDateText = QStringLiteral("29/09/1995");

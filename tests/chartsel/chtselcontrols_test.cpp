@@ -143,12 +143,12 @@ TEST_F(ChtSelControlsTest, TheOscillatorListSetsThePane)
             {13, "RMO", false}, {14, "RMX", false},  {15, "RSI", false}, {17, "STO", true},
             {16, "STO", false}, {18, "VTY", false},  {19, "WMS", false}};
         for (const auto& item : items) {
-            state().OscPaneOn = !item.slow;
+            painter::chartModes().OscPaneOn = !item.slow;
             w.Combo2->setListIndex(item.index);
             EXPECT_TRUE(sel().OscOn) << item.code;
             EXPECT_EQ(sel().OscCode, item.code);
             if (QLatin1String(item.code) == QLatin1String("STO")) {
-                EXPECT_EQ(state().OscPaneOn, item.slow) << item.index;
+                EXPECT_EQ(painter::chartModes().OscPaneOn, item.slow) << item.index;
             }
         }
         w.Combo2->setListIndex(0);

@@ -497,14 +497,14 @@ protected:
         params.FXF = 3;
         params.FXX = 2;
         params.RFAve = true;
-        oscPaneOn() = false;
+        painter::chartModes().OscPaneOn = false;
         painter::chartModes().OscDrawn = false;
         frame::runState().CmdRM = false;
         oscCode = QStringLiteral("STO");
     }
     void TearDown() override
     {
-        oscPaneOn() = false;
+        painter::chartModes().OscPaneOn = false;
         painter::chartModes().OscDrawn = false;
         frame::runState().CmdRM = false;
     }
@@ -532,7 +532,7 @@ TEST_F(StochasticPanelTest, FastStochasticOnItsOwnScale)
 
 TEST_F(StochasticPanelTest, SlowStochasticDrawsTheSmoothedCurves)
 {
-    oscPaneOn() = true;
+    painter::chartModes().OscPaneOn = true;
     const QStringList lines = draw(DrawStochFXOsc);
     ASSERT_GE(lines.size(), 9);
     EXPECT_EQ(lines[1], "T,8.25,7,3004,SLOW Stochastic Oscillator (K=3 Period  D=2 Period),27");
@@ -545,10 +545,10 @@ TEST_F(StochasticPanelTest, SlowStochasticDrawsTheSmoothedCurves)
 TEST_F(StochasticPanelTest, FxReversedSwapsTheLabelsAndSetsFastMode)
 {
     oscCode = QStringLiteral("FX");
-    oscPaneOn() = true;
+    painter::chartModes().OscPaneOn = true;
     frame::oscParams().FXRev = true;
     const QStringList lines = draw(DrawStochFXOsc);
-    EXPECT_FALSE(oscPaneOn());
+    EXPECT_FALSE(painter::chartModes().OscPaneOn);
     ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines[1], "T,8.25,7,3004,FX Oscillator (F=3 Period  X=2 Period),27");
     EXPECT_TRUE(lines[3].endsWith(",3090, 75%,27"));
