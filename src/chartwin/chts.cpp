@@ -431,4 +431,6 @@ void Chts::Command1_Click()
     }
 }
 
+void showChartSelection() {}
+
 } // namespace chartwin

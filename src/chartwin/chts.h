@@ -92,4 +92,8 @@ private:
     void installTarget();
 };
 
+// Shows the chart selection window modal over the chart window. The selection window is not
+// part of the program yet, so this does nothing for now; its OK will press Command2.
+void showChartSelection();
+
 } // namespace chartwin
