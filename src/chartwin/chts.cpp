@@ -17,6 +17,8 @@ namespace chartwin {
 
 namespace {
 
+constexpr int DesignWidth = 9600; // twips
+constexpr int DesignHeight = 6810;
 constexpr int CodeBoxDefaultTop = 41;
 constexpr int CodeBoxDefaultLeft = 280;
 const QString DateLimitNotice = QStringLiteral("Date Limit ON");
@@ -48,6 +50,8 @@ Chts& Chts::instance()
 void Chts::build()
 {
     setCaption(QStringLiteral("Chts"));
+    // The design size; the frame fits the window to its inner area afterwards.
+    move(0, 0, DesignWidth, DesignHeight);
     setScale(InnerWidth, InnerHeight);
     QWidget* client = widget();
 
