@@ -24,6 +24,14 @@ inline constexpr QLatin1String OscDefSection("OscDef");
 
 // Keys of [Charts].
 namespace ChartsKey {
+// The chart selection window's choices.
+inline constexpr QLatin1String Type("Type");
+inline constexpr QLatin1String Period("Period");
+inline constexpr QLatin1String Bands("Bands");
+inline constexpr QLatin1String Spacing("Spacing");
+inline constexpr QLatin1String AutoOsc("AutoOsc");
+inline constexpr QLatin1String List("List");
+// The moving averages and the price scale.
 inline constexpr QLatin1String Av1D("Av1D");
 inline constexpr QLatin1String Av2D("Av2D");
 inline constexpr QLatin1String Av1W("Av1W");
@@ -32,7 +40,9 @@ inline constexpr QLatin1String AvOne("AvOne");
 inline constexpr QLatin1String AvTwo("AvTwo");
 inline constexpr QLatin1String AvCalc("AvCalc");
 inline constexpr QLatin1String ScMethod("ScMethod");
+// The volume height.
 inline constexpr QLatin1String VHeight("VHeight");
+// The chart page set-up.
 inline constexpr QLatin1String Cw("Cw");
 inline constexpr QLatin1String Ch("Ch");
 inline constexpr QLatin1String SW("SW");
@@ -42,14 +52,18 @@ inline constexpr QLatin1String EFact("EFact");
 inline constexpr QLatin1String SWAsWritten("Sw");
 inline constexpr QLatin1String SHAsWritten("Sh");
 inline constexpr QLatin1String EFactAsWritten("Efact");
+// The chart settings dialogs.
 inline constexpr QLatin1String LineWidth("Line Width");
 inline constexpr QLatin1String DBlank("DBlank");
 inline constexpr QLatin1String VGSpace("VGSpace");
 inline constexpr QLatin1String MidGrid("MidGrid");
-inline constexpr QLatin1String Grid("Grid");
 inline constexpr QLatin1String WeekFactor("WeekFactor");
 inline constexpr QLatin1String StopLoss("StopLoss");
 inline constexpr QLatin1String SLPercent("SL Percent");
+// The chart window's own.
+inline constexpr QLatin1String Grid("Grid");
+inline constexpr QLatin1String TB2("TB2");
+inline constexpr QLatin1String Auto("Auto");
 } // namespace ChartsKey
 
 // Keys of [Chart Fonts].

@@ -1,0 +1,165 @@
+#include "chartsel/chartsettings.h"
+
+#include "frame/chartkeys.h"
+#include "frame/globals.h"
+#include "frame/settings.h"
+#include "frame/startupsettings.h"
+#include "platform/values.h"
+
+#include <algorithm>
+
+namespace chartsel {
+
+namespace {
+
+const QLatin1String unknownValue("unknown");
+
+QString readText(QLatin1String key, const QString& missing)
+{
+    const QString text = frame::ReadIni(frame::ChartsSection, key);
+    return text == unknownValue ? missing : text;
+}
+
+class Writer
+{
+public:
+    void text(QLatin1String section, QLatin1String key, const QString& value)
+    {
+        qint16 result = 0;
+        frame::WriteIni(section, key, value, result);
+        if (result == 0) {
+            failed_.append(key);
+        }
+    }
+    void number(QLatin1String section, QLatin1String key, qint16 value)
+    {
+        text(section, key, QString::number(value));
+    }
+    void flag(QLatin1String section, QLatin1String key, bool value)
+    {
+        text(section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    const QStringList& failed() const { return failed_; }
+
+private:
+    QStringList failed_;
+};
+
+} // namespace
+
+QString readChartType()
+{
+    return readText(frame::ChartsKey::Type, QStringLiteral("B"));
+}
+
+QString readChartPeriod()
+{
+    return readText(frame::ChartsKey::Period, QStringLiteral("A"));
+}
+
+qint16 readBandType()
+{
+    const qint16 bands =
+        frame::int16Of(frame::ReadIni(frame::ChartsSection, frame::ChartsKey::Bands)).value_or(0);
+    return bands == 1 || bands == 2 ? bands : 0;
+}
+
+SpacingSetting readSpacing()
+{
+    const QString text = frame::ReadIni(frame::ChartsSection, frame::ChartsKey::Spacing);
+    const double value = platform::Val(text);
+    if (text == unknownValue || value <= 0 || value > 10) {
+        return {QStringLiteral("2"), 2};
+    }
+    return {text, frame::int16Of(text).value_or(2)};
+}
+
+qint16 readVHeight()
+{
+    qint16 height = 0;
+    frame::readIniInt16(frame::ChartsSection, frame::ChartsKey::VHeight, height);
+    return std::clamp<qint16>(height, 1, 3);
+}
+
+QStringList writeSelectionKeys(const SelectionKeys& keys, SelectionWrite mode)
+{
+    using namespace frame;
+    const bool show = mode == SelectionWrite::Show;
+    Writer w;
+    if (show || !platform::Trim(keys.ChartType).isEmpty()) {
+        w.text(ChartsSection, ChartsKey::Type, keys.ChartType);
+    }
+    if (show || !platform::Trim(keys.Period).isEmpty()) {
+        w.text(ChartsSection, ChartsKey::Period, keys.Period);
+    }
+    if (show || (keys.BarSpacing >= 1 && keys.BarSpacing <= 10)) {
+        w.number(ChartsSection, ChartsKey::Spacing, keys.BarSpacing);
+    }
+    if (show || keys.BandType == 1 || keys.BandType == 2) {
+        w.number(ChartsSection, ChartsKey::Bands, keys.BandType);
+    }
+    w.flag(ChartsSection, ChartsKey::AutoOsc, keys.OscOn);
+    const bool listKept = keys.CurList >= 1 && keys.CurList <= 3;
+    if (show || listKept) {
+        w.number(ChartsSection, ChartsKey::List, listKept ? keys.CurList : qint16(1));
+    }
+    w.flag(ChartsSection, ChartsKey::AvOne, keys.AvOne);
+    w.flag(ChartsSection, ChartsKey::AvTwo, keys.AvTwo);
+    return w.failed();
+}
+
+QStringList writeChartDefaults()
+{
+    using namespace frame;
+    const OscParams& p = oscParams();
+    const ChartDefaults& c = chartDefaults();
+    Writer w;
+    for (const OscPeriodKey& period : OscPeriodKeys) {
+        w.number(OscDefSection, period.dailyKey, p.*period.daily);
+    }
+    for (const OscPeriodKey& period : OscPeriodKeys) {
+        w.number(OscDefSection, period.weeklyKey, p.*period.weekly);
+    }
+    w.text(OscDefSection, OscDefKey::CompFile, platform::Trim(p.CompFile));
+    w.flag(OscDefSection, OscDefKey::BCCalTp, p.BCCalTp);
+    w.flag(OscDefSection, OscDefKey::LCalTp, p.LCalTp);
+    w.flag(OscDefSection, OscDefKey::VCalTp, p.VCalTp);
+    w.flag(OscDefSection, OscDefKey::CutVols, p.CutVols);
+    w.flag(OscDefSection, OscDefKey::ShowOsc, p.ShowOsc);
+    w.flag(OscDefSection, OscDefKey::FXRev, p.FXRev);
+    w.flag(OscDefSection, OscDefKey::FillIn, p.FillIn);
+    w.flag(OscDefSection, OscDefKey::RFAve, p.RFAve);
+    w.flag(OscDefSection, OscDefKey::NoClassicMACD, p.NoClassicMACD);
+    w.number(ChartsSection, ChartsKey::Av1D, c.Av1D);
+    w.number(ChartsSection, ChartsKey::Av2D, c.Av2D);
+    w.number(ChartsSection, ChartsKey::Av1W, c.Av1W);
+    w.number(ChartsSection, ChartsKey::Av2W, c.Av2W);
+    w.flag(ChartsSection, ChartsKey::AvOne, p.AvOne);
+    w.flag(ChartsSection, ChartsKey::AvTwo, p.AvTwo);
+    w.flag(ChartsSection, ChartsKey::AvCalc, p.AvCalc);
+    w.flag(ChartsSection, ChartsKey::ScMethod, p.ScMethod);
+    return w.failed();
+}
+
+QStringList writeMMASet(const QStringList& periodTexts)
+{
+    Writer w;
+    w.text(frame::OscDefSection, frame::OscDefKey::MMASet, periodTexts.join(QLatin1Char(',')));
+    return w.failed();
+}
+
+QStringList writeSpacing(qint16 spacing)
+{
+    Writer w;
+    w.number(frame::ChartsSection, frame::ChartsKey::Spacing, spacing);
+    return w.failed();
+}
+
+QStringList writeVHeight(qint16 volumeHeight)
+{
+    Writer w;
+    w.number(frame::ChartsSection, frame::ChartsKey::VHeight, volumeHeight);
+    return w.failed();
+}
+
+} // namespace chartsel
