@@ -1,5 +1,8 @@
 #include "chartwin/chts.h"
 
+#include "chartsel/chtoptions.h"
+#include "chartsel/chtsel.h"
+#include "chartsel/selection.h"
 #include "data/current.h"
 #include "frame/colours.h"
 #include "frame/globals.h"
@@ -173,6 +176,14 @@ void Chts::Form_Load()
     data::current().ListPos = 0;
     steppingState().ShownListPos = 0;
     installTarget();
+    // What the chart selection asks of this window.
+    chartsel::showChartHook() = [] {
+        Chts& chts = Chts::instance();
+        if (chts.isLoaded()) {
+            chts.Command2->press();
+        }
+    };
+    chartsel::closeChartWindowHook() = [] { Chts::instance().unload(); };
 
     Picture1->setBackColor(colour(17));
     Picture2[0]->setBackColor(colour(17));
@@ -237,6 +248,13 @@ void Chts::Form_QueryUnload(int& cancel, int unloadMode)
     }
     // Files are closed within each chart; nothing of this window stays open here.
     frame::frameState().CallerCode = 0;
+    for (platform::Form* companion :
+         {static_cast<platform::Form*>(&chartsel::ChtSel::instance()),
+          static_cast<platform::Form*>(&chartsel::ChtOptions::instance())}) {
+        if (companion->isLoaded()) {
+            companion->unload();
+        }
+    }
     frame::EnableMainMenus();
 }
 
@@ -394,6 +412,10 @@ void Chts::hideDateFrame()
     if (Frame1) {
         Frame1->setVisible(false);
     }
+    chartsel::ChtSel& selection = chartsel::ChtSel::instance();
+    if (selection.isLoaded() && selection.Text6) {
+        selection.Text6->setText(QStringLiteral("LATEST"));
+    }
 }
 
 void Chts::Command2_Click()
@@ -435,6 +457,9 @@ void Chts::Command1_Click()
     }
 }
 
-void showChartSelection() {}
+void showChartSelection()
+{
+    chartsel::ChtSel::instance().showModal();
+}
 
 } // namespace chartwin

@@ -92,8 +92,7 @@ private:
     void installTarget();
 };
 
-// Shows the chart selection window modal over the chart window. The selection window is not
-// part of the program yet, so this does nothing for now; its OK will press Command2.
+// Shows the chart selection window modal over the chart window; its OK presses Command2.
 void showChartSelection();
 
 } // namespace chartwin

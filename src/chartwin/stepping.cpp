@@ -1,5 +1,6 @@
 #include "chartwin/stepping.h"
 
+#include "chartsel/selection.h"
 #include "data/current.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
@@ -179,7 +180,7 @@ qint32 findNext(const OpenLists& lists, qint32 pos, Match match, QLatin1String m
 
 qint32 findNextIC(const OpenLists& lists, qint32 pos)
 {
-    const QString code = steppingState().ICStepCode;
+    const QString code = chartsel::selectionState().ICStepCode;
     return findNext(
         lists, pos, [&](const data::NameRecord& n) { return matchesIndustry(n, code); },
         NoIndustryMessage, NoIndustryTitle);
@@ -187,7 +188,7 @@ qint32 findNextIC(const OpenLists& lists, qint32 pos)
 
 qint32 findNextGICS(const OpenLists& lists, qint32 pos)
 {
-    const QString code = steppingState().GICSStepCode;
+    const QString code = chartsel::selectionState().GICSStepCode;
     return findNext(
         lists, pos, [&](const data::NameRecord& n) { return matchesGics(n, code); }, NoGicsMessage,
         NoGicsTitle);
@@ -333,7 +334,8 @@ void ShowNextChart(ChartWindowSide& window)
 
 void StepChart(ChartWindowSide& window)
 {
-    SteppingState& st = steppingState();
+    const SteppingState& step = steppingState();
+    chartsel::SelectionState& st = chartsel::selectionState();
     frame::RunState& run = frame::runState();
     if (st.FinDateSet) {
         run.FinDateOn = false;
@@ -349,7 +351,7 @@ void StepChart(ChartWindowSide& window)
         const qint32 count = lists.count();
         const bool nameFile = !lists.onChartList();
         qint32 pos = data::current().ListPos;
-        if (st.StepDir == 1) {
+        if (step.StepDir == 1) {
             ++pos;
             wrapToFirst(pos, count);
             if (nameFile && st.ICStepOn) {
@@ -398,7 +400,7 @@ void DrawChartWithOscillator(ChartWindowSide& window)
     platform::setScreenMousePointer(platform::PointerHourglass);
     painter::ChartSelection& sel = painter::chartSelection();
     painter::chartState().DrawForm = QStringLiteral("CHTS");
-    const SteppingState& st = steppingState();
+    const chartsel::SelectionState& st = chartsel::selectionState();
     if (sel.OscOn && sel.Period != QLatin1String("A") && sel.OscCode == QLatin1String("RMO")) {
         platform::msgBox(RmoDailyOnlyMessage, platform::MsgButtons::OK, RmoTitle);
         window.SetPanesPriceOnly();

@@ -34,18 +34,15 @@ class Surface;
 
 namespace chartwin {
 
-// The stepping's share of the program-wide variables. Every member starts as the empty text,
-// 0 or false (ScrollPos 1); tests reset the group with `steppingState() = {}`.
+// The stepping's share of the program-wide variables; the oscillator kept between charts
+// (SavedOscCode), the class stepping (ICStepOn, ICStepCode, GICSStepOn, GICSStepCode) and
+// FinDateSet are the chart selection's (chartsel::selectionState()). Every member starts as
+// the empty text, 0 or false (StepDir and ScrollPos 1); tests reset the group with
+// `steppingState() = {}`.
 struct SteppingState
 {
-    QString SavedOscCode;    // the oscillator the chart selection chose: drawn with each chart
-    qint16 StepDir = 1;      // 1 forward (next), 0 backward (previous)
-    bool ICStepOn = false;   // stepping through one industry class or group
-    QString ICStepCode;      // its code; ending in "0" names a group
-    bool GICSStepOn = false; // stepping through one GICS code
-    QString GICSStepCode;
-    bool FinDateSet = false; // the date limit came from the scroll window; a step drops it
-    QString ScrollFile;      // the price file and position last chosen in the scroll window
+    qint16 StepDir = 1; // 1 forward (next), 0 backward (previous)
+    QString ScrollFile; // the price file and position last chosen in the scroll window
     qint16 ScrollPos = 1;
     qint32 ShownListPos = 0; // the list position of the chart on show; 0: none yet
 };
@@ -79,7 +76,8 @@ public:
     virtual double pricePaneHeight() const = 0;
     // Shows the date-limit frame, its buttons and the "Date Limit ON" panel, or hides them.
     virtual void showDateLimit(bool on) = 0;
-    // Hides the date-limit frame only.
+    // Drops a date limit that came from the scroll window: hides the date-limit frame and sets
+    // the chart selection's finish-date box to "LATEST".
     virtual void hideDateFrame() = 0;
 };
 

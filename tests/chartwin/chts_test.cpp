@@ -1,3 +1,4 @@
+#include "chartsel/selection.h"
 #include "chartwin/chts.h"
 #include "chartwin/stepping.h"
 #include "data/current.h"
@@ -111,6 +112,9 @@ protected:
         painter::chartSelection() = {};
         painter::chartModes() = {};
         chartwin::steppingState() = {};
+        chartsel::selectionState() = {};
+        chartsel::showChartHook() = nullptr;
+        chartsel::closeChartWindowHook() = nullptr;
     }
 
     QStringList listLines() const
@@ -245,8 +249,8 @@ TEST_F(ChartWindow, AChartListStepsByItsEntries)
 {
     writeList('A', {{3, QStringLiteral("CWL")}, {1, QStringLiteral("ACM")}});
     frame::runState().CurList = 2;
-    chartwin::steppingState().ICStepOn = true; // class stepping is not used for chart lists
-    chartwin::steppingState().ICStepCode = QStringLiteral("999");
+    chartsel::selectionState().ICStepOn = true; // class stepping is not used for chart lists
+    chartsel::selectionState().ICStepCode = QStringLiteral("999");
     showAt(1);
     EXPECT_EQ(shownCode(), QStringLiteral("CWL"));
     EXPECT_EQ(data::current().RecNo, 3);
@@ -359,7 +363,7 @@ TEST_F(ChartWindow, TheOscillatorIsDrawnUnderTheChartAndRecordedAfterIt)
     frame::oscParams().RsiP = 14;
     painter::chartSelection().OscOn = true;
     painter::chartSelection().OscCode = QStringLiteral("RSI");
-    chartwin::steppingState().SavedOscCode = QStringLiteral("RSI");
+    chartsel::selectionState().SavedOscCode = QStringLiteral("RSI");
     showAt(1);
     Chts& w = Chts::instance();
     EXPECT_TRUE(w.Picture2[0]->visible());
@@ -382,7 +386,7 @@ TEST_F(ChartWindow, RmoOnAWeeklyChartDrawsThePriceChartAlone)
     painter::chartSelection().Period = QStringLiteral("W");
     painter::chartSelection().OscOn = true;
     painter::chartSelection().OscCode = QStringLiteral("RMO");
-    chartwin::steppingState().SavedOscCode = QStringLiteral("RMO");
+    chartsel::selectionState().SavedOscCode = QStringLiteral("RMO");
     script().answer(MsgAnswer::OK, QStringLiteral("RMO only available on Daily Charts"));
     showAt(1);
     EXPECT_EQ(dialogLog().back().title, QStringLiteral("RMO"));
@@ -428,7 +432,7 @@ TEST_F(ChartWindow, ClassSteppingFindsTheNextMemberOrFallsBackToTheFirstRecord)
     names[1].IndustryClass = QStringLiteral("131");
     names[2].IndustryClass = QStringLiteral("125");
     data::rewriteRecords(folder + data::NamesFileName, names);
-    chartwin::SteppingState& st = chartwin::steppingState();
+    chartsel::SelectionState& st = chartsel::selectionState();
     st.ICStepOn = true;
     st.ICStepCode = QStringLiteral("120");
     showAt(1);

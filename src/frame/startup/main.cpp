@@ -1,5 +1,7 @@
 #include "frame/startup/main.h"
 
+#include "chartsel/chtoptions.h"
+#include "chartsel/selection.h"
 #include "chartwin/chts.h"
 #include "data/clnames.h"
 #include "frame/folders.h"
@@ -411,7 +413,11 @@ void Main::mnuChartDisplay_Click()
     // The hourglass stays: the chart drawn from the selection sets the pointer back.
     platform::setScreenMousePointer(platform::PointerHourglass);
     oscillators::ReadOscDefaults();
+    if (chartsel::ChtOptions::instance().isLoaded()) {
+        chartsel::ChtOptions::instance().unload();
+    }
     platform::doEvents();
+    chartsel::selectionState().ChtSelFlag = 0;
     chartwin::Chts::instance().show();
     chartwin::showChartSelection();
 }
