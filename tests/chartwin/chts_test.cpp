@@ -7,6 +7,7 @@
 #include "frame/colours.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/settings.h"
 #include "painter/bars.h"
 #include "painter/chartselection.h"
 #include "painter/drawchart.h"
@@ -467,6 +468,52 @@ TEST_F(ChartWindow, ClosingFromTheCloseBoxLeavesNoFileOpenAndClearsTheWindowStat
     EXPECT_TRUE(chartwin::steppingState().ScrollFile.isEmpty());
     EXPECT_EQ(chartwin::steppingState().ScrollPos, 1);
     EXPECT_FALSE(painter::securityDetailsHooks().ShowSecurityDetails);
+}
+
+TEST_F(ChartWindow, TheCodeBoxComesBackFromTheStoreWithinThePricePane)
+{
+    Chts& w = Chts::instance();
+    w.unload();
+    frame::SaveSetting(QStringLiteral("CodeBoxT"), QStringLiteral("5000"));
+    frame::SaveSetting(QStringLiteral("CodeBoxL"), QStringLiteral("-3"));
+    w.show();
+    EXPECT_NEAR(w.Text2->unitsTop(), 41, 1);
+    EXPECT_NEAR(w.Text2->unitsLeft(), 280, 1);
+    w.unload();
+    frame::SaveSetting(QStringLiteral("CodeBoxT"), QStringLiteral("120"));
+    frame::SaveSetting(QStringLiteral("CodeBoxL"), QStringLiteral("30"));
+    w.show();
+    EXPECT_NEAR(w.Text2->unitsTop(), 120, 1);
+    EXPECT_NEAR(w.Text2->unitsLeft(), 30, 1);
+}
+
+TEST_F(ChartWindow, ResizingRedrawsTheChartOnShowOnly)
+{
+    Chts& w = Chts::instance();
+    w.setWidth(w.width() - 600);
+    platform::doEvents();
+    EXPECT_EQ(data::current().ListPos, 0);
+    EXPECT_FALSE(QFile::exists(folder + "TCht.Tmp"));
+
+    showAt(2);
+    QFile::remove(folder + "TCht.Tmp");
+    w.setWidth(w.width() + 600);
+    platform::doEvents();
+    EXPECT_EQ(data::current().ListPos, 2);
+    EXPECT_EQ(shownCode(), QStringLiteral("BRX"));
+    EXPECT_TRUE(QFile::exists(folder + "TCht.Tmp"));
+    EXPECT_EQ(platform::beepCount(), 0);
+}
+
+TEST_F(ChartWindow, TheChartSelectionShowsItsChoiceThroughCommand2)
+{
+    ASSERT_TRUE(chartsel::showChartHook());
+    data::current().ListPos = 2; // the selection's choice, position 3, less one
+    chartsel::showChartHook()();
+    EXPECT_EQ(shownCode(), QStringLiteral("CWL"));
+    ASSERT_TRUE(chartsel::closeChartWindowHook());
+    chartsel::closeChartWindowHook()();
+    EXPECT_FALSE(Chts::instance().isLoaded());
 }
 
 TEST(ClassMatch, IndustryGroupsAndCodes)
