@@ -135,8 +135,9 @@ void fileFailed(const platform::RuntimeError& error)
                  QString::number(error.number()) + QLatin1Char('\n') + error.description());
 }
 
-// Empties the drawn-lines file unless a split screen is being drawn; a file that cannot be
-// emptied only keeps its old lines.
+// A fresh chart: nothing drawn under it yet, recording on, and the drawn-lines file emptied
+// unless a split screen is being drawn (a file that cannot be emptied keeps its old lines).
+// Done once the look-up has found the chart, so a failed one leaves the chart on show whole.
 void resetForChart()
 {
     painter::ChartModes& modes = painter::chartModes();
@@ -307,7 +308,6 @@ void ShowNextChart(ChartWindowSide& window)
     if (flags.FirstActivate) {
         return;
     }
-    resetForChart();
     try {
         const OpenLists lists = openLists();
         qint32 pos = data::current().ListPos + 1;
@@ -318,6 +318,7 @@ void ShowNextChart(ChartWindowSide& window)
             return;
         }
         makeCurrent(*entry);
+        resetForChart();
     } catch (const platform::RuntimeError& error) {
         fileFailed(error);
         return;
@@ -345,7 +346,6 @@ void StepChart(ChartWindowSide& window)
     if (!painter::chartSelection().OscOn) {
         window.SetPanesPriceOnly();
     }
-    resetForChart();
     try {
         const OpenLists lists = openLists();
         const qint32 count = lists.count();
@@ -382,6 +382,7 @@ void StepChart(ChartWindowSide& window)
             return;
         }
         makeCurrent(*entry);
+        resetForChart();
     } catch (const platform::RuntimeError& error) {
         fileFailed(error);
         return;

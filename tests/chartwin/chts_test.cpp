@@ -273,6 +273,12 @@ TEST_F(ChartWindow, AFailedLookUpKeepsTheChartOnShowAndCreatesNothing)
 {
     showAt(2);
     const QStringList before = listLines();
+    {
+        // A line the user drew on the chart on show.
+        QFile lines(folder + "ChtLns.Tmp");
+        ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+        lines.write("L,10,10,50,50,1023\r\n");
+    }
     const QStringList dataFiles = QDir(folder).entryList(QDir::Files);
 
     struct Case
@@ -309,6 +315,7 @@ TEST_F(ChartWindow, AFailedLookUpKeepsTheChartOnShowAndCreatesNothing)
         EXPECT_EQ(shownCode(), QStringLiteral("BRX"));
         EXPECT_EQ(data::current().CurDataFile, QStringLiteral("BRX.WDT"));
         EXPECT_EQ(listLines(), before);
+        EXPECT_GT(QFileInfo(folder + "ChtLns.Tmp").size(), 0);
         EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
     }
     // Nothing but the lists written here appeared; no ".WDT" or other junk.
