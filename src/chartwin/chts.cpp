@@ -11,6 +11,7 @@
 #include "painter/chartselection.h"
 #include "painter/details.h"
 #include "platform/errors.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 
@@ -196,9 +197,41 @@ void Chts::Form_Load()
 void Chts::Form_Activate()
 {
     frame::frameState().CurrentForm = QStringLiteral("Chts");
-    if (!Flags.FirstActivate) {
+    if (Flags.FirstActivate) {
+        firstActivation();
+    }
+    defaultPageLayout();
+}
+
+void Chts::defaultPageLayout()
+{
+    frame::PageLayout& page = frame::pageLayout();
+    if (page.Cw != 0 || page.Ch != 0 || !Picture1) {
         return;
     }
+    // One and a half times the price pane, centred on the page; without a printer it waits.
+    try {
+        platform::Printer& printer = platform::printer();
+        if (!printer.available()) {
+            return;
+        }
+        page.EFact = 1.5f;
+        page.Cw =
+            platform::CLng(printer.twipsPerPixelX() * page.EFact * Picture1->unitsWidth()).value();
+        page.Ch =
+            platform::CLng(printer.twipsPerPixelY() * page.EFact * Picture1->unitsHeight()).value();
+        page.PageW = platform::CLng(std::floor(-(printer.scaleHeight() - page.Ch) / 2)).value();
+        printer.setScaleTop(page.PageW);
+        page.PageH = platform::CLng(std::floor(-(printer.scaleWidth() - page.Cw) / 2)).value();
+        printer.setScaleLeft(page.PageH);
+        page.SW = page.PageH;
+        page.SH = page.PageW;
+    } catch (const platform::RuntimeError&) {
+    }
+}
+
+void Chts::firstActivation()
+{
     SetPanesPriceOnly();
     placeCodeBox();
     // The rest of loading, now that the panes are in place.

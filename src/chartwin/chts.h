@@ -87,6 +87,8 @@ private:
     void Command3_Click(int index);
     void Command31_Click(int index);
     void Command1_Click();
+    void firstActivation();
+    void defaultPageLayout();
     void placeCodeBox();
     void restoreDateFrame();
     void installTarget();

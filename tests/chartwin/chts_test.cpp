@@ -494,6 +494,27 @@ TEST_F(ChartWindow, TheCodeBoxComesBackFromTheStoreWithinThePricePane)
     EXPECT_NEAR(w.Text2->unitsLeft(), 30, 1);
 }
 
+TEST_F(ChartWindow, ActivationSetsTheDefaultPageLayoutOnlyWhenNoneIsSet)
+{
+    Chts& w = Chts::instance();
+    EXPECT_EQ(frame::pageLayout().Cw, 9000);
+    EXPECT_EQ(frame::pageLayout().Ch, 6000);
+
+    w.unload();
+    frame::pageLayout().Cw = 0;
+    frame::pageLayout().Ch = 0;
+    qputenv("LUMO_PRINT_DIR", QFile::encodeName(tmp.path()));
+    w.show();
+    platform::doEvents();
+    qunsetenv("LUMO_PRINT_DIR");
+    const frame::PageLayout& page = frame::pageLayout();
+    EXPECT_FLOAT_EQ(page.EFact, 1.5f);
+    EXPECT_GT(page.Cw, 0);
+    EXPECT_GT(page.Ch, 0);
+    EXPECT_EQ(page.SW, page.PageH);
+    EXPECT_EQ(page.SH, page.PageW);
+}
+
 TEST_F(ChartWindow, ResizingRedrawsTheChartOnShowOnly)
 {
     Chts& w = Chts::instance();
