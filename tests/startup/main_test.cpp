@@ -1,6 +1,10 @@
 // The frame window: its caption, the menu contract, the Download-menu rules, its size, and
 // the closing order.
+#include "chartsel/chtsel.h"
+#include "chartwin/chts.h"
 #include "data/clnames.h"
+#include "data/current.h"
+#include "data/sampledata.h"
 #include "lumofixture.h"
 #include "platform/ui/menus.h"
 #include "print/chtpage.h"
@@ -447,6 +451,44 @@ TEST_F(Frame, PageSetupAndRenameListsOpenTheirWindows)
     EXPECT_EQ(names.caption(), "Rename Chart Lists");
     EXPECT_EQ(names.kind(), platform::Form::Kind::MdiChild);
     names.unload();
+}
+
+TEST_F(Frame, ChartsOpensTheChartWindowThenTheSelectionOverItAndTheFrameFitsIt)
+{
+    installed();
+    start();
+    QDir().mkpath(frame::folders().ChtDataPath);
+    data::SampleOptions sample;
+    sample.years = 1;
+    sample.codes = {QStringLiteral("ACM")};
+    data::writeSampleData(frame::folders().ChtDataPath, sample);
+    bool chartWindowShown = false;
+    platform::script().window<chartsel::ChtSel>(
+        [&](chartsel::ChtSel& selection) {
+            chartWindowShown =
+                chartwin::Chts::instance().isLoaded() && chartwin::Chts::instance().visible();
+            selection.unload();
+        },
+        QStringLiteral("ChtSel"));
+    item("mnuChartDisplay")->trigger();
+    EXPECT_TRUE(chartWindowShown);
+    chartwin::Chts& chts = chartwin::Chts::instance();
+    ASSERT_TRUE(chts.isLoaded());
+    EXPECT_EQ(chts.kind(), platform::Form::Kind::MdiChild);
+    EXPECT_EQ(item("mnuChartDisplay")->shortcut(), QKeySequence(Qt::Key_F2));
+
+    // The frame fits the chart window to its inner area; no chart is on show, so none is drawn.
+    chts.bringToTop();
+    frame::frameState().CurrentForm = QStringLiteral("Chts");
+    data::current().ListPos = 0;
+    frame::FitChildForm();
+    EXPECT_EQ(chts.height(), int(frame::frameState().MainInnerHeight));
+    EXPECT_EQ(chts.width(), int(frame::frameState().MainInnerWidth));
+    EXPECT_EQ(data::current().ListPos, 0);
+    EXPECT_FALSE(QFile::exists(frame::folders().ChtDataPath + QStringLiteral("TCht.Tmp")));
+
+    chts.unload();
+    platform::dialogLog().clear();
 }
 
 } // namespace

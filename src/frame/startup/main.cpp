@@ -1,5 +1,8 @@
 #include "frame/startup/main.h"
 
+#include "chartsel/chtoptions.h"
+#include "chartsel/selection.h"
+#include "chartwin/chts.h"
 #include "data/clnames.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
@@ -8,6 +11,7 @@
 #include "frame/settings.h"
 #include "frame/startup/about.h"
 #include "frame/startup/menus.h"
+#include "oscillators/oscsettings.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
@@ -57,7 +61,9 @@ void checkSecurityDetails()
 // as they are built; any other child is left as it is.
 const QHash<QString, std::function<void()>>& childFitters()
 {
-    static const QHash<QString, std::function<void()>> fitters;
+    static const QHash<QString, std::function<void()>> fitters = {
+        {QStringLiteral("Chts"), [] { chartwin::Chts::instance().FitToFrame(); }},
+    };
     return fitters;
 }
 
@@ -105,7 +111,7 @@ const std::map<QString, Main::Command>& Main::commands()
     // here by giving the row its handler.
     static const std::map<QString, Command> table = {
         // File > Open
-        {QStringLiteral("mnuChartDisplay"), nullptr},  // Chts, then ChtSel modal
+        {QStringLiteral("mnuChartDisplay"), &Main::mnuChartDisplay_Click},
         {QStringLiteral("mnuViewNames"), nullptr},     // NameForm (child), menus disabled first
         {QStringLiteral("mnuViewData"), nullptr},      // EnterCode (child)
         {QStringLiteral("nmGics"), nullptr},           // GicsClass (window)
@@ -400,6 +406,20 @@ void Main::mnuExit_Click()
 {
     // At once: no window's close events run and nothing is saved.
     platform::endProgram();
+}
+
+void Main::mnuChartDisplay_Click()
+{
+    // The hourglass stays: the chart drawn from the selection sets the pointer back.
+    platform::setScreenMousePointer(platform::PointerHourglass);
+    oscillators::ReadOscDefaults();
+    if (chartsel::ChtOptions::instance().isLoaded()) {
+        chartsel::ChtOptions::instance().unload();
+    }
+    platform::doEvents();
+    chartsel::selectionState().ChtSelFlag = 0;
+    chartwin::Chts::instance().show();
+    chartwin::showChartSelection();
 }
 
 void Main::mnTPSU_Click()

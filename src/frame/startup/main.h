@@ -69,6 +69,7 @@ private:
     void enableMenus();
     void fitChild();
 
+    void mnuChartDisplay_Click();
     void mnuExit_Click();
     void mnTPSU_Click();
     void mnuRenameCL_Click();

@@ -1,0 +1,498 @@
+#include "chartwin/chts.h"
+
+#include "chartsel/chtoptions.h"
+#include "chartsel/chtsel.h"
+#include "chartsel/selection.h"
+#include "data/current.h"
+#include "frame/colours.h"
+#include "frame/globals.h"
+#include "frame/mainmenus.h"
+#include "frame/settings.h"
+#include "painter/chartselection.h"
+#include "painter/details.h"
+#include "platform/errors.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/runtime.h"
+#include "platform/values.h"
+
+#include <cmath>
+
+namespace chartwin {
+
+namespace {
+
+constexpr int DesignWidth = 9600; // twips
+constexpr int DesignHeight = 6810;
+constexpr int CodeBoxDefaultTop = 41;
+constexpr int CodeBoxDefaultLeft = 280;
+const QString DateLimitNotice = QStringLiteral("Date Limit ON");
+
+qint32 colour(int entry)
+{
+    return frame::colourTable().Colours[std::size_t(entry)];
+}
+
+// A per-user number: a missing or non-numeric value reads as 0.
+double storedNumber(const QString& name)
+{
+    try {
+        return platform::Val(frame::GetSetting(name, QStringLiteral("0")));
+    } catch (const platform::RuntimeError&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+Chts::Chts() : Form(QStringLiteral("Chts"), Kind::MdiChild) {}
+
+Chts& Chts::instance()
+{
+    return platform::formInstance<Chts>();
+}
+
+void Chts::build()
+{
+    setCaption(QStringLiteral("Chts"));
+    // The design size; the frame fits the window to its inner area afterwards.
+    move(0, 0, DesignWidth, DesignHeight);
+    setScale(InnerWidth, InnerHeight);
+    QWidget* client = widget();
+
+    Picture1 = new platform::PictureBox(client, QStringLiteral("Picture1"));
+    Picture1->place(0, 0, InnerWidth, 400);
+    Picture2.add(0, new platform::PictureBox(client));
+    Picture2[0]->place(0, 300, InnerWidth, 100);
+    Picture2[0]->setVisible(false);
+    Picture4 = new platform::PictureBox(client, QStringLiteral("Picture4"));
+    Picture4->place(0, 0, 60, 20);
+    Picture4->setVisible(false);
+
+    StatusBar1 = new platform::StatusBar(client, QStringLiteral("StatusBar1"));
+    for (int p = 0; p < StatusPanelCount; ++p) {
+        StatusBar1->addPanel();
+    }
+
+    Frame1 = new platform::Frame(client, QStringLiteral("Frame1"));
+    Frame1->place(560, 40, 75, 40);
+    static const char* const dateCaptions[] = {"+D", "+W", "+M", "-D", "-W", "-M"};
+    for (int i = 0; i < 6; ++i) {
+        auto* button = Command31.add(i, new platform::CommandButton(Frame1));
+        button->setText(QString::fromLatin1(dateCaptions[i]));
+        button->setStyleSheet(i < 3 ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
+        button->setGeometry(4 + (i % 3) * 34, 14 + (i / 3) * 26, 32, 24);
+        button->setVisible(false);
+    }
+    Frame1->setVisible(false);
+
+    Command2 = new platform::CommandButton(client, QStringLiteral("Command2"));
+    Command2->setText(QStringLiteral("CS"));
+    Command2->setVisible(false);
+    Command3.add(2, new platform::CommandButton(client));
+    Command3[2]->setText(QStringLiteral("Command3(2)"));
+    Command3[2]->setVisible(false);
+    Command1 = new platform::CommandButton(client, QStringLiteral("Command1"));
+    Command1->setText(QStringLiteral("Clip"));
+    Command1->place(600, 2, 36, 16);
+
+    Text2 = new platform::TextBox(client, QStringLiteral("Text2"));
+    Text2->setToolTip(
+        QStringLiteral("Type code and press enter for quick selection - click and hold to move"));
+    Text2->place(CodeBoxDefaultLeft, CodeBoxDefaultTop, 50, 16);
+    Text1 = new platform::TextBox(client, QStringLiteral("Text1"));
+    Text1->place(0, 0, 50, 16);
+    Text1->setVisible(false);
+    Label1 = new platform::Label(client, QStringLiteral("Label1"));
+    Label1->setVisible(false);
+
+    Command2->onClick = [this] { Command2_Click(); };
+    Command3.on(&platform::CommandButton::onClick, [this](int i) { Command3_Click(i); });
+    Command31.on(&platform::CommandButton::onClick, [this](int i) { Command31_Click(i); });
+    Command1->onClick = [this] { Command1_Click(); };
+}
+
+void Chts::installTarget()
+{
+    painter::ChartTarget& target_ = painter::chartTarget();
+    target_ = {};
+    target_.Picture1 = Picture1.data();
+    target_.pictureSize = [this] {
+        return Picture1 ? QSizeF(Picture1->unitsWidth(), Picture1->unitsHeight()) : QSizeF();
+    };
+    target_.setAutoRedraw = [this](bool on) {
+        if (Picture1) {
+            Picture1->setAutoRedraw(on);
+        }
+    };
+    target_.Picture2 = Picture2.at(0);
+    target_.oscPaneVisible = [this] {
+        platform::PictureBox* pane = Picture2.at(0);
+        return pane && pane->visible();
+    };
+    target_.oscPaneSize = [this] {
+        platform::PictureBox* pane = Picture2.at(0);
+        return pane ? QSizeF(pane->unitsWidth(), pane->unitsHeight()) : QSizeF();
+    };
+    target_.setCodeBox = [this](const QString& code) {
+        if (Text2) {
+            Text2->setText(code);
+            Text2->setSelStart(0);
+            Text2->setSelLength(int(code.size()));
+        }
+    };
+    target_.placeReadout = [this](qint32 back, qint32 text, double right, double top) {
+        if (Text1) {
+            Text1->setBackColor(back);
+            Text1->setForeColor(text);
+            Text1->setUnitsLeft(right - Text1->unitsWidth());
+            Text1->setUnitsTop(top);
+        }
+    };
+
+    // The details panels of the status bar, filled at the end of each chart.
+    painter::securityDetailsHooks().ShowSecurityDetails = [this](platform::Currency price) {
+        if (!StatusBar1) {
+            return;
+        }
+        painter::StatusPanels panels(StatusBar1->panelCount());
+        for (int p = 1; p <= panels.count(); ++p) {
+            panels[p].Visible = StatusBar1->panelVisible(p);
+            panels[p].Text = StatusBar1->panelText(p);
+        }
+        painter::ShowSecurityDetails(price, painter::chartModes().UpsideDownChart, panels);
+        // Panel 1 is the date-limit notice; the details leave it alone.
+        for (int p = 2; p <= panels.count(); ++p) {
+            StatusBar1->setPanelVisible(p, panels[p].Visible);
+            StatusBar1->setPanelText(p, panels[p].Text);
+        }
+    };
+}
+
+void Chts::Form_Load()
+{
+    frame::frameState().CurrentForm = QStringLiteral("Chts");
+    Flags = {};
+    Flags.FirstActivate = true;
+    painter::chartModes().OscDrawn = false;
+    data::current().ListPos = 0;
+    steppingState().ShownListPos = 0;
+    installTarget();
+    // What the chart selection asks of this window.
+    chartsel::showChartHook() = [] {
+        Chts& chts = Chts::instance();
+        if (chts.isLoaded()) {
+            chts.Command2->press();
+        }
+    };
+    chartsel::closeChartWindowHook() = [] { Chts::instance().unload(); };
+
+    Picture1->setBackColor(colour(17));
+    Picture2[0]->setBackColor(colour(17));
+    Text1->setBackColor(colour(17));
+    Text1->setForeColor(colour(27));
+    painter::chartModes().UpsideDownChart = false;
+    painter::chartModes().OutsideDays = false;
+}
+
+void Chts::Form_Activate()
+{
+    frame::frameState().CurrentForm = QStringLiteral("Chts");
+    if (Flags.FirstActivate) {
+        firstActivation();
+    }
+    defaultPageLayout();
+}
+
+void Chts::defaultPageLayout()
+{
+    frame::PageLayout& page = frame::pageLayout();
+    if (page.Cw != 0 || page.Ch != 0 || !Picture1) {
+        return;
+    }
+    // One and a half times the price pane, centred on the page; without a printer it waits.
+    try {
+        platform::Printer& printer = platform::printer();
+        if (!printer.available()) {
+            return;
+        }
+        page.EFact = 1.5f;
+        page.Cw =
+            platform::CLng(printer.twipsPerPixelX() * page.EFact * Picture1->unitsWidth()).value();
+        page.Ch =
+            platform::CLng(printer.twipsPerPixelY() * page.EFact * Picture1->unitsHeight()).value();
+        page.PageW = platform::CLng(std::floor(-(printer.scaleHeight() - page.Ch) / 2)).value();
+        printer.setScaleTop(page.PageW);
+        page.PageH = platform::CLng(std::floor(-(printer.scaleWidth() - page.Cw) / 2)).value();
+        printer.setScaleLeft(page.PageH);
+        page.SW = page.PageH;
+        page.SH = page.PageW;
+    } catch (const platform::RuntimeError&) {
+    }
+}
+
+void Chts::firstActivation()
+{
+    SetPanesPriceOnly();
+    placeCodeBox();
+    // The rest of loading, now that the panes are in place.
+    Flags.DateFrameRestore = true;
+    Flags.FirstActivate = false;
+    SetPanesPriceOnly();
+    SetStatusBar();
+    for (int p = 1; p <= StatusPanelCount; ++p) {
+        StatusBar1->setPanelVisible(p, false);
+    }
+}
+
+void Chts::placeCodeBox()
+{
+    double top = storedNumber(QStringLiteral("CodeBoxT"));
+    if (top < 0 || top >= Picture1->unitsHeight()) {
+        top = CodeBoxDefaultTop;
+    }
+    double left = storedNumber(QStringLiteral("CodeBoxL"));
+    if (left < 0 || left >= Picture1->unitsWidth()) {
+        left = CodeBoxDefaultLeft;
+    }
+    Text2->setUnitsTop(top);
+    Text2->setUnitsLeft(left);
+}
+
+void Chts::Form_Resize()
+{
+    platform::Form* frameWindow = platform::Form::mdiFrame();
+    if ((frameWindow && frameWindow->isLoaded() && frameWindow->windowState() == 1) ||
+        windowState() == 1 || Flags.FirstActivate) {
+        return;
+    }
+    SetStatusBar();
+    if (!painter::chartModes().OscDrawn && data::current().ListPos >= 1) {
+        data::current().ListPos -= 1;
+        ShowNextChart(*this);
+    }
+}
+
+void Chts::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    Q_UNUSED(cancel);
+    frame::frameState().CurrentForm.clear();
+    if (unloadMode != CloseBox) {
+        return;
+    }
+    // Files are closed within each chart; nothing of this window stays open here.
+    frame::frameState().CallerCode = 0;
+    for (platform::Form* companion :
+         {static_cast<platform::Form*>(&chartsel::ChtSel::instance()),
+          static_cast<platform::Form*>(&chartsel::ChtOptions::instance())}) {
+        if (companion->isLoaded()) {
+            companion->unload();
+        }
+    }
+    frame::EnableMainMenus();
+}
+
+void Chts::Form_Unload(int& cancel)
+{
+    Q_UNUSED(cancel);
+    SteppingState& st = steppingState();
+    st.ScrollFile.clear();
+    st.ScrollPos = 1;
+    if (painter::securityDetailsHooks().ShowSecurityDetails) {
+        painter::securityDetailsHooks().ShowSecurityDetails = nullptr;
+    }
+    painter::chartTarget() = {};
+}
+
+void Chts::SetPanesPriceOnly()
+{
+    if (!Picture1 || !StatusBar1) {
+        return;
+    }
+    const double inner = scaleHeight();
+    Picture1->setUnitsLeft(0);
+    Picture1->setUnitsWidth(scaleWidth() - Picture1->unitsLeft());
+    const double height = inner - StatusBar1->unitsHeight() - Picture1->unitsTop() - 2;
+    if (height > 0) {
+        Picture1->setUnitsHeight(height);
+    }
+    PaneAreaHeight = static_cast<float>(inner - StatusBar1->unitsHeight());
+    platform::PictureBox* pane = Picture2.at(0);
+    if (pane) {
+        if (frame::frameState().CallerCode == 0) {
+            pane->cls();
+        }
+        pane->setVisible(false);
+    }
+    // The reversal legend is drawn with the display options; until then the strip stays hidden.
+    Picture4->cls();
+    Picture4->setVisible(false);
+    platform::doEvents();
+}
+
+void Chts::SetPanesWithOscillator()
+{
+    platform::PictureBox* pane = Picture2.at(0);
+    if (!Picture1 || !pane) {
+        return;
+    }
+    Picture1->setUnitsLeft(0);
+    pane->setUnitsLeft(0);
+    Picture1->setUnitsHeight(0.7 * PaneAreaHeight - 20);
+    pane->setUnitsHeight(PaneAreaHeight - Picture1->unitsHeight() - 37);
+    pane->setUnitsWidth(Picture1->unitsWidth());
+    pane->setUnitsTop(Picture1->unitsHeight() + Picture1->unitsTop() + 2);
+    pane->setVisible(true);
+    Picture4->cls();
+    Picture4->setVisible(false);
+}
+
+platform::Surface& Chts::oscillatorPane()
+{
+    platform::PictureBox* pane = Picture2[0];
+    pane->scale(0, 0, pane->unitsWidth(), pane->unitsHeight());
+    return *pane;
+}
+
+double Chts::pricePaneHeight() const
+{
+    return Picture1 ? Picture1->unitsHeight() : 0;
+}
+
+void Chts::SetStatusBar()
+{
+    if (!StatusBar1) {
+        return;
+    }
+    // Panel widths are twips; the window's units are turned into them through the pixels.
+    const qint32 units = qint32(std::lround(scaleWidth())) / 9;
+    const double twips = double(pixelsX(units)) * platform::twipsPerPixelX();
+    for (int p = 1; p < StatusPanelCount; ++p) {
+        StatusBar1->setPanelMinWidth(p, twips);
+        StatusBar1->setPanelWidth(p, twips);
+    }
+    StatusBar1->setPanelMinWidth(StatusPanelCount, 1.25 * twips);
+}
+
+void Chts::ClearStatusBar()
+{
+    for (int p = 3; p <= StatusPanelCount; ++p) {
+        StatusBar1->setPanelText(p, QString());
+    }
+}
+
+void Chts::FitToFrame()
+{
+    if (!isLoaded()) {
+        return;
+    }
+    if (windowState() == 0) {
+        const frame::FrameState& f = frame::frameState();
+        setHeight(int(f.MainInnerHeight));
+        setWidth(int(f.MainInnerWidth));
+    }
+    if (data::current().ListPos != 0) {
+        Command3[2]->press();
+    }
+}
+
+void Chts::restoreDateFrame()
+{
+    const QString stored = frame::GetSetting(QStringLiteral("BDFrame"), QString());
+    if (stored.isEmpty()) {
+        return;
+    }
+    const QStringList fields = stored.split(QLatin1Char(','));
+    try {
+        if (fields.size() >= 1) {
+            Frame1->setUnitsTop(platform::Val(fields.at(0)));
+        }
+        if (fields.size() >= 2) {
+            Frame1->setUnitsLeft(platform::Val(fields.at(1)));
+        }
+    } catch (const platform::RuntimeError&) {
+    }
+}
+
+void Chts::showDateLimit(bool on)
+{
+    if (on) {
+        if (Flags.DateFrameRestore) {
+            restoreDateFrame();
+            Flags.DateFrameRestore = false;
+        }
+        for (int i : Command31.indexes()) {
+            Command31[i]->setVisible(true);
+        }
+        Frame1->setVisible(true);
+        StatusBar1->setPanelVisible(1, true);
+        StatusBar1->setPanelBevel(1, 1);
+        StatusBar1->setPanelBold(1, true);
+        StatusBar1->setPanelText(1, DateLimitNotice);
+    } else {
+        for (int i : Command31.indexes()) {
+            Command31[i]->setVisible(false);
+        }
+        Frame1->setVisible(false);
+        StatusBar1->setPanelBevel(1, 0);
+        StatusBar1->setPanelVisible(1, false);
+        StatusBar1->setPanelText(1, QString());
+    }
+    platform::doEvents();
+}
+
+void Chts::hideDateFrame()
+{
+    if (Frame1) {
+        Frame1->setVisible(false);
+    }
+    chartsel::ChtSel& selection = chartsel::ChtSel::instance();
+    if (selection.isLoaded() && selection.Text6) {
+        selection.Text6->setText(QStringLiteral("LATEST"));
+    }
+}
+
+void Chts::Command2_Click()
+{
+    ShowNextChart(*this);
+}
+
+void Chts::Command3_Click(int index)
+{
+    Q_UNUSED(index);
+    data::current().ListPos -= 1;
+    ShowNextChart(*this);
+}
+
+void Chts::Command31_Click(int index)
+{
+    if (!MoveLimitDate(index)) {
+        return;
+    }
+    Flags.DateStepPending = true;
+    data::current().ListPos -= 1;
+    ShowNextChart(*this);
+}
+
+void Chts::Command1_Click()
+{
+    // The zoom rectangle itself comes with the mouse tools; the pen is armed here.
+    if (Flags.ClipState == 0) {
+        painter::chartModes().ActionCode = 10;
+        Picture1->setDrawMode(7);
+        Picture1->setDrawStyle(2);
+        Picture1->setForeColor(colour(25));
+        Flags.ClipState = 1;
+    } else {
+        Picture1->setDrawMode(13);
+        Picture1->setDrawStyle(0);
+        Picture1->setForeColor(colour(18));
+        Flags.ClipState = 0;
+    }
+}
+
+void showChartSelection()
+{
+    chartsel::ChtSel::instance().showModal();
+}
+
+} // namespace chartwin

@@ -1,0 +1,100 @@
+// The chart window `Chts`: the frame's child window that shows one security's chart at a time
+// and steps through the current list.
+//
+// It holds the price pane (Picture1) the painter draws on, the oscillator pane under it
+// (element 0 of Picture2), the legend strip, the status bar of eight panels, the code box, the
+// date-limit frame with its six buttons, and the hidden buttons other windows press: Command2
+// shows the chart at the next list position, Command3(2) the chart on show again. Its inner
+// area has a scale of its own, 640 by 454 units, whatever its real size, so a chart keeps its
+// proportions when the window is resized.
+//
+// What it promises: chart display and resize handling stay idle until the first activation
+// has laid out the panes; ListPos is 0 from loading until the first chart is shown; closing
+// the window from its close box re-enables the frame's menus; no file stays open between two
+// events (the stepping and the painter open and close their files within each chart).
+#pragma once
+
+#include "chartwin/stepping.h"
+#include "painter/drawchart.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/picturebox.h"
+
+#include <QPointer>
+
+namespace chartwin {
+
+class Chts : public platform::Form, public ChartWindowSide
+{
+    Q_OBJECT
+public:
+    Chts();
+    static Chts& instance();
+
+    // Inner scale of the window.
+    static constexpr double InnerWidth = 640;
+    static constexpr double InnerHeight = 454;
+    static constexpr int StatusPanelCount = 8;
+
+    QPointer<platform::PictureBox> Picture1;                           // price pane
+    platform::ControlArray<platform::PictureBox> Picture2{"Picture2"}; // oscillator pane (0)
+    QPointer<platform::PictureBox> Picture4;                           // reversal legend strip
+    QPointer<platform::StatusBar> StatusBar1;
+    QPointer<platform::Frame> Frame1; // date-limit buttons
+    platform::ControlArray<platform::CommandButton> Command31{"Command31"};
+    QPointer<platform::CommandButton> Command2;                           // "CS": the next chart
+    platform::ControlArray<platform::CommandButton> Command3{"Command3"}; // (2): the same chart
+    QPointer<platform::CommandButton> Command1;                           // "Clip"
+    QPointer<platform::TextBox> Text2;                                    // code box
+    QPointer<platform::TextBox> Text1;                                    // value box
+    QPointer<platform::Label> Label1;                                     // mode label
+
+    // Window-level flags (FirstActivate, DateFrameRestore, DateStepPending, ClipState).
+    WindowFlags Flags;
+    // The window's inner height less the status bar, set by SetPanesPriceOnly.
+    float PaneAreaHeight = 0;
+
+    // Sizes the status-bar panels to the window: panels 1 to 7 a ninth of the inner width,
+    // the last one and a quarter of that.
+    void SetStatusBar();
+    // Empties panels 3 to 8.
+    void ClearStatusBar();
+
+    // Fits the window to the frame's inner area while its state is normal, then shows the
+    // chart on show again (Command3(2)) when there is one. The frame's fitter for "Chts".
+    void FitToFrame();
+
+    // ChartWindowSide.
+    WindowFlags& flags() override { return Flags; }
+    void SetPanesPriceOnly() override;
+    void SetPanesWithOscillator() override;
+    painter::ChartTarget& chartTarget() override { return painter::chartTarget(); }
+    platform::Surface& oscillatorPane() override;
+    double pricePaneHeight() const override;
+    void showDateLimit(bool on) override;
+    void hideDateFrame() override;
+
+protected:
+    void build() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    void Command2_Click();
+    void Command3_Click(int index);
+    void Command31_Click(int index);
+    void Command1_Click();
+    void firstActivation();
+    void defaultPageLayout();
+    void placeCodeBox();
+    void restoreDateFrame();
+    void installTarget();
+};
+
+// Shows the chart selection window modal over the chart window; its OK presses Command2.
+void showChartSelection();
+
+} // namespace chartwin

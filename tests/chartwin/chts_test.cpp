@@ -1,0 +1,573 @@
+#include "chartsel/selection.h"
+#include "chartwin/chts.h"
+#include "chartwin/stepping.h"
+#include "data/current.h"
+#include "data/records.h"
+#include "data/sampledata.h"
+#include "frame/colours.h"
+#include "frame/folders.h"
+#include "frame/globals.h"
+#include "frame/settings.h"
+#include "painter/bars.h"
+#include "painter/chartselection.h"
+#include "painter/drawchart.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/runtime.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using chartwin::Chts;
+using platform::dialogLog;
+using platform::MsgAnswer;
+using platform::script;
+
+namespace {
+
+class TestFrame : public platform::Form
+{
+public:
+    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
+};
+
+// A data folder with the sample shares ACM, BRX and CWL (name records 1 to 3), the close-only
+// fund NVF when asked for, and the chart window loaded over it.
+class ChartWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("LUMO_REGISTRY_DIR", QFile::encodeName(tmp.path() + "/registry"));
+        folder = tmp.path() + "/data/";
+        QDir().mkpath(folder);
+        QDir().mkpath(tmp.path() + "/prog/chtmisc");
+        resetState();
+        frame::Folders& f = frame::folders();
+        f.ChtDataPath = folder;
+        f.SystemPath = tmp.path() + "/prog/";
+        f.ChtMiscPath = tmp.path() + "/prog/chtmisc/";
+        for (int n = 0; n < frame::ColourCount; ++n) {
+            frame::colourTable().Colours[std::size_t(n)] = 1000 + n;
+        }
+        frame::ChartDefaults& d = frame::chartDefaults();
+        d.CFont = QStringLiteral("Arial");
+        d.CFontSize = QStringLiteral("8");
+        d.SFont = QStringLiteral("Arial");
+        d.SFontSize = QStringLiteral("6");
+        d.VHeight = 2;
+        d.WeekFactor = 4.75f;
+        d.DBlank = 10;
+        frame::runState().UpsideDown = true; // volumes shown
+        frame::runState().ScreenFactorX = 1;
+        frame::runState().CurList = 1;
+        frame::oscParams().ScMethod = true; // automatic price scale
+        frame::pageLayout().Cw = 9000;      // the printer is left alone
+        frame::pageLayout().Ch = 6000;
+        painter::ChartSelection& sel = painter::chartSelection();
+        sel.ChartType = QStringLiteral("B");
+        sel.Period = QStringLiteral("A");
+        sel.BarSpacing = 3;
+
+        data::SampleOptions options;
+        options.years = 1;
+        options.codes = {QStringLiteral("ACM"), QStringLiteral("BRX"), QStringLiteral("CWL")};
+        data::writeSampleData(folder, options);
+
+        platform::formInstance<TestFrame>();
+        dialogLog().clear();
+        script().clear();
+        platform::resetBeepCount();
+        Chts::instance().show();
+        platform::doEvents();
+    }
+
+    void TearDown() override
+    {
+        if (Chts::instance().isLoaded()) {
+            Chts::instance().unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(script().empty()) << "an expected message was not shown";
+        script().clear();
+        resetState();
+        qunsetenv("LUMO_REGISTRY_DIR");
+    }
+
+    static void resetState()
+    {
+        frame::folders() = {};
+        frame::colourTable() = {};
+        frame::chartDefaults() = {};
+        frame::runState() = {};
+        frame::oscParams() = {};
+        frame::pageLayout() = {};
+        frame::frameState() = {};
+        data::current() = {};
+        painter::painterState() = {};
+        painter::chartState() = {};
+        painter::chartSelection() = {};
+        painter::chartModes() = {};
+        chartwin::steppingState() = {};
+        chartsel::selectionState() = {};
+        chartsel::showChartHook() = nullptr;
+        chartsel::closeChartWindowHook() = nullptr;
+    }
+
+    QStringList listLines() const
+    {
+        QFile f(folder + "TCht.Tmp");
+        if (!f.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty()) {
+            lines.removeLast();
+        }
+        return lines;
+    }
+
+    static QString shownCode() { return data::current().NameRec.Code.trimmed(); }
+
+    void writeList(QChar letter, const std::vector<std::pair<qint16, QString>>& entries)
+    {
+        std::vector<data::ChartListRecord> records;
+        for (const auto& [no, code] : entries) {
+            data::ChartListRecord r;
+            r.NameRecNo = no;
+            r.Code = code;
+            records.push_back(r);
+        }
+        data::rewriteRecords(folder + data::chartListFileName(letter), records);
+    }
+
+    // Shows the chart at `pos` as the chart selection does.
+    void showAt(qint32 pos)
+    {
+        data::current().ListPos = pos - 1;
+        Chts::instance().Command2->press();
+    }
+
+    void step(int dir)
+    {
+        chartwin::steppingState().StepDir = qint16(dir);
+        chartwin::StepChart(Chts::instance());
+    }
+
+    // Files of the data folder that this process holds open.
+    int openFilesInFolder() const
+    {
+        int count = 0;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::System)) {
+            const QString target = QFileInfo(fds.filePath(fd)).symLinkTarget();
+            if (target.startsWith(canonical)) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    QTemporaryDir tmp;
+    QString folder;
+};
+
+TEST_F(ChartWindow, LoadsIdleWithNoChartOnShow)
+{
+    Chts& w = Chts::instance();
+    EXPECT_FALSE(w.Flags.FirstActivate);
+    EXPECT_TRUE(w.Flags.DateFrameRestore);
+    EXPECT_EQ(data::current().ListPos, 0);
+    EXPECT_EQ(frame::frameState().CurrentForm, QStringLiteral("Chts"));
+    EXPECT_DOUBLE_EQ(w.scaleWidth(), Chts::InnerWidth);
+    EXPECT_DOUBLE_EQ(w.scaleHeight(), Chts::InnerHeight);
+    EXPECT_FALSE(w.Command2->isVisible());
+    EXPECT_FALSE(w.Picture2[0]->visible());
+    EXPECT_FALSE(w.Frame1->isVisible());
+    EXPECT_EQ(w.StatusBar1->panelCount(), 8);
+    // No stored position: the code box at the top left.
+    EXPECT_DOUBLE_EQ(w.Text2->unitsTop(), 0);
+    EXPECT_DOUBLE_EQ(w.Text2->unitsLeft(), 0);
+    EXPECT_FALSE(QFile::exists(folder + "TCht.Tmp"));
+}
+
+TEST_F(ChartWindow, Command2DrawsTheChartAtTheNextPositionAsThePainterRecordsIt)
+{
+    showAt(2);
+    EXPECT_EQ(data::current().ListPos, 2);
+    EXPECT_EQ(shownCode(), QStringLiteral("BRX"));
+    EXPECT_EQ(data::current().CurDataFile, QStringLiteral("BRX.WDT"));
+    EXPECT_EQ(platform::beepCount(), 0);
+    EXPECT_TRUE(dialogLog().empty());
+
+    const QStringList shown = listLines();
+    ASSERT_GT(shown.size(), 20);
+    EXPECT_TRUE(shown.join('\n').contains(QStringLiteral("BRIXTON HOLDINGS")));
+    // The window's drawing is the painter's: drawing the same chart again records the same.
+    painter::DrawChart(Chts::instance().chartTarget());
+    EXPECT_EQ(listLines().mid(0, 20), shown.mid(0, 20));
+    EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
+}
+
+TEST_F(ChartWindow, StepsThroughTheNameFileAndWrapsWithABeep)
+{
+    struct Case
+    {
+        qint32 from;
+        int dir;
+        qint32 to;
+        int beeps;
+    };
+    const Case cases[] = {
+        {1, 1, 2, 0},
+        {3, 1, 1, 1},
+        {2, 0, 1, 0},
+        {1, 0, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " dir " << c.dir);
+        showAt(c.from);
+        platform::resetBeepCount();
+        step(c.dir);
+        EXPECT_EQ(data::current().ListPos, c.to);
+        EXPECT_EQ(data::current().RecNo, c.to);
+        EXPECT_EQ(platform::beepCount(), c.beeps);
+    }
+    // The hidden button past the end behaves as the forward step.
+    showAt(3);
+    platform::resetBeepCount();
+    Chts::instance().Command2->press();
+    EXPECT_EQ(shownCode(), QStringLiteral("ACM"));
+    EXPECT_EQ(platform::beepCount(), 1);
+}
+
+TEST_F(ChartWindow, AChartListStepsByItsEntries)
+{
+    writeList('A', {{3, QStringLiteral("CWL")}, {1, QStringLiteral("ACM")}});
+    frame::runState().CurList = 2;
+    chartsel::selectionState().ICStepOn = true; // class stepping is not used for chart lists
+    chartsel::selectionState().ICStepCode = QStringLiteral("999");
+    showAt(1);
+    EXPECT_EQ(shownCode(), QStringLiteral("CWL"));
+    EXPECT_EQ(data::current().RecNo, 3);
+    step(1);
+    EXPECT_EQ(shownCode(), QStringLiteral("ACM"));
+    EXPECT_EQ(data::current().ListPos, 2);
+    EXPECT_EQ(platform::beepCount(), 0);
+    step(1);
+    EXPECT_EQ(shownCode(), QStringLiteral("CWL"));
+    EXPECT_EQ(data::current().ListPos, 1);
+    EXPECT_EQ(platform::beepCount(), 1);
+    step(0);
+    EXPECT_EQ(shownCode(), QStringLiteral("ACM"));
+    EXPECT_EQ(platform::beepCount(), 2);
+    EXPECT_TRUE(dialogLog().empty());
+}
+
+TEST_F(ChartWindow, AFailedLookUpKeepsTheChartOnShowAndCreatesNothing)
+{
+    showAt(2);
+    const QStringList before = listLines();
+    {
+        // A line the user drew on the chart on show.
+        QFile lines(folder + "ChtLns.Tmp");
+        ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+        lines.write("L,10,10,50,50,1023\r\n");
+    }
+    const QStringList dataFiles = QDir(folder).entryList(QDir::Files);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        int pos;
+    };
+    const Case cases[] = {
+        {"entry beyond the name file",
+         [&] {
+             writeList('C', {{99, QStringLiteral("GONE")}});
+             frame::runState().CurList = 4;
+         },
+         1},
+        {"empty chart list",
+         [&] {
+             writeList('D', {});
+             frame::runState().CurList = 5;
+         },
+         1},
+        {"missing chart list", [&] { frame::runState().CurList = 6; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        script().answer(MsgAnswer::OK);
+        showAt(c.pos);
+        ASSERT_FALSE(dialogLog().empty());
+        EXPECT_EQ(dialogLog().back().title, QStringLiteral("Chart Display"));
+        dialogLog().clear();
+        EXPECT_EQ(data::current().ListPos, 2);
+        EXPECT_EQ(data::current().RecNo, 2);
+        EXPECT_EQ(shownCode(), QStringLiteral("BRX"));
+        EXPECT_EQ(data::current().CurDataFile, QStringLiteral("BRX.WDT"));
+        EXPECT_EQ(listLines(), before);
+        EXPECT_GT(QFileInfo(folder + "ChtLns.Tmp").size(), 0);
+        EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
+    }
+    // Nothing but the lists written here appeared; no ".WDT" or other junk.
+    QStringList now = QDir(folder).entryList(QDir::Files);
+    now.removeAll(data::chartListFileName('C'));
+    now.removeAll(data::chartListFileName('D'));
+    EXPECT_EQ(now, dataFiles);
+}
+
+TEST_F(ChartWindow, AMissingNameFileIsReportedAndNotCreated)
+{
+    QFile::remove(folder + data::NamesFileName);
+    script().answer(MsgAnswer::OK);
+    Chts::instance().Command2->press();
+    ASSERT_EQ(dialogLog().size(), 1u);
+    EXPECT_EQ(dialogLog()[0].title, QStringLiteral("Chart Display"));
+    EXPECT_EQ(data::current().ListPos, 0);
+    EXPECT_FALSE(QFile::exists(folder + data::NamesFileName));
+    EXPECT_FALSE(QFile::exists(folder + "TCht.Tmp"));
+}
+
+TEST_F(ChartWindow, ACloseOnlySecurityTurnsBarsIntoLinesForTheRest)
+{
+    data::SampleOptions options;
+    options.years = 1;
+    options.codes = {QStringLiteral("ACM"), QStringLiteral("NVF")};
+    data::writeSampleData(folder, options);
+    showAt(1);
+    EXPECT_EQ(painter::chartSelection().ChartType, QStringLiteral("B"));
+    step(1);
+    EXPECT_EQ(shownCode(), QStringLiteral("NVF"));
+    EXPECT_EQ(painter::chartSelection().ChartType, QStringLiteral("L"));
+    step(1);
+    EXPECT_EQ(shownCode(), QStringLiteral("ACM"));
+    EXPECT_EQ(painter::chartSelection().ChartType, QStringLiteral("L"));
+}
+
+TEST_F(ChartWindow, RedisplayKeepsThePositionAndShowingBeforeLoadingEndsDoesNothing)
+{
+    showAt(3);
+    Chts::instance().Command3[2]->press();
+    EXPECT_EQ(data::current().ListPos, 3);
+    EXPECT_EQ(platform::beepCount(), 0);
+
+    Chts::instance().Flags.FirstActivate = true;
+    Chts::instance().Command2->press();
+    EXPECT_EQ(data::current().ListPos, 3);
+    Chts::instance().Flags.FirstActivate = false;
+}
+
+TEST_F(ChartWindow, TheOscillatorIsDrawnUnderTheChartAndRecordedAfterIt)
+{
+    frame::oscParams().RsiP = 14;
+    painter::chartSelection().OscOn = true;
+    painter::chartSelection().OscCode = QStringLiteral("RSI");
+    chartsel::selectionState().SavedOscCode = QStringLiteral("RSI");
+    showAt(1);
+    Chts& w = Chts::instance();
+    EXPECT_TRUE(w.Picture2[0]->visible());
+    EXPECT_NEAR(w.Picture1->unitsHeight(), 0.7 * w.PaneAreaHeight - 20, 0.5);
+    const QStringList lines = listLines();
+    // The panel's lines lie below the price pane in the list's page space.
+    bool below = false;
+    for (const QString& line : lines) {
+        const QStringList f = line.split(',');
+        if (f.size() == 6 && f[0] == QLatin1String("H") &&
+            f[2].toDouble() > w.Picture1->unitsHeight()) {
+            below = true;
+        }
+    }
+    EXPECT_TRUE(below);
+}
+
+TEST_F(ChartWindow, RmoOnAWeeklyChartDrawsThePriceChartAlone)
+{
+    painter::chartSelection().Period = QStringLiteral("W");
+    painter::chartSelection().OscOn = true;
+    painter::chartSelection().OscCode = QStringLiteral("RMO");
+    chartsel::selectionState().SavedOscCode = QStringLiteral("RMO");
+    script().answer(MsgAnswer::OK, QStringLiteral("RMO only available on Daily Charts"));
+    showAt(1);
+    EXPECT_EQ(dialogLog().back().title, QStringLiteral("RMO"));
+    EXPECT_FALSE(Chts::instance().Picture2[0]->visible());
+    EXPECT_FALSE(listLines().isEmpty());
+}
+
+TEST_F(ChartWindow, DateLimitButtonsMoveTheEndDateForTheRedisplayOnly)
+{
+    frame::runState().FinDateOn = true;
+    painter::ChartSelection& sel = painter::chartSelection();
+    sel.FinDateYmd = QStringLiteral("20240315");
+    sel.FinDateText = QStringLiteral("15/03/2024");
+    showAt(1);
+    Chts& w = Chts::instance();
+    EXPECT_TRUE(w.Frame1->isVisible());
+    EXPECT_EQ(w.StatusBar1->panelText(1), QStringLiteral("Date Limit ON"));
+    EXPECT_EQ(sel.LimitDateYmd, QStringLiteral("20240315"));
+
+    w.Command31[4]->press();
+    w.Command31[4]->press();
+    EXPECT_EQ(sel.LimitDateYmd, QStringLiteral("20240301"));
+    EXPECT_EQ(data::current().ListPos, 1);
+    w.Command31[2]->press();
+    EXPECT_EQ(sel.LimitDateYmd, QStringLiteral("20240401"));
+
+    w.Command2->press();
+    EXPECT_EQ(data::current().ListPos, 2);
+    EXPECT_EQ(sel.LimitDateYmd, QStringLiteral("20240315"));
+
+    frame::runState().FinDateOn = false;
+    w.Command2->press();
+    EXPECT_FALSE(w.Frame1->isVisible());
+    EXPECT_TRUE(w.StatusBar1->panelText(1).isEmpty());
+}
+
+TEST_F(ChartWindow, ClassSteppingFindsTheNextMemberOrFallsBackToTheFirstRecord)
+{
+    std::vector<data::NameRecord> names =
+        data::readAllRecords<data::NameRecord>(folder + data::NamesFileName);
+    ASSERT_EQ(names.size(), 3u);
+    names[0].IndustryClass = QStringLiteral("121");
+    names[1].IndustryClass = QStringLiteral("131");
+    names[2].IndustryClass = QStringLiteral("125");
+    data::rewriteRecords(folder + data::NamesFileName, names);
+    chartsel::SelectionState& st = chartsel::selectionState();
+    st.ICStepOn = true;
+    st.ICStepCode = QStringLiteral("120");
+    showAt(1);
+    step(1);
+    EXPECT_EQ(shownCode(), QStringLiteral("CWL"));
+    step(1);
+    EXPECT_EQ(shownCode(), QStringLiteral("ACM"));
+    step(0);
+    EXPECT_EQ(shownCode(), QStringLiteral("CWL"));
+
+    st.ICStepOn = false;
+    st.GICSStepOn = true;
+    st.GICSStepCode = QStringLiteral("4040");
+    script().answer(MsgAnswer::OK,
+                    QStringLiteral("No records on file for that GICS classification"));
+    step(1);
+    EXPECT_EQ(dialogLog().back().title, QStringLiteral("GICS Classification"));
+    EXPECT_EQ(data::current().ListPos, 1);
+}
+
+TEST_F(ChartWindow, ClosingFromTheCloseBoxLeavesNoFileOpenAndClearsTheWindowState)
+{
+    showAt(1);
+    EXPECT_EQ(openFilesInFolder(), 0);
+    chartwin::steppingState().ScrollFile = QStringLiteral("ACM.WDT");
+    chartwin::steppingState().ScrollPos = 40;
+    Chts::instance().window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Chts::instance().isLoaded());
+    EXPECT_EQ(openFilesInFolder(), 0);
+    EXPECT_TRUE(frame::frameState().CurrentForm.isEmpty());
+    EXPECT_TRUE(chartwin::steppingState().ScrollFile.isEmpty());
+    EXPECT_EQ(chartwin::steppingState().ScrollPos, 1);
+    EXPECT_FALSE(painter::securityDetailsHooks().ShowSecurityDetails);
+}
+
+TEST_F(ChartWindow, TheCodeBoxComesBackFromTheStoreWithinThePricePane)
+{
+    Chts& w = Chts::instance();
+    w.unload();
+    frame::SaveSetting(QStringLiteral("CodeBoxT"), QStringLiteral("5000"));
+    frame::SaveSetting(QStringLiteral("CodeBoxL"), QStringLiteral("-3"));
+    w.show();
+    EXPECT_NEAR(w.Text2->unitsTop(), 41, 1);
+    EXPECT_NEAR(w.Text2->unitsLeft(), 280, 1);
+    w.unload();
+    frame::SaveSetting(QStringLiteral("CodeBoxT"), QStringLiteral("120"));
+    frame::SaveSetting(QStringLiteral("CodeBoxL"), QStringLiteral("30"));
+    w.show();
+    EXPECT_NEAR(w.Text2->unitsTop(), 120, 1);
+    EXPECT_NEAR(w.Text2->unitsLeft(), 30, 1);
+}
+
+TEST_F(ChartWindow, ActivationSetsTheDefaultPageLayoutOnlyWhenNoneIsSet)
+{
+    Chts& w = Chts::instance();
+    EXPECT_EQ(frame::pageLayout().Cw, 9000);
+    EXPECT_EQ(frame::pageLayout().Ch, 6000);
+
+    w.unload();
+    frame::pageLayout().Cw = 0;
+    frame::pageLayout().Ch = 0;
+    qputenv("LUMO_PRINT_DIR", QFile::encodeName(tmp.path()));
+    w.show();
+    platform::doEvents();
+    qunsetenv("LUMO_PRINT_DIR");
+    const frame::PageLayout& page = frame::pageLayout();
+    EXPECT_FLOAT_EQ(page.EFact, 1.5f);
+    EXPECT_GT(page.Cw, 0);
+    EXPECT_GT(page.Ch, 0);
+    EXPECT_EQ(page.SW, page.PageH);
+    EXPECT_EQ(page.SH, page.PageW);
+}
+
+TEST_F(ChartWindow, ResizingRedrawsTheChartOnShowOnly)
+{
+    Chts& w = Chts::instance();
+    w.setWidth(w.width() - 600);
+    platform::doEvents();
+    EXPECT_EQ(data::current().ListPos, 0);
+    EXPECT_FALSE(QFile::exists(folder + "TCht.Tmp"));
+
+    showAt(2);
+    QFile::remove(folder + "TCht.Tmp");
+    w.setWidth(w.width() + 600);
+    platform::doEvents();
+    EXPECT_EQ(data::current().ListPos, 2);
+    EXPECT_EQ(shownCode(), QStringLiteral("BRX"));
+    EXPECT_TRUE(QFile::exists(folder + "TCht.Tmp"));
+    EXPECT_EQ(platform::beepCount(), 0);
+}
+
+TEST_F(ChartWindow, TheChartSelectionShowsItsChoiceThroughCommand2)
+{
+    ASSERT_TRUE(chartsel::showChartHook());
+    data::current().ListPos = 2; // the selection's choice, position 3, less one
+    chartsel::showChartHook()();
+    EXPECT_EQ(shownCode(), QStringLiteral("CWL"));
+    ASSERT_TRUE(chartsel::closeChartWindowHook());
+    chartsel::closeChartWindowHook()();
+    EXPECT_FALSE(Chts::instance().isLoaded());
+}
+
+TEST(ClassMatch, IndustryGroupsAndCodes)
+{
+    struct Case
+    {
+        const char* step;
+        const char* cls;
+        bool match;
+    };
+    const Case cases[] = {
+        {"120", "121", true}, {"120", "125", true},  {"120", "131", false},
+        {"121", "121", true}, {"121", "125", false}, {"", "121", false},
+    };
+    for (const Case& c : cases) {
+        data::NameRecord n;
+        n.IndustryClass = QString::fromLatin1(c.cls);
+        EXPECT_EQ(chartwin::matchesIndustry(n, QString::fromLatin1(c.step)), c.match)
+            << c.step << " " << c.cls;
+    }
+    data::NameRecord n;
+    n.GicsCode = QStringLiteral("    ");
+    EXPECT_FALSE(chartwin::matchesGics(n, QStringLiteral("")));
+    EXPECT_FALSE(chartwin::matchesGics(n, QStringLiteral("4040")));
+    n.GicsCode = QStringLiteral("4040");
+    EXPECT_TRUE(chartwin::matchesGics(n, QStringLiteral(" 4040")));
+}
+
+} // namespace
