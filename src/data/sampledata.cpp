@@ -20,7 +20,7 @@ namespace {
 // How one sample series is made. Prices are walked in whole units (cents for the types in
 // currency units, points for the index types) so that the output is exact integer arithmetic
 // and never depends on the compiler's floating-point choices.
-struct SampleSpec
+struct SampleSecurity
 {
     const char* code;
     const char* name;
@@ -34,7 +34,7 @@ struct SampleSpec
 
 // In name-file order. Shares and the fund (Id "S") go to the share list, the rest to the
 // market list.
-const SampleSpec kSpecs[] = {
+const SampleSecurity kSpecs[] = {
     {"ACM", "ACME MINING LTD", 4, "S", 450, 220, 2, 850000},
     {"BRX", "BRIXTON HOLDINGS", 4, "S", 1230, 150, 1, 420000},
     {"CWL", "COPPERWELL RESOURCES", 4, "S", 85, 300, 0, 2400000},
@@ -100,19 +100,19 @@ struct Bar
 
 // A random walk with a pull back towards the starting price, so that no series wanders off to
 // a cent or to the sky over many years. Every bar has 1 <= low <= open, close <= high.
-std::vector<Bar> walk(const SampleSpec& spec, int days)
+std::vector<Bar> walk(const SampleSecurity& security, int days)
 {
-    Random random(seedFor(spec.code));
+    Random random(seedFor(security.code));
     std::vector<Bar> bars;
     bars.reserve(std::size_t(days));
-    const qint64 start = spec.startUnits;
-    const qint64 vol = spec.volatilityBp;
+    const qint64 start = security.startUnits;
+    const qint64 vol = security.volatilityBp;
     qint64 previous = start;
     for (int i = 0; i < days; ++i) {
         const qint64 pull = std::clamp<qint64>((start - previous) * 20 / start, -40, 40);
         const qint64 open =
             std::max<qint64>(1, previous + scaled(previous, random.range(-vol / 4, vol / 4)));
-        const qint64 moveBp = random.range(-vol, vol) + spec.driftBp + pull;
+        const qint64 moveBp = random.range(-vol, vol) + security.driftBp + pull;
         const qint64 close = std::max<qint64>(1, open + scaled(open, moveBp));
         const qint64 top = std::max(open, close);
         const qint64 bottom = std::min(open, close);
@@ -121,7 +121,7 @@ std::vector<Bar> walk(const SampleSpec& spec, int days)
         // Busier on the days that move most.
         const qint64 busy =
             60 + random.range(0, 80) + 40 * std::abs(moveBp) / std::max<qint64>(1, vol);
-        const qint32 volume = qint32(std::max<qint64>(1, qint64(spec.volumeBase) * busy / 100));
+        const qint32 volume = qint32(std::max<qint64>(1, qint64(security.volumeBase) * busy / 100));
         bars.push_back({open, high, low, close, volume});
         previous = close;
     }
@@ -154,7 +154,8 @@ float inCents(qint64 units)
     return float(double(units) / 100.0);
 }
 
-std::vector<PriceRecord> priceRecords(const SampleSpec& spec, const std::vector<double>& days)
+std::vector<PriceRecord> priceRecords(const SampleSecurity& security,
+                                      const std::vector<double>& days)
 {
     std::vector<PriceRecord> records;
     records.reserve(days.size());
@@ -164,13 +165,13 @@ std::vector<PriceRecord> priceRecords(const SampleSpec& spec, const std::vector<
         return r;
     };
 
-    if (spec.recordType == 3) {
+    if (security.recordType == 3) {
         // Rises in High, falls in Low, the running total in Close; no open.
-        Random random(seedFor(spec.code));
+        Random random(seedFor(security.code));
         qint64 total = 0;
         for (std::size_t i = 0; i < days.size(); ++i) {
             const qint64 changed =
-                random.range(spec.startUnits * 60 / 100, spec.startUnits * 90 / 100);
+                random.range(security.startUnits * 60 / 100, security.startUnits * 90 / 100);
             const qint64 rises = random.range(changed * 30 / 100, changed * 70 / 100);
             const qint64 falls = changed - rises;
             total += rises - falls;
@@ -178,22 +179,22 @@ std::vector<PriceRecord> priceRecords(const SampleSpec& spec, const std::vector<
             r.High = float(rises);
             r.Low = float(falls);
             r.Close = float(total);
-            r.Volume = qint32(spec.volumeBase * random.range(60, 140) / 100);
+            r.Volume = qint32(security.volumeBase * random.range(60, 140) / 100);
             records.push_back(r);
         }
         return records;
     }
 
-    const std::vector<Bar> bars = walk(spec, int(days.size()));
+    const std::vector<Bar> bars = walk(security, int(days.size()));
     for (std::size_t i = 0; i < days.size(); ++i) {
         const Bar& b = bars[i];
         PriceRecord r = record(i);
-        if (spec.recordType == 5) {
+        if (security.recordType == 5) {
             r.Open = float(b.open);
             r.High = float(b.high);
             r.Low = float(b.low);
             r.Close = float(b.close);
-        } else if (spec.recordType == 2) {
+        } else if (security.recordType == 2) {
             // A close-only source gives nothing else; the other prices repeat the close so that
             // anything scaling on the high and low still sees the series.
             r.Open = r.High = r.Low = r.Close = inCents(b.close);
@@ -203,33 +204,33 @@ std::vector<PriceRecord> priceRecords(const SampleSpec& spec, const std::vector<
             r.Low = inCents(b.low);
             r.Close = inCents(b.close);
         }
-        r.Volume = spec.recordType == 2 ? 0 : b.volume;
+        r.Volume = security.recordType == 2 ? 0 : b.volume;
         records.push_back(r);
     }
     return records;
 }
 
-NameRecord nameRecord(const SampleSpec& spec)
+NameRecord nameRecord(const SampleSecurity& security)
 {
     NameRecord r;
     r.Mark = 0;
-    r.Code = QString::fromLatin1(spec.code);
-    r.RecordType = spec.recordType;
-    r.Name = QString::fromLatin1(spec.name);
+    r.Code = QString::fromLatin1(security.code);
+    r.RecordType = security.recordType;
+    r.Name = QString::fromLatin1(security.name);
     r.Reserved = 0.05f;
     r.Category = 1;
-    r.Id = QString::fromLatin1(spec.id);
+    r.Id = QString::fromLatin1(security.id);
     r.IndustryClass = QStringLiteral("000");
     r.GicsCode = QStringLiteral("0000");
     return r;
 }
 
-const SampleSpec* findSpec(const QString& code)
+const SampleSecurity* findSpec(const QString& code)
 {
     const QString wanted = code.trimmed().toUpper();
-    for (const SampleSpec& spec : kSpecs) {
-        if (wanted == QLatin1String(spec.code)) {
-            return &spec;
+    for (const SampleSecurity& security : kSpecs) {
+        if (wanted == QLatin1String(security.code)) {
+            return &security;
         }
     }
     return nullptr;
@@ -245,8 +246,8 @@ double SampleOptions::defaultSampleEndDate()
 QStringList sampleSecurityCodes()
 {
     QStringList codes;
-    for (const SampleSpec& spec : kSpecs) {
-        codes << QString::fromLatin1(spec.code);
+    for (const SampleSecurity& security : kSpecs) {
+        codes << QString::fromLatin1(security.code);
     }
     return codes;
 }
@@ -256,18 +257,18 @@ void writeSampleData(const QString& folder, const SampleOptions& options)
     if (options.years < 1 || options.years > 100) {
         platform::raiseError(5, QStringLiteral("Years of sample data must be 1 to 100"));
     }
-    std::vector<const SampleSpec*> chosen;
+    std::vector<const SampleSecurity*> chosen;
     for (const QString& code : options.codes) {
         if (!findSpec(code)) {
             platform::raiseError(5, QStringLiteral("Not a sample security: ") + code);
         }
     }
-    for (const SampleSpec& spec : kSpecs) {
+    for (const SampleSecurity& security : kSpecs) {
         const bool wanted = options.codes.isEmpty() ||
                             std::any_of(options.codes.begin(), options.codes.end(),
-                                        [&](const QString& c) { return findSpec(c) == &spec; });
+                                        [&](const QString& c) { return findSpec(c) == &security; });
         if (wanted) {
-            chosen.push_back(&spec);
+            chosen.push_back(&security);
         }
     }
 
@@ -275,18 +276,18 @@ void writeSampleData(const QString& folder, const SampleOptions& options)
     std::vector<NameRecord> names;
     std::vector<ChartListRecord> shareList;
     std::vector<ChartListRecord> marketList;
-    for (const SampleSpec* spec : chosen) {
-        names.push_back(nameRecord(*spec));
+    for (const SampleSecurity* security : chosen) {
+        names.push_back(nameRecord(*security));
         ChartListRecord entry;
         entry.NameRecNo = qint16(names.size());
-        entry.Code = QString::fromLatin1(spec->code);
-        (qstrcmp(spec->id, "S") == 0 ? shareList : marketList).push_back(entry);
+        entry.Code = QString::fromLatin1(security->code);
+        (qstrcmp(security->id, "S") == 0 ? shareList : marketList).push_back(entry);
     }
 
     // The name file goes last: a run cut short leaves no name file to pass for a whole sample.
-    for (const SampleSpec* spec : chosen) {
-        const QString path = *priceFileName(folder, QString::fromLatin1(spec->code));
-        rewriteRecords(path, priceRecords(*spec, days));
+    for (const SampleSecurity* security : chosen) {
+        const QString path = *priceFileName(folder, QString::fromLatin1(security->code));
+        rewriteRecords(path, priceRecords(*security, days));
     }
     rewriteRecords(platform::joinPath(folder, chartListFileName(QChar(SampleShareListLetter))),
                    shareList);
