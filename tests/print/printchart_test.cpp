@@ -397,3 +397,13 @@ TEST_F(PrintChartTest, PrintChartWithNoPrinterSaysSoOnce)
     PrintChart(window_);
     EXPECT_EQ(platform::dialogLog().size(), 1u);
 }
+
+TEST_F(PrintChartTest, AnEmptyListPrintsNothingAndRestoresTheWindow)
+{
+    writeList("");
+    PrintChartPage(window_);
+    EXPECT_TRUE(platform::dialogLog().empty());
+    EXPECT_TRUE(drawn().isEmpty());
+    EXPECT_EQ(window_.caption(), QStringLiteral("Chart - BHP"));
+    EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
+}
