@@ -1,0 +1,289 @@
+#include "print/printchart.h"
+
+#include "frame/colours.h"
+#include "frame/folders.h"
+#include "frame/globals.h"
+#include "painter/chartselection.h"
+#include "painter/displaylist.h"
+#include "painter/drawchart.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/runtime.h"
+#include "platform/values.h"
+#include "print/printmeru.h"
+#include "print/printsettings.h"
+
+#include <optional>
+
+namespace print {
+
+using namespace platform;
+
+namespace {
+
+Printer& chartPrinter()
+{
+    Printer* chosen = painter::chartTarget().printer;
+    return chosen ? *chosen : platform::printer();
+}
+
+// The colour an element prints in: everything black on a one-colour printer; on a colour printer
+// the two whites black when white is printed as black.
+qint32 printedColour(qint32 colour)
+{
+    const frame::PrinterFlags& flags = frame::printerFlags();
+    const auto& colours = frame::colourTable().Colours;
+    if (flags.ColourPrinter == 0) {
+        return colours[0];
+    }
+    if (flags.ColourPrinter == 1 && flags.WhiteAsBlack == 1 &&
+        (colour == colours[15] || colour == colours[7])) {
+        return colours[0];
+    }
+    return colour;
+}
+
+// Replays the list onto the printer, element by element. `fontMarker` names the font being set
+// while it is set, for the message of a refused font.
+class PageDrawer
+{
+public:
+    PageDrawer(Printer& printer, qint32 unitX, qint32 unitY, QString& fontMarker)
+        : p_(printer), unitX_(unitX), unitY_(unitY), fontMarker_(fontMarker)
+    {
+    }
+
+    void draw(const painter::DisplayElement& e)
+    {
+        const qint32 colour = printedColour(e.colour);
+        const frame::ChartDefaults& fonts = frame::chartDefaults();
+        switch (e.code) {
+        case 'B':
+            p_.setDrawWidth(1);
+            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour, Surface::Shape::Box);
+            break;
+        case 'C':
+            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour, Surface::Shape::BoxFilled);
+            p_.setDrawWidth(1);
+            break;
+        case 'F':
+            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour, Surface::Shape::BoxFilled);
+            break;
+        case 'X':
+            p_.setDrawWidth(1);
+            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour, Surface::Shape::BoxFilled);
+            p_.setDrawWidth(1);
+            break;
+        case 'L':
+        case 'M':
+            p_.setDrawWidth(1);
+            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour);
+            break;
+        case 'H':
+            p_.setDrawWidth(lineWidth());
+            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour);
+            p_.setDrawWidth(1);
+            break;
+        case 'D':
+        case 'E':
+        case 'V':
+            p_.setDrawWidth(1);
+            p_.setDrawStyle(e.code == 'V' ? 2 : 1);
+            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour);
+            p_.setDrawStyle(0);
+            p_.setDrawWidth(1);
+            break;
+        case 'P':
+        case 'K':
+            p_.setDrawWidth(e.code == 'P' ? lineWidth() : 3);
+            p_.line(x(e.x1), y(e.y1), x(e.x1), y(e.y1), colour);
+            p_.setDrawWidth(1);
+            break;
+        case 'T':
+            if (frame::runState().CmdN) {
+                p_.setFontBold(true);
+            }
+            if (!e.text.trimmed().isEmpty()) {
+                printText(e, colour);
+            }
+            break;
+        case 'S':
+            if (!e.text.trimmed().isEmpty()) {
+                fontMarker_ = QStringLiteral("Font 2");
+                p_.setFontName(fonts.SFont);
+                fontMarker_.clear();
+                if (!frame::runState().CmdN) {
+                    p_.setFontBold(false);
+                }
+                printText(e, colour);
+            }
+            p_.setFontName(fonts.CFont);
+            p_.setFontBold(fonts.CFontBold);
+            p_.setDrawStyle(0);
+            p_.setDrawWidth(1);
+            break;
+        case 'Z':
+            p_.setFontSize(e.size);
+            p_.setFontBold(true);
+            p_.setFontItalic(true);
+            p_.setForeColor(colour);
+            p_.setCurrentX(double(e.x1) * unitX_);
+            p_.setCurrentY(double(e.y1) * unitY_);
+            p_.print(e.text);
+            p_.setFontItalic(false);
+            p_.setFontBold(false);
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    // Corners and line ends land on whole twips; text positions do not.
+    double x(float v) const { return CLng(double(v) * unitX_); }
+    double y(float v) const { return CLng(double(v) * unitY_); }
+    static int lineWidth() { return CInt(frame::chartDefaults().LineWidth); }
+
+    void printText(const painter::DisplayElement& e, qint32 colour)
+    {
+        p_.setFontSize(e.size);
+        p_.setForeColor(colour);
+        p_.setCurrentX(double(e.x1) * unitX_);
+        p_.setCurrentY(double(e.y1) * unitY_);
+        p_.print(e.text);
+    }
+
+    Printer& p_;
+    qint32 unitX_;
+    qint32 unitY_;
+    QString& fontMarker_;
+};
+
+void reportPrintError(const RuntimeError& e, const QString& fontMarker)
+{
+    if (e.number() == 380) {
+        msgBox(PrinterFontMessage + fontMarker, MsgButtons::OK, PrinterFontTitle);
+    } else {
+        msgBox(ChartPrintingMessage + u'\n' + QString::number(e.number()) + u'\n' + e.description(),
+               MsgButtons::OK, ChartPrintingTitle);
+    }
+}
+
+QString listToPrint(const QString& savedChartFile)
+{
+    if (painter::chartState().ShowingSaved && !savedChartFile.isEmpty()) {
+        return savedChartFile;
+    }
+    return painter::displayListPath(frame::folders().ChtDataPath);
+}
+
+} // namespace
+
+void PrintChartPage(Form& window, const QString& savedChartFile)
+{
+    const QString title = window.caption();
+    window.setCaption(PrintingTitle);
+    Printer& printer = chartPrinter();
+    // Without a printer every query would fail: say so before touching it.
+    if (!printer.available()) {
+        msgBox(NoPrinterMessage, MsgButtons::OK, NoPrinterTitle);
+        window.setCaption(title);
+        setScreenMousePointer(PointerDefault);
+        return;
+    }
+
+    frame::PageLayout& layout = frame::pageLayout();
+    frame::ChartDefaults& fonts = frame::chartDefaults();
+    QString fontMarker;
+    TextFile list;
+    try {
+        if (layout.Orient == 1 || layout.Orient == 2) {
+            printer.setOrientation(int(layout.Orient));
+        }
+        setScreenMousePointer(PointerHourglass);
+        const qint32 unitX = CLng(printer.twipsPerPixelX() * layout.EFact);
+        const qint32 unitY = CLng(printer.twipsPerPixelY() * layout.EFact);
+
+        if (layout.SH == 0 || layout.SW == 0) {
+            // Centre the chart as the chart window's picture is sized.
+            const Surface* picture = painter::chartTarget().Picture1;
+            const double pictureW = picture ? picture->scaleWidth() : 0;
+            const double pictureH = picture ? picture->scaleHeight() : 0;
+            const qint32 chartW = CLng(pictureW * unitX);
+            const qint32 chartH = CLng(pictureH * unitY);
+            layout.SH = CLng(-(printer.scaleHeight() - chartH) / 2);
+            layout.SW = CLng(-(printer.scaleWidth() - chartW) / 2);
+        }
+        printer.setScaleTop(layout.SH);
+        printer.setScaleLeft(layout.SW);
+
+        fontMarker = QStringLiteral("Font 1");
+        printer.setFontName(fonts.CFont);
+        printer.setFontBold(fonts.CFontBold);
+        fontMarker.clear();
+
+        printer.setDrawStyle(0);
+        printer.setDrawWidth(1);
+        if (fonts.LineWidth < 1 || fonts.LineWidth > 10) {
+            fonts.LineWidth = 2;
+        }
+
+        list = TextFile::open(listToPrint(savedChartFile), TextFile::Input);
+        PageDrawer drawer(printer, unitX, unitY, fontMarker);
+        while (!list.eof()) {
+            if (const std::optional<painter::DisplayElement> e =
+                    painter::parseDisplayLine(list.lineInput())) {
+                drawer.draw(*e);
+            }
+        }
+        list.close();
+    } catch (const RuntimeError& e) {
+        reportPrintError(e, fontMarker);
+        list = TextFile(); // closes it
+    }
+    try {
+        printer.endDoc();
+    } catch (const RuntimeError& e) {
+        reportPrintError(e, QString());
+    }
+    window.setCaption(title);
+    setScreenMousePointer(PointerDefault);
+}
+
+void PrintChart(Form& window, const QString& savedChartFile)
+{
+    frame::PageLayout& layout = frame::pageLayout();
+    Printer& printer = chartPrinter();
+    if (!printer.available()) {
+        msgBox(NoPrinterMessage, MsgButtons::OK, NoPrinterTitle);
+        return;
+    }
+    try {
+        if (layout.Orient != 1 && layout.Orient != 2) {
+            layout.Orient = 1;
+            printer.setOrientation(1);
+        }
+        painter::chartModes().NoPlotFile = true;
+        painter::chartModes().ActionCode = PrintingAction;
+
+        PrintMeru::instance().showModal();
+        if (!frame::TaskCancel()) {
+            if (printer.orientation() != layout.Orient) {
+                layout.Orient = printer.orientation();
+            }
+            doEvents();
+            const int copies = printCopyCount(layout.PrintCopies);
+            for (int copy = 0; copy < copies; ++copy) {
+                PrintChartPage(window, savedChartFile);
+            }
+        }
+    } catch (const RuntimeError&) {
+        // Printing reports its own failures; anything else just ends the command.
+    }
+    setScreenMousePointer(PointerDefault);
+}
+
+} // namespace print
