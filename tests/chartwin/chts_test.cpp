@@ -9,10 +9,12 @@
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "painter/bars.h"
+#include "painter/chartfixture.h"
 #include "painter/chartselection.h"
 #include "painter/drawchart.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
+#include "support/testutil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using chartwin::Chts;
 using platform::dialogLog;
@@ -42,36 +46,11 @@ class ChartWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("LUMO_REGISTRY_DIR", QFile::encodeName(tmp.path() + "/registry"));
-        folder = tmp.path() + "/data/";
-        QDir().mkpath(folder);
-        QDir().mkpath(tmp.path() + "/prog/chtmisc");
+        registry.emplace("LUMO_REGISTRY_DIR", tmp.path() + "/registry");
         resetState();
-        frame::Folders& f = frame::folders();
-        f.ChtDataPath = folder;
-        f.SystemPath = tmp.path() + "/prog/";
-        f.ChtMiscPath = tmp.path() + "/prog/chtmisc/";
-        for (int n = 0; n < frame::ColourCount; ++n) {
-            frame::colourTable().Colours[std::size_t(n)] = 1000 + n;
-        }
-        frame::ChartDefaults& d = frame::chartDefaults();
-        d.CFont = QStringLiteral("Arial");
-        d.CFontSize = QStringLiteral("8");
-        d.SFont = QStringLiteral("Arial");
-        d.SFontSize = QStringLiteral("6");
-        d.VHeight = 2;
-        d.WeekFactor = 4.75f;
-        d.DBlank = 10;
-        frame::runState().UpsideDown = true; // volumes shown
-        frame::runState().ScreenFactorX = 1;
+        folder = chartfixture::useChartSettings(tmp.path());
         frame::runState().CurList = 1;
         frame::oscParams().ScMethod = true; // automatic price scale
-        frame::pageLayout().Cw = 9000;      // the printer is left alone
-        frame::pageLayout().Ch = 6000;
-        painter::ChartSelection& sel = painter::chartSelection();
-        sel.ChartType = QStringLiteral("B");
-        sel.Period = QStringLiteral("A");
-        sel.BarSpacing = 3;
 
         data::SampleOptions options;
         options.years = 1;
@@ -95,7 +74,7 @@ protected:
         EXPECT_TRUE(script().empty()) << "an expected message was not shown";
         script().clear();
         resetState();
-        qunsetenv("LUMO_REGISTRY_DIR");
+        registry.reset();
     }
 
     static void resetState()
@@ -174,6 +153,7 @@ protected:
     }
 
     QTemporaryDir tmp;
+    std::optional<testutil::EnvOverride> registry;
     QString folder;
 };
 

@@ -24,6 +24,7 @@
 #include "platform/ui/runtime.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QStringList>
@@ -77,44 +78,53 @@ inline int fixtureY(double price)
     return qRound(342 - (price - 10) * 30.2);
 }
 
+// The folders, colours and chart settings the painter reads, under `root`: data in
+// root/data/, the program folder root/prog/ with its chtmisc folder; colour-table entry n
+// holds 1000 + n; a page layout is set so the printer is left alone; a daily bar chart at
+// spacing 3 with volumes shown. Returns the data folder.
+inline QString useChartSettings(const QString& root)
+{
+    const QString folder = root + "/data/";
+    QDir().mkpath(folder);
+    QDir().mkpath(root + "/prog/chtmisc");
+    frame::Folders& f = frame::folders();
+    f.ChtDataPath = folder;
+    f.SystemPath = root + "/prog/";
+    f.ChtMiscPath = root + "/prog/chtmisc/";
+    for (int n = 0; n < frame::ColourCount; ++n) {
+        frame::colourTable().Colours[std::size_t(n)] = 1000 + n;
+    }
+    frame::ChartDefaults& d = frame::chartDefaults();
+    d.CFont = QStringLiteral("Arial");
+    d.CFontSize = QStringLiteral("8");
+    d.SFont = QStringLiteral("Arial");
+    d.SFontSize = QStringLiteral("6");
+    d.VHeight = 2;
+    d.WeekFactor = 4.75f;
+    d.DBlank = 10;
+    frame::runState().UpsideDown = true; // volumes shown
+    frame::runState().ScreenFactorX = 1;
+    frame::pageLayout().Cw = 9000; // a page layout is set: the printer is left alone
+    frame::pageLayout().Ch = 6000;
+    painter::ChartSelection& sel = painter::chartSelection();
+    sel.ChartType = QStringLiteral("B");
+    sel.Period = QStringLiteral("A");
+    sel.BarSpacing = 3;
+    return folder;
+}
+
 class ChartTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        folder = tmp.path() + "/data/";
-        QDir().mkpath(folder);
-        QDir().mkpath(tmp.path() + "/prog/chtmisc");
         resetState();
-        frame::Folders& f = frame::folders();
-        f.ChtDataPath = folder;
-        f.SystemPath = tmp.path() + "/prog/";
-        f.ChtMiscPath = tmp.path() + "/prog/chtmisc/";
-
-        for (int n = 0; n < frame::ColourCount; ++n) {
-            frame::colourTable().Colours[std::size_t(n)] = 1000 + n;
-        }
+        folder = useChartSettings(tmp.path());
         frame::ChartDefaults& d = frame::chartDefaults();
-        d.CFont = QStringLiteral("Arial");
-        d.CFontSize = QStringLiteral("8");
-        d.SFont = QStringLiteral("Arial");
-        d.SFontSize = QStringLiteral("6");
-        d.VHeight = 2;
-        d.WeekFactor = 4.75f;
-        d.DBlank = 10;
         d.Av1D = 10;
         d.Av2D = 30;
         d.Av1W = 5;
         d.Av2W = 12;
-        frame::runState().UpsideDown = true; // volumes shown
-        frame::runState().ScreenFactorX = 1;
-        frame::pageLayout().Cw = 9000; // a page layout is set: the printer is left alone
-        frame::pageLayout().Ch = 6000;
-
-        painter::ChartSelection& sel = painter::chartSelection();
-        sel.ChartType = QStringLiteral("B");
-        sel.Period = QStringLiteral("A");
-        sel.BarSpacing = 3;
 
         data::NameRecord& name = data::current().NameRec;
         name.Code = QStringLiteral("BHP");
