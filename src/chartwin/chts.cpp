@@ -353,6 +353,12 @@ platform::Surface& Chts::oscillatorPane()
     return *pane;
 }
 
+bool Chts::oscillatorPaneVisible() const
+{
+    const platform::PictureBox* pane = Picture2.at(0);
+    return pane && pane->visible();
+}
+
 double Chts::pricePaneHeight() const
 {
     return Picture1 ? Picture1->unitsHeight() : 0;

@@ -70,6 +70,7 @@ public:
     void SetPanesWithOscillator() override;
     painter::ChartTarget& chartTarget() override { return painter::chartTarget(); }
     platform::Surface& oscillatorPane() override;
+    bool oscillatorPaneVisible() const override;
     double pricePaneHeight() const override;
     void showDateLimit(bool on) override;
     void hideDateFrame() override;

@@ -224,8 +224,10 @@ void takeFinishDate(ChartWindowSide& window)
     flags.DateStepPending = false;
 }
 
-// The oscillator `code` in the oscillator pane, recorded after the price chart in the list.
-void drawOscillator(ChartWindowSide& window, const QString& code)
+
+} // namespace
+
+void DrawOscillator(ChartWindowSide& window, const QString& code)
 {
     const oscillators::OscPainter paint = oscillators::painterFor(code);
     if (!paint) {
@@ -268,8 +270,6 @@ void drawOscillator(ChartWindowSide& window, const QString& code)
     }
     list.close();
 }
-
-} // namespace
 
 QString chartListFile(qint16 curList)
 {
@@ -424,7 +424,7 @@ void DrawChartWithOscillator(ChartWindowSide& window)
         }
         // The parabolic belongs on the price pane and is drawn by the painter's overlays.
         if (code != QLatin1String("PARA") && code != QLatin1String("PARAV")) {
-            drawOscillator(window, code);
+            DrawOscillator(window, code);
         }
     } else {
         sel.OscCode.clear();

@@ -73,6 +73,7 @@ public:
     // The oscillator pane (element 0 of Picture2) with its scale set to its size in the
     // window's units, and the price pane's height in those units.
     virtual platform::Surface& oscillatorPane() = 0;
+    virtual bool oscillatorPaneVisible() const = 0;
     virtual double pricePaneHeight() const = 0;
     // Shows the date-limit frame, its buttons and the "Date Limit ON" panel, or hides them.
     virtual void showDateLimit(bool on) = 0;
@@ -113,6 +114,11 @@ void StepChart(ChartWindowSide& window);
 
 // Lays out the panes, draws the chart and then the oscillator of SavedOscCode.
 void DrawChartWithOscillator(ChartWindowSide& window);
+
+// Draws the oscillator `code` into the oscillator pane as it is laid out now, appending it to
+// the display list unless NoPlotFile is on; "R/F" draws the FX half over the rate of change.
+// A code without a panel ("PARA", "PARAV", "") draws nothing.
+void DrawOscillator(ChartWindowSide& window, const QString& code);
 
 // Moves LimitDateText by one unit for the date-limit button `index` (0 a day later, 1 a week
 // later, 2 a month later, 3 to 5 the same earlier) and sets LimitDateYmd to match. Requires a
