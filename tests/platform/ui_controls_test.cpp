@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -359,6 +360,39 @@ TEST_F(Controls, StatusBarPanelsAreNumberedFromOne)
     EXPECT_TRUE(bar->panelVisible(1));
     EXPECT_FALSE(bar->panelVisible(2));
     EXPECT_EQ(bar->simpleText(), "Working");
+}
+
+TEST_F(Controls, ToolbarButtonsKeepTheirPressedStateForTheProgram)
+{
+    parent.resize(400, 300);
+    auto* bar = new Toolbar(&parent, "Toolbar1");
+    EXPECT_EQ(bar->geometry().top(), 0); // aligned to the top, full width
+    EXPECT_EQ(bar->width(), 400);
+    EXPECT_EQ(bar->addButton("new", "Select a new chart", "New"), 1);
+    EXPECT_EQ(bar->addButton("auto", "Automatic scroll", "Auto"), 2);
+    EXPECT_EQ(bar->indexOf("auto"), 2);
+    EXPECT_EQ(bar->indexOf("none"), 0);
+    EXPECT_EQ(bar->buttonToolTip(1), "Select a new chart");
+    for (int index : {0, 3}) {
+        EXPECT_EQ(errorOf([&] { bar->buttonKey(index); }), 35600) << index;
+    }
+
+    std::vector<std::pair<int, QString>> clicks;
+    bar->onButtonClick = [&](int index, const QString& key) { clicks.emplace_back(index, key); };
+    // A user's click runs the handler and leaves the pressed state to it.
+    auto* button = bar->findChild<QToolButton*>("Toolbar1.auto");
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_FALSE(bar->buttonPressed(2));
+    bar->setButtonPressed(2, true);
+    button->click();
+    EXPECT_TRUE(bar->buttonPressed(2));
+    ASSERT_EQ(clicks.size(), 2U);
+    EXPECT_EQ(clicks[0], std::make_pair(2, QString("auto")));
+
+    bar->setButtonVisible(1, false);
+    EXPECT_FALSE(bar->buttonVisible(1));
+    EXPECT_TRUE(bar->buttonVisible(2));
 }
 
 TEST_F(Controls, ScrollBarChangeScrollAndReversedRange)

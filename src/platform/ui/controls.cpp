@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -1316,6 +1317,133 @@ void StatusBar::alignToParent()
 {
     QWidget* parent = parentWidget();
     setGeometry(0, parent->height() - height(), parent->width(), height());
+    raise();
+}
+
+// ---- Toolbar ----------------------------------------------------------------------------------
+
+struct Toolbar::Button
+{
+    QToolButton* widget = nullptr;
+    QString key;
+    bool shown = true;
+};
+
+Toolbar::Toolbar(QWidget* parent, const QString& name, bool floating)
+    : QFrame(parent), Control(this, name), floating_(floating)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(1);
+    layout->addStretch(1);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setFixedHeight(fontMetrics().height() + 14);
+    if (parent && !floating_) {
+        parent->installEventFilter(this);
+        alignToParent();
+    }
+}
+
+Toolbar::~Toolbar() = default;
+
+Toolbar::Button& Toolbar::button(int index) const
+{
+    if (index < 1 || index > int(buttons_.size())) {
+        raiseError(35600, QStringLiteral("Index out of bounds"));
+    }
+    return *buttons_[std::size_t(index - 1)];
+}
+
+int Toolbar::addButton(const QString& key, const QString& toolTip, const QString& face)
+{
+    auto entry = std::make_unique<Button>();
+    entry->key = key;
+    entry->widget = new QToolButton(this);
+    entry->widget->setObjectName(objectName() + QLatin1Char('.') + key);
+    entry->widget->setText(face);
+    entry->widget->setToolTip(toolTip);
+    entry->widget->setCheckable(true);
+    entry->widget->setAutoRaise(true);
+    const int index = int(buttons_.size()) + 1;
+    // The pressed state belongs to the program: undo Qt's own toggle before the handler runs.
+    connect(entry->widget, &QToolButton::clicked, this, [this, index](bool) {
+        Button& b = button(index);
+        b.widget->setChecked(!b.widget->isChecked());
+        click(index);
+    });
+    static_cast<QHBoxLayout*>(layout())->insertWidget(int(buttons_.size()), entry->widget);
+    buttons_.push_back(std::move(entry));
+    if (floating_) {
+        adjustSize();
+    }
+    return index;
+}
+
+int Toolbar::indexOf(const QString& key) const
+{
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i]->key == key) {
+            return int(i) + 1;
+        }
+    }
+    return 0;
+}
+
+QString Toolbar::buttonKey(int index) const
+{
+    return button(index).key;
+}
+
+QString Toolbar::buttonToolTip(int index) const
+{
+    return button(index).widget->toolTip();
+}
+
+bool Toolbar::buttonPressed(int index) const
+{
+    return button(index).widget->isChecked();
+}
+
+void Toolbar::setButtonPressed(int index, bool pressed)
+{
+    button(index).widget->setChecked(pressed);
+}
+
+bool Toolbar::buttonVisible(int index) const
+{
+    return button(index).shown;
+}
+
+void Toolbar::setButtonVisible(int index, bool visible)
+{
+    Button& b = button(index);
+    b.shown = visible;
+    b.widget->setVisible(visible);
+    if (floating_) {
+        adjustSize();
+    }
+}
+
+void Toolbar::click(int index)
+{
+    const QString key = button(index).key;
+    if (onButtonClick) {
+        Form::dispatchFor(this, [this, index, key] { onButtonClick(index, key); });
+    }
+}
+
+bool Toolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        alignToParent();
+    }
+    return false;
+}
+
+void Toolbar::alignToParent()
+{
+    QWidget* parent = parentWidget();
+    setGeometry(0, 0, parent->width(), height());
     raise();
 }
 

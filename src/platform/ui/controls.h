@@ -374,6 +374,46 @@ private:
     bool simple_ = false;
 };
 
+// A toolbar: a row of buttons, each with a key, a tooltip and a face text, numbered from 1
+// (another number raises 35600). Aligned to the top of its parent, full width, unless it is
+// placed inside a frame (`floating`), where it keeps the size of its buttons. A button's Value
+// is its pressed state, which only code changes; a click by the user runs ButtonClick with the
+// button's index and key and leaves the pressed states as they are.
+class Toolbar : public QFrame, public Control
+{
+    Q_OBJECT
+public:
+    explicit Toolbar(QWidget* parent, const QString& name = QString(), bool floating = false);
+    ~Toolbar() override;
+
+    // Adds a button at the end and returns its index.
+    int addButton(const QString& key, const QString& toolTip, const QString& face);
+    int buttonCount() const { return int(buttons_.size()); }
+    // The index of the button with `key`, 0 when there is none.
+    int indexOf(const QString& key) const;
+    QString buttonKey(int index) const;
+    QString buttonToolTip(int index) const;
+    bool buttonPressed(int index) const;
+    void setButtonPressed(int index, bool pressed);
+    bool buttonVisible(int index) const;
+    void setButtonVisible(int index, bool visible);
+    // What a click by the user does: runs ButtonClick.
+    void click(int index);
+
+    std::function<void(int index, const QString& key)> onButtonClick;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Button;
+    Button& button(int index) const;
+    void alignToParent();
+
+    std::vector<std::unique_ptr<Button>> buttons_;
+    bool floating_;
+};
+
 // Scroll bars. Min may exceed Max (the bar then runs the other way); values are 16-bit.
 // Change runs when the value is set (by code, arrows, paging) or a drag ends; Scroll while
 // the thumb is dragged, when Value reads the thumb's position.
