@@ -1,5 +1,7 @@
 #include "refdata/securitydetails.h"
 
+#include "frame/folders.h"
+#include "frame/globals.h"
 #include "frame/helpers.h"
 #include "platform/recordfile.h"
 #include "platform/textfile.h"
@@ -104,6 +106,17 @@ QStringList SplitDetailFields(const QString& code, const QString& details, int f
         fields.append(QString());
     }
     return fields;
+}
+
+bool CheckSecurityDetails()
+{
+    frame::DownloadSettings& d = frame::downloadSettings();
+    const QString folder = frame::folders().DLSystemPath;
+    d.DownloadNew = (d.DataService == 1 || d.DataService == 3) &&
+                    !platform::Trim(folder).isEmpty() &&
+                    frame::FileExists(folder + SecurityDetailsFileName) &&
+                    frame::FileExists(folder + SecurityDetailsIndexName);
+    return d.DownloadNew;
 }
 
 } // namespace refdata

@@ -45,6 +45,11 @@ struct DetailsState
 
 DetailsState& detailsState();
 
+// Whether the company details can be offered: only for the maker's data services (1 and 3),
+// when the download program's folder holds both the details file and its index. Sets
+// downloadSettings().DownloadNew to the answer, which the frame and the chart window read.
+bool CheckSecurityDetails();
+
 // The detail columns of the ASX download, which the chart's details panels work with.
 inline constexpr qint16 AsxDetailFieldCount = 35;
 

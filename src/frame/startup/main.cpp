@@ -16,6 +16,7 @@
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 #include "print/chtpage.h"
+#include "refdata/securitydetails.h"
 
 #include <QAction>
 #include <QHash>
@@ -40,19 +41,6 @@ const QString chtFormsSection = QStringLiteral("CHTForms");
 
 // The five top menus a job disables; Help always stays.
 const char* const jobMenus[] = {"mnuFile", "mnuData", "mnuAComms", "mnTools", "mnuAnalysis"};
-
-// Stand-in until the reference-data subsystem brings CheckSecurityDetails: the company
-// details are offered only for the maker's data services, when the download program's folder
-// holds both the details file and its index.
-void checkSecurityDetails()
-{
-    DownloadSettings& d = downloadSettings();
-    const QString folder = folders().DLSystemPath;
-    d.DownloadNew = (d.DataService == 1 || d.DataService == 3) &&
-                    !platform::Trim(folder).isEmpty() &&
-                    FileExists(folder + QLatin1String("SecurityDetails.Mru")) &&
-                    FileExists(folder + QLatin1String("Sdix1.inx"));
-}
 
 // How each child window fits itself to the frame's inner area, by the name it puts in
 // CurrentForm while it is the active child. The name file window ("NameForm"), the data file
@@ -257,7 +245,7 @@ void Main::Form_Load()
     const DownloadSettings& download = downloadSettings();
     applyMenuChanges(downloadMenuAtLoad(download.DataService, runState().CmdA));
 
-    checkSecurityDetails();
+    refdata::CheckSecurityDetails();
     menu(QStringLiteral("mnuFundamtl"))->setVisible(downloadSettings().DownloadNew);
 
     CheckMaxScan();
