@@ -181,39 +181,7 @@ QAction* Main::menu(const QString& name) const
 void Main::build()
 {
     setCaption(QStringLiteral("MERU Charting 8 "));
-    QHash<QString, QAction*> menus;
-    for (const MenuEntry& entry : mainMenuTree()) {
-        const QString name = menuObjectName(entry);
-        const QString caption = QLatin1String(entry.caption);
-        QAction* parent = menus.value(QLatin1String(entry.parent));
-        QAction* action = nullptr;
-        switch (entry.kind) {
-        case MenuKind::Top:
-            action = platform::addTopMenu(*this, name, caption);
-            menus.insert(name, action);
-            break;
-        case MenuKind::Sub:
-            action = platform::addSubMenu(parent, name, caption);
-            menus.insert(name, action);
-            break;
-        case MenuKind::Separator:
-            action = platform::addMenuSeparator(parent, name);
-            break;
-        case MenuKind::Item:
-            action = platform::addMenuItem(parent, name, caption, QLatin1String(entry.shortcut),
-                                           [this, name] { runCommand(name); });
-            break;
-        }
-        if (entry.helpId != 0) {
-            platform::setHelpContextId(action, entry.helpId);
-        }
-        if (entry.hiddenAtStart) {
-            action->setVisible(false);
-        }
-        if (entry.disabledAtStart) {
-            action->setEnabled(false);
-        }
-    }
+    platform::addMenuTree(*this, mainMenuTree(), [this](const QString& name) { runCommand(name); });
 }
 
 void Main::Form_Load()

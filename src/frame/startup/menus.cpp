@@ -119,12 +119,6 @@ const std::vector<MenuEntry>& mainMenuTree()
     return tree;
 }
 
-QString menuObjectName(const MenuEntry& entry)
-{
-    const QString name = QLatin1String(entry.name);
-    return entry.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(entry.index);
-}
-
 std::vector<MenuChange> downloadMenuAtLoad(int dataService, bool cmdA)
 {
     std::vector<MenuChange> changes;

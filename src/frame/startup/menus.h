@@ -7,6 +7,8 @@
 // number. The frame window builds its menu bar from this table, in its order.
 #pragma once
 
+#include "platform/ui/menus.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,32 +16,12 @@
 
 namespace frame {
 
-enum class MenuKind {
-    Top,       // a menu of the bar
-    Sub,       // a menu inside a menu
-    Item,      // a command
-    Separator, // a line between items
-};
-
-struct MenuEntry
-{
-    const char* name;   // the item's name; for an element of a menu array, the array's name
-    int index;          // the element's index in its menu array, -1 for a plain item
-    const char* parent; // the menu that holds it; "" for a menu of the bar
-    MenuKind kind;
-    const char* caption;  // with "&" before the access key; "-" for a separator
-    const char* shortcut; // "F2", or "" for none
-    int helpId;           // the help context number, 0 for none
-    bool hiddenAtStart;   // items that nothing shows, or only a rule at load
-    bool disabledAtStart;
-};
+using platform::MenuEntry;
+using platform::MenuKind;
+using platform::menuObjectName;
 
 // Every element of the menu bar, top menus first in bar order, each followed by what it holds.
 const std::vector<MenuEntry>& mainMenuTree();
-
-// The name an entry carries as its object name: "mnuFile", or "mnuMMAScan(2)" for an element
-// of a menu array.
-QString menuObjectName(const MenuEntry& entry);
 
 // One change to a menu item; a state left empty is not changed.
 struct MenuChange

@@ -5,6 +5,7 @@
 #include "platform/ui/forms.h"
 
 #include <QCursor>
+#include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
@@ -198,6 +199,50 @@ QChar accessKey(const QString& caption)
         }
     }
     return QChar();
+}
+
+QString menuObjectName(const MenuEntry& entry)
+{
+    const QString name = QLatin1String(entry.name);
+    return entry.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(entry.index);
+}
+
+void addMenuTree(Form& form, const std::vector<MenuEntry>& entries,
+                 const std::function<void(const QString& name)>& run)
+{
+    QHash<QString, QAction*> menus;
+    for (const MenuEntry& entry : entries) {
+        const QString name = menuObjectName(entry);
+        const QString caption = QLatin1String(entry.caption);
+        QAction* parent = menus.value(QLatin1String(entry.parent));
+        QAction* action = nullptr;
+        switch (entry.kind) {
+        case MenuKind::Top:
+            action = addTopMenu(form, name, caption);
+            menus.insert(name, action);
+            break;
+        case MenuKind::Sub:
+            action = addSubMenu(parent, name, caption);
+            menus.insert(name, action);
+            break;
+        case MenuKind::Separator:
+            action = addMenuSeparator(parent, name);
+            break;
+        case MenuKind::Item:
+            action = addMenuItem(parent, name, caption, QLatin1String(entry.shortcut),
+                                 [run, name] { run(name); });
+            break;
+        }
+        if (entry.helpId != 0) {
+            setHelpContextId(action, entry.helpId);
+        }
+        if (entry.hiddenAtStart) {
+            action->setVisible(false);
+        }
+        if (entry.disabledAtStart) {
+            action->setEnabled(false);
+        }
+    }
 }
 
 } // namespace platform

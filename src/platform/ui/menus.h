@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QMenu;
 
@@ -38,6 +39,36 @@ QAction* addMenuItem(QAction* menu, const QString& name, int index, const QStrin
                      const QString& shortcut, std::function<void(int index)> onClick);
 // Adds a separator line; a named one can be hidden like an item.
 QAction* addMenuSeparator(QAction* menu, const QString& name = QString());
+
+// A menu bar as data: windows keep their menu tree as a table and build it with addMenuTree.
+enum class MenuKind {
+    Top,       // a menu of the bar
+    Sub,       // a menu inside a menu
+    Item,      // a command
+    Separator, // a line between items
+};
+
+struct MenuEntry
+{
+    const char* name;   // the item's name; for an element of a menu array, the array's name
+    int index;          // the element's index in its menu array, -1 for a plain item
+    const char* parent; // the menu that holds it; "" for a menu of the bar
+    MenuKind kind;
+    const char* caption;  // with "&" before the access key; "-" for a separator
+    const char* shortcut; // "F2", or "" for none
+    int helpId;           // the help context number, 0 for none
+    bool hiddenAtStart;   // items that nothing shows, or only a rule at load
+    bool disabledAtStart;
+};
+
+// The name an entry carries as its object name: "mnuFile", or "mnuMMAScan(2)" for an element
+// of a menu array.
+QString menuObjectName(const MenuEntry& entry);
+
+// Builds `entries` in their order (each parent before what it holds) on the form's menu bar;
+// choosing an item runs `run` with the item's object name.
+void addMenuTree(Form& form, const std::vector<MenuEntry>& entries,
+                 const std::function<void(const QString& name)>& run);
 
 // Checked shows a tick before the item.
 void setMenuChecked(QAction* item, bool checked);
