@@ -3,7 +3,10 @@
 #include "chartsel/chtoptions.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
+#include "chartwin/chtsmenus.h"
+#include "chartwin/oscpane.h"
 #include "data/current.h"
+#include "frame/chartkeys.h"
 #include "frame/colours.h"
 #include "frame/globals.h"
 #include "frame/mainmenus.h"
@@ -11,9 +14,11 @@
 #include "painter/chartselection.h"
 #include "painter/details.h"
 #include "platform/errors.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
+#include "refdata/securitydetails.h"
 
 #include <cmath>
 
@@ -25,6 +30,7 @@ constexpr int DesignWidth = 9600; // twips
 constexpr int DesignHeight = 6810;
 constexpr int CodeBoxDefaultTop = 41;
 constexpr int CodeBoxDefaultLeft = 280;
+constexpr int OscToolbarDefaultTop = 50;
 const QString DateLimitNotice = QStringLiteral("Date Limit ON");
 
 qint32 colour(int entry)
@@ -59,8 +65,15 @@ void Chts::build()
     setScale(InnerWidth, InnerHeight);
     QWidget* client = widget();
 
+    platform::addMenuTree(*this, chartMenuTree(),
+                          [this](const QString& name) { runCommand(name); });
+    Toolbar1 = new platform::Toolbar(client, QStringLiteral("Toolbar1"));
+    for (const ToolbarButtonSpec& b : mainToolbarButtons()) {
+        Toolbar1->addButton(QLatin1String(b.key), QLatin1String(b.toolTip), QLatin1String(b.face));
+    }
+
     Picture1 = new platform::PictureBox(client, QStringLiteral("Picture1"));
-    Picture1->place(0, 0, InnerWidth, 400);
+    Picture1->place(0, Toolbar1->unitsHeight(), InnerWidth, 400);
     Picture2.add(0, new platform::PictureBox(client));
     Picture2[0]->place(0, 300, InnerWidth, 100);
     Picture2[0]->setVisible(false);
@@ -84,6 +97,20 @@ void Chts::build()
         button->setVisible(false);
     }
     Frame1->setVisible(false);
+
+    // The oscillator toolbar floats over the chart in a frame of its own.
+    Frame2 = new platform::Frame(client, QStringLiteral("Frame2"));
+    Frame2->setTitle(QStringLiteral("Hide"));
+    Toolbar2 = new platform::Toolbar(Frame2, QStringLiteral("Toolbar2"), true);
+    for (const ToolbarButtonSpec& b : oscillatorToolbarButtons()) {
+        Toolbar2->addButton(QLatin1String(b.key), QLatin1String(b.toolTip), QLatin1String(b.face));
+    }
+    Toolbar2->move(4, Frame2->fontMetrics().height() + 2);
+    Frame2->resize(Toolbar2->width() + 8, Toolbar2->height() + Frame2->fontMetrics().height() + 6);
+    Frame2->setVisible(false);
+
+    Timer1 = new platform::Timer(this, QStringLiteral("Timer1"));
+    Timer1->setEnabled(false);
 
     Command2 = new platform::CommandButton(client, QStringLiteral("Command2"));
     Command2->setText(QStringLiteral("CS"));
@@ -109,6 +136,9 @@ void Chts::build()
     Command3.on(&platform::CommandButton::onClick, [this](int i) { Command3_Click(i); });
     Command31.on(&platform::CommandButton::onClick, [this](int i) { Command31_Click(i); });
     Command1->onClick = [this] { Command1_Click(); };
+    Toolbar1->onButtonClick = [this](int i, const QString& key) { Toolbar1_ButtonClick(i, key); };
+    Toolbar2->onButtonClick = [this](int i, const QString& key) { Toolbar2_ButtonClick(i, key); };
+    Timer1->onTimer = [this] { ShowNextChart(*this); };
 }
 
 void Chts::installTarget()
@@ -191,7 +221,34 @@ void Chts::Form_Load()
     Text1->setBackColor(colour(17));
     Text1->setForeColor(colour(27));
     painter::chartModes().UpsideDownChart = false;
+
+    const bool oscToolbar =
+        frame::ReadIni(frame::ChartsSection, frame::ChartsKey::TB2) == QLatin1String("True");
+    Frame2->setVisible(oscToolbar);
+    platform::setMenuChecked(menu(QStringLiteral("cmTBar2")), oscToolbar);
+    const double frameTop = storedNumber(QStringLiteral("TBFTop"));
+    const double frameLeft = storedNumber(QStringLiteral("TBFLeft"));
+    Frame2->setUnitsTop(frameTop > 0 ? frameTop : OscToolbarDefaultTop);
+    Frame2->setUnitsLeft(frameLeft > 0 ? frameLeft : 6);
+
+    platform::setMenuChecked(menu(QStringLiteral("cmInd")), painter::chartModes().Reversals);
+    platform::setMenuChecked(menu(QStringLiteral("cmGridLines")), frame::chartDefaults().Grid);
+    platform::setMenuChecked(menu(QStringLiteral("cmPFAuto")), false);
     painter::chartModes().OutsideDays = false;
+    const bool gd = frame::runState().CmdGD;
+    platform::setMenuChecked(menu(QStringLiteral("cmInsOuts")), false);
+    menu(QStringLiteral("cmInsOuts"))->setVisible(gd);
+    QAction* details = menu(QStringLiteral("cmStkDetails"));
+    if (refdata::CheckSecurityDetails()) {
+        details->setVisible(true);
+        details->setEnabled(true);
+    } else {
+        details->setEnabled(false);
+    }
+    // The Fibonacci time-line and target tools are offered with the start switch "GD" only.
+    Toolbar1->setButtonVisible(23, gd);
+    Toolbar1->setButtonVisible(24, gd);
+    menu(QStringLiteral("cmFTL"))->setVisible(gd);
 }
 
 void Chts::Form_Activate()
@@ -297,6 +354,7 @@ void Chts::Form_Unload(int& cancel)
     SteppingState& st = steppingState();
     st.ScrollFile.clear();
     st.ScrollPos = 1;
+    saveOscToolbar();
     if (painter::securityDetailsHooks().ShowSecurityDetails) {
         painter::securityDetailsHooks().ShowSecurityDetails = nullptr;
     }

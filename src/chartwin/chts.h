@@ -19,6 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/picturebox.h"
+#include "platform/ui/runtime.h"
 
 #include <QPointer>
 
@@ -48,6 +49,10 @@ public:
     QPointer<platform::TextBox> Text2;                                    // code box
     QPointer<platform::TextBox> Text1;                                    // value box
     QPointer<platform::Label> Label1;                                     // mode label
+    QPointer<platform::Toolbar> Toolbar1;                                 // main toolbar
+    QPointer<platform::Frame> Frame2; // movable holder of the oscillator toolbar
+    QPointer<platform::Toolbar> Toolbar2;
+    QPointer<platform::Timer> Timer1; // automatic display
 
     // Window-level flags (FirstActivate, DateFrameRestore, DateStepPending, ClipState).
     WindowFlags Flags;
@@ -59,6 +64,16 @@ public:
     void SetStatusBar();
     // Empties panels 3 to 8.
     void ClearStatusBar();
+    // Presses main-toolbar button `index` and releases the others; 0 releases them all.
+    void SetTB(qint16 index);
+    // Shows the oscillator toolbar when it is hidden, hides it when it is shown.
+    void SetTB2();
+    // Opens the chart scroll view on the chart on show (not for point and figure).
+    void SetScrollBar();
+    // The window's menu element `name`, or null.
+    QAction* menu(const QString& name) const;
+    // What choosing menu item `name` does; the routing table of the window's menus.
+    void runCommand(const QString& name);
 
     // Fits the window to the frame's inner area while its state is normal, then shows the
     // chart on show again (Command3(2)) when there is one. The frame's fitter for "Chts".
@@ -93,9 +108,20 @@ private:
     void placeCodeBox();
     void restoreDateFrame();
     void installTarget();
+    void SetModeLabel();
+    void saveOscToolbar();
+    void redisplay();
+    void Toolbar1_ButtonClick(int index, const QString& key);
+    void Toolbar2_ButtonClick(int index, const QString& key);
+    void chooseOscillator(const QString& item);
+    void closeFromMenu();
 };
 
 // Shows the chart selection window modal over the chart window; its OK presses Command2.
 void showChartSelection();
+
+// The chart scroll view the Chart Scroll Bar command opens; none until the scroll dialog is
+// installed.
+std::function<ScrollView*()>& scrollViewHook();
 
 } // namespace chartwin

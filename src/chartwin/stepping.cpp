@@ -224,7 +224,6 @@ void takeFinishDate(ChartWindowSide& window)
     flags.DateStepPending = false;
 }
 
-
 } // namespace
 
 void DrawOscillator(ChartWindowSide& window, const QString& code)
@@ -459,6 +458,54 @@ bool MoveLimitDate(int index)
     sel.LimitDateText = text;
     sel.LimitDateYmd = platform::Trim(frame::DmyToPlainDate(text));
     return true;
+}
+
+void SetScrollBar(ChartWindowSide& window, ScrollView& view)
+{
+    if (painter::chartSelection().ChartType == QLatin1String("P")) {
+        return;
+    }
+    SteppingState& st = steppingState();
+    painter::PainterState& ps = painter::painterState();
+    const QString dataFile = platform::Trim(data::current().CurDataFile);
+    if (platform::Trim(st.ScrollFile) != dataFile || view.maximum() != ps.PriceRecTotal) {
+        painter::ChartState& cs = painter::chartState();
+        cs.ScrollSync = true;
+        std::vector<data::PriceRecord> records;
+        try {
+            records =
+                data::readAllRecords<data::PriceRecord>(frame::folders().ChtDataPath + dataFile);
+        } catch (const platform::RuntimeError& error) {
+            cs.ScrollSync = false;
+            platform::msgBox(error.description(), platform::MsgButtons::OK, ChartScrollTitle);
+            return;
+        }
+        ps.PriceRecTotal = qint32(records.size());
+        if (records.size() <= 100) {
+            cs.ScrollSync = false;
+            platform::msgBox(TooFewRecordsMessage, platform::MsgButtons::OK, ChartScrollTitle);
+            return;
+        }
+        st.ScrollDates.clear();
+        st.ScrollDates.reserve(records.size());
+        for (const data::PriceRecord& r : records) {
+            st.ScrollDates.push_back(qint32(platform::Val(r.TradeDate)));
+        }
+        view.setValue(ps.PriceRecTotal);
+        cs.ScrollSync = false;
+        // The chart's own last record, which a date limit may have moved back.
+        const qint32 last = std::clamp<qint32>(ps.PriceRecCount, 1, ps.PriceRecTotal);
+        const QString slash = frame::YmdToSlashDate(records[std::size_t(last - 1)].TradeDate);
+        view.setDateLabel(platform::Format(slash, QStringLiteral("d/m/yy")));
+    } else if (st.ScrollPos > view.minimum() && st.ScrollPos < view.maximum()) {
+        view.setValue(st.ScrollPos);
+    }
+    chartsel::selectionState().FinDateSet = true;
+    st.ScrollOpening = true;
+    view.showModal();
+    data::current().ListPos -= 1;
+    ShowNextChart(window);
+    st.ScrollOpening = false;
 }
 
 } // namespace chartwin

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace painter {
 struct ChartTarget;
@@ -44,7 +45,9 @@ struct SteppingState
     qint16 StepDir = 1; // 1 forward (next), 0 backward (previous)
     QString ScrollFile; // the price file and position last chosen in the scroll window
     qint16 ScrollPos = 1;
-    qint32 ShownListPos = 0; // the list position of the chart on show; 0: none yet
+    qint32 ShownListPos = 0;         // the list position of the chart on show; 0: none yet
+    std::vector<qint32> ScrollDates; // trade dates of the scrolled price file, oldest first
+    bool ScrollOpening = false;      // the scroll view is up and the chart is being redrawn
 };
 
 SteppingState& steppingState();
@@ -82,6 +85,19 @@ public:
     virtual void hideDateFrame() = 0;
 };
 
+// The chart scroll view: a scroll bar over the records of the chart's price file and a label
+// with the date of its position. Its OK sets the finish date, ScrollFile and ScrollPos.
+class ScrollView
+{
+public:
+    virtual ~ScrollView() = default;
+    virtual qint32 minimum() const = 0;
+    virtual qint32 maximum() const = 0;
+    virtual void setValue(qint32 value) = 0;
+    virtual void setDateLabel(const QString& text) = 0;
+    virtual void showModal() = 0;
+};
+
 // Texts of the stepping.
 inline constexpr QLatin1String ChartDisplayTitle("Chart Display");
 inline constexpr QLatin1String RmoDailyOnlyMessage("RMO only available on Daily Charts");
@@ -92,6 +108,8 @@ inline constexpr QLatin1String
     NoIndustryMessage("No records on file for that Industry classification or group");
 inline constexpr QLatin1String NoIndustryTitle("Industry Classification");
 inline constexpr QLatin1String DrawnLinesFileName("ChtLns.Tmp");
+inline constexpr QLatin1String TooFewRecordsMessage("Too few records to show scroll bar");
+inline constexpr QLatin1String ChartScrollTitle("Chart Scroll");
 // Start of the message for a list position without a valid name record; the position follows.
 inline constexpr QLatin1String NoSecurityMessage("There is no security to show at list position ");
 
@@ -119,6 +137,13 @@ void DrawChartWithOscillator(ChartWindowSide& window);
 // the display list unless NoPlotFile is on; "R/F" draws the FX half over the rate of change.
 // A code without a panel ("PARA", "PARAV", "") draws nothing.
 void DrawOscillator(ChartWindowSide& window, const QString& code);
+
+// Opens the scroll view on the chart on show: loads the trade dates of its price file when the
+// file or its length changed since the last time (a file of 100 records or fewer is refused
+// with a message), otherwise puts the bar back at ScrollPos; then shows the view modal with the
+// date limit marked as the scroll view's, and shows the chart again when it closes. Does
+// nothing for a point-and-figure chart.
+void SetScrollBar(ChartWindowSide& window, ScrollView& view);
 
 // Moves LimitDateText by one unit for the date-limit button `index` (0 a day later, 1 a week
 // later, 2 a month later, 3 to 5 the same earlier) and sets LimitDateYmd to match. Requires a

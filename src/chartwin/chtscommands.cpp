@@ -1,0 +1,230 @@
+// The chart window's menus and toolbars: what each command does, and the small procedures that
+// keep the toolbar buttons and the oscillator toolbar in step with them.
+#include "chartsel/chtsel.h"
+#include "chartsel/selection.h"
+#include "chartwin/chts.h"
+#include "chartwin/chtsmenus.h"
+#include "chartwin/oscpane.h"
+#include "data/current.h"
+#include "data/records.h"
+#include "frame/chartkeys.h"
+#include "frame/folders.h"
+#include "frame/globals.h"
+#include "frame/mainmenus.h"
+#include "frame/settings.h"
+#include "painter/bars.h"
+#include "painter/chartselection.h"
+#include "painter/drawchart.h"
+#include "platform/errors.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/runtime.h"
+#include "platform/values.h"
+#include "print/printchart.h"
+
+namespace chartwin {
+
+namespace {
+
+QString flagText(bool on)
+{
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void emptyDrawnLines()
+{
+    try {
+        data::emptyFile(frame::folders().ChtDataPath + DrawnLinesFileName);
+    } catch (const platform::RuntimeError&) {
+        // The lines stay in the file; the next chart empties it again.
+    }
+}
+
+} // namespace
+
+QAction* Chts::menu(const QString& name) const
+{
+    return isLoaded() ? platform::findMenu(*this, name) : nullptr;
+}
+
+void Chts::SetTB(qint16 index)
+{
+    for (int i = 1; i <= Toolbar1->buttonCount(); ++i) {
+        Toolbar1->setButtonPressed(i, i == index);
+    }
+}
+
+void Chts::SetTB2()
+{
+    if (!Frame2->visible()) {
+        Frame2->setVisible(true);
+        platform::setMenuChecked(menu(QStringLiteral("cmTBar2")), true);
+        // A frame stored above the toolbar, or off the chart, comes back where it can be seen.
+        try {
+            if (platform::Val(frame::GetSetting(QStringLiteral("TBFTop"), QStringLiteral("0"))) <
+                50) {
+                Frame2->setUnitsTop(50);
+            }
+            const double left =
+                platform::Val(frame::GetSetting(QStringLiteral("TBFLeft"), QStringLiteral("0")));
+            if (left < 0 || left > painter::painterState().PaneRight) {
+                Frame2->setUnitsLeft(10);
+            }
+        } catch (const platform::RuntimeError&) {
+        }
+    } else {
+        Frame2->setVisible(false);
+        platform::setMenuChecked(menu(QStringLiteral("cmTBar2")), false);
+        frame::SaveSetting(QStringLiteral("TBFTop"), platform::Str(Frame2->unitsTop()).trimmed());
+        frame::SaveSetting(QStringLiteral("TBFLeft"), platform::Str(Frame2->unitsLeft()).trimmed());
+        if (!Flags.FirstActivate) {
+            redisplay();
+        }
+    }
+    const QString shown = flagText(Frame2->visible());
+    frame::SaveSetting(QStringLiteral("TB2"), shown);
+    qint16 result = 0;
+    frame::WriteIni(frame::ChartsSection, frame::ChartsKey::TB2, shown, result);
+}
+
+void Chts::saveOscToolbar()
+{
+    frame::SaveSetting(QStringLiteral("TBFTop"), platform::Str(Frame2->unitsTop()).trimmed());
+    frame::SaveSetting(QStringLiteral("TBFLeft"), platform::Str(Frame2->unitsLeft()).trimmed());
+    const QString shown = flagText(Frame2->visible());
+    frame::SaveSetting(QStringLiteral("TB2"), shown);
+    qint16 result = 0;
+    frame::WriteIni(frame::ChartsSection, frame::ChartsKey::TB2, shown, result);
+}
+
+// The mode texts would follow the current tool; the window keeps the label empty and hidden.
+void Chts::SetModeLabel()
+{
+    Label1->setText(QString());
+    Label1->setVisible(false);
+}
+
+void Chts::redisplay()
+{
+    data::current().ListPos -= 1;
+    ShowNextChart(*this);
+}
+
+void Chts::SetScrollBar()
+{
+    if (ScrollView* view = scrollViewHook() ? scrollViewHook()() : nullptr) {
+        chartwin::SetScrollBar(*this, *view);
+    }
+}
+
+void Chts::closeFromMenu()
+{
+    frame::frameState().CallerCode = 0;
+    unload();
+    if (chartsel::ChtSel::instance().isLoaded()) {
+        chartsel::ChtSel::instance().unload();
+    }
+    frame::EnableMainMenus();
+}
+
+void Chts::runCommand(const QString& name)
+{
+    if (!oscillatorCodeOfMenuItem(name).isEmpty() || name == QLatin1String("cmStochastic") ||
+        name == QLatin1String("cmSlowStoch") || name == QLatin1String("cmRMO")) {
+        chooseOscillator(name);
+    } else if (name == QLatin1String("cmChtSel")) {
+        SetTB(0);
+        painter::chartModes().NoPlotFile = false;
+        emptyDrawnLines();
+        Picture1->setAutoRedraw(false);
+        showChartSelection();
+    } else if (name == QLatin1String("cmExit")) {
+        closeFromMenu();
+    } else if (name == QLatin1String("cmTBar2")) {
+        SetTB2();
+    } else if (name == QLatin1String("cmPrintChart")) {
+        print::PrintChart(*this);
+    } else if (name == QLatin1String("cmChtScroll")) {
+        if (painter::chartSelection().ChartType != QLatin1String("P")) {
+            SetScrollBar();
+        }
+    }
+    // The other commands come with their tools and dialogs.
+}
+
+void Chts::chooseOscillator(const QString& item)
+{
+    painter::ChartSelection& sel = painter::chartSelection();
+    if (item == QLatin1String("cmRMO")) {
+        if (!ChooseRmo()) {
+            return;
+        }
+    } else if (item == QLatin1String("cmStochastic") || item == QLatin1String("cmSlowStoch")) {
+        painter::chartModes().OscPaneOn = item == QLatin1String("cmSlowStoch");
+        sel.OscCode = QStringLiteral("STO");
+    } else {
+        sel.OscCode = oscillatorCodeOfMenuItem(item);
+        if (item == QLatin1String("cmRMX")) {
+            painter::chartModes().OscDrawn = false;
+        }
+    }
+    SelectOscillator(*this);
+}
+
+void Chts::Toolbar1_ButtonClick(int index, const QString& key)
+{
+    Q_UNUSED(index);
+    if (key == QLatin1String("fwd") || key == QLatin1String("rev")) {
+        steppingState().StepDir = key == QLatin1String("fwd") ? 1 : 0;
+        StepChart(*this);
+    }
+    // The other buttons come with their tools.
+}
+
+void Chts::Toolbar2_ButtonClick(int index, const QString& key)
+{
+    Q_UNUSED(index);
+    painter::ChartSelection& sel = painter::chartSelection();
+    if (sel.ChartType == QLatin1String("P")) {
+        platform::beep();
+        return;
+    }
+    const QString code = oscillatorCodeOfKey(key);
+    if (!code.isEmpty()) {
+        sel.OscCode = code;
+        if (key == QLatin1String("tbRMX")) {
+            painter::chartModes().OscDrawn = false;
+        }
+        SelectOscillator(*this);
+    } else if (key == QLatin1String("tbSTF") || key == QLatin1String("tbSTS")) {
+        painter::chartModes().OscPaneOn = key == QLatin1String("tbSTS");
+        sel.OscCode = QStringLiteral("STO");
+        SelectOscillator(*this);
+    } else if (key == QLatin1String("tbRMO")) {
+        if (ChooseRmo()) {
+            SelectOscillator(*this);
+        }
+    } else if (key == QLatin1String("tbOBV")) {
+        // Only an upright chart of a security with volumes has a volume line to follow.
+        if (!frame::runState().UpsideDown || !painter::painterState().HasVolume) {
+            return;
+        }
+        painter::chartModes().NoPlotFile = false;
+        emptyDrawnLines();
+        sel.OscCode = QStringLiteral("OBV");
+        if (!oscillatorPaneVisible()) {
+            SetPanesWithOscillator();
+            platform::doEvents();
+            painter::DrawChart(chartTarget());
+        }
+        DrawOscillator(*this, sel.OscCode);
+    }
+    // The parabolic, swing, multiple-average and upside-down switches come with their overlays.
+}
+
+std::function<ScrollView*()>& scrollViewHook()
+{
+    static std::function<ScrollView*()> hook;
+    return hook;
+}
+
+} // namespace chartwin
