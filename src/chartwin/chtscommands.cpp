@@ -103,8 +103,12 @@ void Chts::SetModeLabel()
     Label1->setVisible(false);
 }
 
+// The chart on show drawn again; with none on show yet there is nothing to draw.
 void Chts::redisplay()
 {
+    if (data::current().ListPos < 1) {
+        return;
+    }
     data::current().ListPos -= 1;
     ShowNextChart(*this);
 }

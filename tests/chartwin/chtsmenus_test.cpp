@@ -1,0 +1,337 @@
+#include "chartwin/chtsfixture.h"
+#include "chartwin/chtsmenus.h"
+#include "frame/chartkeys.h"
+#include "platform/ui/menus.h"
+
+#include <QSettings>
+
+using namespace chtstest;
+
+namespace {
+
+class ChartWindowCommands : public ChartWindow
+{
+protected:
+    static void setTb2(const QString& value)
+    {
+        qint16 result = 0;
+        frame::WriteIni(frame::ChartsSection, frame::ChartsKey::TB2, value, result);
+    }
+
+    // Closes the window (which stores its toolbar), then opens it with [Charts] TB2 = `tb2`.
+    static void reopen(const QString& tb2 = QString())
+    {
+        Chts::instance().unload();
+        if (!tb2.isEmpty()) {
+            setTb2(tb2);
+        }
+        Chts::instance().show();
+        platform::doEvents();
+    }
+
+    static QAction* item(const char* name) { return Chts::instance().menu(QLatin1String(name)); }
+
+    // Lines of the display list whose first field is `code`.
+    int linesOf(const QString& code) const
+    {
+        int n = 0;
+        for (const QString& line : listLines()) {
+            n += line.section(',', 0, 0) == code;
+        }
+        return n;
+    }
+};
+
+TEST_F(ChartWindowCommands, TheOscillatorToolbarKeepsItsPlaceAndVisibilityBetweenRuns)
+{
+    Chts& w = Chts::instance();
+    // A first start: hidden, at the default place.
+    reopen(QStringLiteral("False"));
+    EXPECT_FALSE(w.Frame2->visible());
+    EXPECT_FALSE(item("cmTBar2")->isChecked());
+    EXPECT_NEAR(w.Frame2->unitsTop(), 50, 1);
+    EXPECT_NEAR(w.Frame2->unitsLeft(), 6, 1);
+
+    // A frame stored at top 30 opens there, but showing the toolbar again moves it to 50.
+    w.unload();
+    frame::SaveSetting(QStringLiteral("TBFTop"), QStringLiteral("30"));
+    frame::SaveSetting(QStringLiteral("TBFLeft"), QStringLiteral("20"));
+    setTb2(QStringLiteral("True"));
+    w.show();
+    platform::doEvents();
+    EXPECT_TRUE(w.Frame2->visible());
+    EXPECT_TRUE(item("cmTBar2")->isChecked());
+    EXPECT_NEAR(w.Frame2->unitsTop(), 30, 1);
+
+    item("cmTBar2")->trigger(); // hide: the place is stored
+    EXPECT_FALSE(w.Frame2->visible());
+    EXPECT_FALSE(item("cmTBar2")->isChecked());
+    EXPECT_EQ(frame::ReadIni(frame::ChartsSection, frame::ChartsKey::TB2), "False");
+    EXPECT_EQ(frame::GetSetting(QStringLiteral("TB2"), QString()), "False");
+    EXPECT_NEAR(frame::GetSetting(QStringLiteral("TBFTop"), QString()).toDouble(), 30, 1);
+
+    painter::painterState().PaneRight = 500;
+    w.SetTB2(); // show again
+    EXPECT_TRUE(w.Frame2->visible());
+    EXPECT_NEAR(w.Frame2->unitsTop(), 50, 1);
+    EXPECT_NEAR(w.Frame2->unitsLeft(), 20, 1);
+    EXPECT_EQ(frame::ReadIni(frame::ChartsSection, frame::ChartsKey::TB2), "True");
+
+    // Closing stores the frame as it stands.
+    w.Frame2->setUnitsLeft(44);
+    w.unload();
+    EXPECT_NEAR(frame::GetSetting(QStringLiteral("TBFLeft"), QString()).toDouble(), 44, 1);
+    EXPECT_EQ(frame::ReadIni(frame::ChartsSection, frame::ChartsKey::TB2), "True");
+}
+
+TEST_F(ChartWindowCommands, TheGdSwitchShowsTheFibonacciTimeToolsAndOutsideDays)
+{
+    Chts& w = Chts::instance();
+    for (const bool gd : {false, true}) {
+        frame::runState().CmdGD = gd;
+        reopen();
+        EXPECT_EQ(w.Toolbar1->buttonVisible(23), gd);
+        EXPECT_EQ(w.Toolbar1->buttonVisible(24), gd);
+        EXPECT_TRUE(w.Toolbar1->buttonVisible(22));
+        EXPECT_EQ(item("cmFTL")->isVisible(), gd);
+        EXPECT_EQ(item("cmInsOuts")->isVisible(), gd);
+        EXPECT_FALSE(item("cmInsOuts")->isChecked());
+    }
+    // Without the company details files the details command is off.
+    EXPECT_FALSE(item("cmStkDetails")->isEnabled());
+}
+
+TEST_F(ChartWindowCommands, SetTbPressesOneMainToolbarButton)
+{
+    Chts& w = Chts::instance();
+    ASSERT_EQ(w.Toolbar1->buttonCount(), 24);
+    ASSERT_EQ(w.Toolbar2->buttonCount(), 22);
+    w.SetTB(3);
+    for (int i = 1; i <= 24; ++i) {
+        EXPECT_EQ(w.Toolbar1->buttonPressed(i), i == 3) << i;
+    }
+    w.SetTB(0);
+    for (int i = 1; i <= 24; ++i) {
+        EXPECT_FALSE(w.Toolbar1->buttonPressed(i)) << i;
+    }
+}
+
+TEST_F(ChartWindowCommands, TheStepButtonsMoveThroughTheList)
+{
+    Chts& w = Chts::instance();
+    showAt(1);
+    w.Toolbar1->click(w.Toolbar1->indexOf("fwd"));
+    EXPECT_EQ(shownCode(), "BRX");
+    w.Toolbar1->click(w.Toolbar1->indexOf("rev"));
+    w.Toolbar1->click(w.Toolbar1->indexOf("rev"));
+    EXPECT_EQ(shownCode(), "CWL");
+    EXPECT_EQ(platform::beepCount(), 1);
+}
+
+TEST(OscillatorValues, PeriodsAreCheckedForTheChartsPeriodOnly)
+{
+    frame::oscParams() = {};
+    frame::OscParams& p = frame::oscParams();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> set;
+        const char* code;
+        const char* period;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"D 0 is allowed", [&] { p.StochK = 14, p.StochD = 0; }, "STO", "A", true},
+        {"K 0 is not", [&] { p.StochK = 0, p.StochD = 3; }, "STO", "A", false},
+        {"K above 200", [&] { p.StochK = 201, p.StochD = 3; }, "STO", "A", false},
+        {"weekly checks the weekly twin", [&] { p.RsiP = 300, p.RsiPW = 14; }, "RSI", "W", true},
+        {"daily checks the daily one", [&] { p.RsiP = 300, p.RsiPW = 14; }, "RSI", "A", false},
+        {"monthly uses the weekly set", [&] { p.RmxP = 0, p.RmxPW = 14; }, "RMX", "M", true},
+        {"R/F needs the ROC period", [&] { p.FXF = 5, p.FXX = 3, p.RocP = 0; }, "R/F", "A", false},
+        {"R/F with all three", [&] { p.FXF = 5, p.FXX = 0, p.RocP = 12; }, "R/F", "A", true},
+        {"one MACD period out", [&] { p.Md1 = 12, p.Md2 = 26, p.Md3 = 0; }, "MACD", "A", false},
+        {"ATR has its own", [&] { p.AtrD = 0; }, "ATR", "A", false},
+        {"OBV has none", [&] {}, "OBV", "A", true},
+    };
+    for (const Case& c : cases) {
+        p = {};
+        c.set();
+        EXPECT_EQ(chartwin::OscillatorValuesValid(QLatin1String(c.code), QLatin1String(c.period)),
+                  c.valid)
+            << c.what;
+    }
+    p = {};
+}
+
+TEST_F(ChartWindowCommands, AnOscillatorFromTheMenuIsDrawnUnderTheChartOnShow)
+{
+    frame::oscParams().RsiP = 14;
+    showAt(1);
+    Chts& w = Chts::instance();
+    ASSERT_FALSE(w.Picture2[0]->visible());
+    const int priceLines = listLines().size();
+
+    item("cmRelStrength")->trigger();
+    EXPECT_EQ(painter::chartSelection().OscCode, "RSI");
+    EXPECT_TRUE(w.Picture2[0]->visible());
+    EXPECT_GT(listLines().size(), priceLines);
+    EXPECT_TRUE(dialogLog().empty());
+
+    // Out-of-range periods: the message, and the pane stays as it was.
+    frame::oscParams().MMA = 0;
+    const QStringList before = listLines();
+    script().answer(MsgAnswer::OK, QStringLiteral("MOM Oscillator values not valid"));
+    item("cmMomentum")->trigger();
+    EXPECT_EQ(dialogLog().back().title, "Oscillator Values");
+    EXPECT_EQ(listLines(), before);
+}
+
+TEST_F(ChartWindowCommands, MacdOnAHiddenPaneDrawsThePriceChartOnce)
+{
+    frame::oscParams().Md1 = 12;
+    frame::oscParams().Md2 = 26;
+    frame::oscParams().Md3 = 9;
+    showAt(1);
+    // The heading line of the chart opens each drawing of the price chart in the list.
+    const QString heading = listLines().value(0);
+    item("cmMacD")->trigger();
+    EXPECT_EQ(listLines().count(heading), 1);
+    EXPECT_TRUE(Chts::instance().Picture2[0]->visible());
+
+    // With the pane already up, MACD redraws the price chart first: still one heading, the
+    // display list being started afresh.
+    item("cmMacD")->trigger();
+    EXPECT_EQ(listLines().count(heading), 1);
+}
+
+TEST_F(ChartWindowCommands, RmoIsForDailyChartsAndTheCompareFileMustExist)
+{
+    frame::oscParams().RmoP = 14;
+    frame::oscParams().RmxP = 14;
+    frame::oscParams().CompFile = folder + "XAO.WDT";
+    showAt(1);
+    painter::chartSelection().OscCode = QStringLiteral("RSI");
+
+    painter::chartSelection().Period = QStringLiteral("M");
+    script().answer(MsgAnswer::OK, QStringLiteral("RMO only available on Daily Charts"));
+    item("cmRMO")->trigger();
+    EXPECT_EQ(painter::chartSelection().OscCode, "RSI");
+
+    painter::chartSelection().Period = QStringLiteral("A");
+    const QString missing = folder + "XAO.WDT is not available. Use your code for the All "
+                                     "Ordinaries Index";
+    script().answer(MsgAnswer::Cancel, missing);
+    item("cmRMO")->trigger();
+    EXPECT_EQ(dialogLog().back().title, "RMX Compare ");
+    EXPECT_EQ(dialogLog().back().buttons, platform::MsgButtons::OKCancel);
+    EXPECT_FALSE(Chts::instance().Picture2[0]->visible());
+
+    script().answer(MsgAnswer::OK, missing);
+    Chts::instance().Toolbar2->click(Chts::instance().Toolbar2->indexOf("tbRMX"));
+    EXPECT_EQ(dialogLog().back().buttons, platform::MsgButtons::OK);
+    EXPECT_FALSE(Chts::instance().Picture2[0]->visible());
+}
+
+TEST_F(ChartWindowCommands, OscillatorToolbarKeys)
+{
+    Chts& w = Chts::instance();
+    frame::oscParams().StochK = 14;
+    frame::oscParams().StochD = 3;
+    frame::oscParams().RocP = 12;
+    frame::oscParams().FXF = 5;
+    showAt(1);
+
+    w.Toolbar2->click(w.Toolbar2->indexOf("tbSTS"));
+    EXPECT_EQ(painter::chartSelection().OscCode, "STO");
+    EXPECT_TRUE(painter::chartModes().OscPaneOn);
+    EXPECT_TRUE(w.Picture2[0]->visible());
+    // The oscillator keys do not stay pressed.
+    EXPECT_FALSE(w.Toolbar2->buttonPressed(w.Toolbar2->indexOf("tbSTS")));
+
+    w.Toolbar2->click(w.Toolbar2->indexOf("tbROCFX"));
+    EXPECT_EQ(painter::chartSelection().OscCode, "R/F");
+
+    // With the parameters box asked for, the box opens instead of drawing at once.
+    int boxes = 0;
+    chartwin::oscillatorSettingsHook() = [&] { ++boxes; };
+    frame::oscParams().ShowOsc = true;
+    const QStringList before = listLines();
+    w.Toolbar2->click(w.Toolbar2->indexOf("tbROC"));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(painter::chartSelection().OscCode, "ROC");
+
+    // On a point-and-figure chart every key only beeps.
+    painter::chartSelection().ChartType = QStringLiteral("P");
+    const int beeps = platform::beepCount();
+    w.Toolbar2->click(w.Toolbar2->indexOf("tbRSI"));
+    EXPECT_EQ(platform::beepCount(), beeps + 1);
+    EXPECT_EQ(painter::chartSelection().OscCode, "ROC");
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(ChartWindowCommands, OnBalanceVolumeNeedsAnUprightChartWithVolumes)
+{
+    Chts& w = Chts::instance();
+    showAt(1);
+    ASSERT_TRUE(painter::painterState().HasVolume);
+    frame::runState().UpsideDown = false; // drawn upside down
+    w.Toolbar2->click(w.Toolbar2->indexOf("tbOBV"));
+    EXPECT_FALSE(w.Picture2[0]->visible());
+
+    frame::runState().UpsideDown = true;
+    w.Toolbar2->click(w.Toolbar2->indexOf("tbOBV"));
+    EXPECT_EQ(painter::chartSelection().OscCode, "OBV");
+    EXPECT_TRUE(w.Picture2[0]->visible());
+}
+
+class FakeScrollView : public chartwin::ScrollView
+{
+public:
+    qint32 minimum() const override { return 1; }
+    qint32 maximum() const override { return max; }
+    void setValue(qint32 v) override { value = v; }
+    void setDateLabel(const QString& text) override { label = text; }
+    void showModal() override { ++shown; }
+
+    qint32 max = 1;
+    qint32 value = 0;
+    QString label;
+    int shown = 0;
+};
+
+TEST_F(ChartWindowCommands, TheScrollViewNeedsMoreThanAHundredRecords)
+{
+    FakeScrollView view;
+    chartwin::scrollViewHook() = [&] { return &view; };
+    for (const int records : {100, 101}) {
+        std::vector<data::PriceRecord> prices(static_cast<std::size_t>(records));
+        for (int i = 0; i < records; ++i) {
+            prices[std::size_t(i)].TradeDate =
+                QString::number(20240101 + (i % 28) + 100 * (i / 28));
+            data::PriceRecord& r = prices[std::size_t(i)];
+            r.Open = r.High = r.Low = r.Close = 1.0f + float(i % 7) / 10;
+        }
+        data::rewriteRecords(folder + "ACM.WDT", prices);
+        chartwin::steppingState().ScrollFile.clear();
+        showAt(1);
+        if (records == 100) {
+            script().answer(MsgAnswer::OK, QStringLiteral("Too few records to show scroll bar"));
+        }
+        item("cmChtScroll")->trigger();
+        EXPECT_EQ(view.shown, records == 100 ? 0 : 1) << records;
+    }
+    EXPECT_EQ(view.value, 101);
+    EXPECT_EQ(chartwin::steppingState().ScrollDates.size(), 101U);
+    EXPECT_EQ(chartwin::steppingState().ScrollDates.front(), 20240101);
+    EXPECT_EQ(view.label, "17/4/24"); // the chart's last record
+    EXPECT_TRUE(chartsel::selectionState().FinDateSet);
+    EXPECT_FALSE(chartwin::steppingState().ScrollOpening);
+    EXPECT_EQ(data::current().ListPos, 1);
+
+    // Not for point and figure.
+    painter::chartSelection().ChartType = QStringLiteral("P");
+    item("cmChtScroll")->trigger();
+    EXPECT_EQ(view.shown, 1);
+}
+
+} // namespace
