@@ -1234,8 +1234,9 @@ void ChtSel::Text6_Click()
         return;
     }
     if (UCase(Trim(Text6->text())) == Latest) {
-        frame::runState().FinDateOn = true;
+        // Without the finish-date dialog no date can be chosen, so no limit is put in force.
         if (finishDateHook()) {
+            frame::runState().FinDateOn = true;
             finishDateHook()();
         }
     } else {

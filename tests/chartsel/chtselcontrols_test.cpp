@@ -210,6 +210,11 @@ TEST_F(ChtSelControlsTest, AveragesVolumesAndFinishDateActAtOnce)
         w.Text6->onDblClick();
         EXPECT_FALSE(frame::runState().FinDateOn);
         EXPECT_EQ(finishDates, 1);
+        // Without a finish-date dialog no limit without a date is put in force.
+        chartsel::finishDateHook() = nullptr;
+        w.Text6->setText(QStringLiteral("LATEST"));
+        w.Text6->onClick();
+        EXPECT_FALSE(frame::runState().FinDateOn);
         w.Command2->press();
     });
 }
