@@ -2,6 +2,8 @@
 #include "chartwin/chtsmenus.h"
 #include "frame/chartkeys.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/printer.h"
+#include "print/printmeru.h"
 
 #include <QSettings>
 
@@ -332,6 +334,31 @@ TEST_F(ChartWindowCommands, TheScrollViewNeedsMoreThanAHundredRecords)
     painter::chartSelection().ChartType = QStringLiteral("P");
     item("cmChtScroll")->trigger();
     EXPECT_EQ(view.shown, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartWindowCommands, PrintChartPrintsTheChartOnShowFromItsDisplayList)
+{
+    QTemporaryDir out;
+    testutil::EnvOverride printDir("LUMO_PRINT_DIR", out.path());
+    std::unique_ptr<platform::Printer> printer;
+    {
+        testutil::EnvOverride backend("LUMO_PRINTER", QStringLiteral("pdf"));
+        printer = std::make_unique<platform::Printer>();
+        (void)printer->available();
+    }
+    showAt(1);
+    painter::chartTarget().printer = printer.get();
+    const QStringList shown = listLines();
+    script().window<print::PrintMeru>([](print::PrintMeru& w) { w.Command1->click(); });
+    item("cmPrintChart")->trigger();
+    EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+    // Printing leaves the chart's display list as it was.
+    EXPECT_EQ(listLines(), shown);
+    painter::chartTarget().printer = nullptr;
 }
 
 } // namespace
