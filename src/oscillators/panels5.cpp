@@ -3,6 +3,7 @@
 #include "oscillators/panels.h"
 
 #include "data/current.h"
+#include "frame/folders.h"
 #include "frame/globals.h"
 #include "oscillators/oscsettings.h"
 #include "oscillators/relmove.h"
@@ -86,7 +87,9 @@ void DrawRMOOsc(const OscPane& pane)
 
         // A compare file gone since the check gives no closes, hence no values.
         const std::vector<float> compare = readCloses(params.CompFile);
-        const std::vector<float> security = readCloses(data::current().CurDataFile);
+        // The chart's price file is named without its folder.
+        const std::vector<float> security =
+            readCloses(frame::folders().ChtDataPath + data::current().CurDataFile);
         const RmoSeries series = rmoValues(security, compare, p);
         RmoFrame frame;
         frame.firstRec = painter::painterState().FirstRec;

@@ -1,6 +1,7 @@
 #include "data/current.h"
 #include "data/records.h"
 #include "frame/colours.h"
+#include "frame/folders.h"
 #include "frame/globals.h"
 #include "oscillators/oscsettings.h"
 #include "oscillators/panels.h"
@@ -526,6 +527,7 @@ protected:
     void TearDown() override
     {
         data::current().CurDataFile.clear();
+        frame::folders() = {};
         painter::painterState() = {};
         frame::runState().CompCode.clear();
     }
@@ -564,7 +566,10 @@ TEST_F(RelativeMovementTest, RmoLevelsAndWalk)
     params.RmoP = 3;
     params.RmoA = 2;
     params.CompFile = priceFile("XAO.WDT", std::vector<float>(16, 10.0F));
-    data::current().CurDataFile = priceFile("BHP.WDT", Closes);
+    // The chart's price file is named without its folder, as the chart window names it.
+    priceFile("BHP.WDT", Closes);
+    frame::folders().ChtDataPath = dir.path() + "/";
+    data::current().CurDataFile = QStringLiteral("BHP.WDT");
     const QStringList lines = draw(DrawRMOOsc);
     ASSERT_GE(lines.size(), 8);
     EXPECT_EQ(lines[1], "T,8.25,7,3022,RMO Oscillator ( 3 Period)   Compared to XAO    2 Ave,27");

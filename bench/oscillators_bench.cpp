@@ -1,0 +1,182 @@
+// Drawing the oscillator panels: each panel computed and drawn over 2,500 daily bars into an
+// offscreen pane of 1600 x 300 with the display list written, beside the price chart of the
+// same security alone (PriceChartAlone). RMO and RMX read a compare index of the same length.
+#include "data/current.h"
+#include "data/records.h"
+#include "frame/colours.h"
+#include "frame/folders.h"
+#include "frame/globals.h"
+#include "oscillators/panels.h"
+#include "painter/bars.h"
+#include "painter/chartselection.h"
+#include "painter/displaylist.h"
+#include "painter/drawchart.h"
+#include "platform/ui/picturebox.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Days = 2500;
+constexpr double DrawingWidth = 2700;
+
+std::vector<data::PriceRecord> series(float base, int wave)
+{
+    std::vector<data::PriceRecord> prices;
+    QDate day(2015, 1, 5);
+    for (int i = 0; i < Days; ++i) {
+        while (day.dayOfWeek() > 5) {
+            day = day.addDays(1);
+        }
+        data::PriceRecord r;
+        r.TradeDate = day.toString("yyyyMMdd");
+        r.Open = base + float(i % wave) * 0.05f + float(i / 250);
+        r.High = r.Open + 0.4f;
+        r.Low = r.Open - 0.3f;
+        r.Close = r.Open + (i % 2 == 0 ? 0.1f : -0.2f);
+        r.Volume = 100000 + (i % 13) * 2500;
+        prices.push_back(r);
+        day = day.addDays(1);
+    }
+    return prices;
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString folder;
+    QWidget parent;
+    platform::PictureBox* price = nullptr;
+    platform::PictureBox* pane = nullptr;
+    painter::ChartTarget target;
+
+    Fixture()
+    {
+        folder = dir.path() + "/";
+        data::rewriteRecords(folder + "BHP.WDT", series(10, 97));
+        data::rewriteRecords(folder + "XAO.WDT", series(5000, 61));
+        frame::folders().ChtDataPath = folder;
+        frame::LoadColourScheme("Black");
+        frame::ChartDefaults& d = frame::chartDefaults();
+        d.CFont = "Arial";
+        d.CFontSize = "8";
+        d.SFont = "Arial";
+        d.SFontSize = "6";
+        d.VHeight = 2;
+        d.WeekFactor = 4.75f;
+        d.DBlank = 10;
+        frame::OscParams& p = frame::oscParams();
+        p.ScMethod = true;
+        p.StochK = 14, p.StochD = 3, p.FXF = 5, p.FXX = 3, p.RocP = 12, p.RocA = 5;
+        p.RsiP = 14, p.RmoP = 14, p.RmoA = 5, p.RmxP = 14, p.RmxA = 5;
+        p.Md1 = 12, p.Md2 = 26, p.Md3 = 9, p.WmsA = 14, p.ERA = 13, p.DMA = 14, p.DMXA = 14;
+        p.MMA = 10, p.CopD = 10, p.HolyD = 20, p.VtyD = 10, p.AtrD = 14;
+        p.CompFile = folder + "XAO.WDT";
+        frame::runState().CompCode = "XAO";
+        frame::runState().UpsideDown = true;
+        frame::runState().ScreenFactorX = 1;
+        frame::runState().ScreenFactorY = 1;
+        frame::pageLayout().Cw = 9000;
+        frame::pageLayout().Ch = 6000;
+        painter::ChartSelection& sel = painter::chartSelection();
+        sel.ChartType = "B";
+        sel.Period = "A";
+        sel.BarSpacing = 1;
+        data::NameRecord& name = data::current().NameRec;
+        name.Code = "BHP";
+        name.Name = "BHP BILLITON";
+        name.RecordType = 4;
+        data::current().CurDataFile = "BHP.WDT";
+
+        parent.resize(1600, 1000);
+        price = new platform::PictureBox(&parent, "Picture1");
+        price->setGeometry(0, 0, 1600, 700);
+        pane = new platform::PictureBox(&parent, "Picture2");
+        pane->setGeometry(0, 700, 1600, 300);
+        target.Picture1 = price;
+        target.pictureSize = [] { return QSizeF(DrawingWidth, 700); };
+        painter::DrawChart(target);
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void PriceChartAlone(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        painter::DrawChart(f.target);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * Days);
+}
+
+void Panel(benchmark::State& state, const char* code)
+{
+    Fixture& f = fixture();
+    painter::DrawChart(f.target);
+    const painter::PainterState& ps = painter::painterState();
+    if (ps.LastIdx != Days - 1) {
+        state.SkipWithError("the chart does not hold every bar");
+        return;
+    }
+    const oscillators::OscPainter paint = oscillators::painterFor(QLatin1String(code));
+    f.pane->scale(0, 0, DrawingWidth, 300);
+    for (auto _ : state) {
+        painter::DisplayList list = painter::DisplayList::open(
+            f.folder + painter::DisplayListFileName, painter::DisplayListMode::Append);
+        oscillators::OscPane pane{*f.pane, list,
+                                  std::span<const painter::ChartBar>(ps.Bars.data(), Days)};
+        pane.chtRight = ps.PaneRight;
+        pane.listOffset = 700;
+        pane.oscCode = QLatin1String(code);
+        paint(pane);
+        list.close();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * Days);
+}
+
+} // namespace
+
+BENCHMARK(PriceChartAlone)->Unit(benchmark::kMillisecond);
+#define PANEL(code, name) BENCHMARK_CAPTURE(Panel, name, code)->Unit(benchmark::kMillisecond)
+PANEL("RSI", RSI);
+PANEL("MOM", Momentum);
+PANEL("ROC", RateOfChange);
+PANEL("MACD", MACD);
+PANEL("ERY", ElderRay);
+PANEL("ATR", AverageTrueRange);
+PANEL("VTY", Volatility);
+PANEL("COP", Coppock);
+PANEL("DM", DirectionalMovement);
+PANEL("OBV", OnBalanceVolume);
+PANEL("WMS", WilliamsR);
+PANEL("DHG", HolyGrail);
+PANEL("STO", Stochastic);
+PANEL("FX", FX);
+PANEL("RMO", RMO);
+PANEL("RMX", RMX);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
