@@ -3,6 +3,7 @@
 #include "chartsel/chtoptions.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
+#include "chartwin/drawnlines.h"
 #include "data/current.h"
 #include "frame/colours.h"
 #include "frame/globals.h"
@@ -109,6 +110,19 @@ void Chts::build()
     Command3.on(&platform::CommandButton::onClick, [this](int i) { Command3_Click(i); });
     Command31.on(&platform::CommandButton::onClick, [this](int i) { Command31_Click(i); });
     Command1->onClick = [this] { Command1_Click(); };
+
+    // Repaints, and the oscillator pane's line tool.
+    Picture1->onPaint = [this] { Picture1_Paint(*this); };
+    Picture2[0]->onPaint = [this] { Picture2_Paint(*this); };
+    Picture4->onPaint = [this] {
+        if (!repaintSkipped(*this)) {
+            P4Legend();
+        }
+    };
+    Picture2[0]->onMouseMove = [this](int, int, double x, double y) {
+        Picture2_MouseMove(*this, x, y);
+    };
+    Picture2[0]->onClick = [this] { Picture2_Click(*this); };
 }
 
 void Chts::installTarget()
@@ -173,6 +187,7 @@ void Chts::Form_Load()
     frame::frameState().CurrentForm = QStringLiteral("Chts");
     Flags = {};
     Flags.FirstActivate = true;
+    Tools = {};
     painter::chartModes().OscDrawn = false;
     data::current().ListPos = 0;
     steppingState().ShownListPos = 0;

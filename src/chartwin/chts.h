@@ -51,6 +51,8 @@ public:
 
     // Window-level flags (FirstActivate, DateFrameRestore, DateStepPending, ClipState).
     WindowFlags Flags;
+    // The line tool and the oscillator pane's line.
+    LineToolState Tools;
     // The window's inner height less the status bar, set by SetPanesPriceOnly.
     float PaneAreaHeight = 0;
 
@@ -59,6 +61,9 @@ public:
     void SetStatusBar();
     // Empties panels 3 to 8.
     void ClearStatusBar();
+    // The legend strip (Picture4): drawn by the reversal indicators with the chart, so its
+    // repaint has nothing of its own to draw.
+    void P4Legend() {}
 
     // Fits the window to the frame's inner area while its state is normal, then shows the
     // chart on show again (Command3(2)) when there is one. The frame's fitter for "Chts".
@@ -66,6 +71,7 @@ public:
 
     // ChartWindowSide.
     WindowFlags& flags() override { return Flags; }
+    LineToolState& lineTools() override { return Tools; }
     void SetPanesPriceOnly() override;
     void SetPanesWithOscillator() override;
     painter::ChartTarget& chartTarget() override { return painter::chartTarget(); }
