@@ -4,6 +4,7 @@
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
 #include "chartwin/chtsmenus.h"
+#include "chartwin/drawnlines.h"
 #include "chartwin/oscpane.h"
 #include "data/current.h"
 #include "frame/chartkeys.h"
@@ -139,6 +140,19 @@ void Chts::build()
     Toolbar1->onButtonClick = [this](int i, const QString& key) { Toolbar1_ButtonClick(i, key); };
     Toolbar2->onButtonClick = [this](int i, const QString& key) { Toolbar2_ButtonClick(i, key); };
     Timer1->onTimer = [this] { ShowNextChart(*this); };
+
+    // Repaints, and the oscillator pane's line tool.
+    Picture1->onPaint = [this] { Picture1_Paint(*this); };
+    Picture2[0]->onPaint = [this] { Picture2_Paint(*this); };
+    Picture4->onPaint = [this] {
+        if (!repaintSkipped(*this)) {
+            P4Legend();
+        }
+    };
+    Picture2[0]->onMouseMove = [this](int, int, double x, double y) {
+        Picture2_MouseMove(*this, x, y);
+    };
+    Picture2[0]->onClick = [this] { Picture2_Click(*this); };
 }
 
 void Chts::installTarget()
@@ -203,6 +217,7 @@ void Chts::Form_Load()
     frame::frameState().CurrentForm = QStringLiteral("Chts");
     Flags = {};
     Flags.FirstActivate = true;
+    Tools = {};
     painter::chartModes().OscDrawn = false;
     data::current().ListPos = 0;
     steppingState().ShownListPos = 0;

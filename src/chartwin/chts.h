@@ -56,6 +56,8 @@ public:
 
     // Window-level flags (FirstActivate, DateFrameRestore, DateStepPending, ClipState).
     WindowFlags Flags;
+    // The line tool and the oscillator pane's line.
+    LineToolState Tools;
     // The window's inner height less the status bar, set by SetPanesPriceOnly.
     float PaneAreaHeight = 0;
 
@@ -74,6 +76,9 @@ public:
     QAction* menu(const QString& name) const;
     // What choosing menu item `name` does; the routing table of the window's menus.
     void runCommand(const QString& name);
+    // The legend strip (Picture4): drawn by the reversal indicators with the chart, so its
+    // repaint has nothing of its own to draw.
+    void P4Legend() {}
 
     // Fits the window to the frame's inner area while its state is normal, then shows the
     // chart on show again (Command3(2)) when there is one. The frame's fitter for "Chts".
@@ -81,6 +86,7 @@ public:
 
     // ChartWindowSide.
     WindowFlags& flags() override { return Flags; }
+    LineToolState& lineTools() override { return Tools; }
     void SetPanesPriceOnly() override;
     void SetPanesWithOscillator() override;
     painter::ChartTarget& chartTarget() override { return painter::chartTarget(); }

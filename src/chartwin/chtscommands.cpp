@@ -4,6 +4,7 @@
 #include "chartsel/selection.h"
 #include "chartwin/chts.h"
 #include "chartwin/chtsmenus.h"
+#include "chartwin/drawnlines.h"
 #include "chartwin/oscpane.h"
 #include "data/current.h"
 #include "data/records.h"
@@ -28,15 +29,6 @@ namespace {
 QString flagText(bool on)
 {
     return on ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-void emptyDrawnLines()
-{
-    try {
-        data::emptyFile(frame::folders().ChtDataPath + DrawnLinesFileName);
-    } catch (const platform::RuntimeError&) {
-        // The lines stay in the file; the next chart empties it again.
-    }
 }
 
 } // namespace
@@ -138,7 +130,7 @@ void Chts::runCommand(const QString& name)
     } else if (name == QLatin1String("cmChtSel")) {
         SetTB(0);
         painter::chartModes().NoPlotFile = false;
-        emptyDrawnLines();
+        EmptyDrawnLines();
         Picture1->setAutoRedraw(false);
         showChartSelection();
     } else if (name == QLatin1String("cmExit")) {
@@ -213,7 +205,7 @@ void Chts::Toolbar2_ButtonClick(int index, const QString& key)
             return;
         }
         painter::chartModes().NoPlotFile = false;
-        emptyDrawnLines();
+        EmptyDrawnLines();
         sel.OscCode = QStringLiteral("OBV");
         if (!oscillatorPaneVisible()) {
             SetPanesWithOscillator();

@@ -1,6 +1,7 @@
 #include "chartwin/oscpane.h"
 
 #include "chartsel/selection.h"
+#include "chartwin/drawnlines.h"
 #include "chartwin/stepping.h"
 #include "data/records.h"
 #include "frame/folders.h"
@@ -137,11 +138,7 @@ void SelectOscillator(ChartWindowSide& window)
     painter::ChartModes& modes = painter::chartModes();
     modes.OscDrawn = false;
     modes.NoPlotFile = false;
-    try {
-        data::emptyFile(frame::folders().ChtDataPath + DrawnLinesFileName);
-    } catch (const platform::RuntimeError&) {
-        // The lines of the previous pane stay in the file; nothing is lost by drawing on.
-    }
+    EmptyDrawnLines();
     if (painter::chartSelection().ChartType == QLatin1String("P")) {
         return;
     }

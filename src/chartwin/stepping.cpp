@@ -1,6 +1,7 @@
 #include "chartwin/stepping.h"
 
 #include "chartsel/selection.h"
+#include "chartwin/drawnlines.h"
 #include "data/current.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
@@ -144,10 +145,7 @@ void resetForChart()
     modes.OscDrawn = false;
     modes.NoPlotFile = false;
     if (!modes.SplitScreen) {
-        try {
-            data::emptyFile(frame::folders().ChtDataPath + DrawnLinesFileName);
-        } catch (const platform::RuntimeError&) {
-        }
+        EmptyDrawnLines();
     }
 }
 

@@ -47,7 +47,7 @@ struct SteppingState
     qint16 ScrollPos = 1;
     qint32 ShownListPos = 0;         // the list position of the chart on show; 0: none yet
     std::vector<qint32> ScrollDates; // trade dates of the scrolled price file, oldest first
-    bool ScrollOpening = false;      // the scroll view is up and the chart is being redrawn
+    bool ScrollOpening = false; // the scroll view is up and draws the chart itself: no repaints
 };
 
 SteppingState& steppingState();
@@ -61,6 +61,22 @@ struct WindowFlags
     qint16 ClipState = 0;
 };
 
+// The chart window's line tool and the points of the oscillator pane's line. LinePending is -1
+// while the next click takes a first point and 0 while it ends the line; RubberFresh is 1 until
+// the first band is drawn after the first point.
+struct LineToolState
+{
+    qint16 LineTool = 0; // 1: the line tool is on
+    qint16 LinePending = 0;
+    qint16 RubberFresh = 0;
+    float OscLineX1 = 0; // first point
+    float OscLineY1 = 0;
+    float OscLineX2 = 0; // end of the band drawn last
+    float OscLineY2 = 0;
+    float OscMouseX = 0; // last mouse position on the oscillator pane
+    float OscMouseY = 0;
+};
+
 // What the stepping needs of the chart window.
 class ChartWindowSide
 {
@@ -68,6 +84,7 @@ public:
     virtual ~ChartWindowSide() = default;
 
     virtual WindowFlags& flags() = 0;
+    virtual LineToolState& lineTools() = 0;
     // The price pane alone, and the price pane with the oscillator pane under it.
     virtual void SetPanesPriceOnly() = 0;
     virtual void SetPanesWithOscillator() = 0;

@@ -81,6 +81,8 @@ protected:
         registry.reset();
     }
 
+public:
+    // Every program-wide group the chart window reads, back to its start.
     static void resetState()
     {
         frame::folders() = {};
@@ -103,9 +105,11 @@ protected:
         chartwin::oscillatorSettingsHook() = nullptr;
     }
 
-    QStringList listLines() const
+protected:
+    // The lines of a file of the data folder, without their line ends; none when missing.
+    QStringList fileLines(const QString& name) const
     {
-        QFile f(folder + "TCht.Tmp");
+        QFile f(folder + name);
         if (!f.open(QIODevice::ReadOnly)) {
             return {};
         }
@@ -114,6 +118,16 @@ protected:
             lines.removeLast();
         }
         return lines;
+    }
+
+    QStringList listLines() const { return fileLines(QStringLiteral("TCht.Tmp")); }
+    QStringList drawnLines() const { return fileLines(QStringLiteral("ChtLns.Tmp")); }
+
+    void writeDrawnLines(const QByteArray& content) const
+    {
+        QFile f(folder + "ChtLns.Tmp");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
     }
 
     static QString shownCode() { return data::current().NameRec.Code.trimmed(); }
