@@ -43,8 +43,6 @@ protected:
     ~OscFrmTest() override
     {
         OscFrm::instance().unload();
-        drawOscillatorHook() = nullptr;
-        pfAutoCheckHook() = nullptr;
         painter::painterState() = {};
     }
 
