@@ -64,6 +64,18 @@ std::function<bool()>& dataPathsHook()
     return hook;
 }
 
+std::function<void(const QString& oscCode)>& drawOscillatorHook()
+{
+    static std::function<void(const QString& oscCode)> hook;
+    return hook;
+}
+
+std::function<void(bool checked)>& pfAutoCheckHook()
+{
+    static std::function<void(bool checked)> hook;
+    return hook;
+}
+
 // ---- lists ------------------------------------------------------------------------------------
 
 QString listFileName(qint16 list)

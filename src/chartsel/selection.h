@@ -67,6 +67,19 @@ std::function<void()>& gicsClassPickerHook();
 // changed the current data folder there.
 std::function<bool()>& dataPathsHook();
 
+// What the oscillator parameters dialog asks of the chart window.
+//
+// Draws oscillator `oscCode` (its periods just stored) into the chart window's oscillator
+// pane: when the pane is hidden it lays the panes out with it, lets pending events run once,
+// sets WorkCount to 0 and draws the price chart; then sets WorkCount to 0 and calls the
+// oscillator's painter on pane 0. "MACD" has the price chart drawn again before its painter
+// unless the layout has just drawn it; "R/F" draws the rate of change and then the FX over it
+// (CallerCode -1 during the FX, 0 afterwards).
+std::function<void(const QString& oscCode)>& drawOscillatorHook();
+// Sets or clears the check mark of the chart window's automatic point-and-figure box value
+// item (cmPFAuto).
+std::function<void(bool checked)>& pfAutoCheckHook();
+
 // ---------------------------------------------------------------------------------------------
 // The lists a chart is chosen from: 1 the whole name file, 2 to 11 the chart lists A to K
 // (there is no list I), 12 the list of scan results.

@@ -70,6 +70,9 @@ struct PainterState
     qint16 GridCount = 0;
     float YScale = 0;    // drawing units per unit of ln(price), logarithmic scale
     float YScaleLog = 0; // ln(ScaleBase), logarithmic scale
+    // The point-and-figure scale: price units per box, proposed by the painter or typed into
+    // the box value question.
+    float BoxValue = 0;
 
     // The volume zone.
     QString VolUnits; // the volume axis' units label, or empty

@@ -29,7 +29,7 @@ struct ChartSelection
     QString FinDateText;
     QString LimitDateYmd; // the date the chart ends at while frame::runState().FinDateOn
     QString LimitDateText;
-    bool OscOn = false; // an oscillator is shown under the chart
+    bool OscOn = false; // an oscillator pane is chosen for the chart (stored as AutoOsc)
     QString OscCode;    // its code ("MACD", "PARA", "RSI", ...)
     QString SwingType;  // "NORM", "XDay", "XPoint" or "XPointAuto"
     float SwingPoint = 0;
@@ -52,6 +52,9 @@ struct ChartModes
     bool Reversals = false;       // bars coloured by the reversal rules
     bool OutsideDays = false;     // outside days coloured on bar charts
     bool OscPaneOn = false;       // "STO" is the slow stochastic; the FX displays clear it
+    // The point-and-figure box value is computed by the painter, not asked for; the chart
+    // window's menu item toggles it and shows it checked.
+    bool PFAutoBox = false;
 };
 
 ChartModes& chartModes();

@@ -58,6 +58,8 @@ inline void resetState()
     chartsel::industryClassPickerHook() = nullptr;
     chartsel::gicsClassPickerHook() = nullptr;
     chartsel::dataPathsHook() = nullptr;
+    chartsel::drawOscillatorHook() = nullptr;
+    chartsel::pfAutoCheckHook() = nullptr;
     chartsel::ChtSel& w = chartsel::ChtSel::instance();
     w.LineChosen = w.PFChosen = w.CandleChosen = w.Loading = false;
 }
