@@ -230,6 +230,12 @@ void Chts::Form_Load()
         }
     };
     chartsel::closeChartWindowHook() = [] { Chts::instance().unload(); };
+    chartsel::drawOscillatorHook() = [](const QString& code) {
+        DrawOscillatorNow(Chts::instance(), code);
+    };
+    chartsel::pfAutoCheckHook() = [](bool checked) {
+        platform::setMenuChecked(Chts::instance().menu(QStringLiteral("cmPFAuto")), checked);
+    };
 
     Picture1->setBackColor(colour(17));
     Picture2[0]->setBackColor(colour(17));
@@ -369,6 +375,7 @@ void Chts::Form_Unload(int& cancel)
     SteppingState& st = steppingState();
     st.ScrollFile.clear();
     st.ScrollPos = 1;
+    painter::chartModes().PFAutoBox = false;
     saveOscToolbar();
     if (painter::securityDetailsHooks().ShowSecurityDetails) {
         painter::securityDetailsHooks().ShowSecurityDetails = nullptr;

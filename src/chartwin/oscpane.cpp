@@ -1,5 +1,6 @@
 #include "chartwin/oscpane.h"
 
+#include "chartsel/oscfrm.h"
 #include "chartsel/selection.h"
 #include "chartwin/drawnlines.h"
 #include "chartwin/stepping.h"
@@ -127,12 +128,6 @@ void DrawOscillatorPane(ChartWindowSide& window)
     DrawOscillatorNow(window, code);
 }
 
-std::function<void()>& oscillatorSettingsHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
 void SelectOscillator(ChartWindowSide& window)
 {
     painter::ChartModes& modes = painter::chartModes();
@@ -142,8 +137,9 @@ void SelectOscillator(ChartWindowSide& window)
     if (painter::chartSelection().ChartType == QLatin1String("P")) {
         return;
     }
-    if (frame::oscParams().ShowOsc && oscillatorSettingsHook()) {
-        oscillatorSettingsHook()();
+    if (frame::oscParams().ShowOsc) {
+        // The dialog draws the oscillator itself when its OK is pressed.
+        chartsel::OscFrm::instance().showModal();
         platform::doEvents();
         return;
     }

@@ -10,8 +10,6 @@
 #include <QLatin1String>
 #include <QString>
 
-#include <functional>
-
 namespace chartwin {
 
 class ChartWindowSide;
@@ -33,9 +31,6 @@ void DrawOscillatorPane(ChartWindowSide& window);
 // The drawing half of DrawOscillatorPane, without the checks: what the oscillator parameters
 // dialog's OK does as well.
 void DrawOscillatorNow(ChartWindowSide& window, const QString& code);
-
-// Shows the oscillator parameters dialog modal, which draws the oscillator on its OK.
-std::function<void()>& oscillatorSettingsHook();
 
 // After an oscillator has been chosen: recording back on, the drawn-lines file emptied, then
 // (not on a point-and-figure chart) the parameters dialog when the settings ask for it,

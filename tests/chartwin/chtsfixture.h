@@ -102,7 +102,8 @@ public:
         chartsel::showChartHook() = nullptr;
         chartsel::closeChartWindowHook() = nullptr;
         chartwin::scrollViewHook() = nullptr;
-        chartwin::oscillatorSettingsHook() = nullptr;
+        chartsel::drawOscillatorHook() = nullptr;
+        chartsel::pfAutoCheckHook() = nullptr;
     }
 
 protected:

@@ -1,3 +1,4 @@
+#include "chartsel/oscfrm.h"
 #include "chartwin/chtsfixture.h"
 #include "chartwin/chtsmenus.h"
 #include "frame/chartkeys.h"
@@ -253,14 +254,21 @@ TEST_F(ChartWindowCommands, OscillatorToolbarKeys)
     w.Toolbar2->click(w.Toolbar2->indexOf("tbROCFX"));
     EXPECT_EQ(painter::chartSelection().OscCode, "R/F");
 
-    // With the parameters box asked for, the box opens instead of drawing at once.
+    // With the parameters box asked for, the box opens instead of drawing at once, and its OK
+    // draws the oscillator with the period typed.
     int boxes = 0;
-    chartwin::oscillatorSettingsHook() = [&] { ++boxes; };
     frame::oscParams().ShowOsc = true;
-    const QStringList before = listLines();
+    script().window<chartsel::OscFrm>([&](chartsel::OscFrm& box) {
+        ++boxes;
+        box.Text1->setText(QStringLiteral("20"));
+        box.Command1->press();
+    });
     w.Toolbar2->click(w.Toolbar2->indexOf("tbROC"));
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(painter::chartSelection().OscCode, "ROC");
+    EXPECT_EQ(frame::oscParams().RocP, 20);
+    EXPECT_TRUE(listLines().join('\n').contains(QStringLiteral("20 Period")))
+        << listLines().join('\n').toStdString();
 
     // On a point-and-figure chart every key only beeps.
     painter::chartSelection().ChartType = QStringLiteral("P");
@@ -359,6 +367,21 @@ TEST_F(ChartWindowCommands, PrintChartPrintsTheChartOnShowFromItsDisplayList)
     // Printing leaves the chart's display list as it was.
     EXPECT_EQ(listLines(), shown);
     painter::chartTarget().printer = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartWindowCommands, AutoBoxValueIsCheckedInTheMenuAndEndsWithTheWindow)
+{
+    painter::chartSelection().ChartType = QStringLiteral("P");
+    script().window<chartsel::OscFrm>([](chartsel::OscFrm& box) { box.Command3->press(); });
+    chartsel::askBoxValue();
+    EXPECT_TRUE(painter::chartModes().PFAutoBox);
+    EXPECT_TRUE(item("cmPFAuto")->isChecked());
+    Chts::instance().unload();
+    EXPECT_FALSE(painter::chartModes().PFAutoBox);
 }
 
 } // namespace
