@@ -255,6 +255,7 @@ void DrawOscillator(ChartWindowSide& window, const QString& code)
     pane.fontName = frame::chartDefaults().CFont;
     pane.recordType = data::current().NameRec.RecordType;
     pane.oscCode = code;
+    pane.pricePane = window.chartTarget().Picture1;
     paint(pane);
     if (code == QLatin1String("R/F")) {
         // The FX half over the rate of change, in the same pane.

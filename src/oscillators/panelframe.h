@@ -39,6 +39,14 @@ struct OscPane
     qint16 recordType = 4;    // of the security: 1 to 3 carry closes only
     qint16 callerCode = 0;    // -1: a second oscillator drawn over the first in the same pane
     QString oscCode{};        // the oscillator code being drawn ("R/F" for the combined display)
+    // The chart window's price picture, for what an oscillator draws on the price chart itself
+    // (the classic MACD lines, the stochastic's buy and sell arrows); null on the
+    // multi-oscillator window or without a price chart, and then nothing is drawn there. Those
+    // drawings place prices by the scale the chart painter left in painter::painterState()
+    // (PaneBottom, ScaleBase, ScaleTop, YScale, YScaleLog) for the chart type of
+    // painter::chartSelection(), and draw nothing while painter::chartState().DrawForm is
+    // "ANAL".
+    platform::Surface* pricePane = nullptr;
 };
 
 // The panel edges in pane units, left by the last set-up for the chart window's own use.

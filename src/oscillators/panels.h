@@ -17,6 +17,9 @@ namespace oscillators {
 void DrawRSIOsc(const OscPane& pane);
 void DrawMomentumOsc(const OscPane& pane);
 void DrawROCOsc(const OscPane& pane);
+// The MACD histogram; unless frame::oscParams().NoClassicMACD, also the classic MACD on the
+// price pane: the fast average and the slow average plus the signal as price lines, the gap
+// hatched bar by bar (colour 38 while the MACD is at or above its signal, 40 below).
 void DrawMACDOsc(const OscPane& pane);
 void DrawWilliamsOsc(const OscPane& pane);
 void DrawElderRayOsc(const OscPane& pane);
@@ -28,8 +31,10 @@ void DrawOBVOsc(const OscPane& pane);
 void DrawHolyGrailOsc(const OscPane& pane);
 
 // The stochastic ("STO", slow when painter::chartModes().OscPaneOn) and FX ("FX", and the FX pass
-// of "R/F" with callerCode -1) panel on its own fixed 0 to 100 scale. The signal mode's zone guides
-// are drawn; its buy and sell marks belong to the price chart and are not drawn by this painter.
+// of "R/F" with callerCode -1) panel on its own fixed 0 to 100 scale. With the "RM" switch
+// (frame::runState().CmdRM) the pane gets the zone guides at 10 and 90, and the stochastic is
+// sorted into zones (RMZones()) with its buy and sell arrows drawn on the price pane, unrecorded;
+// a signal on the last bar beeps.
 void DrawStochFXOsc(const OscPane& pane);
 // RMO against the compare index: checks the compare file first, and when that shows its
 // message draws nothing.

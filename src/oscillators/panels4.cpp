@@ -37,6 +37,29 @@ void printAt(PanelFrame& f, const QString& text, double x, double y, int colourI
     }
 }
 
+// The buy and sell arrows of the "RM" switch on the price chart, at x: a buy points up to its
+// tip at y 40, a sell down to its tip at y 48, drawn three pixels wide. The arrows live on the
+// price picture only; the display list does not hold them.
+constexpr int BuyMarkColour = 10;
+constexpr int SellMarkColour = 12;
+
+void rmMark(platform::Surface& price, qint32 x, RmSignalKind kind)
+{
+    price.setDrawWidth(3);
+    if (kind == RmSignalKind::Buy) {
+        const qint32 c = colour(BuyMarkColour);
+        price.line(x, 48, x, 40, c);
+        price.line(x, 40, x - 3, 43, c);
+        price.line(x, 40, x + 3, 43, c);
+    } else {
+        const qint32 c = colour(SellMarkColour);
+        price.line(x, 40, x, 48, c);
+        price.line(x, 48, x - 3, 45, c);
+        price.line(x, 48, x + 3, 45, c);
+    }
+    price.setDrawWidth(1);
+}
+
 // The on-balance volume panel's message for an error `number`.
 QString obvMessage(const platform::RuntimeError& e)
 {
@@ -308,9 +331,10 @@ void DrawStochFXOsc(const OscPane& pane)
                             y - 6, LabelColour);
                 }
             }
-            // The zone guides of the signal mode; the buy and sell marks belong to the price
-            // chart, which this pane does not reach, so they are not drawn here.
-            if (frame::runState().CmdRM) {
+            // The signal mode's zone guides, on the pane only.
+            const bool signalMode = frame::runState().CmdRM;
+            if (signalMode) {
+                RMZones().assign(pane.bars.size(), 0);
                 for (const int v : {10, 90}) {
                     const qint32 y = scale.levelY(v);
                     surface.line(e.left, y, e.right, y, colour(FrameColour));
@@ -321,6 +345,29 @@ void DrawStochFXOsc(const OscPane& pane)
             const StochasticPoints points = stochasticPoints(series, scale);
             const bool secondCurve = p2 > 0 && !(rf && !params.RFAve);
             const int count = static_cast<int>(series.raw.size());
+            // Only the stochastic is sorted into zones; its signals are marked on the price
+            // chart at the bar before the one that gave them.
+            RmZones zones;
+            if (signalMode && sto) {
+                zones = rmZones(series, points, scale);
+            }
+            auto nextMark = zones.marks.cbegin();
+            const auto zoneStep = [&](int i) {
+                if (std::size_t(i) < zones.zone.size() && std::size_t(i) < RMZones().size()) {
+                    RMZones()[std::size_t(i)] = zones.zone[std::size_t(i)];
+                }
+                for (; nextMark != zones.marks.cend() && nextMark->bar <= i; ++nextMark) {
+                    if (nextMark->bar != i) {
+                        continue;
+                    }
+                    if (i == count - 1) {
+                        platform::beep();
+                    }
+                    if (pane.pricePane) {
+                        rmMark(*pane.pricePane, e.left + (i - 1) * pane.barSpacing, nextMark->kind);
+                    }
+                }
+            };
             for (int i = p1 + 1; i < count; ++i) {
                 const auto at = [](const std::vector<qint32>& v, int bar) {
                     return bar >= 0 && std::size_t(bar) < v.size() ? v[std::size_t(bar)] : 0;
@@ -338,6 +385,7 @@ void DrawStochFXOsc(const OscPane& pane)
                         if (previousY2 != 0) {
                             f.segment(previousX, previousY2, x, at(points.y2, i), second,
                                       painter::LineCode::D);
+                            zoneStep(i);
                         }
                     }
                 } else if (p2 > 0) {
@@ -352,6 +400,7 @@ void DrawStochFXOsc(const OscPane& pane)
                             f.segment(previousX, at(points.y3, i - 1), x, at(points.y3, i), 47,
                                       painter::LineCode::D);
                         }
+                        zoneStep(i);
                     }
                 }
                 surface.setDrawStyle(0);

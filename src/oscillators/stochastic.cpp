@@ -161,4 +161,10 @@ RmZones rmZones(const StochasticSeries& series, const StochasticPoints& points,
     return zones;
 }
 
+std::vector<qint16>& RMZones()
+{
+    static std::vector<qint16> zones;
+    return zones;
+}
+
 } // namespace oscillators

@@ -94,4 +94,8 @@ struct RmZones
 RmZones rmZones(const StochasticSeries& series, const StochasticPoints& points,
                 const StochasticScale& scale);
 
+// The zones of the last stochastic painting with the "RM" switch, per bar (index 0 unused);
+// emptied to zeros at the start of every painting with the switch, whatever the code.
+std::vector<qint16>& RMZones();
+
 } // namespace oscillators

@@ -1,5 +1,5 @@
 // The fixture of the panel painter tests: sixteen bars and an offscreen oscillator pane 1000
-// units high under a price pane of 3000, recording both the surface and the display list.
+// units high under a price pane of 3000, recording both the surfaces and the display list.
 #pragma once
 
 #include "frame/colours.h"
@@ -69,6 +69,10 @@ protected:
         picture->setGeometry(0, 0, 600, 200);
         picture->scale(0, 0, 600, paneHeight);
         picture->setRecording(true);
+        pricePicture = new platform::PictureBox(&parent, QStringLiteral("Picture1"));
+        pricePicture->setGeometry(0, 0, 600, 100);
+        pricePicture->scale(0, 0, 600, 300);
+        pricePicture->setRecording(true);
         bars = barsOf(Closes);
         listPath = dir.path() + "/TCht.Tmp";
         platform::dialogLog().clear();
@@ -83,6 +87,9 @@ protected:
         p.chtRight = 500;
         p.listOffset = 3000;
         p.oscCode = oscCode;
+        if (withPricePane) {
+            p.pricePane = pricePicture;
+        }
         return p;
     }
 
@@ -91,6 +98,7 @@ protected:
     {
         const OscPane p = pane();
         picture->clearRecordedLog();
+        pricePicture->clearRecordedLog();
         painter(p);
         list.close();
         return listLines();
@@ -117,6 +125,9 @@ protected:
     QTemporaryDir dir;
     QWidget parent;
     platform::PictureBox* picture = nullptr;
+    // The price picture above the pane, 300 units high; painters get it with `withPricePane`.
+    platform::PictureBox* pricePicture = nullptr;
+    bool withPricePane = false;
     double paneHeight = 1000;
     std::vector<ChartBar> bars;
     QString listPath;
