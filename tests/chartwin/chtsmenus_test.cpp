@@ -385,3 +385,23 @@ TEST_F(ChartWindowCommands, AutoBoxValueIsCheckedInTheMenuAndEndsWithTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartWindowCommands, TheClassicMacdGoesOnThePriceChartOfTheWindow)
+{
+    frame::oscParams().Md1 = 12;
+    frame::oscParams().Md2 = 26;
+    frame::oscParams().Md3 = 9;
+    showAt(1);
+    std::vector<int> lineCounts;
+    for (const bool noClassic : {true, false}) {
+        frame::oscParams().NoClassicMACD = noClassic;
+        item("cmMacD")->trigger();
+        lineCounts.push_back(linesOf(QStringLiteral("L")));
+    }
+    // The classic lines add their "L" elements to those of the panel.
+    EXPECT_GT(lineCounts[1], lineCounts[0] + 100);
+}
+
+} // namespace
