@@ -405,3 +405,46 @@ TEST_F(ChartWindowCommands, TheClassicMacdGoesOnThePriceChartOfTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartWindowCommands, EveryOscillatorOfTheMenuDrawsItsPanelAndRecordsIt)
+{
+    frame::OscParams& p = frame::oscParams();
+    p.StochK = 14, p.StochD = 3, p.FXF = 5, p.FXX = 3, p.RocP = 12, p.RocA = 5, p.RsiP = 14;
+    p.RmoP = 14, p.RmoA = 5, p.RmxP = 14, p.RmxA = 5, p.Md1 = 12, p.Md2 = 26, p.Md3 = 9;
+    p.WmsA = 14, p.ERA = 13, p.DMA = 14, p.DMXA = 14, p.MMA = 10, p.CopD = 10, p.HolyD = 20;
+    p.VtyD = 10, p.AtrD = 14;
+    QFile::copy(folder + "CWL.WDT", folder + "XAO.WDT");
+    p.CompFile = folder + "XAO.WDT";
+    frame::runState().CompCode = QStringLiteral("XAO");
+    showAt(1);
+    const QString heading = listLines().value(0);
+    const char* const items[] = {
+        "cmATRange",     "cmDirect",     "cmCoppock",   "cmElderRay", "cmFX",      "cmDHGrail",
+        "cmMacD",        "cmMomentum",   "cmROC",       "cmROCFX",    "cmRMO",     "cmRMX",
+        "cmRelStrength", "cmStochastic", "cmSlowStoch", "cmVolt",     "cmWilliams"};
+    for (const char* name : items) {
+        SCOPED_TRACE(name);
+        // A fresh price chart, so the panel's lines are the only ones after it.
+        painter::chartSelection().OscCode.clear();
+        showAt(1);
+        const int priceLines = listLines().size();
+        item(name)->trigger();
+        EXPECT_TRUE(dialogLog().empty()) << dialogLog().back().text.toStdString();
+        EXPECT_TRUE(Chts::instance().Picture2[0]->visible());
+        const QStringList lines = listLines();
+        ASSERT_GT(lines.size(), priceLines + 5);
+        // The panel's legend is a text element below the price pane.
+        bool legend = false;
+        for (const QString& line : lines.mid(priceLines)) {
+            const QStringList f = line.split(',');
+            legend = legend || (f.value(0) == QLatin1String("T") &&
+                                f.value(3).toDouble() > Chts::instance().Picture1->unitsHeight());
+        }
+        EXPECT_TRUE(legend);
+        EXPECT_EQ(lines.count(heading), 1);
+    }
+}
+
+} // namespace
