@@ -9,7 +9,9 @@
 #include "platform/ui/menus.h"
 #include "print/chtpage.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
 
 using namespace lumotest;
 using platform::dialogLog;
@@ -476,6 +478,16 @@ TEST_F(Frame, ChartsOpensTheChartWindowThenTheSelectionOverItAndTheFrameFitsIt)
     ASSERT_TRUE(chts.isLoaded());
     EXPECT_EQ(chts.kind(), platform::Form::Kind::MdiChild);
     EXPECT_EQ(item("mnuChartDisplay")->shortcut(), QKeySequence(Qt::Key_F2));
+    // While the chart window is the active child, the frame's bar holds the chart's menus.
+    chts.bringToTop();
+    QStringList bar;
+    for (QAction* action :
+         static_cast<QMainWindow*>(frame::Main::instance().window())->menuBar()->actions()) {
+        if (action->isVisible()) {
+            bar << action->text();
+        }
+    }
+    EXPECT_EQ(bar, QStringList({"&File", "&Tools", "O&ptions", "&Oscillators"}));
 
     // The frame fits the chart window to its inner area; no chart is on show, so none is drawn.
     chts.bringToTop();
