@@ -26,6 +26,9 @@ namespace chartwin {
 
 namespace {
 
+// The current tool while the chart selection is up.
+constexpr qint16 ChartSelectionAction = 4;
+
 QString flagText(bool on)
 {
     return on ? QStringLiteral("True") : QStringLiteral("False");
@@ -132,6 +135,7 @@ void Chts::runCommand(const QString& name)
         painter::chartModes().NoPlotFile = false;
         EmptyDrawnLines();
         Picture1->setAutoRedraw(false);
+        painter::chartModes().ActionCode = ChartSelectionAction;
         showChartSelection();
     } else if (name == QLatin1String("cmExit")) {
         closeFromMenu();

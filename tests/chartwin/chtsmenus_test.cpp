@@ -1,3 +1,4 @@
+#include "chartsel/chtsel.h"
 #include "chartsel/oscfrm.h"
 #include "chartwin/chtsfixture.h"
 #include "chartwin/chtsmenus.h"
@@ -445,6 +446,32 @@ TEST_F(ChartWindowCommands, EveryOscillatorOfTheMenuDrawsItsPanelAndRecordsIt)
         EXPECT_TRUE(legend);
         EXPECT_EQ(lines.count(heading), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartWindowCommands, SelectAChartStartsAfreshAndCloseEndsTheWindow)
+{
+    Chts& w = Chts::instance();
+    showAt(1);
+    writeDrawnLines("M, 1, 2, 3, 4, 5\r\n");
+    w.SetTB(5);
+    bool selectionShown = false;
+    script().window<chartsel::ChtSel>([&](chartsel::ChtSel& selection) {
+        selectionShown = true;
+        EXPECT_EQ(painter::chartModes().ActionCode, 4);
+        selection.unload();
+    });
+    item("cmChtSel")->trigger();
+    EXPECT_TRUE(selectionShown);
+    EXPECT_FALSE(w.Toolbar1->buttonPressed(5));
+    EXPECT_TRUE(drawnLines().isEmpty());
+    EXPECT_FALSE(painter::chartModes().NoPlotFile);
+
+    item("cmExit")->trigger();
+    EXPECT_FALSE(w.isLoaded());
 }
 
 } // namespace
