@@ -4,6 +4,7 @@
 // drawing width of 2,700 units, so every one of the 2,500 bars stands on it at a spacing of
 // one unit. ChartToFileRatio reports how many times the file read the whole chart costs;
 // DrawDailyBarChartNotRecorded leaves the display list out.
+#include "benchsupport.h"
 #include "data/current.h"
 #include "data/records.h"
 #include "frame/colours.h"
@@ -13,17 +14,12 @@
 #include "painter/drawchart.h"
 #include "platform/ui/picturebox.h"
 
-#include <QApplication>
-#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
 #include <chrono>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,23 +36,8 @@ struct ChartFixture
     ChartFixture()
     {
         folder = dir.path() + "/";
-        std::vector<data::PriceRecord> prices;
-        QDate day(2015, 1, 5);
-        for (int i = 0; i < Days; ++i) {
-            while (day.dayOfWeek() > 5) {
-                day = day.addDays(1);
-            }
-            data::PriceRecord r;
-            r.TradeDate = day.toString("yyyyMMdd");
-            r.Open = 10.0f + float(i % 97) * 0.05f + float(i / 250);
-            r.High = r.Open + 0.4f;
-            r.Low = r.Open - 0.3f;
-            r.Close = r.Open + (i % 2 == 0 ? 0.1f : -0.2f);
-            r.Volume = 100000 + (i % 13) * 2500;
-            prices.push_back(r);
-            day = day.addDays(1);
-        }
-        data::rewriteRecords(folder + "BHP.WDT", prices);
+        data::rewriteRecords(folder + "BHP.WDT",
+                             benchsupport::dailyPrices(Days, 10.0f, 97, 1.0f, true));
     }
 };
 
@@ -115,23 +96,6 @@ struct Picture
     }
 };
 
-// The file's bytes through one open and reads, with no decoding.
-QByteArray plainRead(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    QByteArray bytes(::lseek(fd, 0, SEEK_END), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, done);
-        if (got <= 0 && errno != EINTR) {
-            break;
-        }
-        done += got > 0 ? got : 0;
-    }
-    ::close(fd);
-    return bytes;
-}
-
 void drawChart(benchmark::State& state, bool recorded)
 {
     Picture picture;
@@ -164,7 +128,7 @@ void PriceFilePlainRead(benchmark::State& state)
 {
     const QString path = fixture().folder + "BHP.WDT";
     for (auto _ : state) {
-        QByteArray bytes = plainRead(path);
+        QByteArray bytes = benchsupport::plainRead(path);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(state.iterations() * Days * data::PriceRecord::Size);
@@ -180,7 +144,7 @@ void ChartToFileRatio(benchmark::State& state)
     Clock::duration read{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        QByteArray bytes = plainRead(path);
+        QByteArray bytes = benchsupport::plainRead(path);
         benchmark::DoNotOptimize(bytes.data());
         const auto t1 = Clock::now();
         painter::DrawChart(picture.target);
@@ -200,15 +164,5 @@ BENCHMARK(ChartToFileRatio)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithApplication(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Drawing the oscillator panels: each panel computed and drawn over 2,500 daily bars into an
 // offscreen pane of 1600 x 300 with the display list written, beside the price chart of the
 // same security alone (PriceChartAlone). RMO and RMX read a compare index of the same length.
+#include "benchsupport.h"
 #include "data/current.h"
 #include "data/records.h"
 #include "frame/colours.h"
@@ -13,8 +14,6 @@
 #include "painter/drawchart.h"
 #include "platform/ui/picturebox.h"
 
-#include <QApplication>
-#include <QDate>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -23,27 +22,6 @@ namespace {
 
 constexpr int Days = 2500;
 constexpr double DrawingWidth = 2700;
-
-std::vector<data::PriceRecord> series(float base, int wave)
-{
-    std::vector<data::PriceRecord> prices;
-    QDate day(2015, 1, 5);
-    for (int i = 0; i < Days; ++i) {
-        while (day.dayOfWeek() > 5) {
-            day = day.addDays(1);
-        }
-        data::PriceRecord r;
-        r.TradeDate = day.toString("yyyyMMdd");
-        r.Open = base + float(i % wave) * 0.05f + float(i / 250);
-        r.High = r.Open + 0.4f;
-        r.Low = r.Open - 0.3f;
-        r.Close = r.Open + (i % 2 == 0 ? 0.1f : -0.2f);
-        r.Volume = 100000 + (i % 13) * 2500;
-        prices.push_back(r);
-        day = day.addDays(1);
-    }
-    return prices;
-}
 
 struct Fixture
 {
@@ -57,8 +35,9 @@ struct Fixture
     Fixture()
     {
         folder = dir.path() + "/";
-        data::rewriteRecords(folder + "BHP.WDT", series(10, 97));
-        data::rewriteRecords(folder + "XAO.WDT", series(5000, 61));
+        data::rewriteRecords(folder + "BHP.WDT", benchsupport::dailyPrices(Days, 10, 97, 1, true));
+        data::rewriteRecords(folder + "XAO.WDT",
+                             benchsupport::dailyPrices(Days, 5000, 61, 1, true));
         frame::folders().ChtDataPath = folder;
         frame::LoadColourScheme("Black");
         frame::ChartDefaults& d = frame::chartDefaults();
@@ -168,15 +147,5 @@ PANEL("RMX", RMX);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithApplication(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Reading the record files that scans and updates walk for every security: a price file of
 // 10,000 days decoded record by record, and a name file of 5,000 securities. Each is measured
 // beside a plain read of the same bytes into memory, so the ratio shows what decoding adds.
+#include "benchsupport.h"
 #include "data/records.h"
 
 #include <QFile>
@@ -8,9 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -59,23 +57,6 @@ const Files& files()
     return f;
 }
 
-// The file's bytes through one open and reads, with no decoding.
-QByteArray plainRead(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    QByteArray bytes(::lseek(fd, 0, SEEK_END), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, done);
-        if (got <= 0 && errno != EINTR) {
-            break;
-        }
-        done += got > 0 ? got : 0;
-    }
-    ::close(fd);
-    return bytes;
-}
-
 void PriceFileDecodeAll(benchmark::State& state)
 {
     const QString path = files().priceFile;
@@ -92,7 +73,7 @@ void PriceFilePlainRead(benchmark::State& state)
 {
     const QString path = files().priceFile;
     for (auto _ : state) {
-        QByteArray bytes = plainRead(path);
+        QByteArray bytes = benchsupport::plainRead(path);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(state.iterations() * 10000 * data::PriceRecord::Size);
@@ -113,7 +94,7 @@ void NameFilePlainRead(benchmark::State& state)
 {
     const QString path = files().nameFile;
     for (auto _ : state) {
-        QByteArray bytes = plainRead(path);
+        QByteArray bytes = benchsupport::plainRead(path);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(state.iterations() * 5000 * data::NameRecord::Size);

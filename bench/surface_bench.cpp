@@ -2,9 +2,9 @@
 // 1600 x 1000 picture in a user scale, drawn through the surface layer, beside the same drawing
 // done directly with QPainter on an image of that size. SurfaceOverhead times both in turn and
 // reports their ratio; it fails when the layer costs 1.5 times the direct drawing or more.
+#include "benchsupport.h"
 #include "platform/ui/picturebox.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -156,15 +156,5 @@ BENCHMARK(SurfaceOverhead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithApplication(argc, argv);
 }
