@@ -376,7 +376,11 @@ void Chts::Form_Unload(int& cancel)
     st.ScrollFile.clear();
     st.ScrollPos = 1;
     painter::chartModes().PFAutoBox = false;
-    saveOscToolbar();
+    storeOscToolbarPlace();
+    storeOscToolbarShown();
+    // The dialogs that draw into this window have nothing to draw into once it is gone.
+    chartsel::drawOscillatorHook() = nullptr;
+    chartsel::pfAutoCheckHook() = nullptr;
     if (painter::securityDetailsHooks().ShowSecurityDetails) {
         painter::securityDetailsHooks().ShowSecurityDetails = nullptr;
     }

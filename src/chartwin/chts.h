@@ -115,7 +115,8 @@ private:
     void restoreDateFrame();
     void installTarget();
     void SetModeLabel();
-    void saveOscToolbar();
+    void storeOscToolbarPlace();
+    void storeOscToolbarShown();
     void redisplay();
     void Toolbar1_ButtonClick(int index, const QString& key);
     void Toolbar2_ButtonClick(int index, const QString& key);

@@ -69,22 +69,23 @@ void Chts::SetTB2()
     } else {
         Frame2->setVisible(false);
         platform::setMenuChecked(menu(QStringLiteral("cmTBar2")), false);
-        frame::SaveSetting(QStringLiteral("TBFTop"), platform::Str(Frame2->unitsTop()).trimmed());
-        frame::SaveSetting(QStringLiteral("TBFLeft"), platform::Str(Frame2->unitsLeft()).trimmed());
+        storeOscToolbarPlace();
         if (!Flags.FirstActivate) {
             redisplay();
         }
     }
-    const QString shown = flagText(Frame2->visible());
-    frame::SaveSetting(QStringLiteral("TB2"), shown);
-    qint16 result = 0;
-    frame::WriteIni(frame::ChartsSection, frame::ChartsKey::TB2, shown, result);
+    storeOscToolbarShown();
 }
 
-void Chts::saveOscToolbar()
+void Chts::storeOscToolbarPlace()
 {
     frame::SaveSetting(QStringLiteral("TBFTop"), platform::Str(Frame2->unitsTop()).trimmed());
     frame::SaveSetting(QStringLiteral("TBFLeft"), platform::Str(Frame2->unitsLeft()).trimmed());
+}
+
+// The oscillator toolbar's visibility, in the per-user store and in [Charts] alike.
+void Chts::storeOscToolbarShown()
+{
     const QString shown = flagText(Frame2->visible());
     frame::SaveSetting(QStringLiteral("TB2"), shown);
     qint16 result = 0;
