@@ -3,7 +3,12 @@
 // main of the benchmarks that draw (they need an application, offscreen unless told otherwise).
 #pragma once
 
+#include "data/current.h"
 #include "data/records.h"
+#include "frame/colours.h"
+#include "frame/folders.h"
+#include "frame/globals.h"
+#include "painter/chartselection.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -43,6 +48,35 @@ inline std::vector<data::PriceRecord> dailyPrices(int days, float base, int wave
         day = day.addDays(1);
     }
     return prices;
+}
+
+// An ordinary daily bar chart of "BHP" in `folder`, one unit per bar, with volumes and the
+// automatic price scale; the benchmarks add what they measure.
+inline void dailyChartSettings(const QString& folder)
+{
+    frame::folders().ChtDataPath = folder;
+    frame::LoadColourScheme("Black");
+    frame::ChartDefaults& d = frame::chartDefaults();
+    d.CFont = "Arial";
+    d.CFontSize = "8";
+    d.SFont = "Arial";
+    d.SFontSize = "6";
+    d.VHeight = 2;
+    d.WeekFactor = 4.75f;
+    d.DBlank = 10;
+    frame::oscParams().ScMethod = true;
+    frame::runState().UpsideDown = true;
+    frame::runState().ScreenFactorX = 1;
+    frame::pageLayout().Cw = 9000;
+    frame::pageLayout().Ch = 6000;
+    painter::ChartSelection& sel = painter::chartSelection();
+    sel.ChartType = "B";
+    sel.Period = "A";
+    sel.BarSpacing = 1;
+    data::NameRecord& name = data::current().NameRec;
+    name.Code = "BHP";
+    name.Name = "BHP BILLITON";
+    name.RecordType = 4;
 }
 
 // The file's bytes through one open and reads, with no decoding.

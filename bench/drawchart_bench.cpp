@@ -50,33 +50,12 @@ const ChartFixture& fixture()
 // The settings of an ordinary daily bar chart with volumes, the grid and an average.
 void chartSettings()
 {
-    frame::folders().ChtDataPath = fixture().folder;
-    frame::LoadColourScheme("Black");
+    benchsupport::dailyChartSettings(fixture().folder);
     frame::ChartDefaults& d = frame::chartDefaults();
-    d.CFont = "Arial";
-    d.CFontSize = "8";
-    d.SFont = "Arial";
-    d.SFontSize = "6";
-    d.VHeight = 2;
-    d.WeekFactor = 4.75f;
-    d.DBlank = 10;
     d.Grid = true;
     d.VGSpaceW = true;
     d.MidGrid = 1;
-    frame::oscParams().ScMethod = true;
     frame::oscParams().AvOne = true;
-    frame::runState().UpsideDown = true;
-    frame::runState().ScreenFactorX = 1;
-    frame::pageLayout().Cw = 9000;
-    frame::pageLayout().Ch = 6000;
-    painter::ChartSelection& sel = painter::chartSelection();
-    sel.ChartType = "B";
-    sel.Period = "A";
-    sel.BarSpacing = 1;
-    data::NameRecord& name = data::current().NameRec;
-    name.Code = "BHP";
-    name.Name = "BHP BILLITON";
-    name.RecordType = 4;
 }
 
 struct Picture

@@ -38,37 +38,15 @@ struct Fixture
         data::rewriteRecords(folder + "BHP.WDT", benchsupport::dailyPrices(Days, 10, 97, 1, true));
         data::rewriteRecords(folder + "XAO.WDT",
                              benchsupport::dailyPrices(Days, 5000, 61, 1, true));
-        frame::folders().ChtDataPath = folder;
-        frame::LoadColourScheme("Black");
-        frame::ChartDefaults& d = frame::chartDefaults();
-        d.CFont = "Arial";
-        d.CFontSize = "8";
-        d.SFont = "Arial";
-        d.SFontSize = "6";
-        d.VHeight = 2;
-        d.WeekFactor = 4.75f;
-        d.DBlank = 10;
+        benchsupport::dailyChartSettings(folder);
         frame::OscParams& p = frame::oscParams();
-        p.ScMethod = true;
         p.StochK = 14, p.StochD = 3, p.FXF = 5, p.FXX = 3, p.RocP = 12, p.RocA = 5;
         p.RsiP = 14, p.RmoP = 14, p.RmoA = 5, p.RmxP = 14, p.RmxA = 5;
         p.Md1 = 12, p.Md2 = 26, p.Md3 = 9, p.WmsA = 14, p.ERA = 13, p.DMA = 14, p.DMXA = 14;
         p.MMA = 10, p.CopD = 10, p.HolyD = 20, p.VtyD = 10, p.AtrD = 14;
         p.CompFile = folder + "XAO.WDT";
         frame::runState().CompCode = "XAO";
-        frame::runState().UpsideDown = true;
-        frame::runState().ScreenFactorX = 1;
         frame::runState().ScreenFactorY = 1;
-        frame::pageLayout().Cw = 9000;
-        frame::pageLayout().Ch = 6000;
-        painter::ChartSelection& sel = painter::chartSelection();
-        sel.ChartType = "B";
-        sel.Period = "A";
-        sel.BarSpacing = 1;
-        data::NameRecord& name = data::current().NameRec;
-        name.Code = "BHP";
-        name.Name = "BHP BILLITON";
-        name.RecordType = 4;
         data::current().CurDataFile = "BHP.WDT";
 
         parent.resize(1600, 1000);

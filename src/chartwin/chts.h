@@ -114,7 +114,6 @@ private:
     void placeCodeBox();
     void restoreDateFrame();
     void installTarget();
-    void SetModeLabel();
     void storeOscToolbarPlace();
     void storeOscToolbarShown();
     void redisplay();

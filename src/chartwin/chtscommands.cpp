@@ -92,13 +92,6 @@ void Chts::storeOscToolbarShown()
     frame::WriteIni(frame::ChartsSection, frame::ChartsKey::TB2, shown, result);
 }
 
-// The mode texts would follow the current tool; the window keeps the label empty and hidden.
-void Chts::SetModeLabel()
-{
-    Label1->setText(QString());
-    Label1->setVisible(false);
-}
-
 // The chart on show drawn again; with none on show yet there is nothing to draw.
 void Chts::redisplay()
 {

@@ -85,18 +85,7 @@ public:
     // Every program-wide group the chart window reads, back to its start.
     static void resetState()
     {
-        frame::folders() = {};
-        frame::colourTable() = {};
-        frame::chartDefaults() = {};
-        frame::runState() = {};
-        frame::oscParams() = {};
-        frame::pageLayout() = {};
-        frame::frameState() = {};
-        data::current() = {};
-        painter::painterState() = {};
-        painter::chartState() = {};
-        painter::chartSelection() = {};
-        painter::chartModes() = {};
+        chartfixture::resetChartState();
         chartwin::steppingState() = {};
         chartsel::selectionState() = {};
         chartsel::showChartHook() = nullptr;

@@ -113,6 +113,29 @@ inline QString useChartSettings(const QString& root)
     return folder;
 }
 
+// Every program-wide group the painter reads or leaves behind, back to its start.
+inline void resetChartState()
+{
+    frame::folders() = {};
+    frame::colourTable() = {};
+    frame::chartDefaults() = {};
+    frame::runState() = {};
+    frame::oscParams() = {};
+    frame::pageLayout() = {};
+    frame::downloadSettings() = {};
+    frame::frameState() = {};
+    data::current() = {};
+    painter::painterState() = {};
+    painter::chartState() = {};
+    painter::chartSelection() = {};
+    painter::chartModes() = {};
+    painter::securityDetailsHooks() = {};
+    painter::overlayPainters() = {};
+    painter::barChartHooks() = {};
+    painter::pointAndFigureBranch() = {};
+    platform::setScreenMousePointer(platform::PointerDefault);
+}
+
 class ChartTest : public ::testing::Test
 {
 protected:
@@ -150,27 +173,7 @@ protected:
         resetState();
     }
 
-    static void resetState()
-    {
-        frame::folders() = {};
-        frame::colourTable() = {};
-        frame::chartDefaults() = {};
-        frame::runState() = {};
-        frame::oscParams() = {};
-        frame::pageLayout() = {};
-        frame::downloadSettings() = {};
-        frame::frameState() = {};
-        data::current() = {};
-        painter::painterState() = {};
-        painter::chartState() = {};
-        painter::chartSelection() = {};
-        painter::chartModes() = {};
-        painter::securityDetailsHooks() = {};
-        painter::overlayPainters() = {};
-        painter::barChartHooks() = {};
-        painter::pointAndFigureBranch() = {};
-        platform::setScreenMousePointer(platform::PointerDefault);
-    }
+    static void resetState() { resetChartState(); }
 
     void writePrices(const std::vector<data::PriceRecord>& records)
     {
