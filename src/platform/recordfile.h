@@ -19,6 +19,7 @@ public:
     enum OpenMode {
         Existing,        // a missing file raises 53 (76 when its folder is missing)
         CreateIfMissing, // a missing file is created empty
+        ReadOnly,        // as Existing, opened for reading only: put() raises 75
     };
 
     // Opens `path` (resolved without case) for records of `recordLength` bytes (1 or more).

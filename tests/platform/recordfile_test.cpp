@@ -131,6 +131,21 @@ TEST(RecordFile, ReadOnlyFilesOpenForReadingOnly)
     EXPECT_EQ(errorOf([&] { f.put(1, kRecord); }), 75);
 }
 
+TEST(RecordFile, TheReadOnlyModeNeverWrites)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    EXPECT_EQ(errorOf([&] { RecordFile::open(root + "none.dat", 14, RecordFile::ReadOnly); }), 53);
+    EXPECT_FALSE(QFile::exists(root + "none.dat"));
+    EXPECT_EQ(errorOf([&] { RecordFile::open(root, 14, RecordFile::ReadOnly); }), 75);
+
+    writeBytes(root + "rw.dat", kRecord);
+    RecordFile f = RecordFile::open(root + "rw.dat", 14, RecordFile::ReadOnly);
+    EXPECT_EQ(f.get(1), kRecord);
+    EXPECT_EQ(errorOf([&] { f.put(2, kRecord); }), 75);
+    EXPECT_EQ(readBytes(root + "rw.dat"), kRecord);
+}
+
 TEST(RecordFile, MovesItsHandle)
 {
     QTemporaryDir dir;
