@@ -140,6 +140,7 @@ void RecordFile::put(qint64 n, const QByteArray& bytes)
         raiseError(75);
     }
     const off_t start = static_cast<off_t>(n - 1) * recordLength_;
+    const qint64 before = lof();
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t put =
@@ -148,7 +149,14 @@ void RecordFile::put(qint64 n, const QByteArray& bytes)
             if (errno == EINTR) {
                 continue;
             }
-            raiseErrno(errno);
+            const int err = errno;
+            // A write cut short (a full disk) leaves the file as long as it was, so it still
+            // ends at its last whole record.
+            if (start + done > before) {
+                while (::ftruncate(fd_, before) != 0 && errno == EINTR) {
+                }
+            }
+            raiseErrno(err);
         }
         done += put;
     }
