@@ -10,7 +10,7 @@
 // titled "Chart Display"; what was drawn and recorded before stays.
 #pragma once
 
-#include "oscillators/indicators2.h"
+#include "oscillators/calculations.h"
 #include "painter/displaylist.h"
 #include "platform/ui/surface.h"
 

@@ -3,7 +3,7 @@
 #include "oscillators/panels.h"
 
 #include "frame/globals.h"
-#include "oscillators/indicators1.h"
+#include "oscillators/macd.h"
 #include "platform/errors.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"

@@ -1,7 +1,7 @@
 #include "data/records.h"
 #include "oscillators/dmi.h"
 #include "oscillators/holygrail.h"
-#include "oscillators/indicators2.h"
+#include "oscillators/calculations.h"
 #include "oscillators/obv.h"
 #include "oscillators/relmove.h"
 #include "oscillators/stochastic.h"

@@ -1,4 +1,4 @@
-#include "oscillators/indicators2.h"
+#include "oscillators/calculations.h"
 
 #include "platform/values.h"
 

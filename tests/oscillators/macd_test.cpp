@@ -1,5 +1,5 @@
 #include "oscillators/averages.h"
-#include "oscillators/indicators1.h"
+#include "oscillators/macd.h"
 
 #include "platform/errors.h"
 

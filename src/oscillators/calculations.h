@@ -1,6 +1,6 @@
 // What the second group of oscillator calculations shares: the choice between the daily and the
 // weekly period, and the pane segment that the plot steps hand to a painter. The bars they take
-// are the loaded series (loadedBars, indicators1.h).
+// are the loaded series (loadedBars, macd.h).
 //
 // The calculations themselves (relmove.h, dmi.h, obv.h, holygrail.h, williams.h, stochastic.h)
 // are plain functions of the bars and the periods; they draw nothing and read no program-wide
@@ -9,7 +9,7 @@
 // per bar and name their first bar with a value (the number of bars when none has one).
 #pragma once
 
-#include "oscillators/indicators1.h"
+#include "oscillators/macd.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "oscillators/indicators1.h"
+#include "oscillators/macd.h"
 
 #include <algorithm>
 
