@@ -1,5 +1,5 @@
 #include "platform/atomicfile.h"
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 
