@@ -1,6 +1,7 @@
-// The oscillator panels: one painter per oscillator, each drawing its panel in the frame of
+// The oscillator panels: one painter per oscillator, each in the file of its family
+// (rsipanel.cpp, momentumpanels.cpp, macdpanel.cpp, ...), drawing its panel in the frame of
 // panelframe.h from the calculations of this folder, and the table from an oscillator code to
-// its painter.
+// its painter (paneltable.cpp).
 //
 // Every painter takes its periods from the oscillator parameters (frame::oscParams()), the
 // daily ones on daily charts and the weekly ones otherwise; a period of 0 draws nothing. A
