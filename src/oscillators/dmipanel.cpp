@@ -17,7 +17,7 @@ constexpr int FallColour = 40;
 
 } // namespace
 
-void DrawDMIOsc(const OscPane& pane)
+void DrawDirMoveOsc(const OscPane& pane)
 {
     const auto& params = frame::oscParams();
     const bool daily = pane.period.trimmed() == QLatin1String("A");

@@ -27,7 +27,7 @@ void DrawElderRayOsc(const OscPane& pane);
 void DrawATROsc(const OscPane& pane);
 void DrawVolatilityOsc(const OscPane& pane);
 void DrawCoppockOsc(const OscPane& pane);
-void DrawDMIOsc(const OscPane& pane);
+void DrawDirMoveOsc(const OscPane& pane);
 void DrawOBVOsc(const OscPane& pane);
 void DrawHolyGrailOsc(const OscPane& pane);
 

@@ -14,7 +14,7 @@ OscPainter painterFor(const QString& oscCode)
         {"RSI", DrawRSIOsc},       {"MOM", DrawMomentumOsc}, {"ROC", DrawROCOsc},
         {"R/F", DrawROCOsc},       {"MACD", DrawMACDOsc},    {"WMS", DrawWilliamsOsc},
         {"ERY", DrawElderRayOsc},  {"ATR", DrawATROsc},      {"VTY", DrawVolatilityOsc},
-        {"COP", DrawCoppockOsc},   {"DM", DrawDMIOsc},       {"OBV", DrawOBVOsc},
+        {"COP", DrawCoppockOsc},   {"DM", DrawDirMoveOsc},   {"OBV", DrawOBVOsc},
         {"DHG", DrawHolyGrailOsc}, {"STO", DrawStochFXOsc},  {"FX", DrawStochFXOsc},
         {"RMO", DrawRMOOsc},       {"RMX", DrawRMXOsc},
     };

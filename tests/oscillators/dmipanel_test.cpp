@@ -22,7 +22,7 @@ TEST_F(Panel2Test, DirectionalMovementLevelsLinesAndFill)
     auto& params = frame::oscParams();
     params.DMA = 3;
     params.DMXA = 2;
-    QStringList lines = draw(DrawDMIOsc);
+    QStringList lines = draw(DrawDirMoveOsc);
     ASSERT_GE(lines.size(), 20);
     EXPECT_EQ(lines[1], "T,8.25,7,3022,Directional Movement (  3 period )    ADX  2 period,27");
     EXPECT_EQ(lines[2], "T,8.25,248,3022,+DI ,38");
@@ -42,7 +42,7 @@ TEST_F(Panel2Test, DirectionalMovementLevelsLinesAndFill)
 
     // The fill: a stroke at every bar, "L" where +DI is above.
     params.FillIn = true;
-    lines = draw(DrawDMIOsc);
+    lines = draw(DrawDirMoveOsc);
     EXPECT_EQ(lines[17], "V,15,3970,15,3970,40");
     EXPECT_EQ(lines[19], "L,35,3723.4426,35,3245.7378,38");
     int strokes = count(lines, "V,");
@@ -55,17 +55,17 @@ TEST_F(Panel2Test, DirectionalMovementLevelsLinesAndFill)
 TEST_F(Panel2Test, DirectionalMovementEdgeCases)
 {
     // Settings of 0 take the period of 10.
-    QStringList lines = draw(DrawDMIOsc);
+    QStringList lines = draw(DrawDirMoveOsc);
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[1], "T,8.25,7,3022,Directional Movement (  10 period )    ADX  10 period,27");
     // Flat prices: frame, legend, key words and levels only.
     bars = barsOf(std::vector<float>(12, 2.0F));
     frame::oscParams().DMA = 3;
-    EXPECT_EQ(draw(DrawDMIOsc).size(), 17);
+    EXPECT_EQ(draw(DrawDirMoveOsc).size(), 17);
     EXPECT_TRUE(dialogLog().empty());
     // One bar: nothing.
     bars.resize(1);
-    EXPECT_TRUE(draw(DrawDMIOsc).isEmpty());
+    EXPECT_TRUE(draw(DrawDirMoveOsc).isEmpty());
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST_F(Panel2Test, PaintersByCode)
 
 TEST_F(Panel2Test, MorePaintersByCode)
 {
-    EXPECT_EQ(painterFor("DM"), &DrawDMIOsc);
+    EXPECT_EQ(painterFor("DM"), &DrawDirMoveOsc);
     EXPECT_EQ(painterFor("OBV"), &DrawOBVOsc);
 }
 
