@@ -1,15 +1,15 @@
-// Panels on a fixed or symmetric scale: RSI, momentum and rate of change.
+// The MACD panel: the histogram in its pane and, on the chart window, the classic MACD lines
+// on the price chart.
 #include "oscillators/panels.h"
 
 #include "frame/globals.h"
+#include "oscillators/macd.h"
 #include "painter/chartselection.h"
 #include "painter/drawchart.h"
 #include "painter/positions.h"
 #include "platform/errors.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
-
-#include <cmath>
 
 namespace oscillators {
 
@@ -18,171 +18,6 @@ using platform::Str;
 namespace {
 
 constexpr int HistogramColour = 36;
-
-qint16 chosen(const OscPane& pane, qint16 daily, qint16 weekly)
-{
-    return chosenPeriod(pane.period, daily, weekly);
-}
-
-// A pane coordinate as a whole number, halves to even; beyond 16 bits raises 6.
-qint32 paneInt(double v)
-{
-    return static_cast<qint16>(platform::CInt(v));
-}
-
-// The two-pass swing panels (momentum and rate of change): values on a scale symmetric about
-// zero, a zero line and dotted levels at 80% either way, then the line.
-struct SwingPanel
-{
-    const SwingSeries& series;
-    int p;
-    QString zeroLabel;
-    int averagePeriod = 0; // 0: no average line
-    bool drawAverage = false;
-};
-
-void drawSwing(PanelFrame& f, const SwingPanel& panel)
-{
-    const OscEdges& e = f.edges();
-    const SwingSeries& s = panel.series;
-    if (s.empty()) {
-        return;
-    }
-    if (e.plotHeight() == 0) {
-        platform::raiseError(11);
-    }
-    const double largest = static_cast<double>(s.largest);
-    const double smallest = static_cast<double>(s.smallest);
-    const float scale = static_cast<float>((largest - smallest) / e.plotHeight());
-    if (scale == 0) {
-        return;
-    }
-    const auto y = [&](double v) { return paneInt(e.plotBottom() - (v - smallest) / scale); };
-    platform::Surface& surface = f.surface();
-    f.level(y(0), panel.zeroLabel, 30);
-    surface.setDrawStyle(2);
-    f.level(y(static_cast<double>(platform::CLng(0.8 * largest))), QStringLiteral("+80%"), 30);
-    f.level(y(static_cast<double>(platform::CLng(0.8 * smallest))), QStringLiteral("-80%"), 30);
-    surface.setDrawStyle(0);
-
-    std::optional<PositionAverage> average;
-    if (panel.averagePeriod > 0) {
-        average.emplace(panel.averagePeriod);
-    }
-    qint32 averageY = 0;
-    int handled = 0;
-    qint32 previousX = 0;
-    qint32 previousY = 0;
-    qint32 currentY = 0;
-    const int count = static_cast<int>(s.values.size());
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) {
-            previousX = f.barX(i - 1);
-            previousY = currentY;
-        }
-        const qint32 x = f.barX(i);
-        currentY = y(s.values[static_cast<std::size_t>(i)]);
-        const qint32 previousAverage = averageY;
-        if (average) {
-            ++handled;
-            if (average->add(currentY)) {
-                averageY = average->mean();
-            }
-        }
-        if (i > panel.p) {
-            f.segment(previousX, previousY, x, currentY, LineColour);
-        }
-        if (average && panel.drawAverage && handled > panel.averagePeriod) {
-            f.segment(previousX, previousAverage, x, averageY, SignalColour, painter::LineCode::L);
-        }
-    }
-}
-
-} // namespace
-
-void DrawRSIOsc(const OscPane& pane)
-{
-    const auto& params = frame::oscParams();
-    const qint16 p = chosen(pane, params.RsiP, params.RsiPW);
-    runPanel(pane, p, [&](PanelFrame& f) {
-        const OscEdges& e = f.edges();
-        f.frameBox();
-        f.legend(QStringLiteral("Relative Strength Index Oscillator (") + Str(p) +
-                 QStringLiteral(" Period)"));
-        const float scale = static_cast<float>(e.plotHeight()) / 100.0F;
-        if (scale == 0) {
-            return;
-        }
-        platform::Surface& surface = f.surface();
-        surface.setDrawStyle(2);
-        f.level(paneInt(e.plotTop() + e.plotHeight() * 0.3), QStringLiteral("70%"), 25);
-        f.level(paneInt(e.plotTop() + e.plotHeight() * 0.7), QStringLiteral("30%"), 25);
-        f.level(paneInt(e.plotTop() + e.plotHeight() * 0.5), QStringLiteral("50%"), 25);
-
-        const Series series = rsi(pane.bars, p);
-        // Before any computed value the line starts at the pane's top edge.
-        float y = 0;
-        float previousY = 0;
-        qint32 previousX = 0;
-        int handled = 0;
-        for (int i = p - 1; i < static_cast<int>(series.values.size()); ++i) {
-            if (i < 0) {
-                continue;
-            }
-            if (series.hasValue(i)) {
-                y = static_cast<float>(e.plotBottom()) -
-                    series.values[static_cast<std::size_t>(i)] * scale;
-            }
-            const qint32 x = f.barX(i);
-            if (handled > 2) {
-                surface.setDrawStyle(0);
-                f.segment(previousX, previousY, x, y, LineColour);
-            }
-            previousX = x;
-            previousY = y;
-            ++handled;
-        }
-    });
-}
-
-void DrawMomentumOsc(const OscPane& pane)
-{
-    const auto& params = frame::oscParams();
-    const qint16 p = chosen(pane, params.MMA, params.MMW);
-    runPanel(pane, p, [&](PanelFrame& f) {
-        f.frameBox();
-        // No setting gives momentum an average, so its period reads 0 and no line is drawn.
-        f.legend(QStringLiteral("Momentum Oscillator (") + Str(p) + QStringLiteral(" Period)  ") +
-                 Str(0) + QStringLiteral(" Ave"));
-        const SwingSeries series = momentum(pane.bars, p);
-        drawSwing(f, {series, p, QStringLiteral("0%")});
-    });
-}
-
-void DrawROCOsc(const OscPane& pane)
-{
-    const auto& params = frame::oscParams();
-    const bool daily = pane.period.trimmed() == QLatin1String("A");
-    const qint16 p = chosen(pane, params.RocP, params.RocPW);
-    const qint16 a = std::max<qint16>(0, daily ? params.RocA : params.RocAW);
-    const bool combined = pane.oscCode == QLatin1String("R/F");
-    const bool showAverage = !(combined && !params.RFAve);
-    // Whether the panel is drawn at all goes by the daily period, whatever the chart period.
-    runPanel(pane, params.RocP, [&](PanelFrame& f) {
-        f.frameBox();
-        QString legend =
-            QStringLiteral("Rate of Change Oscillator (") + Str(p) + QStringLiteral(" Period)");
-        if (showAverage) {
-            legend += QStringLiteral("  ") + Str(a) + QStringLiteral(" Ave");
-        }
-        f.legend(legend);
-        const SwingSeries series = rateOfChange(pane.bars, p);
-        drawSwing(f, {series, p, QStringLiteral("  0%"), a, showAverage});
-    });
-}
-
-namespace {
-
 constexpr int ClassicColour = 38;      // the first line, and the hatching while the MACD leads
 constexpr int ClassicBelowColour = 40; // the hatching while the signal leads
 
@@ -311,25 +146,14 @@ void DrawMACDOsc(const OscPane& pane)
             return static_cast<float>(e.plotBottom()) - (v - min) / scale;
         };
         surface.setDrawStyle(2);
-        const auto label = [&](const QString& text, double labelY) {
-            const double x = e.right + 30 - surface.textWidth(text);
-            surface.setCurrentX(x);
-            surface.setCurrentY(labelY);
-            surface.setForeColor(colour(LabelColour));
-            surface.print(text);
-            if (f.recording()) {
-                pane.list.text(painter::TextCode::T, 8.25F, static_cast<float>(x), f.pageY(labelY),
-                               text, colour(LabelColour));
-            }
-        };
-        label(QStringLiteral("0.0"), y0 - 6);
+        f.textRight(QStringLiteral("0.0"), e.right + 30, y0 - 6);
         const double legendWidth = surface.textWidth(legend);
         const float levels[] = {max, max * 0.5F, min, min * 0.5F};
         for (int k = 0; k < 4; ++k) {
             const float v = levels[k];
             const double x1 = k == 0 ? e.right + 32 - legendWidth : e.left;
             f.segment(x1, y(v), e.right, y(v), FrameColour, painter::LineCode::L);
-            label(platform::Format(v, QStringLiteral("####.00")), y(v) - 6.0);
+            f.textRight(platform::Format(v, QStringLiteral("####.00")), e.right + 30, y(v) - 6.0);
         }
         surface.setDrawStyle(0);
         // Bar by bar, the classic lines on the price chart before the histogram bar.
@@ -344,29 +168,6 @@ void DrawMACDOsc(const OscPane& pane)
             }
         }
     });
-}
-
-OscPainter painterFor(const QString& oscCode)
-{
-    struct Entry
-    {
-        const char* code;
-        OscPainter painter;
-    };
-    static const Entry table[] = {
-        {"RSI", DrawRSIOsc},       {"MOM", DrawMomentumOsc}, {"ROC", DrawROCOsc},
-        {"R/F", DrawROCOsc},       {"MACD", DrawMACDOsc},    {"WMS", DrawWilliamsOsc},
-        {"ERY", DrawElderRayOsc},  {"ATR", DrawATROsc},      {"VTY", DrawVolatilityOsc},
-        {"COP", DrawCoppockOsc},   {"DM", DrawDMIOsc},       {"OBV", DrawOBVOsc},
-        {"DHG", DrawHolyGrailOsc}, {"STO", DrawStochFXOsc},  {"FX", DrawStochFXOsc},
-        {"RMO", DrawRMOOsc},       {"RMX", DrawRMXOsc},
-    };
-    for (const Entry& entry : table) {
-        if (oscCode == QLatin1String(entry.code)) {
-            return entry.painter;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace oscillators
