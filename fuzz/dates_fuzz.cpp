@@ -10,28 +10,11 @@
 #include "platform/errors.h"
 #include "platform/values.h"
 
-#include <cstring>
-
 namespace {
 
 using namespace platform;
-
-template <typename Step> void mayRaise(Step step)
-{
-    try {
-        step();
-    } catch (const RuntimeError&) {
-    }
-}
-
-template <typename T> T rawNumber(const QByteArray& bytes, qsizetype at)
-{
-    T value{};
-    if (bytes.size() >= at + qsizetype(sizeof(T))) {
-        std::memcpy(&value, bytes.constData() + at, sizeof(T));
-    }
-    return value;
-}
+using fuzzinput::mayRaise;
+using fuzzinput::rawNumber;
 
 void dateValue(double d, double n, const QString& interval, const QString& pattern)
 {

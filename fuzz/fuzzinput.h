@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/codepage.h"
+#include "platform/errors.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace fuzzinput {
@@ -75,6 +77,27 @@ inline void require(bool ok, const char* promise)
         std::fprintf(stderr, "broken: %s\n", promise);
         std::abort();
     }
+}
+
+// Runs a step that may raise one of the runtime's errors, as its callers expect; any other
+// failure (a crash, a sanitizer report) ends the run.
+template <typename Step> void mayRaise(Step step)
+{
+    try {
+        step();
+    } catch (const platform::RuntimeError&) {
+    }
+}
+
+// The value whose bytes stand at `at` in `bytes`, as the machine holds it (NaNs, infinities and
+// extremes included); 0 when the bytes do not reach that far.
+template <typename T> T rawNumber(const QByteArray& bytes, qsizetype at)
+{
+    T value{};
+    if (bytes.size() >= at + qsizetype(sizeof(T))) {
+        std::memcpy(&value, bytes.constData() + at, sizeof(T));
+    }
+    return value;
 }
 
 } // namespace fuzzinput

@@ -7,29 +7,11 @@
 #include "platform/errors.h"
 #include "platform/values.h"
 
-#include <cstring>
-
 namespace {
 
 using namespace platform;
-
-// Runs a step that may raise the runtime's errors; any other failure ends the run.
-template <typename Step> void mayRaise(Step step)
-{
-    try {
-        step();
-    } catch (const RuntimeError&) {
-    }
-}
-
-template <typename T> T rawNumber(const QByteArray& bytes, qsizetype at)
-{
-    T value{};
-    if (bytes.size() >= at + qsizetype(sizeof(T))) {
-        std::memcpy(&value, bytes.constData() + at, sizeof(T));
-    }
-    return value;
-}
+using fuzzinput::mayRaise;
+using fuzzinput::rawNumber;
 
 void numbers(double d, float f, long long n, const QString& pattern)
 {
