@@ -60,7 +60,7 @@ const std::vector<MenuEntry>& dataFormMenus()
         {"nmSort", -1, "nmEdit", MenuKind::Item, "S&ort List", "", 0, false, false},
         {"nmSep4", -1, "nmEdit", MenuKind::Separator, "-", "", 0, false, false},
         {"nmAdjVol", -1, "nmEdit", MenuKind::Item, "&Adjust Data", "", 0, false, false},
-        {"dmDisp", -1, "", MenuKind::Top, "&Display", "", 0, false, false},
+        {"dmDisp", -1, "", MenuKind::TopItem, "&Display", "", 0, false, false},
     };
     return menus;
 }

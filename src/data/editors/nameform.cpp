@@ -88,7 +88,7 @@ const std::vector<MenuEntry>& nameFormMenus()
          false, false},
         {"mnuCngRT", -1, "nmEdit", MenuKind::Item, "Change Record Type of selected stocks", "", 0,
          false, false},
-        {"mnDisp", -1, "", MenuKind::Top, "&Display", "", 0, false, false},
+        {"mnDisp", -1, "", MenuKind::TopItem, "&Display", "", 0, false, false},
     };
     return menus;
 }
