@@ -81,7 +81,8 @@ void VolMod::build()
     Option1[0]->setValue(true);
 
     Label1 = new Label(w, QStringLiteral("Label1"));
-    Label1->setText(infoLine(VolumeItem));
+    Label1->setText(QStringLiteral("This procedure multiplies or divides the VOLUMES of the "
+                                   "highlighted record/s, by the factor selected. "));
     Label1->setWordWrap(true);
     Label1->place(240, 3240, 5880, 600);
     Command1 = new CommandButton(w, QStringLiteral("Command1"));
