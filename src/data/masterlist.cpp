@@ -4,7 +4,7 @@
 #include "frame/folders.h"
 #include "frame/helpers.h"
 #include "platform/atomicfile.h"
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"

@@ -1,7 +1,7 @@
 #include "data/namesort.h"
 
 #include "data/shellsort.h"
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/values.h"
