@@ -2,6 +2,7 @@
 
 #include "data/backupcopy.h"
 #include "data/current.h"
+#include "data/editors/gridwindows.h"
 #include "data/namesort.h"
 #include "data/records.h"
 #include "data/sublists.h"
@@ -188,22 +189,11 @@ void NameForm::runMenu(const QString& item)
         {QStringLiteral("mnDisp"), &NameForm::mnDisp_Click},
     };
     const auto it = handlers.find(item);
-    if (it == handlers.end()) {
-        return;
-    }
-    try {
-        (this->*(it->second))();
-    } catch (const RuntimeError& e) {
-        // A scratch or list file that cannot be written ends the command, never the program.
-        if (frame::TaskBox::instance().isLoaded()) {
-            frame::TaskBox::instance().unload();
-        }
-        if (isLoaded()) {
+    if (it != handlers.end()) {
+        runCommand(WindowTitle, [this, it] { (this->*(it->second))(); });
+        if (isLoaded() && ProgressBar1) {
             hideProgress();
         }
-        setScreenMousePointer(PointerDefault);
-        msgBox(QStringLiteral("There is an unexpected error - ") + e.description(),
-               MsgButtons::OK, WindowTitle);
     }
 }
 
@@ -263,10 +253,7 @@ void NameForm::Form_Load()
 
 void NameForm::FitToFrame()
 {
-    const frame::FrameState& frame = frame::frameState();
-    if (frame.MainInnerWidth > 0 && frame.MainInnerHeight > 0) {
-        move(0, 0, int(frame.MainInnerWidth), int(frame.MainInnerHeight));
-    }
+    fitToFrameInner(*this);
     layOut();
 }
 
@@ -293,15 +280,9 @@ void NameForm::layOut()
 
 void NameForm::restoreWidths()
 {
-    const QString stored = Trim(frame::GetSetting(WidthsValue, QString()));
-    if (!stored.isEmpty()) {
-        const QStringList fields = stored.split(QLatin1Char(',')).mid(0, 20);
-        for (int col = 1; col <= SavedWidthColumns && col <= fields.size(); ++col) {
-            const double width = Val(fields[col - 1]);
-            if (width > 0) {
-                SS1->setColWidth(col, CLng(width).value());
-            }
-        }
+    if (!storedColumnWidths(WidthsValue).isEmpty()) {
+        restoreColumnWidths(*SS1, WidthsValue, SavedWidthColumns,
+                            [](double width) { return width > 0; });
         return;
     }
     const double w = SS1->unitsWidth();
@@ -313,11 +294,7 @@ void NameForm::restoreWidths()
 
 void NameForm::saveWidths()
 {
-    QStringList widths;
-    for (int col = 1; col <= SavedWidthColumns; ++col) {
-        widths << QString::number(SS1->colWidth(col));
-    }
-    frame::SaveSetting(WidthsValue, widths.join(QLatin1Char(',')));
+    saveColumnWidths(*SS1, WidthsValue, SavedWidthColumns);
 }
 
 void NameForm::showProgress(int max)
@@ -527,16 +504,7 @@ void NameForm::SS1_Click(int row, int col)
         };
         const auto key = headingKeys.find(col);
         if (key != headingKeys.end()) {
-            try {
-                sortBy(key->second);
-            } catch (const RuntimeError& e) {
-                if (frame::TaskBox::instance().isLoaded()) {
-                    frame::TaskBox::instance().unload();
-                }
-                setScreenMousePointer(PointerDefault);
-                msgBox(QStringLiteral("There is an unexpected error - ") + e.description(),
-                       MsgButtons::OK, WindowTitle);
-            }
+            runCommand(WindowTitle, [this, key] { sortBy(key->second); });
         } else {
             sendKeys(QStringLiteral("{DOWN}{UP}"));
         }
@@ -595,9 +563,7 @@ bool NameForm::saveRows(bool checkRows)
     setScreenMousePointer(PointerHourglass);
     const std::vector<NameRow> rows = gridRows();
     auto stop = [this] {
-        if (frame::TaskBox::instance().isLoaded()) {
-            frame::TaskBox::instance().unload();
-        }
+        closeTaskBox();
         hideProgress();
         setScreenMousePointer(PointerDefault);
         return false;

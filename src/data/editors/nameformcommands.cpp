@@ -2,6 +2,7 @@
 // the changes to many rows at once, the removals, and the classification updates.
 #include "data/classupdates.h"
 #include "data/editors/exmaster.h"
+#include "data/editors/gridwindows.h"
 #include "data/editors/nameform.h"
 #include "data/namesort.h"
 #include "data/records.h"
@@ -169,35 +170,9 @@ void NameForm::nmAdd_Click()
 void NameForm::nmDelete_Click()
 {
     const int count = rowCount();
-    const int r1 = std::clamp(SS1->selStartRow(), 1, count);
-    const int r2 = std::clamp(SS1->selEndRow() == -1 ? r1 : SS1->selEndRow(), r1, count);
-    QString question;
-    if (r1 == r2) {
-        const QString number = SS1->text(r1, NameColRec);
-        if (Trim(number).isEmpty()) {
-            msgBox(QStringLiteral("Only transactions can be deleted"), MsgButtons::OK,
-                   QStringLiteral("Delete Transaction"));
-            setScreenMousePointer(PointerDefault);
-            return;
-        }
-        question = QStringLiteral("Delete row ") + number + QStringLiteral(" ?");
-    } else {
-        QString first;
-        QString last;
-        for (int r = r1; r <= r2; ++r) {
-            const QString number = Trim(SS1->text(r, NameColRec));
-            if (!number.isEmpty()) {
-                if (first.isEmpty()) {
-                    first = number;
-                }
-                last = number;
-            }
-        }
-        question =
-            QStringLiteral("Delete items ") + first + QStringLiteral(" to ") + last + QStringLiteral(" ?");
-    }
-    if (msgBox(question, MsgButtons::OKCancel, QStringLiteral("Delete Rows")) != MsgAnswer::OK) {
-        setScreenMousePointer(PointerDefault);
+    int r1 = 0;
+    int r2 = 0;
+    if (!confirmRowDeletion(*SS1, true, r1, r2)) {
         return;
     }
     SS1->deleteRows(r1, r2);
