@@ -1,0 +1,101 @@
+// The fixture of Quotelet's window tests: a hand-off folder made current, the local broker
+// server, the window's program exit caught, and no home page for the browser to open unless a
+// test gives one. Also the local server's certificate for the tests that talk TLS to it.
+#pragma once
+
+#include "quotelet/browser/frmbrowser.h"
+#include "quotelet/brokersites.h"
+
+#include "tools/brokerserver.h"
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/runtime.h"
+#include "platform/usersettings.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QNetworkCookie>
+
+#include "quotelet/quotelettest.h"
+
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+
+namespace quotelettest {
+
+// The certificate and key of the local test server (127.0.0.1), valid 2000 to 2099.
+QSslCertificate serverCertificate();
+QSslKey serverKey();
+
+// Makes the local server's certificate trusted by every new connection while it lives.
+class TrustServerCertificate
+{
+public:
+    TrustServerCertificate();
+    ~TrustServerCertificate();
+    TrustServerCertificate(const TrustServerCertificate&) = delete;
+    TrustServerCertificate& operator=(const TrustServerCertificate&) = delete;
+
+private:
+    QSslConfiguration saved_;
+};
+
+class QuoteletWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetQuoteletSettings();
+        for (const char* name : {"HomePage1", "HomePage2"}) {
+            platform::saveSetting(quotelet::settingsApp(), QStringLiteral("Brokers"),
+                                  QString::fromLatin1(name), QString());
+        }
+        platform::setProgramExit([this](int) { ++exits; });
+        platform::dialogLog().clear();
+        platform::script().clear();
+    }
+
+    void TearDown() override
+    {
+        if (w.isLoaded()) {
+            w.unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w.setWaitTimeout(25000);
+        platform::setProgramExit({});
+        resetQuoteletSettings();
+    }
+
+    // Opens the window for `broker` as Lumo's launch would, with `pageUrl` in Quotelet.Lst.
+    void open(int broker, const QString& pageUrl = QString())
+    {
+        folder.writeOrSystem();
+        folder.writeToken(broker == 1 ? "PD_FP6" : "YX_LO8");
+        if (!pageUrl.isEmpty()) {
+            folder.write(QStringLiteral("Quotelet.Lst"),
+                         broker == 1 ? pageUrl.toLatin1() + "\r\n"
+                                     : "\r\n" + pageUrl.toLatin1() + "\r\n");
+        }
+        w.show();
+        ASSERT_FALSE(w.startEnded());
+    }
+
+    // The login the user would make in the browser: the server's session cookie.
+    void logIn()
+    {
+        QNetworkCookie cookie("ASP.NET_SessionId", server.session().toLatin1());
+        cookie.setDomain(QStringLiteral("127.0.0.1"));
+        cookie.setPath(QStringLiteral("/"));
+        w.cookieJar()->insertCookie(cookie);
+    }
+
+    QString status() const { return w.lblStatus->text(); }
+
+    HandOffFolder folder;
+    brokerfixtures::BrokerServer server;
+    quotelet::frmBrowser& w = quotelet::frmBrowser::instance();
+    int exits = 0;
+};
+
+} // namespace quotelettest
