@@ -4,7 +4,7 @@
 #include "quotelet/updateerrors.h"
 #include "quotelet/urlsubs.h"
 
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/values.h"
 

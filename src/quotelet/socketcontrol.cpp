@@ -1,6 +1,6 @@
 #include "quotelet/socketcontrol.h"
 
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 
 #include <QSslSocket>
 

@@ -30,6 +30,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace quotelet {
 
 namespace {

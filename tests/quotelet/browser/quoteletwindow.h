@@ -1,6 +1,6 @@
 // The fixture of Quotelet's window tests: a hand-off folder made current, the local broker
 // server, the window's program exit caught, and no home page for the browser to open unless a
-// test gives one. Also the local server's certificate for the tests that talk TLS to it.
+// test gives one.
 #pragma once
 
 #include "quotelet/browser/frmbrowser.h"
@@ -18,28 +18,7 @@
 
 #include "quotelet/quotelettest.h"
 
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
-
 namespace quotelettest {
-
-// The certificate and key of the local test server (127.0.0.1), valid 2000 to 2099.
-QSslCertificate serverCertificate();
-QSslKey serverKey();
-
-// Makes the local server's certificate trusted by every new connection while it lives.
-class TrustServerCertificate
-{
-public:
-    TrustServerCertificate();
-    ~TrustServerCertificate();
-    TrustServerCertificate(const TrustServerCertificate&) = delete;
-    TrustServerCertificate& operator=(const TrustServerCertificate&) = delete;
-
-private:
-    QSslConfiguration saved_;
-};
 
 class QuoteletWindow : public ::testing::Test
 {

@@ -2,6 +2,7 @@
 // post to the page's own scheme, host and port, DistrPrices.Lst and the distribution program,
 // and every way an update can fail.
 #include "quotelet/browser/quoteletwindow.h"
+#include "quotelet/browser/servercertificate.h"
 
 #include "quotelet/transfercontrol.h"
 
