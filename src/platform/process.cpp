@@ -116,8 +116,7 @@ RunResult runAndWait(const QString& commandLine, const QString& folder)
     return runProgramAndWait(words.first(), words.mid(1), folder);
 }
 
-RunResult runProgramAndWait(const QString& program, const QStringList& args,
-                            const QString& folder)
+RunResult runProgramAndWait(const QString& program, const QStringList& args, const QString& folder)
 {
     RunResult result;
     const QString path = locate(program, folder, result);

@@ -40,7 +40,8 @@ QString volumeInHundreds(const QString& volume)
     if (volume.isEmpty()) {
         return QStringLiteral("0");
     }
-    const double hundreds = std::trunc(platform::detail::roundHalfEven(platform::CDbl(volume)) / 100.0);
+    const double hundreds =
+        std::trunc(platform::detail::roundHalfEven(platform::CDbl(volume)) / 100.0);
     if (!(std::fabs(hundreds) < 9.0e18)) {
         platform::raiseError(6);
     }

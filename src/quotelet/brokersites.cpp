@@ -41,10 +41,10 @@ QString builtInPageUrl(int brokerNo)
         return {};
     }
     const QString host = setting(QStringLiteral("PageHost"), brokerNo, defaultHost(brokerNo));
-    return brokerNo == 1
-               ? QStringLiteral("http://") + host + QStringLiteral("/Private/WatchList/WatchList.aspx")
-               : QStringLiteral("https://") + host +
-                     QStringLiteral("/Portfolios/Portfolios/Default.aspx");
+    return brokerNo == 1 ? QStringLiteral("http://") + host +
+                               QStringLiteral("/Private/WatchList/WatchList.aspx")
+                         : QStringLiteral("https://") + host +
+                               QStringLiteral("/Portfolios/Portfolios/Default.aspx");
 }
 
 } // namespace quotelet

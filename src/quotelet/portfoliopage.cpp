@@ -95,8 +95,7 @@ PageParse parsePortfolioPage(const QString& sPrices)
     }
     const double stamp = platform::CDate(eTradeGetValue(between(sPrices, g2, l), kTagEnd, true));
     // Seconds do not count: 16:30:59 is still 16:30.
-    const double time =
-        (platform::Hour(stamp) * 3600 + platform::Minute(stamp) * 60) / 86400.0;
+    const double time = (platform::Hour(stamp) * 3600 + platform::Minute(stamp) * 60) / 86400.0;
     parse.timeText = platform::formatDate(time, QStringLiteral("h:mm:ss AM/PM"));
     parse.dateText = platform::formatDate(stamp, QStringLiteral("dd-mmm-yy"));
     if (!inTradingHours(time)) {
@@ -130,13 +129,26 @@ PageParse parsePortfolioPage(const QString& sPrices)
                 at = cw;
                 const QString value = eTradeGetValue(between(sPrices, cv, cw), kTagEnd, false);
                 switch (cell) {
-                case 3: last = value; break;
-                case 5: high = value; break;
-                case 6: low = value; break;
-                case 7: open = value; break;
-                case 8: volume = value; break;
-                case 10: details = value; break;
-                default: break;
+                case 3:
+                    last = value;
+                    break;
+                case 5:
+                    high = value;
+                    break;
+                case 6:
+                    low = value;
+                    break;
+                case 7:
+                    open = value;
+                    break;
+                case 8:
+                    volume = value;
+                    break;
+                case 10:
+                    details = value;
+                    break;
+                default:
+                    break;
                 }
             }
             parse.lines << securityLine(code, rowType(details), open, high, low, last,

@@ -19,8 +19,7 @@ StartPlan planStart(const QString& currentFolder)
     if (!broker) {
         plan.action = StartPlan::Action::Launch;
         for (const char* host : {"Quimbel.exe", "Corvantide.exe", "Corvan~1.exe"}) {
-            const QString found =
-                platform::findProgram(QString::fromLatin1(host), plan.dataFolder);
+            const QString found = platform::findProgram(QString::fromLatin1(host), plan.dataFolder);
             if (!found.isEmpty()) {
                 plan.hostProgram = found;
                 break;

@@ -9,9 +9,9 @@ struct UrlParts
 {
     QString Scheme; // before "://", empty when the address has none
     QString Host;
-    int Port = 0;   // 0 when the address names none
+    int Port = 0; // 0 when the address names none
     QString Path;
-    QString Query;  // after the first "?" of the path
+    QString Query; // after the first "?" of the path
 };
 
 // Splits an address; comparisons are exact. "http://h:8080/a/b.aspx?x=1" gives http, h, 8080,

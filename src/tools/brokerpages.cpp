@@ -16,8 +16,8 @@ QList<WatchListRow> sampleWatchList()
         {QStringLiteral("CWL"), false, QStringLiteral("0.850"), QStringLiteral("0.000"),
          QStringLiteral("0.850"), QStringLiteral("0.870"), QStringLiteral("0.840"),
          QStringLiteral("99")},
-        {QStringLiteral("XSM"), true, QStringLiteral("4,512.3"), QStringLiteral("-12.7"),
-         QString(), QStringLiteral("4,530.1"), QStringLiteral("4,498.6"), QString()},
+        {QStringLiteral("XSM"), true, QStringLiteral("4,512.3"), QStringLiteral("-12.7"), QString(),
+         QStringLiteral("4,530.1"), QStringLiteral("4,498.6"), QString()},
     };
 }
 
@@ -31,8 +31,8 @@ QList<PortfolioRow> samplePortfolio()
          QStringLiteral("3.790"), QStringLiteral("3.700"), QStringLiteral("3.770"),
          QStringLiteral("3,100,000"), QStringLiteral("x('GLX','GALAXA TELECOM','EQ','ASX')")},
         {QStringLiteral("XSM"), QStringLiteral("5,200.4"), QStringLiteral("8.1"),
-         QStringLiteral("5,210.0"), QStringLiteral("5,188.2"), QStringLiteral("5,192.3"),
-         QString(), QStringLiteral("x('XSM','SAMPLE ALL ORDINARIES','INDX','ASX')")},
+         QStringLiteral("5,210.0"), QStringLiteral("5,188.2"), QStringLiteral("5,192.3"), QString(),
+         QStringLiteral("x('XSM','SAMPLE ALL ORDINARIES','INDX','ASX')")},
     };
 }
 
@@ -86,12 +86,11 @@ QString watchListRow(const WatchListRow& row)
 QString watchListPricesPage(const QString& timeText, const QString& dateText,
                             const QList<WatchListRow>& rows)
 {
-    QString page = QStringLiteral(
-                       "<html><head><title>Watch List</title></head><body>\r\n"
-                       "<table class=\"CslGridview_Header\"><tr>"
-                       "<td>Prices at <span id=\"ctl00_lblWatchListTime\">%1</span></td>"
-                       "<td>on <span id=\"ctl00_lblWatchListDate\">%2</span></td>"
-                       "</tr></table>\r\n<table class=\"CslGridView\">\r\n")
+    QString page = QStringLiteral("<html><head><title>Watch List</title></head><body>\r\n"
+                                  "<table class=\"CslGridview_Header\"><tr>"
+                                  "<td>Prices at <span id=\"ctl00_lblWatchListTime\">%1</span></td>"
+                                  "<td>on <span id=\"ctl00_lblWatchListDate\">%2</span></td>"
+                                  "</tr></table>\r\n<table class=\"CslGridView\">\r\n")
                        .arg(timeText, dateText);
     for (const WatchListRow& row : rows) {
         page += watchListRow(row);
@@ -121,13 +120,13 @@ QString portfolioRow(const PortfolioRow& row)
 
 QString portfolioPage(const QString& view, const QString& stamp, const QList<PortfolioRow>& rows)
 {
-    QString page = QStringLiteral(
-                       "<html><head><title>Portfolio</title></head><body>\r\n"
+    QString page =
+        QStringLiteral("<html><head><title>Portfolio</title></head><body>\r\n"
                        "<span>View Type:</span> <select name=\"view\">"
                        "<option value=\"1\">Standard</option>"
                        "<option selected=\"selected\" value=\"2\">%1</option></select>\r\n"
                        "<p>Prices as at <b>%2</b></p>\r\n<table>\r\n")
-                       .arg(view, stamp);
+            .arg(view, stamp);
     for (const PortfolioRow& row : rows) {
         page += portfolioRow(row);
     }

@@ -52,8 +52,7 @@ QByteArray BrokerServer::Request::header(const QByteArray& name) const
 }
 
 BrokerServer::BrokerServer(QObject* parent)
-    : QObject(parent),
-      session_(QString::fromLatin1(randomBytes(16).toHex())),
+    : QObject(parent), session_(QString::fromLatin1(randomBytes(16).toHex())),
       // A view state with "+", "/" and "=" in it, as the real ones have.
       viewState_(QStringLiteral("/wEPDw") + QString::fromLatin1(randomBytes(31).toBase64()))
 {
@@ -171,8 +170,7 @@ void BrokerServer::received(QTcpSocket* socket)
     pending_.remove(socket);
     requests_.append(request);
     if (onRequest) {
-        onRequest(QString::fromLatin1(request.method) + QLatin1Char(' ') +
-                  pathOf(request.target));
+        onRequest(QString::fromLatin1(request.method) + QLatin1Char(' ') + pathOf(request.target));
     }
     send(socket, answer(request));
 }

@@ -32,7 +32,8 @@ int main(int argc, char** argv)
     brokerfixtures::BrokerServer server;
     const QDate today = QDate::currentDate();
     server.watchListDate = today.toString(QStringLiteral("d/M/yyyy"));
-    server.portfolioStamp = today.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 14:35:12");
+    server.portfolioStamp =
+        today.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 14:35:12");
     server.onRequest = [](const QString& line) {
         std::printf("%s\n", qPrintable(line));
         std::fflush(stdout);

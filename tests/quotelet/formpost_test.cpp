@@ -58,8 +58,9 @@ TEST(FormPost, FormIdAndViewStateComeFromThePage)
     const PageForm form = readPageForm(page);
     EXPECT_EQ(form.formId, QStringLiteral("aspnetForm"));
     EXPECT_EQ(form.encodedViewState, QStringLiteral("ab%2Bc%2Fd%3D"));
-    EXPECT_EQ(formPostBody(form),
-              QStringLiteral("__EVENTTARGET=aspnetForm&__EVENTARGUMENT=&__VIEWSTATE=ab%2Bc%2Fd%3D"));
+    EXPECT_EQ(
+        formPostBody(form),
+        QStringLiteral("__EVENTTARGET=aspnetForm&__EVENTARGUMENT=&__VIEWSTATE=ab%2Bc%2Fd%3D"));
 
     const PageForm noId = readPageForm(QStringLiteral(
         "<form name=\"f\" method=\"post\"><input name=\"__VIEWSTATE\" value=\"v\" />"));
@@ -83,7 +84,8 @@ TEST(FormPost, RequestGoesOutByteForByte)
     const QString body = QStringLiteral("__EVENTTARGET=aspnetForm&__EVENTARGUMENT=&__VIEWSTATE=") +
                          QString(66, QLatin1Char('v'));
     ASSERT_EQ(body.size(), 120);
-    const QString url = QStringLiteral("https://broker.invalid:8443/Private/WatchList/WatchList.aspx");
+    const QString url =
+        QStringLiteral("https://broker.invalid:8443/Private/WatchList/WatchList.aspx");
     const QByteArray request = formPostRequest(
         url, keptHeaderPart(QStringLiteral("no-cache")),
         keptHeaderPart(QStringLiteral("ASP.NET_SessionId=s1; path=/; HttpOnly")), body);
@@ -122,15 +124,16 @@ TEST(FormPost, LineBreaksOfEachPiece)
         const char* piece;
         const char* normalised;
     } cases[] = {
-        {"a\r\nb", "a\r\nb"}, {"a\nb", "a\r\nb"},   {"a\rb", "a\r\nb"},
-        {"a\r", "a\r"},       {"\nb", "\r\nb"},     {"a\n\n", "a\r\n\r\n"},
-        {"a\r\r\nb", "a\r\n\r\nb"},
+        {"a\r\nb", "a\r\nb"}, {"a\nb", "a\r\nb"},     {"a\rb", "a\r\nb"},         {"a\r", "a\r"},
+        {"\nb", "\r\nb"},     {"a\n\n", "a\r\n\r\n"}, {"a\r\r\nb", "a\r\n\r\nb"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NormalizeLineBreaks(QString::fromLatin1(c.piece)), QString::fromLatin1(c.normalised))
+        EXPECT_EQ(NormalizeLineBreaks(QString::fromLatin1(c.piece)),
+                  QString::fromLatin1(c.normalised))
             << c.piece;
     }
     // A CR LF pair split between two pieces arrives as CR, then CR LF.
-    EXPECT_EQ(NormalizeLineBreaks(QStringLiteral("x\r")) + NormalizeLineBreaks(QStringLiteral("\ny")),
+    EXPECT_EQ(NormalizeLineBreaks(QStringLiteral("x\r")) +
+                  NormalizeLineBreaks(QStringLiteral("\ny")),
               QStringLiteral("x\r\r\ny"));
 }

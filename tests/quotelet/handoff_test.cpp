@@ -65,7 +65,8 @@ TEST(HandOff, PageAddressFromQuoteletLst)
 TEST(HandOff, BrokerAddressesAreSettings)
 {
     quotelettest::resetQuoteletSettings();
-    EXPECT_EQ(builtInPageUrl(1), QStringLiteral("http://broker1.invalid/Private/WatchList/WatchList.aspx"));
+    EXPECT_EQ(builtInPageUrl(1),
+              QStringLiteral("http://broker1.invalid/Private/WatchList/WatchList.aspx"));
     EXPECT_EQ(builtInPageUrl(2),
               QStringLiteral("https://broker2.invalid/Portfolios/Portfolios/Default.aspx"));
     EXPECT_EQ(homePageUrl(2), QStringLiteral("http://broker2.invalid/"));
@@ -89,7 +90,8 @@ TEST(HandOff, PriceListIsReplacedWholeOrLeftEmpty)
     EXPECT_EQ(f.read(QStringLiteral("DistrPrices.Lst")), QByteArray());
     writePriceList(f.path(), {QStringLiteral("ASX"), QStringLiteral("5-Dec-07"),
                               QStringLiteral("ACM,S,1,2,3,4,5,0")});
-    EXPECT_EQ(f.read(QStringLiteral("DistrPrices.Lst")), "ASX\r\n5-Dec-07\r\nACM,S,1,2,3,4,5,0\r\n");
+    EXPECT_EQ(f.read(QStringLiteral("DistrPrices.Lst")),
+              "ASX\r\n5-Dec-07\r\nACM,S,1,2,3,4,5,0\r\n");
     writeDistributionToken(f.path());
     EXPECT_EQ(f.read(QStringLiteral("Dm.Stt")), "US\r\n");
     // Nothing but the two files is left in the folder: no scratch files.

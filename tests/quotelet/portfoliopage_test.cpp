@@ -27,11 +27,14 @@ TEST(PortfolioPage, GetValueAndSecurityDetails)
 {
     EXPECT_EQ(eTradeGetValue(QStringLiteral("<td class=n>1,234.5"), QStringLiteral(">"), false),
               QStringLiteral("1234.5"));
-    EXPECT_EQ(eTradeGetValue(QStringLiteral(">a>b"), QStringLiteral(">"), true), QStringLiteral("b"));
+    EXPECT_EQ(eTradeGetValue(QStringLiteral(">a>b"), QStringLiteral(">"), true),
+              QStringLiteral("b"));
     EXPECT_EQ(eTradeGetValue(QStringLiteral("abc"), QStringLiteral(">"), false), QString());
-    EXPECT_EQ(eTradeGetSecDetails(QStringLiteral("A-B-C"), QStringLiteral("-")), QStringLiteral("B-C"));
+    EXPECT_EQ(eTradeGetSecDetails(QStringLiteral("A-B-C"), QStringLiteral("-")),
+              QStringLiteral("B-C"));
     EXPECT_EQ(eTradeGetSecDetails(QStringLiteral("ABC"), QStringLiteral("-")), QString());
-    EXPECT_EQ(eTradeGetSecDetails(QStringLiteral("aXbxc"), QStringLiteral("x")), QStringLiteral("bxc"));
+    EXPECT_EQ(eTradeGetSecDetails(QStringLiteral("aXbxc"), QStringLiteral("x")),
+              QStringLiteral("bxc"));
 }
 
 TEST(PortfolioPage, RowsBecomeSecurityLines)
@@ -69,11 +72,9 @@ TEST(PortfolioPage, TimeStampAndTradingWindow)
         bool inside;
         const char* date;
     } cases[] = {
-        {"05/12/2007 16:30:59", true, "05-Dec-07"},  // seconds do not count
-        {"05/12/2007 16:31:00", false, "05-Dec-07"},
-        {"05/12/2007 09:59:59", false, "05-Dec-07"},
-        {"05/12/2007 10:00:00", true, "05-Dec-07"},
-        {"5 December 2007 11:20", true, "05-Dec-07"},
+        {"05/12/2007 16:30:59", true, "05-Dec-07"}, // seconds do not count
+        {"05/12/2007 16:31:00", false, "05-Dec-07"}, {"05/12/2007 09:59:59", false, "05-Dec-07"},
+        {"05/12/2007 10:00:00", true, "05-Dec-07"},  {"5 December 2007 11:20", true, "05-Dec-07"},
         {"1/3/2008 2:05 PM", true, "01-Mar-08"},
     };
     for (const auto& c : cases) {
@@ -98,10 +99,10 @@ TEST(PortfolioPage, EachRowTakesItsTypeFromItsOwnDetails)
         {"x('A','B','INDX','ASX')", "I", 0},
         {"x('A','B','indx','ASX')", "I", 0},
         {"x('A','B','EQ','ASX')", "S", 0},
-        {"x('A','B','EQ','NZX')", "S", 0},     // another exchange: still its own type
+        {"x('A','B','EQ','NZX')", "S", 0}, // another exchange: still its own type
         {"x('A','B','INDX','NZX')", "I", 0},
         {"x('A','B','WNT','ASX')", "S", 0},
-        {"x('A','B','EQ')", "S", 0},           // no exchange part at all
+        {"x('A','B','EQ')", "S", 0}, // no exchange part at all
         {"x('A','B','INDX')", "I", 0},
         {"x('A')", nullptr, 31004},
     };
@@ -165,7 +166,7 @@ TEST(PortfolioPage, MissingMarkersStopTheParse)
         const QString* page;
         int error;
     } cases[] = {
-        {&noView, 31001}, {&noAsAt, 31006},    {&stampOpen, 31002},
+        {&noView, 31001},    {&noAsAt, 31006},    {&stampOpen, 31002},
         {&noBoldEnd, 31003}, {&noCellEnd, 31005},
     };
     for (const auto& c : cases) {

@@ -55,16 +55,24 @@ public:
     bool exists(const QString& name) const { return QFile::exists(file(name)); }
 
     // OrSystem.Lst naming this folder, and the launch token.
-    void writeOrSystem() const { write(QStringLiteral("OrSystem.Lst"), "\"" + path().toLocal8Bit() + "\",1\r\n"); }
-    void writeToken(const QByteArray& token) const { write(QStringLiteral("Dm.stt"), token + "\r\n"); }
+    void writeOrSystem() const
+    {
+        write(QStringLiteral("OrSystem.Lst"), "\"" + path().toLocal8Bit() + "\",1\r\n");
+    }
+    void writeToken(const QByteArray& token) const
+    {
+        write(QStringLiteral("Dm.stt"), token + "\r\n");
+    }
 
     // A stand-in program: a shell script that appends `name` and the hand-off files it sees to
     // ran.txt in this folder.
     void writeStandIn(const QString& name) const
     {
         write(name, "#!/bin/sh\ncd \"$(dirname \"$0\")\"\n"
-                    "{ echo \"" + name.toLatin1() + "\"; cat Dm.Stt DistrPrices.Lst 2>/dev/null; } "
-                    ">> ran.txt\n");
+                    "{ echo \"" +
+                        name.toLatin1() +
+                        "\"; cat Dm.Stt DistrPrices.Lst 2>/dev/null; } "
+                        ">> ran.txt\n");
         QFile::setPermissions(file(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 

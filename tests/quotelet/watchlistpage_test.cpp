@@ -7,8 +7,8 @@
 #include "quotelet/quotelettest.h"
 
 using namespace quotelet;
-using brokerfixtures::WatchListRow;
 using brokerfixtures::watchListPricesPage;
+using brokerfixtures::WatchListRow;
 using testutil::errorOf;
 
 namespace {
@@ -52,8 +52,9 @@ TEST(WatchListPage, GetValueTakesTheTextBetweenMarkers)
     // An end marker that does not follow gives nothing; so does an empty value.
     EXPECT_EQ(GetValue(QStringLiteral("XYdef"), QStringLiteral("XY"), QStringLiteral("</span>"), 0),
               QString());
-    EXPECT_EQ(GetValue(QStringLiteral("XY</span>"), QStringLiteral("XY"), QStringLiteral("</span>"), 0),
-              QString());
+    EXPECT_EQ(
+        GetValue(QStringLiteral("XY</span>"), QStringLiteral("XY"), QStringLiteral("</span>"), 0),
+        QString());
 }
 
 TEST(WatchListPage, GetMMMNamesTheMonths)
@@ -90,20 +91,21 @@ TEST(WatchListPage, TradingWindowIncludesBothEnds)
         const char* time;
         bool inside;
     } cases[] = {
-        {"10:00:00 AM", true}, {"4:30:00 PM", true},   {"9:59:59 AM", false},
-        {"4:30:01 PM", false}, {"16:30", true},        {"12:00:00 PM", true},
+        {"10:00:00 AM", true}, {"4:30:00 PM", true}, {"9:59:59 AM", false},
+        {"4:30:01 PM", false}, {"16:30", true},      {"12:00:00 PM", true},
     };
     for (const auto& c : cases) {
         const PageParse p = parse(pageAt(QString::fromLatin1(c.time), QStringLiteral("5/12/2007")));
         EXPECT_EQ(p.end == PageParse::End::Prices, c.inside) << c.time;
         if (!c.inside) {
             EXPECT_TRUE(p.lines.isEmpty()) << c.time;
-            EXPECT_EQ(outsideHoursText(p.timeText),
-                      QStringLiteral("Outside trading hours at ") + QString::fromLatin1(c.time) +
-                          QStringLiteral(". Data not updated."));
+            EXPECT_EQ(outsideHoursText(p.timeText), QStringLiteral("Outside trading hours at ") +
+                                                        QString::fromLatin1(c.time) +
+                                                        QStringLiteral(". Data not updated."));
         }
     }
-    EXPECT_EQ(errorOf([] { parse(pageAt(QStringLiteral("soon"), QStringLiteral("5/12/2007"))); }), 13);
+    EXPECT_EQ(errorOf([] { parse(pageAt(QStringLiteral("soon"), QStringLiteral("5/12/2007"))); }),
+              13);
 }
 
 TEST(WatchListPage, DatesReadDayMonthYear)
@@ -114,12 +116,9 @@ TEST(WatchListPage, DatesReadDayMonthYear)
         const char* line; // the date line, or nothing when the date is refused
         int error;
     } cases[] = {
-        {"5/12/2007", "5-Dec-07", 0},
-        {"05/12/07", "05-Dec-07", 0},
-        {"5/13/2007", nullptr, 31007},
-        {"5/12/7", nullptr, 31007},
-        {"5-12-2007", nullptr, 31008},
-        {"5/12/2007/1", nullptr, 31008},
+        {"5/12/2007", "5-Dec-07", 0},  {"05/12/07", "05-Dec-07", 0},
+        {"5/13/2007", nullptr, 31007}, {"5/12/7", nullptr, 31007},
+        {"5-12-2007", nullptr, 31008}, {"5/12/2007/1", nullptr, 31008},
         {"", nullptr, 31008},
     };
     for (const auto& c : cases) {
@@ -137,10 +136,10 @@ TEST(WatchListPage, DatesReadDayMonthYear)
 
 TEST(WatchListPage, ValuesStartEmptyInEveryRow)
 {
-    const QString shortRow = QStringLiteral(
-        "<tr class=\"CslGridView_Content\"><td><div></div> <div>GLX</div></td>"
-        "<td align=\"right\">Buy</td><td align=\"right\">Sell</td>"
-        "<td align=\"right\">3.75</td><td align=\"right\">0.02</td></tr>\r\n");
+    const QString shortRow =
+        QStringLiteral("<tr class=\"CslGridView_Content\"><td><div></div> <div>GLX</div></td>"
+                       "<td align=\"right\">Buy</td><td align=\"right\">Sell</td>"
+                       "<td align=\"right\">3.75</td><td align=\"right\">0.02</td></tr>\r\n");
     QString page = pageAt(QStringLiteral("11:00:00 AM"), QStringLiteral("5/12/2007"),
                           {brokerfixtures::sampleWatchList().first()});
     page.insert(page.indexOf(QStringLiteral("</table>\r\n</body>")), shortRow);
@@ -154,7 +153,8 @@ TEST(WatchListPage, RowsWithoutCodeOrLastPriceAreSkipped)
     QList<WatchListRow> rows = brokerfixtures::sampleWatchList();
     rows[0].code.clear();
     rows[1].last.clear();
-    const PageParse p = parse(pageAt(QStringLiteral("11:00:00 AM"), QStringLiteral("5/12/2007"), rows));
+    const PageParse p =
+        parse(pageAt(QStringLiteral("11:00:00 AM"), QStringLiteral("5/12/2007"), rows));
     ASSERT_EQ(p.lines.size(), 4);
     EXPECT_TRUE(p.lines[2].startsWith(QLatin1String("CWL,")));
     EXPECT_TRUE(p.lines[3].startsWith(QLatin1String("XSM,")));
@@ -211,7 +211,8 @@ TEST(WatchListPage, EndedSessionAsksForALogin)
 
 TEST(WatchListPage, PageWithoutRowsGivesTheTwoHeaderLines)
 {
-    const PageParse p = parse(pageAt(QStringLiteral("11:00:00 AM"), QStringLiteral("5/12/2007"), {}));
+    const PageParse p =
+        parse(pageAt(QStringLiteral("11:00:00 AM"), QStringLiteral("5/12/2007"), {}));
     EXPECT_EQ(p.lines, (QStringList{QStringLiteral("ASX"), QStringLiteral("5-Dec-07")}));
 }
 

@@ -1,8 +1,8 @@
 #include "quotelet/browser/frmbrowser.h"
 
+#include "quotelet/brokersites.h"
 #include "quotelet/browser/browsercookies.h"
 #include "quotelet/browser/runandwait.h"
-#include "quotelet/brokersites.h"
 #include "quotelet/formpost.h"
 #include "quotelet/handoff.h"
 #include "quotelet/portfoliopage.h"
@@ -67,10 +67,8 @@ private:
 } // namespace
 
 frmBrowser::frmBrowser()
-    : Form(QStringLiteral("frmBrowser"), Kind::TopLevel),
-      Inet1(new TransferControl(this)),
-      Winsock(new SocketControl(this)),
-      cookies_(new BrowserCookies(this))
+    : Form(QStringLiteral("frmBrowser"), Kind::TopLevel), Inet1(new TransferControl(this)),
+      Winsock(new SocketControl(this)), cookies_(new BrowserCookies(this))
 {
     Inet1->setObjectName(QStringLiteral("Inet1"));
     Winsock->setObjectName(QStringLiteral("Winsock"));
@@ -147,8 +145,9 @@ void frmBrowser::createBrowser()
     QObject::connect(view, &QWebEngineView::loadStarted, view, [this] {
         dispatch([this] { ctHtml1_StatusChange(QStringLiteral("Loading ...")); });
     });
-    QObject::connect(view->page(), &QWebEnginePage::linkHovered, view,
-                     [this](const QString& url) { dispatch([=, this] { ctHtml1_StatusChange(url); }); });
+    QObject::connect(view->page(), &QWebEnginePage::linkHovered, view, [this](const QString& url) {
+        dispatch([=, this] { ctHtml1_StatusChange(url); });
+    });
     QObject::connect(view, &QWebEngineView::loadFinished, view, [this](bool) {
         dispatch([this] { ctHtml1_StatusChange(QStringLiteral("Done")); });
     });
@@ -261,8 +260,7 @@ void frmBrowser::cmdSave_Click()
         Inet1->openUrl(PageUrl);
         if (!waitFor([this] { return !Inet1->stillExecuting(); })) {
             Inet1->cancel();
-            platform::raiseError(TransferControl::TimedOut,
-                                 QStringLiteral("Request timed out"));
+            platform::raiseError(TransferControl::TimedOut, QStringLiteral("Request timed out"));
         }
         Inet1->raiseIfFailed();
         const QString page = Inet1->responseText();
@@ -369,8 +367,13 @@ bool frmBrowser::DistributePrices()
         const QString folder = programState().DataFolder;
         writeDistributionToken(folder);
         platform::setScreenMousePointer(platform::PointerHourglass);
-        const bool ran = RunAndWait(dataFile(folder, QStringLiteral("QbManager.Exe")));
+        QString failure;
+        const bool ran = RunAndWait(dataFile(folder, QStringLiteral("QbManager.Exe")), &failure);
         platform::setScreenMousePointer(platform::PointerDefault);
+        if (!ran) {
+            // The prices are in place for Lumo, but they were not handed on: no success.
+            setStatus(failure);
+        }
         return ran;
     } catch (const platform::RuntimeError& e) {
         setStatus(errorStatusText(e.number(), e.description()));

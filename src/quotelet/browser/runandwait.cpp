@@ -10,16 +10,20 @@
 
 namespace quotelet {
 
-bool RunAndWait(const QString& program)
+bool RunAndWait(const QString& program, QString* failure)
 {
     const platform::RunResult result = platform::runProgramAndWait(program, {}, QString());
-    if (!result.started) {
-        platform::msgBox(errorStatusText(result.error, platform::errorDescription(result.error) +
-                                                           QStringLiteral(": ") +
-                                                           QFileInfo(program).fileName()));
-        return false;
+    if (result.started) {
+        return true;
     }
-    return true;
+    const QString message =
+        errorStatusText(result.error, platform::errorDescription(result.error) +
+                                          QStringLiteral(": ") + QFileInfo(program).fileName());
+    platform::msgBox(message);
+    if (failure != nullptr) {
+        *failure = message;
+    }
+    return false;
 }
 
 } // namespace quotelet

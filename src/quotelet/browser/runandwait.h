@@ -8,7 +8,8 @@
 namespace quotelet {
 
 // Runs `program` (a path, blanks allowed; no arguments) and blocks until it ends; nothing
-// repaints meanwhile. True when it ran.
-bool RunAndWait(const QString& program);
+// repaints meanwhile. True when it ran; otherwise the message shown is also left in `failure`
+// when one is given.
+bool RunAndWait(const QString& program, QString* failure = nullptr);
 
 } // namespace quotelet

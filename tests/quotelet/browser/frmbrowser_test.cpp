@@ -5,8 +5,8 @@
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 
-using quotelettest::QuoteletWindow;
 using brokerfixtures::BrokerServer;
+using quotelettest::QuoteletWindow;
 
 namespace {
 
@@ -73,9 +73,7 @@ TEST_F(QuoteletStart, OpensForTheBrokerOfTheToken)
 TEST_F(QuoteletStart, BrowserFillsTheHeightBetweenTheBars)
 {
     open(1);
-    const auto browserBottom = [this] {
-        return w.unitsY(w.ctHtml1->geometry().bottom() + 1);
-    };
+    const auto browserBottom = [this] { return w.unitsY(w.ctHtml1->geometry().bottom() + 1); };
     EXPECT_NEAR(w.unitsY(w.ctHtml1->y()), 795, 15);
     EXPECT_NEAR(browserBottom(), w.scaleHeight() - 435, 15);
     const int width = w.ctHtml1->width();
@@ -121,11 +119,13 @@ TEST_F(QuoteletStart, HiddenTestEntryReadsComsecTxt)
 {
     folder.writeStandIn(QStringLiteral("QbManager"));
     open(1);
-    const QString page = brokerfixtures::watchListPricesPage(
-        QStringLiteral("11:00:00 AM"), QStringLiteral("5/12/2007"), brokerfixtures::sampleWatchList());
+    const QString page = brokerfixtures::watchListPricesPage(QStringLiteral("11:00:00 AM"),
+                                                             QStringLiteral("5/12/2007"),
+                                                             brokerfixtures::sampleWatchList());
     folder.write(QStringLiteral("comsec.txt"), page.toLatin1());
     w.Command1_Click();
     EXPECT_EQ(w.lblStatus->text(),
               QStringLiteral("Snapshot prices updated at 11:00:00 AM on 5-Dec-07"));
-    EXPECT_TRUE(folder.read(QStringLiteral("DistrPrices.Lst")).startsWith("ASX\r\n5-Dec-07\r\nACM,"));
+    EXPECT_TRUE(
+        folder.read(QStringLiteral("DistrPrices.Lst")).startsWith("ASX\r\n5-Dec-07\r\nACM,"));
 }

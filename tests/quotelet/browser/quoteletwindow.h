@@ -3,8 +3,8 @@
 // test gives one.
 #pragma once
 
-#include "quotelet/browser/frmbrowser.h"
 #include "quotelet/brokersites.h"
+#include "quotelet/browser/frmbrowser.h"
 
 #include "tools/brokerserver.h"
 

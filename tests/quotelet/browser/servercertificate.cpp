@@ -36,8 +36,7 @@ QSslKey serverKey()
     return QSslKey(QByteArray(kKey), QSsl::Ec, QSsl::Pem);
 }
 
-TrustServerCertificate::TrustServerCertificate()
-    : saved_(QSslConfiguration::defaultConfiguration())
+TrustServerCertificate::TrustServerCertificate() : saved_(QSslConfiguration::defaultConfiguration())
 {
     QSslConfiguration trusting = saved_;
     trusting.addCaCertificate(serverCertificate());

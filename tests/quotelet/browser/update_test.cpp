@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 
-using quotelettest::QuoteletWindow;
 using brokerfixtures::BrokerServer;
+using quotelettest::QuoteletWindow;
 
 namespace {
 
@@ -26,21 +26,29 @@ QByteArray expectedPost(const BrokerServer& server)
     const QByteArray url = server.url(BrokerServer::watchListPath).toLatin1();
     const QByteArray body = "__EVENTTARGET=aspnetForm&__EVENTARGUMENT=&__VIEWSTATE=" +
                             QUrl::toPercentEncoding(server.viewState(), {}, {});
-    return "POST " + url + " HTTP/1.0\r\n"
+    return "POST " + url +
+           " HTTP/1.0\r\n"
            "Host: 127.0.0.1\r\n"
            "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, "
            "application/x-shockwave-flash, application/msword, application/vnd.ms-excel, "
            "application/pdf, */*\r\n"
-           "Referer: " + url + "\r\n"
+           "Referer: " +
+           url +
+           "\r\n"
            "Accept-Language: en-au\r\n"
            "Content-Type: application/x-www-form-urlencoded\r\n"
            "Proxy-Connection: Keep-Alive\r\n"
            "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR "
            "1.1.4322; .NET CLR 2.0.50727)\r\n"
            "Pragma: no-cache\r\n"
-           "Cookie: ASP.NET_SessionId=" + server.session().toLatin1() + "\r\n"
-           "Content-Length: " + QByteArray::number(body.size()) + "\r\n"
-           "\r\n" + body;
+           "Cookie: ASP.NET_SessionId=" +
+           server.session().toLatin1() +
+           "\r\n"
+           "Content-Length: " +
+           QByteArray::number(body.size()) +
+           "\r\n"
+           "\r\n" +
+           body;
 }
 
 } // namespace
@@ -249,8 +257,9 @@ TEST_F(QuoteletUpdate, SecondBrokersOtherViewsAskForTheTraderView)
     server.setResponse("GET", BrokerServer::portfolioPath, standard);
     open(2, server.url(BrokerServer::portfolioPath));
     logIn();
-    platform::script().answer(platform::MsgAnswer::OK,
-                              QStringLiteral("Please select the 'Trader' view to retrieve prices."));
+    platform::script().answer(
+        platform::MsgAnswer::OK,
+        QStringLiteral("Please select the 'Trader' view to retrieve prices."));
     w.cmdSave_Click();
     EXPECT_TRUE(platform::script().empty());
     EXPECT_EQ(platform::dialogLog().back().icon, platform::MsgIcon::Information);
@@ -270,6 +279,6 @@ TEST_F(QuoteletUpdate, MissingDistributionProgramIsReported)
     // The prices are there for Lumo; no success is claimed.
     EXPECT_TRUE(folder.read(QStringLiteral("DistrPrices.Lst")).startsWith("ASX\r\n05-Dec-07\r\n"));
     EXPECT_EQ(folder.read(QStringLiteral("Dm.Stt")), "US\r\n");
-    EXPECT_EQ(status(), QString());
+    EXPECT_EQ(status(), QStringLiteral("Error: 53 - File not found: QbManager.Exe"));
     EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
 }
