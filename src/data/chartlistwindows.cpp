@@ -1,0 +1,56 @@
+#include "data/chartlistwindows.h"
+
+#include "data/listnames.h"
+#include "data/records.h"
+#include "frame/folders.h"
+#include "platform/paths.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/values.h"
+
+namespace data {
+
+void fillListPicker(platform::ComboBox& picker, bool withScanResults)
+{
+    for (const QString& name : readSubListNames()) {
+        picker.addItem(name);
+    }
+    if (withScanResults) {
+        picker.addItem(QString(ScanResultsListName));
+    }
+}
+
+QStringList listBoxEntries(const platform::ListBox& box)
+{
+    QStringList entries;
+    entries.reserve(box.listCount());
+    for (int i = 0; i < box.listCount(); ++i) {
+        entries.append(box.list(i));
+    }
+    return entries;
+}
+
+void fillListBox(platform::ListBox& box, const QStringList& codes)
+{
+    for (const QString& code : codes) {
+        box.addItem(code);
+    }
+}
+
+void reportChartListError(const QString& title, const QString& fileName, bool saving,
+                          const platform::RuntimeError& error)
+{
+    QString text;
+    if (!dynamic_cast<const TooManyRecords*>(&error)) {
+        const QString path = platform::resolveCase(
+            platform::joinPath(frame::folders().ChtDataPath, platform::Trim(fileName)));
+        text = (saving ? QStringLiteral("The chart list %1 could not be saved; the file is "
+                                        "left as it was.")
+                       : QStringLiteral("The chart list %1 could not be read."))
+                   .arg(path) +
+               QLatin1Char('\n');
+    }
+    platform::msgBox(text + error.description(), platform::MsgButtons::OK, title);
+}
+
+} // namespace data
