@@ -23,7 +23,7 @@ QStringList priceFileNames(const QString& folder)
 
 bool isAddableCode(const QString& stem)
 {
-    return !stem.isEmpty() && stem.size() <= LongestCode && platform::Trim(stem) == stem &&
+    return !stem.isEmpty() && stem.size() <= LongestCode && !stem.contains(QLatin1Char(' ')) &&
            platform::isSafeFileStem(stem);
 }
 

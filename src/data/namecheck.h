@@ -18,8 +18,8 @@ namespace data {
 QStringList priceFileNames(const QString& folder);
 
 // True when a price file name before its ".WDT" can become a name file code: 1 to 6
-// characters, no blank around it, and nothing that could name a file outside the folder. Any
-// other price file can never match an entry, so the check leaves it alone.
+// characters, no blank, and nothing that could name a file outside the folder. Any other
+// price file would never match the entry added for it, so the check leaves it alone.
 bool isAddableCode(const QString& stem);
 
 // The name entry the check adds for a price file: the code trimmed and upper-cased (at most 6
