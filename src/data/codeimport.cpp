@@ -1,6 +1,6 @@
 #include "data/codeimport.h"
 
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "data/namecheck.h"
 
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/values.h"
