@@ -207,7 +207,7 @@ void SubList::ShowList()
     try {
         fillListBox(*List1, readChartListCodes(cur.ListFile));
     } catch (const RuntimeError& e) {
-        reportChartListError(WindowTitle, cur.ListFile, false, e);
+        reportChartListReadError(WindowTitle, cur.ListFile, e);
         // No list is on show, so nothing can be saved over the file that could not be read.
         List1->clear();
         cur.ListFile.clear();
@@ -235,10 +235,7 @@ bool SubList::SaveSubList()
     if (Trim(fileName).isEmpty()) {
         return true; // no list on show
     }
-    try {
-        writeChartListCodes(fileName, listBoxEntries(*List1));
-    } catch (const RuntimeError& e) {
-        reportChartListError(WindowTitle, fileName, true, e);
+    if (!saveListBox(WindowTitle, fileName, *List1)) {
         return false;
     }
     changed_ = false;

@@ -162,7 +162,7 @@ void SubList3::ShowList()
     try {
         fillListBox(box, readChartListCodes(listFile_));
     } catch (const RuntimeError& e) {
-        reportChartListError(WindowTitle, listFile_, false, e);
+        reportChartListReadError(WindowTitle, listFile_, e);
         // Nothing is on show, so nothing can be saved over the file that could not be read.
         box.clear();
         listFile_.clear();
@@ -174,10 +174,7 @@ bool SubList3::SaveSubLst()
     if (Trim(listFile_).isEmpty()) {
         return true;
     }
-    try {
-        writeChartListCodes(listFile_, listBoxEntries(*List1[ListSide]));
-    } catch (const RuntimeError& e) {
-        reportChartListError(WindowTitle, listFile_, true, e);
+    if (!saveListBox(WindowTitle, listFile_, *List1[ListSide])) {
         return false;
     }
     changed_ = false;

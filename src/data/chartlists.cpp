@@ -4,7 +4,6 @@
 #include "data/records.h"
 #include "frame/folders.h"
 #include "platform/paths.h"
-#include "platform/ui/runtime.h"
 #include "platform/values.h"
 
 #include <QHash>
@@ -17,15 +16,6 @@ QString inDataFolder(const QString& fileName)
 {
     return platform::joinPath(frame::folders().ChtDataPath, fileName);
 }
-
-// Restores the default pointer however the save ends.
-struct HourglassScope
-{
-    HourglassScope() { platform::setScreenMousePointer(platform::PointerHourglass); }
-    ~HourglassScope() { platform::setScreenMousePointer(platform::PointerDefault); }
-    HourglassScope(const HourglassScope&) = delete;
-    HourglassScope& operator=(const HourglassScope&) = delete;
-};
 
 } // namespace
 
@@ -56,7 +46,6 @@ QStringList readChartListCodes(const QString& fileName)
 
 int writeChartListCodes(const QString& fileName, const QStringList& codes)
 {
-    HourglassScope hourglass;
     CurrentRecords& cur = current();
     const std::vector<NameRecord> names = readAllRecords<NameRecord>(inDataFolder(NamesFileName));
     cur.NameRecCount = qint32(names.size());

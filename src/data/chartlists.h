@@ -27,8 +27,8 @@ QStringList readChartListCodes(const QString& fileName);
 // equals it exactly (letter case counts). Blank codes and codes that are not in the name file
 // are dropped without a word; the entries written are numbered from 1 without gaps, so an
 // empty `codes` leaves an empty file. The file is replaced in one step: on any error (raised
-// as RuntimeError or TooManyRecords) the old list stays as it was. Shows the hourglass while
-// it works. Returns the number of entries written.
+// as RuntimeError or TooManyRecords) the old list stays as it was. Returns the number of
+// entries written.
 int writeChartListCodes(const QString& fileName, const QStringList& codes);
 
 } // namespace data

@@ -186,7 +186,7 @@ void SubList2::ShowList()
     try {
         fillListBox(box, readChartListCodes(cur.ListFile));
     } catch (const RuntimeError& e) {
-        reportChartListError(WindowTitle, cur.ListFile, false, e);
+        reportChartListReadError(WindowTitle, cur.ListFile, e);
         // Nothing is on show for this side, so nothing can be saved over the unreadable file.
         box.clear();
         files_[std::size_t(currentSide_)].clear();
@@ -199,10 +199,7 @@ bool SubList2::SaveSL(const QString& fileName, int side)
     if (name.isEmpty()) {
         return true;
     }
-    try {
-        writeChartListCodes(name, listBoxEntries(*List1[side]));
-    } catch (const RuntimeError& e) {
-        reportChartListError(WindowTitle, name, true, e);
+    if (!saveListBox(WindowTitle, name, *List1[side])) {
         return false;
     }
     changed_[std::size_t(side)] = false;

@@ -1,11 +1,13 @@
 #include "data/chartlistwindows.h"
 
+#include "data/chartlists.h"
 #include "data/listnames.h"
 #include "data/records.h"
 #include "frame/folders.h"
 #include "platform/paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/runtime.h"
 #include "platform/values.h"
 
 namespace data {
@@ -37,6 +39,10 @@ void fillListBox(platform::ListBox& box, const QStringList& codes)
     }
 }
 
+namespace {
+
+// The message for a list file that could not be read or written; a file refused for holding
+// too many records is named by the reason itself.
 void reportChartListError(const QString& title, const QString& fileName, bool saving,
                           const platform::RuntimeError& error)
 {
@@ -51,6 +57,28 @@ void reportChartListError(const QString& title, const QString& fileName, bool sa
                QLatin1Char('\n');
     }
     platform::msgBox(text + error.description(), platform::MsgButtons::OK, title);
+}
+
+} // namespace
+
+void reportChartListReadError(const QString& title, const QString& fileName,
+                              const platform::RuntimeError& error)
+{
+    reportChartListError(title, fileName, false, error);
+}
+
+bool saveListBox(const QString& title, const QString& fileName, const platform::ListBox& box)
+{
+    platform::setScreenMousePointer(platform::PointerHourglass);
+    try {
+        writeChartListCodes(fileName, listBoxEntries(box));
+    } catch (const platform::RuntimeError& e) {
+        platform::setScreenMousePointer(platform::PointerDefault);
+        reportChartListError(title, fileName, true, e);
+        return false;
+    }
+    platform::setScreenMousePointer(platform::PointerDefault);
+    return true;
 }
 
 } // namespace data

@@ -25,10 +25,14 @@ QStringList listBoxEntries(const platform::ListBox& box);
 // Fills `box` with `codes` (a sorted box puts each in its place).
 void fillListBox(platform::ListBox& box, const QStringList& codes);
 
-// Tells the user that the chart list `fileName` could not be loaded (`saving` false) or saved,
-// with the reason, in a message titled `title`. A file refused for holding too many records
-// is named by the reason itself.
-void reportChartListError(const QString& title, const QString& fileName, bool saving,
-                          const platform::RuntimeError& error);
+// Tells the user that the chart list `fileName` could not be read, with the reason, in a
+// message titled `title`.
+void reportChartListReadError(const QString& title, const QString& fileName,
+                              const platform::RuntimeError& error);
+
+// Writes the entries of `box` to the chart list `fileName` (relative to the data folder), each
+// linked to its name record, with the hourglass on show. False when the file could not be
+// written: the user is told why in a message titled `title`, and the old list stays.
+bool saveListBox(const QString& title, const QString& fileName, const platform::ListBox& box);
 
 } // namespace data

@@ -1,13 +1,15 @@
 // lumo-makesample: writes the sample data folder of invented securities into a folder, for the
 // start script and for trying the program by hand.
 //
-//   lumo-makesample <folder> [--years N] [--force]
+//   lumo-makesample <folder> [--years N] [--force] [--program-folder DIR]
 //
-// The folder is created when missing. A folder that already holds a name file is left alone
+// The folder is created when missing. With --program-folder, the program folder DIR also gets
+// a second data folder of indices and the folder lists that name both. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. Exit status:
 // 0 written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
+#include "tools/foldersample.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -21,7 +23,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: lumo-makesample <folder> [--years N] [--force]\n");
+    std::fprintf(stderr,
+                 "usage: lumo-makesample <folder> [--years N] [--force] [--program-folder DIR]\n");
     return 2;
 }
 
@@ -30,6 +33,7 @@ int usage()
 int main(int argc, char** argv)
 {
     QString folder;
+    QString programFolder;
     data::SampleOptions options;
     bool force = false;
     for (int i = 1; i < argc; ++i) {
@@ -45,6 +49,11 @@ int main(int argc, char** argv)
             if (!ok) {
                 return usage();
             }
+        } else if (arg == QLatin1String("--program-folder")) {
+            if (++i == argc) {
+                return usage();
+            }
+            programFolder = QString::fromLocal8Bit(argv[i]);
         } else if (arg.startsWith(QLatin1String("--")) || !folder.isEmpty()) {
             return usage();
         } else {
@@ -68,6 +77,10 @@ int main(int argc, char** argv)
     }
     try {
         data::writeSampleData(folder, options);
+        tools::writeListAndCheckSamples(folder);
+        if (!programFolder.isEmpty()) {
+            tools::writeFolderSamples(programFolder, folder);
+        }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
         return 1;
