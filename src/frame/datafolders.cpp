@@ -89,7 +89,7 @@ DataPaths& DataPaths::instance()
 void DataPaths::build()
 {
     setCaption(WindowTitle);
-    move(0, 0, 9960, 5760);
+    move(0, 0, 10560, 5760);
     setFixedBorder(true);
     QWidget* w = widget();
 
@@ -102,13 +102,13 @@ void DataPaths::build()
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
-        label->place(head == 0 ? 240 : 3960, 540, head == 0 ? 3480 : 5400, 285);
+        label->place(head == 0 ? 240 : 4560, 540, head == 0 ? 3480 : 5400, 285);
     }
     const char* groups[] = {"Australia", "International", "London"};
     const int groupRows[] = {AsxStk, WcmOvs, LsxStk};
     for (int g = 0; g < 3; ++g) {
         Label8.add(g, new Label(w))->setText(QString::fromLatin1(groups[g]));
-        Label8[g]->place(240, rowTop(groupRows[g]) + 30, 1200, 285);
+        Label8[g]->place(240, rowTop(groupRows[g]) + 30, 1440, 285);
     }
     // The row labels: Label1 and Label2 hold the Australian rows, Label4 the overseas row,
     // Label3 the London stocks and indices, Label5 the London futures.
@@ -122,19 +122,19 @@ void DataPaths::build()
         const double top = rowTop(row);
         rowLabels[row]->setText(QString::fromLatin1(RowTexts[row].label));
         rowLabels[row]->setToolTip(QString::fromLatin1(RowTexts[row].toolTip));
-        rowLabels[row]->place(1440, top + 30, 1560, 285);
+        rowLabels[row]->place(1680, top + 30, 1920, 285);
         Label7.add(row, new Label(w))->setText(QString::fromLatin1(DataTypes[row].label));
-        Label7[row]->place(3000, top + 30, 840, 285);
-        Option1.add(row, new OptionButton(w))->place(3960, top + 30, 300, 255);
-        Text1.add(row, new TextBox(w))->place(4320, top, 4920, 315);
-        Picture1.add(row, makeFolderIcon(w, 9360, top));
+        Label7[row]->place(3660, top + 30, 840, 285);
+        Option1.add(row, new OptionButton(w))->place(4560, top + 30, 300, 255);
+        Text1.add(row, new TextBox(w))->place(4920, top, 4920, 315);
+        Picture1.add(row, makeFolderIcon(w, 9960, top));
     }
     Command1 = new CommandButton(w, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("SAVE"));
-    Command1->place(2880, 4860, 1335, 420);
+    Command1->place(3180, 4860, 1335, 420);
     Command2 = new CommandButton(w, QStringLiteral("Command2"));
     Command2->setText(QStringLiteral("Close"));
-    Command2->place(5520, 4860, 1335, 420);
+    Command2->place(5820, 4860, 1335, 420);
 
     Option1.on(&OptionButton::onClick, [this](int row) { Option1_Click(row); });
     Picture1.on(&PictureBox::onClick, [this](int row) { Picture1_Click(row); });

@@ -56,7 +56,8 @@ void CPath::build()
     setFixedBorder(true);
     QWidget* w = widget();
 
-    auto label = [w](const char* name, const char* text, double left, double top, bool bold) {
+    auto label = [w](const char* name, const char* text, double left, double top, bool bold,
+                     double width = 2280) {
         auto* l = new Label(w, QString::fromLatin1(name));
         l->setText(QString::fromLatin1(text));
         if (bold) {
@@ -64,11 +65,11 @@ void CPath::build()
             font.setBold(true);
             l->setFont(font);
         }
-        l->place(left, top, 2280, 285);
+        l->place(left, top, width, 285);
         return l;
     };
     label("Label1", "File Type", 240, 240, true);
-    label("Label2", "Disk and Directory Path", 2640, 240, true);
+    label("Label2", "Disk and Directory Path", 2640, 240, true, 5640);
     label("Label3", "MERU SYSTEM", 240, 690, false);
     label("Label4", "CHARTING", 240, 1170, true);
     label("Label5", "Data Files", 480, 1530, false);
