@@ -7,6 +7,7 @@
 #include <QFile>
 
 using namespace data;
+using datatest::entries;
 using datatest::listBytes;
 using platform::dialogLog;
 using platform::MsgAnswer;
@@ -15,15 +16,6 @@ using testutil::readBytes;
 using testutil::writeBytes;
 
 namespace {
-
-QStringList entries(const platform::ListBox& box)
-{
-    QStringList all;
-    for (int i = 0; i < box.listCount(); ++i) {
-        all.append(box.list(i));
-    }
-    return all;
-}
 
 class ChartListEditor : public datatest::DataFolderTest
 {

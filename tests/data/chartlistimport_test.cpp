@@ -8,6 +8,7 @@
 #include <QFile>
 
 using namespace data;
+using datatest::entries;
 using datatest::listBytes;
 using platform::dialogLog;
 using platform::MsgAnswer;
@@ -16,15 +17,6 @@ using testutil::readBytes;
 using testutil::writeBytes;
 
 namespace {
-
-QStringList entries(const platform::ListBox& box)
-{
-    QStringList all;
-    for (int i = 0; i < box.listCount(); ++i) {
-        all.append(box.list(i));
-    }
-    return all;
-}
 
 // Clicks the file `name` in the window's file list.
 void chooseFile(SubList3& w, const QString& name)

@@ -5,6 +5,7 @@
 #include <QFile>
 
 using namespace data;
+using datatest::entries;
 using datatest::listBytes;
 using platform::dialogLog;
 using platform::MsgAnswer;
@@ -13,15 +14,6 @@ using testutil::readBytes;
 using testutil::writeBytes;
 
 namespace {
-
-QStringList entries(const platform::ListBox& box)
-{
-    QStringList all;
-    for (int i = 0; i < box.listCount(); ++i) {
-        all.append(box.list(i));
-    }
-    return all;
-}
 
 void select(platform::ListBox& box, const QStringList& codes)
 {

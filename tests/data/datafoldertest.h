@@ -12,6 +12,7 @@
 #include "frame/taskbox.h"
 #include "frame/yestoall.h"
 #include "platform/paths.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/runtime.h"
@@ -55,6 +56,16 @@ inline QByteArray listBytes(const Entries& entries)
         bytes += QByteArray(no, 2) + QByteArray(code).leftJustified(6, ' ');
     }
     return bytes;
+}
+
+// The entries of a list box as it shows them.
+inline QStringList entries(const platform::ListBox& box)
+{
+    QStringList all;
+    for (int i = 0; i < box.listCount(); ++i) {
+        all.append(box.list(i));
+    }
+    return all;
 }
 
 inline data::NameRecord security(const QString& code, qint16 category = 1, qint16 type = 4)

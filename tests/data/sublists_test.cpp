@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "datafoldertest.h"
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -24,24 +25,11 @@ using platform::dialogLog;
 using platform::MsgAnswer;
 using platform::script;
 
+using datatest::listBytes;
 using testutil::readBytes;
 using testutil::writeBytes;
 
 namespace {
-
-using Entries = std::vector<std::pair<qint16, const char*>>;
-
-// List entries encoded by hand: a little-endian record number, then the code padded to 6.
-QByteArray listBytes(const Entries& entries)
-{
-    QByteArray bytes;
-    for (const auto& [number, code] : entries) {
-        char no[2];
-        qToLittleEndian<qint16>(number, no);
-        bytes += QByteArray(no, 2) + QByteArray(code).leftJustified(6, ' ');
-    }
-    return bytes;
-}
 
 NameRecord security(const QString& code)
 {
