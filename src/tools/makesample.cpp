@@ -5,12 +5,14 @@
 //
 // The folder is created when missing. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. --program
-// writes the master list and the industry class table into the program folder DIR, and
+// writes the master list and the industry class table into the program folder DIR (and, with a
+// data folder, a second data folder of indices and the folder lists that name both), and
 // --download-in the classification file into the download program's input folder DIR; either
 // may be given without a data folder. Exit status: 0 written, 1 refused or failed, 2 wrong
 // arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
+#include "tools/foldersample.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -102,6 +104,10 @@ int main(int argc, char** argv)
     try {
         data::writeSampleData(folder, options);
         tools::appendSampleNameEntries(folder);
+        tools::writeListAndCheckSamples(folder);
+        if (!programFolder.isEmpty()) {
+            tools::writeFolderSamples(programFolder, folder);
+        }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
         return 1;
