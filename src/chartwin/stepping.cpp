@@ -101,7 +101,7 @@ void makeCurrent(const ChartEntry& entry)
     cur.RecNo = entry.nameRecNo;
     cur.NameRec = entry.name;
     cur.ListRec = entry.listRec;
-    cur.CurDataFile = data::priceFileBaseName(frame::folders().ChtDataPath, entry.name.Code);
+    cur.CurDataFile = data::priceFileBaseName(entry.name.Code);
     steppingState().ShownListPos = entry.listPos;
 
     // No open, high and low: bars and candles cannot be drawn.
