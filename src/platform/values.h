@@ -29,8 +29,22 @@ namespace platform {
 namespace detail {
 [[noreturn]] void overflow();
 [[noreturn]] void divisionByZero(bool zeroByZero);
-// Nearest whole number, halves to even; NaN stays NaN.
-double roundHalfEven(double x);
+
+// Nearest whole number, halves to even; NaN stays NaN, and the sign of a zero result is the
+// sign of x. Inline, since every conversion to a whole number or to Currency rounds, and the
+// oscillators do it for every bar.
+inline double roundHalfEven(double x)
+{
+    // From 2^52 on every double is whole. Below it, adding 2^52 leaves no fraction, so the
+    // addition rounds to the nearest whole number, ties to even (the default rounding mode),
+    // and taking 2^52 away again is exact.
+    constexpr double allWhole = 4503599627370496.0;
+    const double size = std::fabs(x);
+    if (!(size < allWhole)) {
+        return x;
+    }
+    return std::copysign((size + allWhole) - allWhole, x);
+}
 } // namespace detail
 
 // A 16-bit or 32-bit whole number as the original's Integer and Long: assignment from a real
@@ -204,7 +218,7 @@ class Currency
 public:
     constexpr Currency() = default;
     // The value rounded to four decimals, halves to even; out of range (or NaN) raises 6.
-    explicit Currency(double value);
+    explicit Currency(double value) : raw_(rawOf(value)) {}
     template <std::integral T>
     requires(!std::same_as<T, bool>) explicit Currency(T whole)
         : raw_(fromWhole(static_cast<long long>(whole)))
@@ -224,15 +238,44 @@ public:
     friend constexpr bool operator==(Currency, Currency) = default;
 
     Currency operator-() const;
-    friend Currency operator+(Currency a, Currency b);
-    friend Currency operator-(Currency a, Currency b);
+    friend Currency operator+(Currency a, Currency b)
+    {
+        std::int64_t r;
+        if (__builtin_add_overflow(a.raw_, b.raw_, &r)) {
+            detail::overflow();
+        }
+        return fromTenThousandths(r);
+    }
+    friend Currency operator-(Currency a, Currency b)
+    {
+        std::int64_t r;
+        if (__builtin_sub_overflow(a.raw_, b.raw_, &r)) {
+            detail::overflow();
+        }
+        return fromTenThousandths(r);
+    }
     // The product rounded to four decimals, halves to even.
     friend Currency operator*(Currency a, Currency b);
     // Real division; a zero divisor raises 11 (0 / 0 raises 6).
-    friend double operator/(Currency a, Currency b);
+    friend double operator/(Currency a, Currency b)
+    {
+        if (b.raw_ == 0) {
+            detail::divisionByZero(a.raw_ == 0);
+        }
+        return static_cast<double>(a.raw_) / static_cast<double>(b.raw_);
+    }
 
 private:
     static std::int64_t fromWhole(long long whole);
+    static std::int64_t rawOf(double value)
+    {
+        const double r = detail::roundHalfEven(value * 10000.0);
+        // 2^63 is the first double beyond the range; NaN fails both tests.
+        if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) {
+            detail::overflow();
+        }
+        return static_cast<std::int64_t>(r);
+    }
 
     std::int64_t raw_ = 0;
 };
