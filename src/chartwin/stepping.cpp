@@ -3,6 +3,7 @@
 #include "chartsel/selection.h"
 #include "chartwin/drawnlines.h"
 #include "data/current.h"
+#include "data/pricedays.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
@@ -470,10 +471,9 @@ void SetScrollBar(ChartWindowSide& window, ScrollView& view)
     if (platform::Trim(st.ScrollFile) != dataFile || view.maximum() != ps.PriceRecTotal) {
         painter::ChartState& cs = painter::chartState();
         cs.ScrollSync = true;
-        std::vector<data::PriceRecord> records;
+        std::vector<data::PriceDay> records;
         try {
-            records =
-                data::readAllRecords<data::PriceRecord>(frame::folders().ChtDataPath + dataFile);
+            records = data::readAllPriceDays(frame::folders().ChtDataPath + dataFile);
         } catch (const platform::RuntimeError& error) {
             cs.ScrollSync = false;
             platform::msgBox(error.description(), platform::MsgButtons::OK, ChartScrollTitle);
@@ -487,8 +487,8 @@ void SetScrollBar(ChartWindowSide& window, ScrollView& view)
         }
         st.ScrollDates.clear();
         st.ScrollDates.reserve(records.size());
-        for (const data::PriceRecord& r : records) {
-            st.ScrollDates.push_back(qint32(platform::Val(r.TradeDate)));
+        for (const data::PriceDay& r : records) {
+            st.ScrollDates.push_back(qint32(r.TradeDate.value()));
         }
         view.setValue(ps.PriceRecTotal);
         cs.ScrollSync = false;

@@ -1,13 +1,14 @@
 #include "painter/bars.h"
 
 #include "frame/globals.h"
+#include "platform/cp1252.h"
 #include "platform/errors.h"
-#include "platform/recordfile.h"
 #include "platform/values.h"
 
 #include <QDate>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -38,22 +39,45 @@ qint32 saturate(qint64 v)
 
 // The Monday on or before a "yyyymmdd" date, as a Julian day number. Raises 13 for a text
 // that is not a calendar date of the years 100 to 9999.
-qint64 mondayOf(const QString& ymd)
+qint64 mondayOf(const data::StoredDate& ymd)
 {
-    const QString t = platform::Trim(ymd);
-    bool digits = t.size() == 8;
-    for (qsizetype k = 0; digits && k < 8; ++k) {
-        digits = t[k] >= u'0' && t[k] <= u'9';
-    }
-    if (digits) {
-        const int year = QStringView(t).left(4).toInt();
-        const QDate d(year, QStringView(t).mid(4, 2).toInt(), QStringView(t).mid(6, 2).toInt());
+    // Blanks around the date are trimmed, so eight digits are the only date there is.
+    const qint32 n = ymd.ymd();
+    if (n >= 0) {
+        const int year = n / 10000;
+        const QDate d(year, n / 100 % 100, n % 100);
         if (d.isValid() && year >= 100) {
             return d.toJulianDay() - (d.dayOfWeek() - 1);
         }
     }
     platform::raiseError(13);
 }
+
+// The month of a date, its first six characters, compared as text.
+struct Month
+{
+    std::array<char16_t, 6> text{};
+    int size = 0;
+
+    explicit Month(const data::StoredDate& date) : size(std::min(date.size(), 6))
+    {
+        for (int i = 0; i < size; ++i) {
+            text[i] = platform::fromCp1252Byte(static_cast<unsigned char>(date.data()[i]))
+                          .unicode();
+        }
+    }
+    Month() = default;
+
+    bool isBlank() const
+    {
+        return std::all_of(text.begin(), text.begin() + size, [](char16_t c) { return c == u' '; });
+    }
+    friend bool operator>(const Month& a, const Month& b)
+    {
+        return std::lexicographical_compare(b.text.begin(), b.text.begin() + b.size,
+                                            a.text.begin(), a.text.begin() + a.size);
+    }
+};
 
 enum class PeriodKind { Daily, Weekly, Monthly, Other };
 
@@ -102,7 +126,7 @@ struct Period
     qint64 volumeSum = 0;
     float lastClose = 0;
     float lastNonZeroClose = 0;
-    QString lastDate;
+    data::StoredDate lastDate;
     qint32 adjustedRec = 0;
     qint32 records = 0;
     bool pending = false;
@@ -116,7 +140,7 @@ public:
     {
     }
 
-    void storeDay(const data::PriceRecord& rec, qint32 r)
+    void storeDay(const data::PriceDay& rec, qint32 r)
     {
         ++i_;
         ChartBar& b = s_.Bars[i_];
@@ -152,7 +176,7 @@ public:
         }
     }
 
-    void addDay(const data::PriceRecord& rec, qint32 r)
+    void addDay(const data::PriceDay& rec, qint32 r)
     {
         Period& p = period_;
         if (p.firstOpen == 0) {
@@ -181,7 +205,7 @@ public:
 
     // Writes the finished period into the next bar. `current` is the record just read: the
     // first of the next period, or the file's last at the very end.
-    void closeBar(const data::PriceRecord& current)
+    void closeBar(const data::PriceDay& current)
     {
         Period& p = period_;
         const qint64 volume = p.records > 0 ? p.volumeSum : 0;
@@ -223,7 +247,7 @@ public:
         // The last closes carry over: a period ending without a close takes the last one seen.
         const float lastClose = p.lastClose;
         const float lastNonZeroClose = p.lastNonZeroClose;
-        const QString lastDate = p.lastDate;
+        const data::StoredDate lastDate = p.lastDate;
         p = Period();
         p.lastClose = lastClose;
         p.lastNonZeroClose = lastNonZeroClose;
@@ -264,41 +288,6 @@ private:
     qint32 i_ = -1;
     Period period_;
     VolumeStats volumes_;
-};
-
-// A price file's records read in one go: the painter walks long runs of them, and one read of
-// the file costs less than a read per record.
-class PriceRecords
-{
-public:
-    explicit PriceRecords(const data::PriceFile& file)
-        : bytes_(platform::RecordFile::open(file.path(), data::PriceRecord::Size,
-                                            platform::RecordFile::Existing)
-                     .readAll())
-    {
-    }
-
-    qint64 fileLength() const { return bytes_.size(); }
-
-    // Record n; a record past the end reads as zero bytes, as from the file. n < 1 raises 63.
-    data::PriceRecord get(qint32 n) const
-    {
-        if (n < 1) {
-            platform::raiseError(63);
-        }
-        const qsizetype at = qsizetype(n - 1) * data::PriceRecord::Size;
-        if (at + data::PriceRecord::Size <= bytes_.size()) {
-            return data::PriceRecord::decode(bytes_.constData() + at);
-        }
-        QByteArray record(data::PriceRecord::Size, '\0');
-        if (at < bytes_.size()) {
-            std::copy(bytes_.constData() + at, bytes_.constData() + bytes_.size(), record.data());
-        }
-        return data::PriceRecord::decode(record.constData());
-    }
-
-private:
-    QByteArray bytes_;
 };
 
 // Prices no record gave are 0, the value the scale takes as "no price".
@@ -349,10 +338,10 @@ void ChooseFirstRecord(const data::PriceFile& file, const BarRequest& request, P
     const platform::Int32 barsWanted = platform::CLng(double(factor) * perSpacing);
 
     if (request.FinDateOn) {
-        const PriceRecords records(file);
+        const data::PriceDays records(file);
         const double limit = platform::Val(request.LimitDateYmd);
         for (qint32 r = 1; r <= s.PriceRecCount; ++r) {
-            if (platform::Val(records.get(r).TradeDate) >= limit) {
+            if (records.day(r).TradeDate.value() >= limit) {
                 s.PriceRecCount = r;
                 break;
             }
@@ -364,8 +353,8 @@ void ChooseFirstRecord(const data::PriceFile& file, const BarRequest& request, P
 
 void MakeWeeklyMonthly(const data::PriceFile& file, const BarRequest& request, PainterState& s)
 {
-    const PriceRecords records(file);
-    s.PriceRecTotal = platform::CLng(double(records.fileLength()) / data::PriceRecord::Size);
+    const data::PriceDays records(file);
+    s.PriceRecTotal = platform::CLng(double(records.byteCount()) / data::PriceRecord::Size);
     const PeriodKind kind = periodKind(request.Period);
 
     s.BarVolAvg = 0;
@@ -381,12 +370,12 @@ void MakeWeeklyMonthly(const data::PriceFile& file, const BarRequest& request, P
     }
 
     SeriesBuilder builder(request, kind, s);
-    data::PriceRecord rec;
+    data::PriceDay rec;
     qint64 barWeek = 0;
-    QString previousMonth;
+    Month previousMonth;
     for (qint32 r = s.FirstRec; r <= s.PriceRecCount; ++r) {
         s.LoadRecNo = r;
-        rec = records.get(r);
+        rec = records.day(r);
         switch (kind) {
         case PeriodKind::Daily:
             builder.storeDay(rec, r);
@@ -402,8 +391,8 @@ void MakeWeeklyMonthly(const data::PriceFile& file, const BarRequest& request, P
             break;
         }
         case PeriodKind::Monthly: {
-            const QString month = platform::Left(rec.TradeDate, 6);
-            if (!platform::Trim(previousMonth).isEmpty() && month > previousMonth) {
+            const Month month(rec.TradeDate);
+            if (!previousMonth.isBlank() && month > previousMonth) {
                 previousMonth = month;
                 builder.closeBar(rec);
             } else {

@@ -10,6 +10,7 @@
 // Price files are only ever opened when they exist: viewing a chart never creates one.
 #pragma once
 
+#include "data/pricedays.h"
 #include "data/records.h"
 
 #include <QLatin1String>
@@ -24,7 +25,7 @@ namespace painter {
 // One bar of the loaded series.
 struct ChartBar
 {
-    QString BarDate; // "yyyymmdd"
+    data::StoredDate BarDate; // "yyyymmdd", as the price record holds it
     float Open = 0;
     float High = 0;      // highest high (highest close for record types 1 to 3)
     float Low = 0;       // lowest non-zero low (lowest non-zero close for record types 1 to 3)
