@@ -4,9 +4,6 @@
 #include "platform/errors.h"
 #include "platform/values.h"
 
-#include <QtEndian>
-
-#include <bit>
 #include <cstring>
 
 namespace data {
@@ -40,28 +37,6 @@ bool operator==(const StoredDate& a, const char* b)
     return n == a.size_ && std::memcmp(a.bytes_.data(), b, n) == 0;
 }
 
-namespace {
-
-float floatAt(const char* bytes)
-{
-    return std::bit_cast<float>(qFromLittleEndian<quint32>(bytes));
-}
-
-} // namespace
-
-PriceDay PriceDay::decode(const char* bytes)
-{
-    PriceDay d;
-    d.TradeDate = StoredDate::fromBytes(bytes);
-    d.Open = floatAt(bytes + 8);
-    d.High = floatAt(bytes + 12);
-    d.Low = floatAt(bytes + 16);
-    d.Close = floatAt(bytes + 20);
-    d.Volume = qFromLittleEndian<qint32>(bytes + 24);
-    d.AdjFactor = floatAt(bytes + 28);
-    return d;
-}
-
 PriceDay PriceDays::day(qint32 n) const
 {
     if (n < 1) {
@@ -84,7 +59,7 @@ std::vector<PriceDay> PriceDays::all() const
     std::vector<PriceDay> days;
     days.reserve(std::size_t(n));
     for (qint32 i = 0; i < n; ++i) {
-        days.push_back(PriceDay::decode(bytes_.constData() + qsizetype(i) * PriceRecord::Size));
+        days.emplace_back(bytes_.constData() + qsizetype(i) * PriceRecord::Size);
     }
     return days;
 }

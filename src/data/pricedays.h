@@ -9,8 +9,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace data {
@@ -31,9 +34,7 @@ public:
     static StoredDate fromBytes(const char* bytes)
     {
         StoredDate d;
-        for (int i = 0; i < Width; ++i) {
-            d.bytes_[i] = bytes[i];
-        }
+        std::memcpy(d.bytes_.data(), bytes, Width);
         d.size_ = Width;
         return d;
     }
@@ -93,8 +94,22 @@ struct PriceDay
     qint32 Volume = 0;
     float AdjFactor = 0;
 
-    // `bytes` holds PriceRecord::Size bytes.
-    static PriceDay decode(const char* bytes);
+    PriceDay() = default;
+    // `bytes` holds PriceRecord::Size bytes. Inline, and built in place: readers decode
+    // thousands in a row.
+    explicit PriceDay(const char* bytes)
+        : TradeDate(StoredDate::fromBytes(bytes)), Open(floatAt(bytes + 8)),
+          High(floatAt(bytes + 12)), Low(floatAt(bytes + 16)), Close(floatAt(bytes + 20)),
+          Volume(qFromLittleEndian<qint32>(bytes + 24)), AdjFactor(floatAt(bytes + 28))
+    {
+    }
+    static PriceDay decode(const char* bytes) { return PriceDay(bytes); }
+
+private:
+    static float floatAt(const char* bytes)
+    {
+        return std::bit_cast<float>(qFromLittleEndian<quint32>(bytes));
+    }
 };
 
 // The records of a price file read in one go and decoded as they are asked for.
