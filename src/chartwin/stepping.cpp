@@ -178,7 +178,7 @@ qint32 findNext(const OpenLists& lists, qint32 pos, Match match, QLatin1String m
     return 1;
 }
 
-qint32 findNextIC(const OpenLists& lists, qint32 pos)
+qint32 FindNextChtIC(const OpenLists& lists, qint32 pos)
 {
     const QString code = chartsel::selectionState().ICStepCode;
     return findNext(
@@ -186,7 +186,7 @@ qint32 findNextIC(const OpenLists& lists, qint32 pos)
         NoIndustryMessage, NoIndustryTitle);
 }
 
-qint32 findNextGICS(const OpenLists& lists, qint32 pos)
+qint32 FindNextChtGICS(const OpenLists& lists, qint32 pos)
 {
     const QString code = chartsel::selectionState().GICSStepCode;
     return findNext(
@@ -354,19 +354,19 @@ void StepChart(ChartWindowSide& window)
             ++pos;
             wrapToFirst(pos, count);
             if (nameFile && st.ICStepOn) {
-                pos = findNextIC(lists, pos);
+                pos = FindNextChtIC(lists, pos);
             } else if (nameFile && st.GICSStepOn) {
-                pos = findNextGICS(lists, pos);
+                pos = FindNextChtGICS(lists, pos);
             }
         } else {
             --pos;
             if (nameFile && st.ICStepOn) {
                 wrapToLast(pos, count);
-                pos = findNextIC(lists, pos);
+                pos = FindNextChtIC(lists, pos);
                 wrapToLast(pos, count);
             } else if (nameFile && st.GICSStepOn) {
                 wrapToLast(pos, count);
-                pos = findNextGICS(lists, pos);
+                pos = FindNextChtGICS(lists, pos);
                 wrapToLast(pos, count);
             } else {
                 if (nameFile) {

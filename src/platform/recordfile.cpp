@@ -1,6 +1,6 @@
 #include "platform/recordfile.h"
 
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 

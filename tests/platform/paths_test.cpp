@@ -1,4 +1,5 @@
 #include "platform/atomicfile.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 
@@ -106,6 +107,21 @@ TEST(Paths, CodesThatCouldLeaveTheFolderAreRefused)
     EXPECT_EQ(codeFileName(root, "NEW", ".WDT").value(), root + "NEW.WDT");
     EXPECT_FALSE(codeFileName(root, "../X", ".WDT").has_value());
     EXPECT_FALSE(codeFileName(root, "      ", ".WDT").has_value());
+}
+
+TEST(Paths, CodesWithTheCodePagesControlBytesAreRefused)
+{
+    // A name file's code bytes come through the code page: the five bytes it leaves undefined
+    // read as C1 control characters, which are no more a file name than the C0 ones.
+    for (const char byte : {'\x81', '\x8d', '\x8f', '\x90', '\x9d'}) {
+        const QString code = fromCp1252(QByteArray("AB") + byte);
+        EXPECT_FALSE(isSafeFileStem(code)) << int(uchar(byte));
+        EXPECT_FALSE(codeFileName("/data/", code, ".WDT").has_value()) << int(uchar(byte));
+    }
+    // The printable characters of the same range and above stay usable.
+    for (const char byte : {'\x80', '\x8a', '\x9f', '\xc9', '\xe9'}) {
+        EXPECT_TRUE(isSafeFileStem(fromCp1252(QByteArray("AB") + byte))) << int(uchar(byte));
+    }
 }
 
 TEST(AtomicFile, ReplacesUnderTheExistingSpellingAndLeavesNoScratch)
