@@ -1,6 +1,6 @@
 #include "data/pricedays.h"
 
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/values.h"
 

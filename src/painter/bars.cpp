@@ -1,7 +1,7 @@
 #include "painter/bars.h"
 
 #include "frame/globals.h"
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/values.h"
 
