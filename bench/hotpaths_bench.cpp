@@ -36,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -43,19 +44,34 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
-double seconds(Clock::duration d)
+// The processor time of the calling thread: what one side costs, whatever else the machine
+// runs meanwhile (both sides are single-threaded; the file reads' kernel time is included).
+struct ThreadClock
+{
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadClock, duration>;
+
+    static time_point now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(qint64(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
+
+template <class Duration> double seconds(Duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
 
 // Records the two times of a side-by-side measurement and reports their ratio, with both times
 // in milliseconds per iteration.
-struct SideBySide
+template <class Clock> struct SideBySide
 {
-    Clock::duration path{};
-    Clock::duration reference{};
+    typename Clock::duration path{};
+    typename Clock::duration reference{};
 
     template <class F> void timePath(F f)
     {
@@ -128,7 +144,7 @@ void readEveryFile(const PriceFiles& files)
 void PriceFilesDecode(benchmark::State& state)
 {
     const PriceFiles& files = priceFiles();
-    SideBySide times;
+    SideBySide<ThreadClock> times;
     for (auto _ : state) {
         times.timeReference([&] { readEveryFile(files); });
         times.timePath([&] {
@@ -150,7 +166,7 @@ void PriceFilesLoadBars(benchmark::State& state)
     request.BarSpacing = 1;
     request.BarRoom = FileDays;
     painter::PainterState series;
-    SideBySide times;
+    SideBySide<ThreadClock> times;
     for (auto _ : state) {
         times.timeReference([&] { readEveryFile(files); });
         times.timePath([&] {
@@ -362,7 +378,7 @@ void DrawChartRecorded(benchmark::State& state)
     image.setDotsPerMeterY(f.dotsPerMeterY);
     image.fill(Qt::black);
     painter::chartModes().NoPlotFile = false;
-    SideBySide times;
+    SideBySide<ThreadClock> times;
     for (auto _ : state) {
         times.timeReference([&] { replay(image, f.steps); });
         times.timePath([&] { painter::DrawChart(f.target); });
@@ -411,40 +427,50 @@ qint64 rounded(double x)
 std::vector<float> referenceRsi(std::span<const painter::ChartBar> bars, int period)
 {
     std::vector<float> out(bars.size(), 0.0f);
-    std::vector<float> rise(bars.size(), 0.0f);
-    std::vector<float> fall(bars.size(), 0.0f);
+    const auto rise = [&](std::size_t k) {
+        const float before = bars[k - 1].Close;
+        const float after = bars[k].Close;
+        return before != 0 && before < after ? after - before : 0.0f;
+    };
+    const auto fall = [&](std::size_t k) {
+        const float before = bars[k - 1].Close;
+        const float after = bars[k].Close;
+        return before != 0 && before > after ? before - after : 0.0f;
+    };
     float rises = 0;
     float falls = 0;
     float value = 0;
-    for (std::size_t i = 1; i < bars.size(); ++i) {
-        const float before = bars[i - 1].Close;
-        const float after = bars[i].Close;
-        if (before != 0) {
-            rise[i] = before < after ? after - before : 0;
-            fall[i] = before > after ? before - after : 0;
-        }
-        if (int(i) >= period) {
-            // The window of bar i ends with the change into bar i - 1.
-            rises += rise[i - 1];
-            falls += fall[i - 1];
-            if (int(i) > period) {
-                rises -= rise[i - period];
-                falls -= fall[i - period];
+    for (std::size_t i = std::size_t(period); i < bars.size(); ++i) {
+        // The window of bar i ends with the change into bar i - 1.
+        if (i == std::size_t(period)) {
+            for (std::size_t k = 1; k < i; ++k) {
+                rises += rise(k);
+                falls += fall(k);
             }
-            const float averageFall = falls / float(period);
-            if (averageFall != 0) {
-                value = 100.0f - 100.0f / (1.0f + (rises / float(period)) / averageFall);
-            }
-            out[i] = value;
+        } else {
+            rises += rise(i - 1) - rise(i - std::size_t(period));
+            falls += fall(i - 1) - fall(i - std::size_t(period));
         }
+        const float averageFall = falls / float(period);
+        if (averageFall != 0) {
+            value = 100.0f - 100.0f / (1.0f + (rises / float(period)) / averageFall);
+        }
+        out[i] = value;
     }
     return out;
 }
 
-// The slow stochastic with monotonic queues for the window's highest high and lowest low.
-std::vector<qint32> referenceSlowStochastic(std::span<const painter::ChartBar> bars, int p1, int p2)
+// The slow stochastic with monotonic queues for the window's highest high and lowest low and
+// running sums for the smoothing: raw %K, the smoothed %K and its mean, as the panel draws them.
+struct StochasticLines
 {
-    std::vector<qint32> out(bars.size(), 0);
+    std::vector<qint32> raw, smooth, average;
+};
+
+StochasticLines referenceSlowStochastic(std::span<const painter::ChartBar> bars, int p1, int p2)
+{
+    StochasticLines out{std::vector<qint32>(bars.size(), 0), std::vector<qint32>(bars.size(), 0),
+                        std::vector<qint32>(bars.size(), 0)};
     std::deque<std::size_t> highs;
     std::deque<std::size_t> lows;
     std::vector<float> numerators(std::size_t(p2), 0.0f);
@@ -472,24 +498,34 @@ std::vector<qint32> referenceSlowStochastic(std::span<const painter::ChartBar> b
             continue;
         }
         const float lowest = bars[lows.front()].Low;
+        const float distance = bars[i].Close - lowest;
+        const float barRange = bars[highs.front()].High - lowest;
         const std::size_t slot = i % std::size_t(p2);
-        numerator += (bars[i].Close - lowest) - numerators[slot];
-        range += (bars[highs.front()].High - lowest) - ranges[slot];
-        numerators[slot] = bars[i].Close - lowest;
-        ranges[slot] = bars[highs.front()].High - lowest;
+        numerator += distance - numerators[slot];
+        range += barRange - ranges[slot];
+        numerators[slot] = distance;
+        ranges[slot] = barRange;
+        out.raw[i] = qint32(rounded(barRange != 0 ? distance / barRange * 100.0 : distance * 100.0));
         const qint64 smooth = rounded(range != 0 ? numerator / range * 100.0 : 100.0 * numerator);
         smoothSum += smooth - smoothed[slot];
         smoothed[slot] = smooth;
-        out[i] = qint32(rounded(double(smoothSum) / p2));
+        out.smooth[i] = qint32(smooth);
+        out.average[i] = qint32(rounded(double(smoothSum) / p2));
     }
     return out;
 }
 
 // ATR in ten-thousandths: each true range rounded to four decimals, the average
 // (previous x N + true range) / (N + 1) rounded likewise.
-std::vector<qint64> referenceAtr(std::span<const painter::ChartBar> bars, int period)
+struct AtrLines
 {
-    std::vector<qint64> out(bars.size(), 0);
+    std::vector<float> trueRange;
+    std::vector<qint64> average;
+};
+
+AtrLines referenceAtr(std::span<const painter::ChartBar> bars, int period)
+{
+    AtrLines out{std::vector<float>(bars.size(), 0.0f), std::vector<qint64>(bars.size(), 0)};
     const auto fixed = [](float v) { return rounded(double(v) * 10000.0); };
     qint64 sum = 0;
     qint64 previous = 0;
@@ -497,6 +533,7 @@ std::vector<qint64> referenceAtr(std::span<const painter::ChartBar> bars, int pe
         const float close = bars[i - 1].Close;
         const qint64 range = std::max({fixed(bars[i].High - bars[i].Low), fixed(close - bars[i].Low),
                                        fixed(bars[i].High - close)});
+        out.trueRange[i] = float(double(range) / 10000);
         if (int(i) <= period) {
             sum += range;
             if (int(i) == period) {
@@ -505,7 +542,7 @@ std::vector<qint64> referenceAtr(std::span<const painter::ChartBar> bars, int pe
             continue;
         }
         previous = rounded(double(previous * period + range) / double(period + 1));
-        out[i] = previous;
+        out.average[i] = previous;
     }
     return out;
 }
@@ -529,11 +566,11 @@ template <class Path, class Reference>
 void indicator(benchmark::State& state, Path path, Reference reference)
 {
     const std::span<const painter::ChartBar> bars = indicatorBars();
-    SideBySide times;
+    SideBySide<ThreadClock> times;
     for (auto _ : state) {
         times.timeReference([&] {
             auto r = reference(bars);
-            benchmark::DoNotOptimize(r.data());
+            benchmark::DoNotOptimize(&r);
         });
         times.timePath([&] {
             auto r = path(bars);
@@ -598,7 +635,7 @@ void CtestBesideTestPrograms(benchmark::State& state)
         state.SkipWithError("no test programs in this build");
         return;
     }
-    SideBySide times;
+    SideBySide<WallClock> times;
     bool passed = true;
     for (auto _ : state) {
         times.timeReference([&] {

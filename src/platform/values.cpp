@@ -1018,17 +1018,9 @@ bool IsNumeric(const QString& text)
     return strictNumber(text).has_value();
 }
 
-Int16 CInt(double x)
-{
-    return Int16(x);
-}
 Int16 CInt(const QString& text)
 {
     return Int16(numberOrMismatch(text));
-}
-Int32 CLng(double x)
-{
-    return Int32(x);
 }
 Int32 CLng(const QString& text)
 {

@@ -21,6 +21,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 // ---------------------------------------------------------------------------------------------
@@ -44,6 +48,26 @@ inline double roundHalfEven(double x)
         return x;
     }
     return std::copysign((size + allWhole) - allWhole, x);
+}
+
+// x rounded to the nearest whole number, ties to even, into `whole`; false for NaN and for a
+// value beyond 64 bits. One conversion instruction where the processor has it (it rounds as
+// the default rounding mode does).
+inline bool roundToInt64(double x, std::int64_t& whole)
+{
+#if defined(__x86_64__)
+    // Out of range and NaN give the lowest value, which only -2^63 gives otherwise.
+    whole = _mm_cvtsd_si64(_mm_set_sd(x));
+    return whole != std::numeric_limits<std::int64_t>::min() || x == -9223372036854775808.0;
+#else
+    const double r = roundHalfEven(x);
+    // 2^63 is the first double beyond the range; NaN fails both tests.
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) {
+        return false;
+    }
+    whole = static_cast<std::int64_t>(r);
+    return true;
+#endif
 }
 } // namespace detail
 
@@ -101,10 +125,8 @@ private:
             }
             return static_cast<T>(v);
         } else {
-            const double r = detail::roundHalfEven(static_cast<double>(v));
-            // NaN fails both tests.
-            if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                  r <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            std::int64_t r;
+            if (!detail::roundToInt64(static_cast<double>(v), r) || !std::in_range<T>(r)) {
                 detail::overflow();
             }
             return static_cast<T>(r);
@@ -269,12 +291,11 @@ private:
     static std::int64_t fromWhole(long long whole);
     static std::int64_t rawOf(double value)
     {
-        const double r = detail::roundHalfEven(value * 10000.0);
-        // 2^63 is the first double beyond the range; NaN fails both tests.
-        if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) {
+        std::int64_t raw;
+        if (!detail::roundToInt64(value * 10000.0, raw)) {
             detail::overflow();
         }
-        return static_cast<std::int64_t>(r);
+        return raw;
     }
 
     std::int64_t raw_ = 0;
@@ -378,9 +399,15 @@ bool IsNumeric(const QString& text);
 
 // Whole numbers, halves to even: out of range (or NaN) raises 6; a text that IsNumeric refuses
 // raises 13, else it converts as its number.
-Int16 CInt(double x);
+inline Int16 CInt(double x)
+{
+    return Int16(x);
+}
 Int16 CInt(const QString& text);
-Int32 CLng(double x);
+inline Int32 CLng(double x)
+{
+    return Int32(x);
+}
 Int32 CLng(const QString& text);
 // To a float: a finite value beyond the float range raises 6 (so does an infinity).
 float CSng(double x);

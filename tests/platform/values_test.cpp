@@ -549,13 +549,32 @@ TEST(Rounding, WholeNumbersMatchTheLibrarysTiesToEven)
         values.push_back((unit - 0.5) * std::pow(10.0, double(i % 18)));
         values.push_back(std::round(values.back() * 2) / 2); // an exact half or a whole number
     }
+    values.push_back(-9223372036854775808.0);
+    values.push_back(9223372036854775808.0);
+    values.push_back(2147483647.5);
+    values.push_back(-2147483648.5);
+    values.push_back(-2147483649.0);
     for (const double x : values) {
         const double ours = detail::roundHalfEven(x);
         const double library = std::nearbyint(x);
         EXPECT_EQ(ours, library) << x;
         EXPECT_EQ(std::signbit(ours), std::signbit(library)) << x;
+        // The whole-number conversions round alike and refuse what does not fit.
+        std::int64_t whole = 0;
+        const bool fits = library >= -9223372036854775808.0 && library < 9223372036854775808.0;
+        EXPECT_EQ(detail::roundToInt64(x, whole), fits) << x;
+        if (fits) {
+            EXPECT_EQ(whole, std::int64_t(library)) << x;
+        }
+        const bool fits32 = library >= -2147483648.0 && library <= 2147483647.0;
+        EXPECT_EQ(errorOf([&] { CLng(x); }), fits32 ? 0 : 6) << x;
+        if (fits32) {
+            EXPECT_EQ(CLng(x), std::int32_t(library)) << x;
+        }
     }
     EXPECT_TRUE(std::isnan(detail::roundHalfEven(std::nan(""))));
+    std::int64_t whole = 0;
+    EXPECT_FALSE(detail::roundToInt64(std::nan(""), whole));
 }
 
 // ---------------------------------------------------------------------------------------------
