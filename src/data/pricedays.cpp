@@ -37,15 +37,12 @@ bool operator==(const StoredDate& a, const char* b)
     return n == a.size_ && std::memcmp(a.bytes_.data(), b, n) == 0;
 }
 
-PriceDay PriceDays::day(qint32 n) const
+PriceDay PriceDays::dayPastTheEnd(qint32 n) const
 {
     if (n < 1) {
         platform::raiseError(63);
     }
     const qsizetype at = qsizetype(n - 1) * PriceRecord::Size;
-    if (at + PriceRecord::Size <= bytes_.size()) {
-        return PriceDay::decode(bytes_.constData() + at);
-    }
     char record[PriceRecord::Size] = {};
     if (at < bytes_.size()) {
         std::memcpy(record, bytes_.constData() + at, std::size_t(bytes_.size() - at));

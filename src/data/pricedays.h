@@ -127,11 +127,20 @@ public:
     qint32 count() const { return qint32(bytes_.size() / PriceRecord::Size); }
     // Record n (1 or more); a record past the end, or the part of one, reads as zero bytes, as
     // from the file. n < 1 raises 63.
-    PriceDay day(qint32 n) const;
+    PriceDay day(qint32 n) const
+    {
+        const qsizetype at = qsizetype(n - 1) * PriceRecord::Size;
+        if (n >= 1 && at + PriceRecord::Size <= bytes_.size()) {
+            return PriceDay(bytes_.constData() + at);
+        }
+        return dayPastTheEnd(n);
+    }
     // Every whole record in file order.
     std::vector<PriceDay> all() const;
 
 private:
+    PriceDay dayPastTheEnd(qint32 n) const;
+
     QByteArray bytes_;
 };
 

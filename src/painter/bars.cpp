@@ -140,39 +140,61 @@ public:
     {
     }
 
-    void storeDay(const data::PriceDay& rec, qint32 r)
+    // Daily bars from records `first` to `last`, each a copy of its record. The running values
+    // are kept in locals while the loop runs: it is the whole of a chart's loading.
+    void storeDays(const data::PriceDays& records, qint32 first, qint32 last)
     {
-        ++i_;
-        ChartBar& b = s_.Bars[i_];
-        if (rec.AdjFactor != 0) {
-            b.AdjRecNo = r;
-        }
-        b.BarDate = rec.TradeDate;
-        b.Open = rec.Open;
-        b.High = rec.High;
-        b.Low = rec.Low;
-        b.Close = rec.Close;
-        b.Volume = rec.Volume;
-        if (rec.Close == 0 && i_ > 0) {
-            // A day without a close continues the day before, so the chart shows no false drop.
-            const float previous = s_.Bars[i_ - 1].Close;
-            b.Open = b.High = b.Low = b.Close = previous;
-            b.Volume = 0;
-        }
-        if (rec.High == 0 && request_.RecordType > 3) {
-            b.Open = b.High = b.Low = b.Close;
-        }
+        ChartBar* const bars = s_.Bars.data();
+        const bool flatWithoutHigh = request_.RecordType > 3;
         const bool closeOnly = request_.RecordType == 3;
-        const float high = (rec.High == 0 || closeOnly) ? rec.Close : rec.High;
-        if (high > s_.PriceHigh) {
-            s_.PriceHigh = high;
+        const bool volumesOn = request_.VolumesOn;
+        float priceHigh = s_.PriceHigh;
+        float priceLow = s_.PriceLow;
+        VolumeStats volumes = volumes_;
+        qint32 i = i_;
+        for (qint32 r = first; r <= last; ++r) {
+            const data::PriceDay rec = records.day(r);
+            ++i;
+            ChartBar& b = bars[i];
+            b.AdjRecNo = rec.AdjFactor != 0 ? r : 0;
+            b.BarDate = rec.TradeDate;
+            float open = rec.Open;
+            float high = rec.High;
+            float low = rec.Low;
+            float close = rec.Close;
+            qint32 volume = rec.Volume;
+            if (rec.Close == 0 && i > 0) {
+                // A day without a close continues the day before, so the chart shows no false
+                // drop.
+                open = high = low = close = bars[i - 1].Close;
+                volume = 0;
+            }
+            if (rec.High == 0 && flatWithoutHigh) {
+                open = high = low = close;
+            }
+            b.Open = open;
+            b.High = high;
+            b.Low = low;
+            b.Close = close;
+            b.Volume = volume;
+            const float highest = (rec.High == 0 || closeOnly) ? rec.Close : rec.High;
+            if (highest > priceHigh) {
+                priceHigh = highest;
+            }
+            const float lowest = (rec.Low == 0 || closeOnly) ? rec.Close : rec.Low;
+            if (lowest != 0 && lowest < priceLow) {
+                priceLow = lowest;
+            }
+            if (volumesOn && volume != 0) {
+                volumes.add(volume);
+            }
         }
-        const float low = (rec.Low == 0 || closeOnly) ? rec.Close : rec.Low;
-        if (low != 0 && low < s_.PriceLow) {
-            s_.PriceLow = low;
-        }
-        if (request_.VolumesOn && b.Volume != 0) {
-            volumes_.add(b.Volume);
+        i_ = i;
+        s_.PriceHigh = priceHigh;
+        s_.PriceLow = priceLow;
+        volumes_ = volumes;
+        if (first <= last) {
+            s_.LoadRecNo = last;
         }
     }
 
@@ -321,6 +343,16 @@ std::optional<data::PriceFile> openPriceFile(const QString& folder, const QStrin
 
 void ChooseFirstRecord(const data::PriceFile& file, const BarRequest& request, PainterState& s)
 {
+    // The file is read only under a date limit.
+    if (request.FinDateOn && platform::UCase(request.ChartType) != u"P") {
+        ChooseFirstRecord(data::PriceDays(file), request, s);
+    } else {
+        ChooseFirstRecord(data::PriceDays(), request, s);
+    }
+}
+
+void ChooseFirstRecord(const data::PriceDays& records, const BarRequest& request, PainterState& s)
+{
     if (platform::UCase(request.ChartType) == u"P") {
         s.FirstRec = s.PriceRecCount > 25000 ? s.PriceRecCount - 25000 : 1;
         return;
@@ -338,7 +370,6 @@ void ChooseFirstRecord(const data::PriceFile& file, const BarRequest& request, P
     const platform::Int32 barsWanted = platform::CLng(double(factor) * perSpacing);
 
     if (request.FinDateOn) {
-        const data::PriceDays records(file);
         const double limit = platform::Val(request.LimitDateYmd);
         for (qint32 r = 1; r <= s.PriceRecCount; ++r) {
             if (records.day(r).TradeDate.value() >= limit) {
@@ -353,7 +384,11 @@ void ChooseFirstRecord(const data::PriceFile& file, const BarRequest& request, P
 
 void MakeWeeklyMonthly(const data::PriceFile& file, const BarRequest& request, PainterState& s)
 {
-    const data::PriceDays records(file);
+    MakeWeeklyMonthly(data::PriceDays(file), request, s);
+}
+
+void MakeWeeklyMonthly(const data::PriceDays& records, const BarRequest& request, PainterState& s)
+{
     s.PriceRecTotal = platform::CLng(double(records.byteCount()) / data::PriceRecord::Size);
     const PeriodKind kind = periodKind(request.Period);
 
@@ -363,50 +398,46 @@ void MakeWeeklyMonthly(const data::PriceFile& file, const BarRequest& request, P
     s.PriceHigh = -Infinity;
     s.PriceLow = Infinity;
     s.LastIdx = s.PriceRecCount - s.FirstRec;
-    s.Bars.assign(s.LastIdx >= 0 ? std::size_t(s.LastIdx) + 1 : 0, ChartBar());
+    const std::size_t size = s.LastIdx >= 0 ? std::size_t(s.LastIdx) + 1 : 0;
+    if (kind == PeriodKind::Daily) {
+        s.Bars.resize(size); // every field of every bar is written below
+    } else {
+        s.Bars.assign(size, ChartBar());
+    }
     if (kind == PeriodKind::Other) {
         settleExtremes(s);
         return;
     }
 
     SeriesBuilder builder(request, kind, s);
-    data::PriceDay rec;
-    qint64 barWeek = 0;
-    Month previousMonth;
-    for (qint32 r = s.FirstRec; r <= s.PriceRecCount; ++r) {
-        s.LoadRecNo = r;
-        rec = records.day(r);
-        switch (kind) {
-        case PeriodKind::Daily:
-            builder.storeDay(rec, r);
-            break;
-        case PeriodKind::Weekly: {
-            // One bar per calendar week, however many days of it traded.
-            const qint64 monday = mondayOf(rec.TradeDate);
-            if (builder.pending() && monday != barWeek) {
-                builder.closeBar(rec);
-            }
-            builder.addDay(rec, r);
-            barWeek = monday;
-            break;
-        }
-        case PeriodKind::Monthly: {
-            const Month month(rec.TradeDate);
-            if (!previousMonth.isBlank() && month > previousMonth) {
-                previousMonth = month;
-                builder.closeBar(rec);
+    if (kind == PeriodKind::Daily) {
+        builder.storeDays(records, s.FirstRec, s.PriceRecCount);
+    } else {
+        qint64 barWeek = 0;
+        Month previousMonth;
+        for (qint32 r = s.FirstRec; r <= s.PriceRecCount; ++r) {
+            s.LoadRecNo = r;
+            const data::PriceDay rec = records.day(r);
+            if (kind == PeriodKind::Weekly) {
+                // One bar per calendar week, however many days of it traded.
+                const qint64 monday = mondayOf(rec.TradeDate);
+                if (builder.pending() && monday != barWeek) {
+                    builder.closeBar(rec);
+                }
+                barWeek = monday;
             } else {
+                const Month month(rec.TradeDate);
+                if (!previousMonth.isBlank() && month > previousMonth) {
+                    builder.closeBar(rec);
+                }
                 previousMonth = month;
             }
             builder.addDay(rec, r);
-            break;
         }
-        case PeriodKind::Other:
-            break;
+        // The last period ends with the last record read.
+        if (builder.pending()) {
+            builder.closeBar(records.day(s.PriceRecCount));
         }
-    }
-    if (kind != PeriodKind::Daily && builder.pending()) {
-        builder.closeBar(rec);
     }
     builder.finish();
     settleExtremes(s);
@@ -419,15 +450,16 @@ LoadOutcome LoadBars(const QString& folder, const QString& code, const BarReques
     if (!file) {
         return LoadOutcome::NoData;
     }
+    const data::PriceDays records(*file);
+    file->close();
     s.FirstRec = 0;
-    s.PriceRecCount = file->count();
+    s.PriceRecCount = records.count();
     if (s.PriceRecCount < 1) {
         return LoadOutcome::NoData;
     }
-    ChooseFirstRecord(*file, request, s);
+    ChooseFirstRecord(records, request, s);
     s.LoadRecNo = 0;
-    MakeWeeklyMonthly(*file, request, s);
-    file->close();
+    MakeWeeklyMonthly(records, request, s);
     return LoadOutcome::Loaded;
 }
 
