@@ -64,7 +64,7 @@ std::vector<PriceDay> PriceDays::all() const
 std::vector<PriceDay> readAllPriceDays(const QString& path)
 {
     try {
-        return PriceDays(PriceFile::open(path, platform::RecordFile::Existing)).all();
+        return PriceDays(PriceFile::open(path, platform::RecordFile::ReadOnly)).all();
     } catch (const platform::RuntimeError& e) {
         if (e.number() == 53) {
             return {};

@@ -332,7 +332,7 @@ std::optional<data::PriceFile> openPriceFile(const QString& folder, const QStrin
         return std::nullopt;
     }
     try {
-        return data::PriceFile::open(*path, platform::RecordFile::Existing);
+        return data::PriceFile::open(*path, platform::RecordFile::ReadOnly);
     } catch (const platform::RuntimeError& e) {
         if (e.number() == 53) {
             return std::nullopt;

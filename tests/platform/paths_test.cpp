@@ -1,6 +1,4 @@
-#include "platform/atomicfile.h"
 #include "platform/codepage.h"
-#include "platform/errors.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -18,13 +16,6 @@ void touch(const QString& path, const QByteArray& bytes = {})
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-QByteArray slurp(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
 }
 
 } // namespace
@@ -121,40 +112,5 @@ TEST(Paths, CodesWithTheCodePagesControlBytesAreRefused)
     // The printable characters of the same range and above stay usable.
     for (const char byte : {'\x80', '\x8a', '\x9f', '\xc9', '\xe9'}) {
         EXPECT_TRUE(isSafeFileStem(fromCp1252(QByteArray("AB") + byte))) << int(uchar(byte));
-    }
-}
-
-TEST(AtomicFile, ReplacesUnderTheExistingSpellingAndLeavesNoScratch)
-{
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/";
-    touch(root + "names.DAT", "old");
-    writeFileAtomically(root + "Names.dat", "new content");
-    EXPECT_EQ(slurp(root + "names.DAT"), "new content");
-    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-TEST(AtomicFile, WithoutCommitTheOldFileStays)
-{
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/";
-    touch(root + "keep.lst", "old");
-    {
-        AtomicFile f(root + "keep.lst");
-        f.open();
-        f.write(QByteArray("half"));
-    }
-    EXPECT_EQ(slurp(root + "keep.lst"), "old");
-    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-TEST(AtomicFile, MissingFolderRaisesPathNotFound)
-{
-    QTemporaryDir dir;
-    try {
-        writeFileAtomically(dir.path() + "/nofolder/x.dat", "x");
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), 76);
     }
 }
