@@ -29,4 +29,11 @@ void FitChildForm()
     }
 }
 
+void ApplyDownloadSettingsToMenus()
+{
+    if (mainMenuHooks().applyDownloadSettings) {
+        mainMenuHooks().applyDownloadSettings();
+    }
+}
+
 } // namespace frame

@@ -2,12 +2,17 @@
 // start script and for trying the program by hand.
 //
 //   lumo-makesample <folder> [--years N] [--force]
+//                   [--download <folder>] [--bulletins <folder>] [--master <folder>]
 //
-// The folder is created when missing. A folder that already holds a name file is left alone
+// The folder is created when missing. --download writes daily files that carry the sample on
+// by a few days into a download folder, --bulletins a bulletin of one of those days into the
+// download program's input folder, --master the master list and an update list into the
+// program folder. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. Exit status:
 // 0 written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
+#include "sampledownload.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -21,7 +26,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: lumo-makesample <folder> [--years N] [--force]\n");
+    std::fprintf(stderr, "usage: lumo-makesample <folder> [--years N] [--force] [--download <folder>]"
+                         " [--bulletins <folder>] [--master <folder>]\n");
     return 2;
 }
 
@@ -32,10 +38,22 @@ int main(int argc, char** argv)
     QString folder;
     data::SampleOptions options;
     bool force = false;
+    QString downloadFolder;
+    QString bulletinFolder;
+    QString masterFolder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--force")) {
             force = true;
+        } else if (arg == QLatin1String("--download") || arg == QLatin1String("--bulletins") ||
+                   arg == QLatin1String("--master")) {
+            if (++i == argc) {
+                return usage();
+            }
+            const QString value = QString::fromLocal8Bit(argv[i]);
+            (arg == QLatin1String("--download")    ? downloadFolder
+             : arg == QLatin1String("--bulletins") ? bulletinFolder
+                                                   : masterFolder) = value;
         } else if (arg == QLatin1String("--years")) {
             if (++i == argc) {
                 return usage();
@@ -68,6 +86,21 @@ int main(int argc, char** argv)
     }
     try {
         data::writeSampleData(folder, options);
+        for (const QString& extra : {downloadFolder, bulletinFolder, masterFolder}) {
+            if (!extra.isEmpty() && !QDir().mkpath(extra)) {
+                std::fprintf(stderr, "lumo-makesample: cannot create %s\n", qPrintable(extra));
+                return 1;
+            }
+        }
+        if (!downloadFolder.isEmpty()) {
+            tools::writeSampleDownloads(folder, downloadFolder);
+        }
+        if (!bulletinFolder.isEmpty()) {
+            tools::writeSampleBulletins(bulletinFolder);
+        }
+        if (!masterFolder.isEmpty()) {
+            tools::writeSampleMasterList(masterFolder);
+        }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
         return 1;

@@ -121,13 +121,13 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuRenameCL"), &Main::mnuRenameCL_Click},
         {QStringLiteral("mnImpTxtCds"), nullptr}, // SubList3 (child)
         // Download
-        {QStringLiteral("mnuORVEL"), nullptr},           // MeruDownload, AutoCollect False
-        {QStringLiteral("mnuCollectData"), nullptr},     // MeruDownload, AutoCollect True
+        {QStringLiteral("mnuORVEL"), &Main::mnuORVEL_Click},
+        {QStringLiteral("mnuCollectData"), &Main::mnuCollectData_Click},
         {QStringLiteral("mnuWatch"), nullptr},           // Watchlist (child)
-        {QStringLiteral("mnuMeruDLAdvantage"), nullptr}, // AboutDownload (child)
-        {QStringLiteral("mnuBourse"), nullptr},          // Bourse data converter
-        {QStringLiteral("mnuDDetails"), nullptr},        // ModDetails (child)
-        {QStringLiteral("mnuModem"), nullptr},           // Downloaded Data Update: DLList (child)
+        {QStringLiteral("mnuMeruDLAdvantage"), &Main::mnuMeruDLAdvantage_Click},
+        {QStringLiteral("mnuBourse"), &Main::mnuBourse_Click},
+        {QStringLiteral("mnuDDetails"), &Main::mnuDDetails_Click},
+        {QStringLiteral("mnuModem"), &Main::mnuModem_Click},
         // Tools
         {QStringLiteral("mnuAdjExBtn"), nullptr},    // AdjList (child)
         {QStringLiteral("mnuManAdjust"), nullptr},   // Adjust (window)
@@ -145,11 +145,11 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuADCheck"), nullptr},     // ADTotals (child)
         {QStringLiteral("mnuPntCol"), nullptr},      // the printer colour questions
         // Chart Scans
-        {QStringLiteral("mnuMaxScan"), nullptr},    // MeruMaxScan.EXE
+        {QStringLiteral("mnuMaxScan"), &Main::mnuMaxScan_Click},
         {QStringLiteral("mnuChartScan"), nullptr},  // ReadOscDefaults, then chtScan1 (child)
         {QStringLiteral("mnuChartScan2"), nullptr}, // ChtScan2 (child)
         {QStringLiteral("mnuChtScan3"), nullptr},   // ChtScan3 (child)
-        {QStringLiteral("mnuMMAScan(2)"), nullptr}, // MeruMMA.EXE
+        {QStringLiteral("mnuMMAScan(2)"), &Main::mnuMMAScan_Click},
         {QStringLiteral("mnuAvCO"), nullptr},       // ChtScan6 (child)
         {QStringLiteral("mnStats"), nullptr},       // Statistics (child)
         // Help
@@ -193,6 +193,10 @@ void Main::Form_Load()
     hooks.disable = [] { Main::instance().disableMenus(); };
     hooks.enable = [] { Main::instance().enableMenus(); };
     hooks.fitChild = [] { Main::instance().fitChild(); };
+    hooks.applyDownloadSettings = [] {
+        Main::instance().applyMenuChanges(
+            downloadMenuAfterSettings(downloadSettings().DataService, runState().CmdA));
+    };
 
     EnableMainMenus();
     frame.CurrentForm = QStringLiteral("Main");
