@@ -294,6 +294,7 @@ bool INUpList::lookUp(const QString& code, QString& category, QString& name) con
     }
     // A name with a comma would split its line of the list file.
     name = withoutCommas(name);
+    category = platform::Trim(category);
     return true;
 }
 
