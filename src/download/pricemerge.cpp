@@ -199,28 +199,39 @@ std::optional<double> WriteDailyRecord(const MarketLine& line, NameIndex& names,
                                        const MarketInfo& market, RunState& run,
                                        UpdateView& view)
 {
-    const std::optional<QString> found = data::priceFileName(names.folder(), line.code);
-    if (!found) {
+    if (!platform::isSafeFileStem(line.code)) {
         ++run.unsafeCodes;
         return std::nullopt;
     }
-    const QString& path = *found;
+    // Opened straight away (the open finds the name without regard to case): a daily update
+    // touches thousands of files, and a missing one is the rare new security.
+    const QString path = platform::joinPath(names.folder(), platform::Trim(line.code) +
+                                                                data::PriceFileExtension);
     const double date = dateValue(line.date);
+    std::optional<platform::RecordFile> opened;
+    try {
+        opened = platform::RecordFile::open(path, PriceRecord::Size,
+                                            platform::RecordFile::Existing);
+    } catch (const platform::RuntimeError& e) {
+        if (e.number() != 53) {
+            throw;
+        }
+    }
 
-    if (!platform::fileExists(path)) {
+    if (!opened) {
         view.setLine(1, QStringLiteral(" Created record for ") + line.code);
         // The name comes first: a run stopped in between finds the name on its next pass and
         // only creates the price file.
         const qint16 type = names.AddNewName(line.code, market, run.dataService, line.date,
                                              line.spare, line.optType);
-        platform::writeFileAtomically(path, recordOf(line, type, nullptr, run.intraday).encode());
+        platform::writeFileAtomically(platform::resolveCase(path),
+                                      recordOf(line, type, nullptr, run.intraday).encode());
         return date;
     }
 
     const qint16 type = names.recordType(line.code).value_or(4);
     const bool correctsVolume = line.spare != 0 && !market.options;
-    platform::RecordFile file =
-        platform::RecordFile::open(path, PriceRecord::Size, platform::RecordFile::Existing);
+    platform::RecordFile& file = *opened;
     const qint64 count = file.count();
     if (count > data::MaxRecords) {
         run.fullFiles.append(line.code);
@@ -243,15 +254,15 @@ std::optional<double> WriteDailyRecord(const MarketLine& line, NameIndex& names,
             return date;
         }
         file.close();
-        std::vector<PriceRecord> records = storedRecords(path);
+        std::vector<PriceRecord> records = storedRecords(file.path());
         records.back().Volume = correctedVolume(line.spare);
         records.push_back(record);
-        replaceRecords(path, records);
+        replaceRecords(file.path(), records);
         return date;
     }
     file.close();
 
-    std::vector<PriceRecord> records = storedRecords(path);
+    std::vector<PriceRecord> records = storedRecords(file.path());
     bool replace = false;
     const qint32 p = FindRecordSlot(records, date, replace);
     if (!replace && records.size() >= std::size_t(data::MaxRecords)) {
@@ -275,7 +286,7 @@ std::optional<double> WriteDailyRecord(const MarketLine& line, NameIndex& names,
             records[i].Close = before + records[i].High - records[i].Low;
         }
     }
-    replaceRecords(path, records);
+    replaceRecords(file.path(), records);
     return dateValue(records.back().TradeDate);
 }
 
