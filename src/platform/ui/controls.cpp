@@ -1,6 +1,6 @@
 #include "platform/ui/controls.h"
 
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/ui/forms.h"
 
 #include <QComboBox>

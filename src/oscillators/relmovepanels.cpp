@@ -28,30 +28,7 @@ void rmLevel(PanelFrame& f, qint32 y, const QString& label)
 {
     const OscEdges& e = f.edges();
     f.segment(e.left, y, e.right, y, FrameColour, painter::LineCode::L);
-    platform::Surface& s = f.surface();
-    const double x = e.right + 15;
-    s.setCurrentX(x);
-    s.setCurrentY(y - 6);
-    s.setForeColor(colour(LabelColour));
-    s.print(label);
-    if (f.recording()) {
-        f.pane().list.text(painter::TextCode::T, 8.25F, static_cast<float>(x), f.pageY(y - 6),
-                           label, colour(LabelColour));
-    }
-}
-
-// Text at (x, y) in the label colour.
-void rmText(PanelFrame& f, const QString& text, double x, double y)
-{
-    platform::Surface& s = f.surface();
-    s.setCurrentX(x);
-    s.setCurrentY(y);
-    s.setForeColor(colour(LabelColour));
-    s.print(text);
-    if (f.recording()) {
-        f.pane().list.text(painter::TextCode::T, 8.25F, static_cast<float>(x), f.pageY(y), text,
-                           colour(LabelColour));
-    }
+    f.text(label, e.right + 15, y - 6);
 }
 
 } // namespace
@@ -167,7 +144,7 @@ void DrawRMXOsc(const OscPane& pane)
         for (const auto& [v, label] : {std::pair{0.8F * scale.maximum, QStringLiteral("o/b")},
                                        std::pair{0.8F * scale.minimum, QStringLiteral("o/s")}}) {
             const qint16 y = across(v, painter::LineCode::L);
-            rmText(f, label, e.right + 25 - surface.textWidth(label), y - 6);
+            f.textRight(label, e.right + 25, y - 6);
         }
         for (const float fraction : {0.2F, 0.4F, 0.6F, 1.0F}) {
             for (const float extreme : {scale.maximum, scale.minimum}) {
@@ -181,8 +158,7 @@ void DrawRMXOsc(const OscPane& pane)
             pane.list.box(painter::BoxCode::B, e.left, f.pageY(e.top), e.right, f.pageY(e.bottom),
                           colour(FrameColour));
         }
-        rmText(f,
-               QStringLiteral("RMX Oscillator (") + Str(p) +
+        f.text(QStringLiteral("RMX Oscillator (") + Str(p) +
                    QStringLiteral(" Period)   Compared to ") + compCode + QStringLiteral("   ") +
                    Str(a) + QStringLiteral(" Ave") + QStringLiteral("           CenterLine = ") +
                    Str(scale.centre1) + QStringLiteral("  (") + QString::number(scale.centre2) +
@@ -199,8 +175,7 @@ void DrawRMXOsc(const OscPane& pane)
                 f.segment(*step.zeroPath, 47);
             }
         }
-        rmText(f,
-               QStringLiteral("RMX   ") + Str(120 - plot.lastY) + QStringLiteral(" (") +
+        f.text(QStringLiteral("RMX   ") + Str(120 - plot.lastY) + QStringLiteral(" (") +
                    Str(120 - plot.yBefore).trimmed() + QStringLiteral(")"),
                e.left + 390, e.bottom + 14);
     } catch (const platform::RuntimeError& error) {

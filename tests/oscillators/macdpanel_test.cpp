@@ -1,24 +1,21 @@
-// What the oscillator painters draw on the price chart: the classic MACD lines with their
-// hatching, and the buy and sell arrows of the "RM" switch.
+// The MACD panel: the histogram in its pane, and the classic MACD lines with their hatching on
+// the price chart.
 #include "frame/colours.h"
 #include "frame/globals.h"
 #include "oscillators/panels.h"
-#include "oscillators/stochastic.h"
 #include "painter/bars.h"
 #include "painter/chartselection.h"
 #include "painter/drawchart.h"
 #include "panelfixture.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/picturebox.h"
 #include "platform/ui/runtime.h"
 
 #include <QFile>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 using namespace oscillators;
 using platform::dialogLog;
@@ -26,17 +23,50 @@ using platform::dialogLog;
 namespace {
 
 using paneltest::barsOf;
+using paneltest::Closes;
+using paneltest::drawnLines;
+using PanelTest = paneltest::PanelFixture;
 
-// The lines drawn on a surface, without its pen changes.
-QStringList drawnLines(const platform::PictureBox& surface)
+TEST_F(PanelTest, MacdHistogramLevelsAndGuard)
 {
-    QStringList out;
-    for (const QString& l : surface.recordedLog()) {
-        if (l.startsWith(QLatin1String("line "))) {
-            out << l;
-        }
-    }
-    return out;
+    auto& params = frame::oscParams();
+    params.Md1 = 2;
+    params.Md2 = 3;
+    params.Md3 = 2;
+    QStringList lines = draw(DrawMACDOsc);
+    ASSERT_GE(lines.size(), 11);
+    EXPECT_EQ(lines[1], "T,8.25,7,3022,MACD (  2 /  3 /  2  Period )  ,27");
+    EXPECT_TRUE(lines[2].endsWith(",3474,0.0,27")) << lines[2].toStdString();
+    // The top level sits on the band's top, the lowest on its bottom.
+    // The maximum's line stops short of the legend; the minimum lies on the band's bottom.
+    EXPECT_TRUE(lines[3].endsWith(",3030,500,3030,16")) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].endsWith(",3024,.01,27"));
+    EXPECT_EQ(lines[7], "L,5,3970,500,3970,16");
+    EXPECT_EQ(count(lines, "H,"), static_cast<int>(Closes.size()) - 7);
+    EXPECT_TRUE(lines[11].startsWith("H,75,3480,75,")) << lines[11].toStdString();
+    EXPECT_TRUE(lines.last().startsWith("H,155,3480,155,"));
+
+    // One bar, or a daily setting of 0 on a weekly chart: nothing at all.
+    params.Md1W = 2;
+    params.Md2W = 3;
+    params.Md3W = 2;
+    params.Md1 = 0;
+    period = QStringLiteral("W");
+    EXPECT_TRUE(draw(DrawMACDOsc).isEmpty());
+    params.Md1 = 2;
+    period = QStringLiteral("A");
+    bars.resize(1);
+    EXPECT_TRUE(draw(DrawMACDOsc).isEmpty());
+}
+
+TEST_F(PanelTest, MacdFlatClosesDrawFrameAndLegendOnly)
+{
+    frame::oscParams().Md1 = 2;
+    frame::oscParams().Md2 = 3;
+    frame::oscParams().Md3 = 2;
+    bars = barsOf(std::vector<float>(20, 1.5F));
+    EXPECT_EQ(draw(DrawMACDOsc).size(), 2);
+    EXPECT_TRUE(dialogLog().empty());
 }
 
 class ClassicMacdTest : public paneltest::PanelFixture
@@ -233,105 +263,6 @@ TEST_F(ClassicMacdTest, NoHatchingBeforeTheFirstLineHasAPoint)
     const QStringList lines = draw(DrawMACDOsc);
     EXPECT_EQ(drawnLines(*pricePicture), QStringList({"line 65 173 75 194 38"}));
     EXPECT_EQ(barLines(lines), QStringList({"L,65,173,75,194,38", "H"}));
-}
-
-// The stochastic's zones and signals on a window of three closes (K = 2) with no smoothing
-// (D = 1), so that %D is %K:
-//   bar    3    4    5  6  7  8   9   10
-//   %D   100  100   80  0  0  0  50  100
-//   zone   -    1    2  3  3  3   2    1
-// Bar 3 has no point before it and takes no zone.
-class RmSignalTest : public paneltest::PanelFixture
-{
-protected:
-    void SetUp() override
-    {
-        PanelFixture::SetUp();
-        auto& params = frame::oscParams();
-        params.StochK = 2;
-        params.StochD = 1;
-        params.FXF = 2;
-        params.FXX = 1;
-        params.RFAve = true;
-        auto& c = frame::colourTable().Colours;
-        c[10] = 10;
-        c[12] = 12;
-        painter::chartModes().OscPaneOn = false;
-        painter::chartModes().OscDrawn = false;
-        frame::runState().CmdRM = true;
-        oscCode = QStringLiteral("STO");
-        bars = barsOf({1, 2, 3, 4, 5, 4.8F, 3, 2, 1, 1.5F, 1.6F});
-        for (painter::ChartBar& b : bars) {
-            b.High = b.Low = b.Close;
-        }
-        withPricePane = true;
-        RMZones().clear();
-        platform::resetBeepCount();
-    }
-    void TearDown() override
-    {
-        painter::chartModes().OscPaneOn = false;
-        painter::chartModes().OscDrawn = false;
-        frame::runState().CmdRM = false;
-        RMZones().clear();
-    }
-};
-
-// A sell at bar 5 marked at bar 4's x (45), a buy at bar 9 marked at bar 8's x (85).
-const QStringList Marks = {
-    "line 45 40 45 48 12", "line 45 48 42 45 12", "line 45 48 48 45 12",
-    "line 85 48 85 40 10", "line 85 40 82 43 10", "line 85 40 88 43 10",
-};
-
-TEST_F(RmSignalTest, ZonesAndArrowsOnThePriceChart)
-{
-    const QStringList lines = draw(DrawStochFXOsc);
-    EXPECT_EQ(RMZones(), (std::vector<qint16>{0, 0, 0, 0, 1, 2, 3, 3, 3, 2, 1}));
-    EXPECT_EQ(drawnLines(*pricePicture), Marks);
-    // Three pixels wide, and back to one afterwards.
-    EXPECT_TRUE(pricePicture->recordedLog().first().startsWith("pen width 3"));
-    EXPECT_EQ(pricePicture->drawWidth(), 1);
-    // The arrows stay off the list: it is the same without the switch.
-    EXPECT_EQ(platform::beepCount(), 0);
-    frame::runState().CmdRM = false;
-    EXPECT_EQ(draw(DrawStochFXOsc), lines);
-    EXPECT_TRUE(pricePicture->recordedLog().isEmpty());
-    EXPECT_TRUE(dialogLog().empty());
-}
-
-TEST_F(RmSignalTest, ASignalOnTheLastBarBeeps)
-{
-    bars.resize(10); // the buy comes at the last bar
-    draw(DrawStochFXOsc);
-    EXPECT_EQ(drawnLines(*pricePicture), Marks);
-    EXPECT_EQ(platform::beepCount(), 1);
-}
-
-TEST_F(RmSignalTest, OnlyTheStochasticTakesZones)
-{
-    RMZones().assign(3, 2);
-    oscCode = QStringLiteral("FX");
-    draw(DrawStochFXOsc);
-    // The table starts afresh; the FX oscillator leaves it empty of zones.
-    EXPECT_EQ(RMZones(), std::vector<qint16>(bars.size(), 0));
-    EXPECT_TRUE(pricePicture->recordedLog().isEmpty());
-}
-
-TEST_F(RmSignalTest, WithoutAPricePaneOnlyTheZones)
-{
-    withPricePane = false;
-    draw(DrawStochFXOsc);
-    EXPECT_EQ(RMZones(), (std::vector<qint16>{0, 0, 0, 0, 1, 2, 3, 3, 3, 2, 1}));
-    EXPECT_TRUE(pricePicture->recordedLog().isEmpty());
-}
-
-TEST_F(RmSignalTest, SlowStochasticMarksFromItsSmoothedLine)
-{
-    // D = 1: the slow line is the smoothed %K, zones from bar P1 + P2 + 1 = 4 on.
-    painter::chartModes().OscPaneOn = true;
-    draw(DrawStochFXOsc);
-    EXPECT_EQ(RMZones(), (std::vector<qint16>{0, 0, 0, 0, 1, 2, 3, 3, 3, 2, 1}));
-    EXPECT_EQ(drawnLines(*pricePicture), Marks);
 }
 
 } // namespace
