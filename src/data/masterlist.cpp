@@ -1,7 +1,7 @@
 #include "data/masterlist.h"
 
 #include "frame/folders.h"
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"

@@ -126,15 +126,6 @@ QString listErrorText(const platform::RuntimeError& e)
     }
 }
 
-void goToProgramFolder()
-{
-    const QString system = frame::folders().SystemPath;
-    try {
-        platform::chDir(platform::Trim(platform::Left(system, system.size() - 1)));
-    } catch (const platform::RuntimeError&) {
-    }
-}
-
 } // namespace
 
 DLList::DLList() : Form(QStringLiteral("DLList"), Kind::MdiChild) {}
@@ -363,7 +354,7 @@ void DLList::Command4_Click()
 void DLList::Command2_Click()
 {
     frame::EnableMainMenus();
-    goToProgramFolder();
+    frame::ChangeToProgramFolder();
     hide();
     platform::doEvents();
     checkPriceTargetsHook()();
@@ -396,7 +387,7 @@ void DLList::Command2_Click()
 void DLList::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
-    goToProgramFolder();
+    frame::ChangeToProgramFolder();
 }
 
 } // namespace download

@@ -1,8 +1,8 @@
 // The download set-up "Sets up MERU for package downloads ": the data packages the user
 // receives, ticked, and the folder of each of the eight data types, typed or picked. Saving
 // stores the ticks, then (when every folder is given) creates the missing ASX folders on
-// request and writes the folders to ChtPaths.lst. No menu opens it: the program starts it
-// when asked on its command line.
+// request and writes the folders to ChtPaths.lst. It is a window of its own that no menu and
+// no other window opens.
 #pragma once
 
 #include "platform/ui/controls.h"

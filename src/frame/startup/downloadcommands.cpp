@@ -25,16 +25,6 @@ namespace frame {
 
 namespace {
 
-// The program folder without its trailing separator becomes the current folder.
-void goToProgramFolder()
-{
-    const QString system = folders().SystemPath;
-    try {
-        platform::chDir(platform::Trim(platform::Left(system, system.size() - 1)));
-    } catch (const platform::RuntimeError&) {
-    }
-}
-
 // Runs an outside program and waits for it; one that cannot be started is named in a message
 // titled by the command, and the command goes on as after a run.
 void runOutsideProgram(const QString& commandLine, const QString& title)
@@ -81,7 +71,7 @@ void showDownloadSettingsForFolder()
 void Main::MeruDownload(qint16& autoCollect)
 {
     DisableMainMenus();
-    goToProgramFolder();
+    frame::ChangeToProgramFolder();
     runOutsideProgram(autoCollect ? QStringLiteral("MeruDL8.exe AD") : QStringLiteral("MeruDL8.exe"),
                       autoCollect ? QStringLiteral("Collect Data") : QStringLiteral("MERU Download"));
     downloadSettings().InternetAccess =
@@ -107,7 +97,7 @@ void Main::mnuCollectData_Click()
 void Main::mnuBourse_Click()
 {
     DisableMainMenus();
-    goToProgramFolder();
+    frame::ChangeToProgramFolder();
     runOutsideProgram(QStringLiteral("Mrubda32.exe"), QStringLiteral("Bourse Data"));
     EnableMainMenus();
     showWaitingDownloads();
@@ -115,7 +105,7 @@ void Main::mnuBourse_Click()
 
 void Main::mnuMaxScan_Click()
 {
-    goToProgramFolder();
+    frame::ChangeToProgramFolder();
     runOutsideProgram(folders().SystemPath + QStringLiteral("MeruMaxScan.EXE"),
                       QStringLiteral("Meru Max-Scan"));
     EnableMainMenus();
@@ -123,7 +113,7 @@ void Main::mnuMaxScan_Click()
 
 void Main::mnuMMAScan_Click()
 {
-    goToProgramFolder();
+    frame::ChangeToProgramFolder();
     runOutsideProgram(folders().SystemPath + QStringLiteral("MeruMMA.EXE"),
                       QStringLiteral("Chart Scan 4"));
     EnableMainMenus();
