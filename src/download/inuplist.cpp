@@ -152,8 +152,6 @@ void INUpList::Form_Load()
     if (!platform::Trim(chart.CFont).isEmpty()) {
         SS1->setDefaultFont(platform::Trim(chart.CFont), size);
     }
-    SS1->setSelection(1, 1, 1, 3);
-    SS1->setSelectionFont(platform::Trim(chart.CFont), size, false, false, false, false, navy);
 
     UpdateListFile = platform::joinPath(frame::folders().SystemPath, UpdateListFileName);
     data::BuildMasterListTables();
@@ -161,6 +159,7 @@ void INUpList::Form_Load()
         platform::joinPath(frame::folders().SystemPath, data::MasterIndexFileName));
 
     ShowUpdateList();
+    formatRows();
     ShowFullCodesList();
     if (List1->listCount() > 1) {
         List1->setListIndex(0);
@@ -225,8 +224,17 @@ void INUpList::ShowUpdateList()
     if (SS1->maxRow() > 1) {
         SS1->setMaxRow(SS1->maxRow() - 1);
     }
+    formatRows();
+}
+
+void INUpList::formatRows()
+{
+    const frame::ChartDefaults& chart = frame::chartDefaults();
+    const double size = platform::Val(chart.CFontSize) > 0 ? platform::Val(chart.CFontSize) : 9;
     SS1->setSelection(1, 1, SS1->maxRow(), 3);
+    SS1->setSelectionFont(platform::Trim(chart.CFont), size, false, false, false, false, navy);
     SS1->setSelectionAlignment(2, false, 1);
+    SS1->setSelection(1, 1, 1, 1);
 }
 
 void INUpList::ShowFullCodesList()
@@ -338,9 +346,7 @@ void INUpList::Command1_Click()
         SS1->setText(row, NameCol, name);
         added = true;
     }
-    SS1->setSelection(1, 1, SS1->maxRow(), 3);
-    SS1->setSelectionAlignment(2, false, 1);
-    SS1->setSelection(1, 1, 1, 1);
+    formatRows();
     SS1->refresh();
     if (added) {
         ListChanged = true;
@@ -464,6 +470,7 @@ void INUpList::ulAddRows_Click()
         return;
     }
     SS1->setMaxRow(SS1->maxRow() + int(n));
+    formatRows();
     ListChanged = true;
 }
 

@@ -66,6 +66,8 @@ private:
     // look-up is made (the letter has no records).
     bool lookUp(const QString& code, QString& category, QString& name) const;
     bool gridHasCodes() const;
+    // The list's cells in the chart font, navy, left and top aligned.
+    void formatRows();
     // Whether a save found codes to write, for the close question.
     bool saveFailed_ = false;
 };
