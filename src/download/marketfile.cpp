@@ -1,6 +1,5 @@
 #include "download/marketfile.h"
 
-#include "platform/dates.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -107,9 +106,9 @@ bool isRealYmd(const QString& date)
     if (year < 100 || month < 1 || month > 12 || day < 1) {
         return false;
     }
-    const double first = platform::DateSerial(year, month, 1);
-    const double next = platform::DateAdd(QStringLiteral("m"), 1, first);
-    return day <= int(next - first);
+    static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= monthDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 CheckedMarketFile CheckMarketFile(const QString& path, bool options, int dataService,
