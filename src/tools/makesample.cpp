@@ -1,21 +1,23 @@
 // lumo-makesample: writes the sample data folder of invented securities into a folder, for the
 // start script and for trying the program by hand.
 //
-//   lumo-makesample <folder> [--years N] [--force]
-//                   [--download <folder>] [--bulletins <folder>] [--master <folder>]
+//   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
+//                   [--download DIR]
 //
-// The folder is created when missing. --download writes daily files that carry the sample on
-// by a few days into a download folder, --bulletins a bulletin of one of those days into the
-// download program's input folder, --master the master list and an update list into the
-// program folder. A folder that already holds a name file is left alone
-// unless --force is given, so a user's own data is never overwritten by mistake. Exit status:
-// 0 written, 1 refused or failed, 2 wrong arguments.
+// The folder is created when missing. A folder that already holds a name file is left alone
+// unless --force is given, so a user's own data is never overwritten by mistake. --program
+// writes the master list, the industry class table and the download update list into the
+// program folder DIR, and --download-in the classification file and a bulletin into the
+// download program's input folder DIR; either may be given without a data folder. --download
+// writes daily files that carry the data folder's securities on by a few days into the download
+// folder DIR. Exit status: 0 written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
-#include "sampledownload.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "sampledownload.h"
+#include "samplenamefile.h"
 
 #include <QDir>
 #include <QString>
@@ -26,8 +28,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: lumo-makesample <folder> [--years N] [--force] [--download <folder>]"
-                         " [--bulletins <folder>] [--master <folder>]\n");
+    std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
+                         "[--program DIR] [--download-in DIR] [--download DIR]\n");
     return 2;
 }
 
@@ -38,22 +40,22 @@ int main(int argc, char** argv)
     QString folder;
     data::SampleOptions options;
     bool force = false;
+    QString programFolder;
+    QString downloadInFolder;
     QString downloadFolder;
-    QString bulletinFolder;
-    QString masterFolder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--force")) {
             force = true;
-        } else if (arg == QLatin1String("--download") || arg == QLatin1String("--bulletins") ||
-                   arg == QLatin1String("--master")) {
+        } else if (arg == QLatin1String("--program") || arg == QLatin1String("--download-in") ||
+                   arg == QLatin1String("--download")) {
             if (++i == argc) {
                 return usage();
             }
-            const QString value = QString::fromLocal8Bit(argv[i]);
-            (arg == QLatin1String("--download")    ? downloadFolder
-             : arg == QLatin1String("--bulletins") ? bulletinFolder
-                                                   : masterFolder) = value;
+            (arg == QLatin1String("--program")       ? programFolder
+             : arg == QLatin1String("--download-in") ? downloadInFolder
+                                                     : downloadFolder) =
+                QString::fromLocal8Bit(argv[i]);
         } else if (arg == QLatin1String("--years")) {
             if (++i == argc) {
                 return usage();
@@ -69,8 +71,30 @@ int main(int argc, char** argv)
             folder = arg;
         }
     }
-    if (folder.isEmpty()) {
+    if (folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty()) {
         return usage();
+    }
+    for (const QString& reference : {programFolder, downloadInFolder, downloadFolder}) {
+        if (!reference.isEmpty() && !QDir().mkpath(reference)) {
+            std::fprintf(stderr, "lumo-makesample: cannot create %s\n", qPrintable(reference));
+            return 1;
+        }
+    }
+    try {
+        if (!programFolder.isEmpty()) {
+            tools::writeSampleProgramFiles(programFolder);
+            tools::writeSampleUpdateList(programFolder);
+        }
+        if (!downloadInFolder.isEmpty()) {
+            tools::writeSampleClassificationFile(downloadInFolder);
+            tools::writeSampleBulletins(downloadInFolder);
+        }
+    } catch (const platform::RuntimeError& e) {
+        std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
+        return 1;
+    }
+    if (folder.isEmpty()) {
+        return 0;
     }
 
     if (!QDir().mkpath(folder)) {
@@ -86,20 +110,9 @@ int main(int argc, char** argv)
     }
     try {
         data::writeSampleData(folder, options);
-        for (const QString& extra : {downloadFolder, bulletinFolder, masterFolder}) {
-            if (!extra.isEmpty() && !QDir().mkpath(extra)) {
-                std::fprintf(stderr, "lumo-makesample: cannot create %s\n", qPrintable(extra));
-                return 1;
-            }
-        }
+        tools::appendSampleNameEntries(folder);
         if (!downloadFolder.isEmpty()) {
             tools::writeSampleDownloads(folder, downloadFolder);
-        }
-        if (!bulletinFolder.isEmpty()) {
-            tools::writeSampleBulletins(bulletinFolder);
-        }
-        if (!masterFolder.isEmpty()) {
-            tools::writeSampleMasterList(masterFolder);
         }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));

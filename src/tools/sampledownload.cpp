@@ -1,9 +1,7 @@
 #include "sampledownload.h"
 
-#include "data/masterlist.h"
 #include "data/records.h"
 #include "download/updatelist.h"
-#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/values.h"
@@ -68,8 +66,13 @@ void writeSampleDownloads(const QString& dataFolder, const QString& downloadFold
         data::PriceRecord last;
     };
     std::vector<Series> series;
+    QStringList seen;
     for (const data::NameRecord& name : names) {
         const QString code = platform::Trim(name.Code);
+        if (seen.contains(code)) {
+            continue; // a second entry of a security has no file of its own
+        }
+        seen << code;
         const std::vector<data::PriceRecord> records =
             data::readAllRecords<data::PriceRecord>(*data::priceFileName(dataFolder, code));
         if (!records.empty()) {
@@ -151,61 +154,14 @@ void writeSampleBulletins(const QString& inputFolder)
     file.close();
 }
 
-void writeSampleMasterList(const QString& systemFolder)
+void writeSampleUpdateList(const QString& programFolder)
 {
-    struct MasterEntry
-    {
-        const char* code;
-        const char* type;
-        const char* category;
-        const char* industryClass;
-        const char* name;
-    };
-    // Grouped by first letter, as the look-ups expect.
-    const MasterEntry entries[] = {
-        {"ACM", "4", "01", "030", "ACME MINING LTD"},
-        {"ALV", "4", "01", "120", "ALVERSTONE FOODS LTD"},
-        {"BRX", "4", "01", "250", "BRIXTON HOLDINGS"},
-        {"BLQ", "4", "03", "410", "BELLQUAY TRANSPORT"},
-        {"CWL", "4", "01", "030", "COPPERWELL RESOURCES"},
-        {"DNV", "4", "02", "060", "DUNAVALE ENERGY"},
-        {"FTH", "4", "01", "510", "FERNTHORPE BANKING GROUP"},
-        {"GLX", "4", "01", "710", "GALAXA TELECOM"},
-        {"HBR", "4", "05", "610", "HARBOURLEA PROPERTY TRUST"},
-        {"KPW", "4", "01", "150", "KESTREL PAPER WORKS"},
-        {"NVF", "1", "07", "620", "NORVALE INCOME FUND"},
-        {"QVL", "4", "01", "030", "QUARVALE MINERALS LTD"},
-        {"XSM", "5", "20", "000", "SAMPLE ALL ORDINARIES"},
-        {"XSR", "5", "20", "000", "SAMPLE RESOURCES INDEX"},
-    };
-    QByteArray master;
-    std::array<int, 26> starts{};
-    int record = 0;
-    for (const MasterEntry& entry : entries) {
-        ++record;
-        const int letter = entry.code[0] - 'A';
-        if (starts[std::size_t(letter)] == 0) {
-            starts[std::size_t(letter)] = record;
-        }
-        master += data::encodeMasterRecord(QLatin1String(entry.code), QLatin1String(entry.type),
-                                           QLatin1String(entry.category),
-                                           QLatin1String(entry.industryClass),
-                                           QLatin1String(entry.name), QString());
-    }
-    platform::writeFileAtomically(platform::joinPath(systemFolder, data::MasterListFileName),
-                                  master);
-    QStringList index;
-    for (const int start : starts) {
-        index << QString::number(start);
-    }
-    platform::writeFileAtomically(platform::joinPath(systemFolder, data::MasterIndexFileName),
-                                  index.join(QLatin1Char(',')).toLatin1() + "\r\n");
-    download::saveUpdateList(systemFolder, {{QStringLiteral("ACM"), QStringLiteral("1"),
-                                             QStringLiteral("ACME MINING LTD")},
-                                            {QStringLiteral("GLX"), QStringLiteral("1"),
-                                             QStringLiteral("GALAXA TELECOM")},
-                                            {QStringLiteral("XSM"), QStringLiteral("20"),
-                                             QStringLiteral("SAMPLE ALL ORDINARIES")}});
+    download::saveUpdateList(programFolder, {{QStringLiteral("ACM"), QStringLiteral("1"),
+                                              QStringLiteral("ACME MINING LIMITED")},
+                                             {QStringLiteral("GLX"), QStringLiteral("1"),
+                                              QStringLiteral("GALAXA TELECOM LIMITED")},
+                                             {QStringLiteral("XSM"), QStringLiteral("99"),
+                                              QStringLiteral("SAMPLE ALL ORDINARIES")}});
 }
 
 } // namespace tools

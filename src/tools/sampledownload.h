@@ -1,7 +1,7 @@
 // Sample files for the download and daily update: daily files that carry the sample
 // securities of a data folder on by a few trading days (with one new listing), the bulletin of
-// one of those days, and a master list of securities with its letter index and an update list.
-// Every code and name is invented. The output depends only on the data folder it continues.
+// one of those days, and the download update list. Every code and name is invented. The output
+// depends only on the data folder it continues.
 #pragma once
 
 #include <QString>
@@ -20,7 +20,7 @@ void writeSampleDownloads(const QString& dataFolder, const QString& downloadFold
 // folder): a new listing, a dividend and a bonus issue of sample securities.
 void writeSampleBulletins(const QString& inputFolder);
 
-// Writes MeruName.Mas, MeruName.idx and Update.Lst into the program folder `systemFolder`.
-void writeSampleMasterList(const QString& systemFolder);
+// Writes the update list Update.Lst into the program folder `programFolder`.
+void writeSampleUpdateList(const QString& programFolder);
 
 } // namespace tools
