@@ -7,12 +7,16 @@
 // The folder is created when missing. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. --program
 // writes the master list, the industry class table and the download update list into the
-// program folder DIR, and --download-in the classification file and a bulletin into the
-// download program's input folder DIR; either may be given without a data folder. --download
-// writes daily files that carry the data folder's securities on by a few days into the download
-// folder DIR. Exit status: 0 written, 1 refused or failed, 2 wrong arguments.
+// program folder DIR (and, with a data folder, a second data folder of indices and the folder
+// lists that name both), and --download-in the classification file and a day's bulletin into
+// the download program's input folder DIR; either may be given without a data folder. With a
+// data folder, --download writes the daily files of a few days that carry the stocks and index
+// folders' securities on into the download folder DIR. Exit status: 0 written, 1 refused or
+// failed, 2 wrong arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
+#include "frame/folders.h"
+#include "tools/foldersample.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -111,8 +115,13 @@ int main(int argc, char** argv)
     try {
         data::writeSampleData(folder, options);
         tools::appendSampleNameEntries(folder);
+        tools::writeListAndCheckSamples(folder);
+        if (!programFolder.isEmpty()) {
+            tools::writeFolderSamples(programFolder, folder);
+        }
         if (!downloadFolder.isEmpty()) {
-            tools::writeSampleDownloads(folder, downloadFolder);
+            // After the folder samples: the daily files continue the index folder too.
+            tools::writeSampleDownloads(folder, frame::folders().AsxIdxPath(), downloadFolder);
         }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));

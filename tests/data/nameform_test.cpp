@@ -1,4 +1,5 @@
 #include "editorfixture.h"
+#include "listbytes.h"
 
 #include "data/masterlist.h"
 #include "data/namerows.h"
@@ -6,11 +7,11 @@
 #include "frame/settings.h"
 #include "print/f1size.h"
 
-#include <QtEndian>
 
 using namespace editortest;
 using data::NameForm;
 using data::NameRecord;
+using listbytes::listBytes;
 
 namespace {
 
@@ -59,17 +60,6 @@ std::vector<NameRecord> threeShares()
     NameRecord c = security("CCC", 5, 99);
     c.Spare = QStringLiteral("zz");
     return {a, b, c};
-}
-
-QByteArray listBytes(const std::vector<std::pair<qint16, const char*>>& entries)
-{
-    QByteArray bytes;
-    for (const auto& [number, code] : entries) {
-        char no[2];
-        qToLittleEndian<qint16>(number, no);
-        bytes += QByteArray(no, 2) + QByteArray(code).leftJustified(6, ' ');
-    }
-    return bytes;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/backupcopy.h"
 #include "data/current.h"
 #include "data/editors/entercode.h"
+#include "data/editors/gridwindows.h"
 #include "data/editors/pricelisting.h"
 #include "data/records.h"
 #include "frame/folders.h"
@@ -70,13 +71,6 @@ const std::vector<MenuEntry>& dataFormMenus()
 bool isSafePriceFile(const QString& path)
 {
     return !path.isEmpty() && isSafeFileStem(QFileInfo(path).completeBaseName());
-}
-
-void closeTaskBox()
-{
-    if (frame::TaskBox::instance().isLoaded()) {
-        frame::TaskBox::instance().unload();
-    }
 }
 
 frame::TaskBox& openTaskBox(const QString& caption, const QString& text, int max)
@@ -158,17 +152,8 @@ void DataForm::runMenu(const QString& item)
         {QStringLiteral("dmDisp"), &DataForm::dmDisp_Click},
     };
     const auto it = handlers.find(item);
-    if (it == handlers.end()) {
-        return;
-    }
-    try {
-        (this->*(it->second))();
-    } catch (const RuntimeError& e) {
-        // A scratch file that cannot be written ends the command, never the program.
-        closeTaskBox();
-        setScreenMousePointer(PointerDefault);
-        msgBox(QStringLiteral("There is an unexpected error - ") + e.description(),
-               MsgButtons::OK, DataTitle);
+    if (it != handlers.end()) {
+        runCommand(DataTitle, [this, it] { (this->*(it->second))(); });
     }
 }
 
@@ -186,15 +171,9 @@ void DataForm::Form_Load()
     SS1->setMaxCol(PriceColumnCount);
     SS1->setMaxRow(1);
     loaded_.assign(1, Loaded{});
-    const QString stored = Trim(frame::GetSetting(WidthsValue, QString()));
-    if (!stored.isEmpty()) {
-        const QStringList parts = stored.split(QLatin1Char(','));
-        for (int col = 1; col <= PriceColumnCount && col <= parts.size(); ++col) {
-            const double width = Val(parts[col - 1]);
-            if (width != 0) {
-                SS1->setColWidth(col, CLng(std::max(0.0, width)).value());
-            }
-        }
+    if (!storedColumnWidths(WidthsValue).isEmpty()) {
+        restoreColumnWidths(*SS1, WidthsValue, PriceColumnCount,
+                            [](double width) { return width != 0; });
     } else {
         SS1->setColWidth(1, PriceColumnCount, DefaultWidth);
     }
@@ -203,7 +182,7 @@ void DataForm::Form_Load()
         SS1->setHeadingText(col, headings[std::size_t(col - 1)]);
     }
     const frame::ChartDefaults& fonts = frame::chartDefaults();
-    SS1->setDefaultFont(fonts.CFont, Val(fonts.CFontSize) > 0 ? Val(fonts.CFontSize) : 8);
+    SS1->setDefaultFont(fonts.CFont, chartFontSize());
     SS1->setZoom(print::gridZoomPercent());
 
     ProgressBar1->setVisible(true);
@@ -222,10 +201,7 @@ void DataForm::Form_Load()
 
 void DataForm::FitToFrame()
 {
-    const frame::FrameState& frame = frame::frameState();
-    if (frame.MainInnerWidth > 0 && frame.MainInnerHeight > 0) {
-        move(0, 0, int(frame.MainInnerWidth), int(frame.MainInnerHeight));
-    }
+    fitToFrameInner(*this);
     layOut();
 }
 
@@ -289,7 +265,7 @@ void DataForm::formatRows()
 {
     const int rows = SS1->maxRow();
     const frame::ChartDefaults& fonts = frame::chartDefaults();
-    const double size = Val(fonts.CFontSize) > 0 ? Val(fonts.CFontSize) : 8;
+    const double size = chartFontSize();
     SS1->setSelection(1, 1, rows, PriceColumnCount);
     SS1->setSelectionFont(fonts.CFont, size, false, false, false, false, 0);
     SS1->setSelection(1, PriceColRec, rows, PriceColRec);
@@ -408,33 +384,9 @@ void DataForm::RenumberRows()
 void DataForm::nmDelete_Click()
 {
     const int count = SS1->maxRow();
-    const int r1 = std::clamp(SS1->selStartRow(), 1, count);
-    const int r2 = std::clamp(SS1->selEndRow() == -1 ? r1 : SS1->selEndRow(), r1, count);
-    QString question;
-    if (r1 == r2) {
-        const QString number = SS1->text(r1, PriceColRec);
-        if (Trim(number).isEmpty()) {
-            msgBox(QStringLiteral("Only transactions can be deleted"), MsgButtons::OK,
-                   QStringLiteral("Delete Transaction"));
-            return;
-        }
-        question = QStringLiteral("Delete row ") + number + QStringLiteral(" ?");
-    } else {
-        QString first;
-        QString last;
-        for (int r = r1; r <= r2; ++r) {
-            const QString number = SS1->text(r, PriceColRec);
-            if (!Trim(number).isEmpty()) {
-                if (first.isEmpty()) {
-                    first = number;
-                }
-                last = number;
-            }
-        }
-        question =
-            QStringLiteral("Delete items ") + first + QStringLiteral(" to ") + last + QStringLiteral(" ?");
-    }
-    if (msgBox(question, MsgButtons::OKCancel, QStringLiteral("Delete Rows")) != MsgAnswer::OK) {
+    int r1 = 0;
+    int r2 = 0;
+    if (!confirmRowDeletion(*SS1, false, r1, r2)) {
         return;
     }
     SS1->deleteRows(r1, r2);
@@ -659,8 +611,8 @@ void DataForm::PrintDataFile()
 
 void DataForm::nmClose_Click()
 {
-    frame::EnableMainMenus();
     if (unload()) {
+        frame::EnableMainMenus();
         frame::frameState().CurrentForm.clear();
     }
 }
@@ -669,11 +621,7 @@ void DataForm::nmClose_Click()
 
 void DataForm::Form_QueryUnload(int& cancel, int unloadMode)
 {
-    QStringList widths;
-    for (int col = 1; col <= PriceColumnCount; ++col) {
-        widths << QString::number(SS1->colWidth(col));
-    }
-    frame::SaveSetting(WidthsValue, widths.join(QLatin1Char(',')));
+    saveColumnWidths(*SS1, WidthsValue, PriceColumnCount);
     // The code selection comes back when the user closes this window, not when the program ends.
     showCodeSelection_ = unloadMode != FrameClosing;
     if (DataChanged) {

@@ -2,6 +2,7 @@
 
 #include "data/backupcopy.h"
 #include "data/current.h"
+#include "data/editors/gridwindows.h"
 #include "data/namesort.h"
 #include "data/records.h"
 #include "data/sublists.h"
@@ -188,22 +189,11 @@ void NameForm::runMenu(const QString& item)
         {QStringLiteral("mnDisp"), &NameForm::mnDisp_Click},
     };
     const auto it = handlers.find(item);
-    if (it == handlers.end()) {
-        return;
-    }
-    try {
-        (this->*(it->second))();
-    } catch (const RuntimeError& e) {
-        // A scratch or list file that cannot be written ends the command, never the program.
-        if (frame::TaskBox::instance().isLoaded()) {
-            frame::TaskBox::instance().unload();
-        }
-        if (isLoaded()) {
+    if (it != handlers.end()) {
+        runCommand(WindowTitle, [this, it] { (this->*(it->second))(); });
+        if (isLoaded() && ProgressBar1) {
             hideProgress();
         }
-        setScreenMousePointer(PointerDefault);
-        msgBox(QStringLiteral("There is an unexpected error - ") + e.description(),
-               MsgButtons::OK, WindowTitle);
     }
 }
 
@@ -239,7 +229,7 @@ void NameForm::Form_Load()
     }
     SS1->setHeadingHeight(2 * SS1->rowHeight(1));
     const frame::ChartDefaults& fonts = frame::chartDefaults();
-    SS1->setHeadingFont(fonts.CFont, Val(fonts.CFontSize), false, false, false, false, DarkBlue);
+    SS1->setHeadingFont(fonts.CFont, chartFontSize(), false, false, false, false, DarkBlue);
     for (int col = NameColBase; col <= NameColId; ++col) {
         SS1->setColHidden(col, true);
     }
@@ -263,10 +253,7 @@ void NameForm::Form_Load()
 
 void NameForm::FitToFrame()
 {
-    const frame::FrameState& frame = frame::frameState();
-    if (frame.MainInnerWidth > 0 && frame.MainInnerHeight > 0) {
-        move(0, 0, int(frame.MainInnerWidth), int(frame.MainInnerHeight));
-    }
+    fitToFrameInner(*this);
     layOut();
 }
 
@@ -293,15 +280,9 @@ void NameForm::layOut()
 
 void NameForm::restoreWidths()
 {
-    const QString stored = Trim(frame::GetSetting(WidthsValue, QString()));
-    if (!stored.isEmpty()) {
-        const QStringList fields = stored.split(QLatin1Char(',')).mid(0, 20);
-        for (int col = 1; col <= SavedWidthColumns && col <= fields.size(); ++col) {
-            const double width = Val(fields[col - 1]);
-            if (width > 0) {
-                SS1->setColWidth(col, CLng(width).value());
-            }
-        }
+    if (!storedColumnWidths(WidthsValue).isEmpty()) {
+        restoreColumnWidths(*SS1, WidthsValue, SavedWidthColumns,
+                            [](double width) { return width > 0; });
         return;
     }
     const double w = SS1->unitsWidth();
@@ -313,11 +294,7 @@ void NameForm::restoreWidths()
 
 void NameForm::saveWidths()
 {
-    QStringList widths;
-    for (int col = 1; col <= SavedWidthColumns; ++col) {
-        widths << QString::number(SS1->colWidth(col));
-    }
-    frame::SaveSetting(WidthsValue, widths.join(QLatin1Char(',')));
+    saveColumnWidths(*SS1, WidthsValue, SavedWidthColumns);
 }
 
 void NameForm::showProgress(int max)
@@ -397,22 +374,21 @@ void NameForm::fillRows(const std::vector<NameRecord>& records)
     }
 }
 
-void NameForm::formatRows()
+void NameForm::formatRows(int first, int last)
 {
-    const int rows = SS1->maxRow();
     const frame::ChartDefaults& fonts = frame::chartDefaults();
-    SS1->setSelection(1, 1, rows, NameColumnCount);
-    SS1->setSelectionFont(fonts.CFont, Val(fonts.CFontSize), false, false, false, false, 0);
-    SS1->setSelection(1, NameColRec, rows, NameColRec);
+    SS1->setSelection(first, 1, last, NameColumnCount);
+    SS1->setSelectionFont(fonts.CFont, chartFontSize(), false, false, false, false, 0);
+    SS1->setSelection(first, NameColRec, last, NameColRec);
     SS1->setSelectionFill(SilverFill);
     SS1->setSelectionBorders(true);
-    SS1->setSelection(1, NameColRec, rows, NameColGics);
+    SS1->setSelection(first, NameColRec, last, NameColGics);
     SS1->setSelectionAlignment(3, false, 3);
-    SS1->setSelection(1, NameColName, rows, NameColOther);
+    SS1->setSelection(first, NameColName, last, NameColOther);
     SS1->setSelectionAlignment(2, false, 3);
-    SS1->setSelection(1, NameColBase, rows, NameColId);
+    SS1->setSelection(first, NameColBase, last, NameColId);
     SS1->setSelectionAlignment(4, false, 3);
-    SS1->setSelection(1, NameColClass, rows, NameColClass);
+    SS1->setSelection(first, NameColClass, last, NameColClass);
     SS1->setSelectionNumberFormat(QStringLiteral("000"));
 }
 
@@ -443,7 +419,7 @@ void NameForm::ShowNames()
         showProgress(int(records.size()));
         fillRows(records);
     }
-    formatRows();
+    formatRows(1, SS1->maxRow());
     SS1->setActiveCell(1, NameColCode);
     setScreenMousePointer(PointerDefault);
 }
@@ -527,16 +503,7 @@ void NameForm::SS1_Click(int row, int col)
         };
         const auto key = headingKeys.find(col);
         if (key != headingKeys.end()) {
-            try {
-                sortBy(key->second);
-            } catch (const RuntimeError& e) {
-                if (frame::TaskBox::instance().isLoaded()) {
-                    frame::TaskBox::instance().unload();
-                }
-                setScreenMousePointer(PointerDefault);
-                msgBox(QStringLiteral("There is an unexpected error - ") + e.description(),
-                       MsgButtons::OK, WindowTitle);
-            }
+            runCommand(WindowTitle, [this, key] { sortBy(key->second); });
         } else {
             sendKeys(QStringLiteral("{DOWN}{UP}"));
         }
@@ -595,9 +562,7 @@ bool NameForm::saveRows(bool checkRows)
     setScreenMousePointer(PointerHourglass);
     const std::vector<NameRow> rows = gridRows();
     auto stop = [this] {
-        if (frame::TaskBox::instance().isLoaded()) {
-            frame::TaskBox::instance().unload();
-        }
+        closeTaskBox();
         hideProgress();
         setScreenMousePointer(PointerDefault);
         return false;

@@ -2,6 +2,7 @@
 // the changes to many rows at once, the removals, and the classification updates.
 #include "data/classupdates.h"
 #include "data/editors/exmaster.h"
+#include "data/editors/gridwindows.h"
 #include "data/editors/nameform.h"
 #include "data/namesort.h"
 #include "data/records.h"
@@ -26,7 +27,6 @@ using namespace platform;
 namespace {
 
 const QString WindowTitle = QStringLiteral("Name File");
-constexpr int SilverFill = 192 + 256 * 192 + 65536 * 192;
 
 QString scratchPath(QLatin1String name)
 {
@@ -122,7 +122,7 @@ void NameForm::Dupnames()
     rewriteRecords(scratchPath(ScratchFileName2), kept);
     fillRows(kept);
     RenumberNameRows();
-    formatRows();
+    formatRows(1, rowCount());
     SS1->setActiveCell(1, NameColCode);
     msgBox(QString::number(duplicates) + QStringLiteral(" duplicate entries removed"),
            MsgButtons::OK, WindowTitle);
@@ -145,20 +145,7 @@ void NameForm::nmAdd_Click()
     const int row = rowCount() + 1;
     SS1->setMaxRow(row);
     carried_.resize(std::size_t(row), newRowRecord());
-    const frame::ChartDefaults& fonts = frame::chartDefaults();
-    SS1->setSelection(row, 1, row, NameColumnCount);
-    SS1->setSelectionFont(fonts.CFont, Val(fonts.CFontSize), false, false, false, false, 0);
-    SS1->setSelection(row, NameColRec, row, NameColGics);
-    SS1->setSelectionAlignment(3, false, 3);
-    SS1->setSelection(row, NameColName, row, NameColOther);
-    SS1->setSelectionAlignment(2, false, 3);
-    SS1->setSelection(row, NameColBase, row, NameColId);
-    SS1->setSelectionAlignment(4, false, 3);
-    SS1->setSelection(row, NameColClass, row, NameColClass);
-    SS1->setSelectionNumberFormat(QStringLiteral("000"));
-    SS1->setSelection(row, NameColRec, row, NameColRec);
-    SS1->setSelectionFill(SilverFill);
-    SS1->setSelectionBorders(true);
+    formatRows(row, row);
     SS1->setText(row, NameColRec, QString::number(row));
     // Selecting the code cell scrolls the new row into view.
     SS1->setSelection(row, NameColCode, row, NameColCode);
@@ -169,35 +156,9 @@ void NameForm::nmAdd_Click()
 void NameForm::nmDelete_Click()
 {
     const int count = rowCount();
-    const int r1 = std::clamp(SS1->selStartRow(), 1, count);
-    const int r2 = std::clamp(SS1->selEndRow() == -1 ? r1 : SS1->selEndRow(), r1, count);
-    QString question;
-    if (r1 == r2) {
-        const QString number = SS1->text(r1, NameColRec);
-        if (Trim(number).isEmpty()) {
-            msgBox(QStringLiteral("Only transactions can be deleted"), MsgButtons::OK,
-                   QStringLiteral("Delete Transaction"));
-            setScreenMousePointer(PointerDefault);
-            return;
-        }
-        question = QStringLiteral("Delete row ") + number + QStringLiteral(" ?");
-    } else {
-        QString first;
-        QString last;
-        for (int r = r1; r <= r2; ++r) {
-            const QString number = Trim(SS1->text(r, NameColRec));
-            if (!number.isEmpty()) {
-                if (first.isEmpty()) {
-                    first = number;
-                }
-                last = number;
-            }
-        }
-        question =
-            QStringLiteral("Delete items ") + first + QStringLiteral(" to ") + last + QStringLiteral(" ?");
-    }
-    if (msgBox(question, MsgButtons::OKCancel, QStringLiteral("Delete Rows")) != MsgAnswer::OK) {
-        setScreenMousePointer(PointerDefault);
+    int r1 = 0;
+    int r2 = 0;
+    if (!confirmRowDeletion(*SS1, true, r1, r2)) {
         return;
     }
     SS1->deleteRows(r1, r2);

@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFocusEvent>
@@ -970,7 +971,11 @@ void Form::refreshFrameMenus()
         return;
     }
     Form* child = activeChildForm();
-    const bool childMenus = child && child->loaded_ && !child->topMenus_.isEmpty();
+    // A child whose menus are all hidden (popup menus only) leaves the frame its own bar.
+    const bool childMenus =
+        child && child->loaded_ &&
+        std::any_of(child->topMenus_.cbegin(), child->topMenus_.cend(),
+                    [](const QPointer<QAction>& menu) { return menu && menu->isVisible(); });
     QList<QAction*> wanted;
     for (const auto& action : childMenus ? child->topMenus_ : frame->topMenus_) {
         if (action) {
