@@ -203,6 +203,7 @@ void Main::Form_Load()
     reloadSettingsHook() = [] { InitSettings(); };
     chartsel::dataPathsHook() = [] { return chooseCurrentDataFolder(); };
     data::chartListAddHook() = [](const QString& code) { data::SubList::instance().addCode(code); };
+    installDownloadHooks();
 
     EnableMainMenus();
     frame.CurrentForm = QStringLiteral("Main");

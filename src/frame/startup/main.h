@@ -61,6 +61,8 @@ private:
     // handler is a command whose window or job comes with a later part of the program.
     static const std::map<QString, Command>& commands();
     void runCommand(const QString& item);
+    // Connects the download windows to the frame's folder picker.
+    static void installDownloadHooks();
 
     void applyMenuChanges(const std::vector<MenuChange>& changes);
     void disableMenus();
