@@ -2,14 +2,22 @@
 // on every code they hold: records read and written again give the same bytes (files of the
 // Windows edition pass through unchanged), and no code names a file outside its folder.
 //
+// The price file reader that decodes only the fields charts use gives what the whole records
+// hold.
+//
 // Input: the bytes of a record file, read as each of the three kinds; the whole input is also
 // taken as one code, as a code typed into a box or read from a download may be.
 #include "fuzzinput.h"
 
+#include "data/pricedays.h"
 #include "data/records.h"
 #include "platform/paths.h"
+#include "platform/values.h"
 
 #include <QFileInfo>
+
+#include <bit>
+#include <cmath>
 
 namespace {
 
@@ -53,6 +61,56 @@ template <typename Record> void checkKind(const QString& path, const QByteArray&
                        "a record past the end reads as zeros");
 }
 
+bool sameBits(float a, float b)
+{
+    return std::bit_cast<quint32>(a) == std::bit_cast<quint32>(b);
+}
+
+// A number, or no value when working it out raises (a date text far beyond any number).
+template <typename Work> std::optional<double> numberOf(Work work)
+{
+    try {
+        return work();
+    } catch (const platform::RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+// The price reader that decodes only what charts use agrees with the whole record, the date's
+// number included, record by record and past the end.
+void checkPriceDays(const QString& path, const QByteArray& bytes)
+{
+    const std::vector<data::PriceRecord> records = data::readAllRecords<data::PriceRecord>(path);
+    const std::vector<data::PriceDay> days = data::readAllPriceDays(path);
+    fuzzinput::require(days.size() == records.size(), "both price readers read every record");
+    const data::PriceDays all{bytes};
+    for (std::size_t i = 0; i <= records.size(); ++i) {
+        const data::PriceDay day = all.day(qint32(i) + 1);
+        const data::PriceRecord record =
+            i < records.size()
+                ? records[i]
+                : data::PriceRecord::decode(
+                      bytes.mid(qsizetype(i) * data::PriceRecord::Size)
+                          .leftJustified(data::PriceRecord::Size, '\0')
+                          .constData());
+        fuzzinput::require(i == records.size() || sameBits(days[i].Close, record.Close),
+                           "a file's days are its records");
+        const std::optional<double> value = numberOf([&] { return day.TradeDate.value(); });
+        const std::optional<double> expected =
+            numberOf([&] { return platform::Val(record.TradeDate); });
+        fuzzinput::require(day.TradeDate.toString() == record.TradeDate &&
+                               value.has_value() == expected.has_value() &&
+                               (!value || *value == *expected ||
+                                (std::isnan(*value) && std::isnan(*expected))),
+                           "a day's date is its record's date");
+        fuzzinput::require(sameBits(day.Open, record.Open) && sameBits(day.High, record.High) &&
+                               sameBits(day.Low, record.Low) &&
+                               sameBits(day.Close, record.Close) && day.Volume == record.Volume &&
+                               sameBits(day.AdjFactor, record.AdjFactor),
+                           "a day's prices and volume are its record's");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -61,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = fuzzinput::writeScratch(QStringLiteral("records.dat"), bytes);
     checkKind<data::NameRecord>(path, bytes);
     checkKind<data::PriceRecord>(path, bytes);
+    checkPriceDays(path, bytes);
     checkKind<data::ChartListRecord>(path, bytes);
     checkCodeFileName(fuzzinput::text(bytes));
     return 0;
