@@ -53,4 +53,11 @@ void FitChildForm()
     }
 }
 
+void ApplyDownloadSettingsToMenus()
+{
+    if (mainMenuHooks().applyDownloadSettings) {
+        mainMenuHooks().applyDownloadSettings();
+    }
+}
+
 } // namespace frame

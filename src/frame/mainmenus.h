@@ -27,12 +27,15 @@ void DisableMainMenus();
 void EnableMainMenus();
 // Sizes the current child window to the frame's inner area and saves the frame's size.
 void FitChildForm();
+// Shows and enables the frame's download items as the download settings just saved ask.
+void ApplyDownloadSettingsToMenus();
 
 struct MainMenuHooks
 {
     std::function<void()> disable;
     std::function<void()> enable;
     std::function<void()> fitChild;
+    std::function<void()> applyDownloadSettings;
 };
 
 // Installed by the frame window.

@@ -290,7 +290,7 @@ void DataForm::ShowData()
     }
     std::vector<PriceRecord> records;
     try {
-        records = PriceFile::open(cur.CurDataFile, RecordFile::Existing).readAll();
+        records = PriceFile::open(cur.CurDataFile, RecordFile::ReadOnly).readAll();
     } catch (const RuntimeError& e) {
         setScreenMousePointer(PointerDefault);
         msgBox(e.description(), MsgButtons::OK, DataTitle);

@@ -133,13 +133,13 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuRenameCL"), &Main::mnuRenameCL_Click},
         {QStringLiteral("mnImpTxtCds"), &Main::mnImpTxtCds_Click},
         // Download
-        {QStringLiteral("mnuORVEL"), nullptr},           // MeruDownload, AutoCollect False
-        {QStringLiteral("mnuCollectData"), nullptr},     // MeruDownload, AutoCollect True
+        {QStringLiteral("mnuORVEL"), &Main::mnuORVEL_Click},
+        {QStringLiteral("mnuCollectData"), &Main::mnuCollectData_Click},
         {QStringLiteral("mnuWatch"), nullptr},           // Watchlist (child)
-        {QStringLiteral("mnuMeruDLAdvantage"), nullptr}, // AboutDownload (child)
-        {QStringLiteral("mnuBourse"), nullptr},          // Bourse data converter
-        {QStringLiteral("mnuDDetails"), nullptr},        // ModDetails (child)
-        {QStringLiteral("mnuModem"), nullptr},           // Downloaded Data Update: DLList (child)
+        {QStringLiteral("mnuMeruDLAdvantage"), &Main::mnuMeruDLAdvantage_Click},
+        {QStringLiteral("mnuBourse"), &Main::mnuBourse_Click},
+        {QStringLiteral("mnuDDetails"), &Main::mnuDDetails_Click},
+        {QStringLiteral("mnuModem"), &Main::mnuModem_Click},
         // Tools
         {QStringLiteral("mnuAdjExBtn"), nullptr},    // AdjList (child)
         {QStringLiteral("mnuManAdjust"), nullptr},   // Adjust (window)
@@ -157,11 +157,11 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuADCheck"), &Main::mnuADCheck_Click},
         {QStringLiteral("mnuPntCol"), &Main::mnuPntCol_Click},
         // Chart Scans
-        {QStringLiteral("mnuMaxScan"), nullptr},    // MeruMaxScan.EXE
+        {QStringLiteral("mnuMaxScan"), &Main::mnuMaxScan_Click},
         {QStringLiteral("mnuChartScan"), nullptr},  // ReadOscDefaults, then chtScan1 (child)
         {QStringLiteral("mnuChartScan2"), nullptr}, // ChtScan2 (child)
         {QStringLiteral("mnuChtScan3"), nullptr},   // ChtScan3 (child)
-        {QStringLiteral("mnuMMAScan(2)"), nullptr}, // MeruMMA.EXE
+        {QStringLiteral("mnuMMAScan(2)"), &Main::mnuMMAScan_Click},
         {QStringLiteral("mnuAvCO"), nullptr},       // ChtScan6 (child)
         {QStringLiteral("mnStats"), nullptr},       // Statistics (child)
         // Help
@@ -205,10 +205,15 @@ void Main::Form_Load()
     hooks.disable = [] { Main::instance().disableMenus(); };
     hooks.enable = [] { Main::instance().enableMenus(); };
     hooks.fitChild = [] { Main::instance().fitChild(); };
+    hooks.applyDownloadSettings = [] {
+        Main::instance().applyMenuChanges(
+            downloadMenuAfterSettings(downloadSettings().DataService, runState().CmdA));
+    };
     data::dataModificationHook() = [] { maint::VolMod::instance().showModal(); };
     reloadSettingsHook() = [] { InitSettings(); };
     chartsel::dataPathsHook() = [] { return chooseCurrentDataFolder(); };
     data::chartListAddHook() = [](const QString& code) { data::SubList::instance().addCode(code); };
+    installDownloadHooks();
 
     EnableMainMenus();
     frame.CurrentForm = QStringLiteral("Main");

@@ -983,7 +983,9 @@ void Form::refreshFrameMenus()
         }
     }
     QMenuBar* bar = frame->main_->menuBar();
-    if (bar->actions() == wanted) {
+    // Compared element by element: this Qt's list equality passes memcmp a null pointer for
+    // two empty lists, which the sanitizer build rightly stops at.
+    if (std::ranges::equal(bar->actions(), wanted)) {
         return;
     }
     const auto shown = bar->actions();
