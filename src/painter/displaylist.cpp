@@ -167,40 +167,80 @@ void DisplayList::text(TextCode code, float size, float x, float y, const QStrin
                        qint32 colour)
 {
     if (isOpen()) {
-        file_.printLine(textLine(code, size, x, y, text, colour));
+        putLine(textLine(code, size, x, y, text, colour));
     }
 }
 
 void DisplayList::box(BoxCode code, float x1, float y1, float x2, float y2, qint32 colour)
 {
     if (isOpen()) {
-        file_.printLine(boxLine(code, x1, y1, x2, y2, colour));
+        putLine(boxLine(code, x1, y1, x2, y2, colour));
     }
 }
 
 void DisplayList::line(LineCode code, float x1, float y1, float x2, float y2, qint32 colour)
 {
     if (isOpen()) {
-        file_.printLine(lineLine(code, x1, y1, x2, y2, colour));
+        putLine(lineLine(code, x1, y1, x2, y2, colour));
     }
 }
 
 void DisplayList::point(PointCode code, float x, float y, qint32 colour)
 {
     if (isOpen()) {
-        file_.printLine(pointLine(code, x, y, colour));
+        putLine(pointLine(code, x, y, colour));
     }
 }
 
 void DisplayList::write(const QString& line)
 {
     if (isOpen()) {
+        putLine(line);
+    }
+}
+
+void DisplayList::putLine(const QString& line)
+{
+    if (held_) {
+        held_->append(line);
+    } else {
         file_.printLine(line);
+    }
+}
+
+void DisplayList::holdLines()
+{
+    releaseHeldLines();
+    held_ = QStringList();
+}
+
+void DisplayList::dropHeldLines()
+{
+    if (held_) {
+        held_->clear();
+    }
+}
+
+void DisplayList::releaseHeldLines()
+{
+    if (!held_) {
+        return;
+    }
+    const QStringList lines = std::move(*held_);
+    held_.reset();
+    if (isOpen()) {
+        for (const QString& line : lines) {
+            file_.printLine(line);
+        }
     }
 }
 
 void DisplayList::close()
 {
+    if (isOpen()) {
+        releaseHeldLines();
+    }
+    held_.reset();
     file_.close();
 }
 

@@ -16,6 +16,7 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -87,13 +88,22 @@ public:
     // A line built by one of the builders above.
     void write(const QString& line);
 
-    // Closes the list; closing a closed list does nothing.
+    // Lines written from now on are held back, so that a drawing which starts over can take
+    // back what it recorded since: dropHeldLines() forgets them, releaseHeldLines() writes them
+    // and ends the holding, and so does close().
+    void holdLines();
+    void dropHeldLines();
+    void releaseHeldLines();
+
+    // Closes the list, after writing any held lines; closing a closed list does nothing.
     void close();
 
 private:
     explicit DisplayList(platform::TextFile file) : file_(std::move(file)) {}
+    void putLine(const QString& line);
 
     platform::TextFile file_;
+    std::optional<QStringList> held_;
 };
 
 // One element read back. Texts (T, S, Z) use size, x1, y1, text and colour; boxes and lines
