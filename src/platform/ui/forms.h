@@ -214,7 +214,9 @@ private:
     void activateWindow();
     void noteActivated();
     void fireActivate();
+    void noteReported();
     void noteGeometry();
+    void noteStateChange();
     void fireResize();
     void leaveHandler();
     void controlFocusIn(Control* control);
@@ -236,6 +238,7 @@ private:
     bool applying_ = false;
     bool pendingActivate_ = false;
     bool keyPreview_ = false;
+    bool noting_ = false;
     bool fixedBorder_ = false;
     int depth_ = 0;
     int modalDepth_ = 0;
@@ -249,6 +252,7 @@ private:
     QPointer<QWidget> pendingFocus_; // GotFocus held back until Activate has run
     QEventLoop* modalLoop_ = nullptr;
     QSize reportedSize_;
+    QSize reportedClient_;
     int reportedState_ = -1;
     double userScaleWidth_ = 0; // 0: twips
     double userScaleHeight_ = 0;
