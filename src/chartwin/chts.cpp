@@ -74,7 +74,9 @@ void Chts::build()
     }
 
     Picture1 = new platform::PictureBox(client, QStringLiteral("Picture1"));
-    Picture1->place(0, Toolbar1->unitsHeight(), InnerWidth, 400);
+    Picture1->place(0, 0, InnerWidth, 400);
+    // Right under the toolbar, whose height is fixed on the screen whatever the window's size.
+    Picture1->move(0, Toolbar1->height());
     Picture2.add(0, new platform::PictureBox(client));
     Picture2[0]->place(0, 300, InnerWidth, 100);
     Picture2[0]->setVisible(false);
@@ -119,9 +121,9 @@ void Chts::build()
     Command3.add(2, new platform::CommandButton(client));
     Command3[2]->setText(QStringLiteral("Command3(2)"));
     Command3[2]->setVisible(false);
-    Command1 = new platform::CommandButton(client, QStringLiteral("Command1"));
+    Command1 = new platform::CommandButton(Toolbar1, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Clip"));
-    Command1->place(600, 2, 36, 16);
+    Toolbar1->addTrailing(Command1);
 
     Text2 = new platform::TextBox(client, QStringLiteral("Text2"));
     Text2->setToolTip(
@@ -215,6 +217,9 @@ void Chts::installTarget()
 void Chts::Form_Load()
 {
     frame::frameState().CurrentForm = QStringLiteral("Chts");
+    // Opened at its design size, the window would stand out of a smaller frame: it takes the
+    // frame's inner area at once, as the frame gives it at every resize.
+    fitToFrameArea();
     Flags = {};
     Flags.FirstActivate = true;
     Tools = {};
@@ -249,7 +254,7 @@ void Chts::Form_Load()
     platform::setMenuChecked(menu(QStringLiteral("cmTBar2")), oscToolbar);
     const double frameTop = storedNumber(QStringLiteral("TBFTop"));
     const double frameLeft = storedNumber(QStringLiteral("TBFLeft"));
-    Frame2->setUnitsTop(frameTop > 0 ? frameTop : OscToolbarDefaultTop);
+    setPaneTop(*Frame2, frameTop > 0 ? frameTop : OscToolbarDefaultTop);
     Frame2->setUnitsLeft(frameLeft > 0 ? frameLeft : 6);
 
     platform::setMenuChecked(menu(QStringLiteral("cmInd")), painter::chartModes().Reversals);
@@ -332,7 +337,7 @@ void Chts::placeCodeBox()
     if (left < 0 || left >= Picture1->unitsWidth()) {
         left = CodeBoxDefaultLeft;
     }
-    Text2->setUnitsTop(top);
+    setPaneTop(*Text2, top);
     Text2->setUnitsLeft(left);
 }
 
@@ -475,14 +480,30 @@ void Chts::FitToFrame()
     if (!isLoaded()) {
         return;
     }
-    if (windowState() == 0) {
-        const frame::FrameState& f = frame::frameState();
-        setHeight(int(f.MainInnerHeight));
-        setWidth(int(f.MainInnerWidth));
-    }
+    fitToFrameArea();
     if (data::current().ListPos != 0) {
         Command3[2]->press();
     }
+}
+
+void Chts::fitToFrameArea()
+{
+    const frame::FrameState& f = frame::frameState();
+    if (windowState() != 0 || f.MainInnerHeight <= 0 || f.MainInnerWidth <= 0) {
+        return;
+    }
+    setHeight(int(f.MainInnerHeight));
+    setWidth(int(f.MainInnerWidth));
+}
+
+double Chts::paneTop(const platform::Control& control) const
+{
+    return control.unitsTop() - Picture1->unitsTop();
+}
+
+void Chts::setPaneTop(platform::Control& control, double top)
+{
+    control.setUnitsTop(Picture1->unitsTop() + top);
 }
 
 void Chts::restoreDateFrame()
@@ -494,7 +515,7 @@ void Chts::restoreDateFrame()
     const QStringList fields = stored.split(QLatin1Char(','));
     try {
         if (fields.size() >= 1) {
-            Frame1->setUnitsTop(platform::Val(fields.at(0)));
+            setPaneTop(*Frame1, platform::Val(fields.at(0)));
         }
         if (fields.size() >= 2) {
             Frame1->setUnitsLeft(platform::Val(fields.at(1)));

@@ -17,9 +17,10 @@ TEST_F(ChartWindow, LoadsIdleWithNoChartOnShow)
     EXPECT_FALSE(w.Picture2[0]->visible());
     EXPECT_FALSE(w.Frame1->isVisible());
     EXPECT_EQ(w.StatusBar1->panelCount(), 8);
-    // No stored position: the code box at the top left.
-    EXPECT_DOUBLE_EQ(w.Text2->unitsTop(), 0);
-    EXPECT_DOUBLE_EQ(w.Text2->unitsLeft(), 0);
+    // No stored position: the code box at the top left of the price pane, clear of the toolbar.
+    EXPECT_NEAR(w.paneTop(*w.Text2), 0, 1);
+    EXPECT_NEAR(w.Text2->unitsLeft(), 0, 1);
+    EXPECT_GE(w.Text2->y(), w.Toolbar1->height());
     EXPECT_FALSE(QFile::exists(folder + "TCht.Tmp"));
 }
 
@@ -311,13 +312,13 @@ TEST_F(ChartWindow, TheCodeBoxComesBackFromTheStoreWithinThePricePane)
     frame::SaveSetting(QStringLiteral("CodeBoxT"), QStringLiteral("5000"));
     frame::SaveSetting(QStringLiteral("CodeBoxL"), QStringLiteral("-3"));
     w.show();
-    EXPECT_NEAR(w.Text2->unitsTop(), 41, 1);
+    EXPECT_NEAR(w.paneTop(*w.Text2), 41, 1);
     EXPECT_NEAR(w.Text2->unitsLeft(), 280, 1);
     w.unload();
     frame::SaveSetting(QStringLiteral("CodeBoxT"), QStringLiteral("120"));
     frame::SaveSetting(QStringLiteral("CodeBoxL"), QStringLiteral("30"));
     w.show();
-    EXPECT_NEAR(w.Text2->unitsTop(), 120, 1);
+    EXPECT_NEAR(w.paneTop(*w.Text2), 120, 1);
     EXPECT_NEAR(w.Text2->unitsLeft(), 30, 1);
 }
 

@@ -53,7 +53,7 @@ TEST_F(ChartWindowCommands, TheOscillatorToolbarKeepsItsPlaceAndVisibilityBetwee
     reopen(QStringLiteral("False"));
     EXPECT_FALSE(w.Frame2->visible());
     EXPECT_FALSE(item("cmTBar2")->isChecked());
-    EXPECT_NEAR(w.Frame2->unitsTop(), 50, 1);
+    EXPECT_NEAR(w.paneTop(*w.Frame2), 50, 1);
     EXPECT_NEAR(w.Frame2->unitsLeft(), 6, 1);
 
     // A frame stored at top 30 opens there, but showing the toolbar again moves it to 50.
@@ -65,7 +65,7 @@ TEST_F(ChartWindowCommands, TheOscillatorToolbarKeepsItsPlaceAndVisibilityBetwee
     platform::doEvents();
     EXPECT_TRUE(w.Frame2->visible());
     EXPECT_TRUE(item("cmTBar2")->isChecked());
-    EXPECT_NEAR(w.Frame2->unitsTop(), 30, 1);
+    EXPECT_NEAR(w.paneTop(*w.Frame2), 30, 1);
 
     item("cmTBar2")->trigger(); // hide: the place is stored
     EXPECT_FALSE(w.Frame2->visible());
@@ -77,7 +77,7 @@ TEST_F(ChartWindowCommands, TheOscillatorToolbarKeepsItsPlaceAndVisibilityBetwee
     painter::painterState().PaneRight = 500;
     w.SetTB2(); // show again
     EXPECT_TRUE(w.Frame2->visible());
-    EXPECT_NEAR(w.Frame2->unitsTop(), 50, 1);
+    EXPECT_NEAR(w.paneTop(*w.Frame2), 50, 1);
     EXPECT_NEAR(w.Frame2->unitsLeft(), 20, 1);
     EXPECT_EQ(frame::ReadIni(frame::ChartsSection, frame::ChartsKey::TB2), "True");
 
