@@ -14,6 +14,7 @@
 #include "frame/settings.h"
 #include "painter/chartselection.h"
 #include "painter/details.h"
+#include "painter/pagelayout.h"
 #include "platform/errors.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/printer.h"
@@ -288,27 +289,16 @@ void Chts::Form_Activate()
 
 void Chts::defaultPageLayout()
 {
-    frame::PageLayout& page = frame::pageLayout();
+    const frame::PageLayout& page = frame::pageLayout();
     if (page.Cw != 0 || page.Ch != 0 || !Picture1) {
         return;
     }
-    // One and a half times the price pane, centred on the page; without a printer it waits.
+    // Without a printer it waits.
     try {
         platform::Printer& printer = platform::printer();
-        if (!printer.available()) {
-            return;
+        if (printer.available()) {
+            painter::SetDefaultPageLayout(printer, Picture1->unitsWidth(), Picture1->unitsHeight());
         }
-        page.EFact = 1.5f;
-        page.Cw =
-            platform::CLng(printer.twipsPerPixelX() * page.EFact * Picture1->unitsWidth()).value();
-        page.Ch =
-            platform::CLng(printer.twipsPerPixelY() * page.EFact * Picture1->unitsHeight()).value();
-        page.PageW = platform::CLng(std::floor(-(printer.scaleHeight() - page.Ch) / 2)).value();
-        printer.setScaleTop(page.PageW);
-        page.PageH = platform::CLng(std::floor(-(printer.scaleWidth() - page.Cw) / 2)).value();
-        printer.setScaleLeft(page.PageH);
-        page.SW = page.PageH;
-        page.SH = page.PageW;
     } catch (const platform::RuntimeError&) {
     }
 }

@@ -1,4 +1,5 @@
 #include "chartwin/chtsfixture.h"
+#include "platform/ui/printer.h"
 
 using namespace chtstest;
 
@@ -335,12 +336,15 @@ TEST_F(ChartWindow, ActivationSetsTheDefaultPageLayoutOnlyWhenNoneIsSet)
     w.show();
     platform::doEvents();
     qunsetenv("LUMO_PRINT_DIR");
+    // The chart fills the printable width of the page, centred.
     const frame::PageLayout& page = frame::pageLayout();
-    EXPECT_FLOAT_EQ(page.EFact, 1.5f);
-    EXPECT_GT(page.Cw, 0);
-    EXPECT_GT(page.Ch, 0);
+    const platform::Printer& printer = platform::printer();
+    EXPECT_GT(page.Cw, 0.94 * printer.scaleWidth());
+    EXPECT_LE(page.Cw, printer.scaleWidth());
+    EXPECT_LE(page.Ch, printer.scaleHeight());
     EXPECT_EQ(page.SW, page.PageH);
     EXPECT_EQ(page.SH, page.PageW);
+    EXPECT_NEAR(page.SW, -(printer.scaleWidth() - page.Cw) / 2, 1);
 }
 
 TEST_F(ChartWindow, ResizingRedrawsTheChartOnShowOnly)
