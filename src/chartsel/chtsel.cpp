@@ -1118,10 +1118,10 @@ void ChtSel::Combo4_Click()
     OAve2->setEnabled(true);
     const frame::ChartDefaults& c = frame::chartDefaults();
     const bool daily = Combo4->listIndex() == 0;
-    sel().AvPeriod1 = daily ? c.Av1D : c.Av1W;
-    sel().AvPeriod2 = daily ? c.Av2D : c.Av2W;
-    OAve1->setText(Str(sel().AvPeriod1));
-    OAve2->setText(Str(sel().AvPeriod2));
+    sel().Av1Period = daily ? c.Av1D : c.Av1W;
+    sel().Av2Period = daily ? c.Av2D : c.Av2W;
+    OAve1->setText(Str(sel().Av1Period));
+    OAve2->setText(Str(sel().Av2Period));
 }
 
 void ChtSel::Combo3_Click()

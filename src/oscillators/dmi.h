@@ -8,7 +8,7 @@
 // zero DX, so nothing divides by zero.
 #pragma once
 
-#include "oscillators/indicators2.h"
+#include "oscillators/calculations.h"
 
 #include <span>
 #include <vector>

@@ -5,7 +5,7 @@
 // All values are single precision, sums taken from the oldest bar. Bar 0 takes no part.
 #pragma once
 
-#include "oscillators/indicators2.h"
+#include "oscillators/calculations.h"
 
 #include <optional>
 #include <span>

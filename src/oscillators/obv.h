@@ -6,7 +6,7 @@
 // carry the total over and leave the extremes alone.
 #pragma once
 
-#include "oscillators/indicators2.h"
+#include "oscillators/calculations.h"
 
 #include <QString>
 

@@ -67,38 +67,34 @@ void PanelFrame::frameBox()
     }
 }
 
-void PanelFrame::legend(const QString& text, std::optional<double> listX)
+void PanelFrame::text(const QString& text, double x, double y, int colourIndex,
+                      std::optional<double> listX)
 {
     platform::Surface& s = surface();
-    const double x = edges_.left + 2;
-    const double y = edges_.top + 2;
     s.setCurrentX(x);
     s.setCurrentY(y);
-    s.setForeColor(colour(LabelColour));
+    s.setForeColor(colour(colourIndex));
     s.print(text);
     if (recording()) {
         pane_.list.text(painter::TextCode::T, 8.25F, static_cast<float>(listX.value_or(x)),
-                        pageY(y), text, colour(LabelColour));
+                        pageY(y), text, colour(colourIndex));
     }
+}
+
+void PanelFrame::textRight(const QString& text, double right, double y)
+{
+    this->text(text, right - surface().textWidth(text), y);
+}
+
+void PanelFrame::legend(const QString& text, std::optional<double> listX)
+{
+    this->text(text, edges_.left + 2, edges_.top + 2, LabelColour, listX);
 }
 
 void PanelFrame::level(qint32 y, const QString& label, int labelOffset)
 {
-    platform::Surface& s = surface();
-    s.line(edges_.left, y, edges_.right, y, colour(FrameColour));
-    if (recording()) {
-        pane_.list.line(painter::LineCode::L, edges_.left, pageY(y), edges_.right, pageY(y),
-                        colour(FrameColour));
-    }
-    const double x = edges_.right + labelOffset - s.textWidth(label);
-    s.setCurrentX(x);
-    s.setCurrentY(y - 6);
-    s.setForeColor(colour(LabelColour));
-    s.print(label);
-    if (recording()) {
-        pane_.list.text(painter::TextCode::T, 8.25F, static_cast<float>(x), pageY(y - 6), label,
-                        colour(LabelColour));
-    }
+    segment(edges_.left, y, edges_.right, y, FrameColour, painter::LineCode::L);
+    textRight(label, edges_.right + labelOffset, y - 6);
 }
 
 void PanelFrame::segment(double x1, double y1, double x2, double y2, int colourIndex,
@@ -109,6 +105,11 @@ void PanelFrame::segment(double x1, double y1, double x2, double y2, int colourI
         pane_.list.line(code, static_cast<float>(x1), pageY(y1), static_cast<float>(x2), pageY(y2),
                         colour(colourIndex));
     }
+}
+
+qint32 paneInt(double v)
+{
+    return static_cast<qint16>(platform::CInt(v));
 }
 
 void runPanel(const OscPane& pane, qint32 period, const std::function<void(PanelFrame&)>& body)

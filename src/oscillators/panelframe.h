@@ -10,7 +10,7 @@
 // titled "Chart Display"; what was drawn and recorded before stays.
 #pragma once
 
-#include "oscillators/indicators2.h"
+#include "oscillators/calculations.h"
 #include "painter/displaylist.h"
 #include "platform/ui/surface.h"
 
@@ -104,6 +104,11 @@ public:
 
     // The frame box in colour 16.
     void frameBox();
+    // Text in `colourIndex` with its top left at (x, y); recorded at x `listX` when given.
+    void text(const QString& text, double x, double y, int colourIndex = LabelColour,
+              std::optional<double> listX = {});
+    // Text in the label colour whose right end stands at `right`.
+    void textRight(const QString& text, double right, double y);
     // The legend at (left + 2, top + 2) in colour 27; recorded at x `listX` when given.
     void legend(const QString& text, std::optional<double> listX = {});
     // A level line across the frame at y in colour 16 ("L"), and its label right-aligned on
@@ -124,6 +129,9 @@ private:
     const OscPane& pane_;
     OscEdges edges_;
 };
+
+// A pane coordinate as a whole number, halves to even; beyond 16 bits raises 6.
+qint32 paneInt(double v);
 
 // Runs one painter body: hourglass pointer; nothing more when `period` is 0 or below; else sets
 // the pane up and runs `body`. A RuntimeError from the set-up or the body shows the panel's

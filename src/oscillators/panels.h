@@ -1,6 +1,7 @@
-// The oscillator panels: one painter per oscillator, each drawing its panel in the frame of
+// The oscillator panels: one painter per oscillator, each in the file of its family
+// (rsipanel.cpp, momentumpanels.cpp, macdpanel.cpp, ...), drawing its panel in the frame of
 // panelframe.h from the calculations of this folder, and the table from an oscillator code to
-// its painter.
+// its painter (paneltable.cpp).
 //
 // Every painter takes its periods from the oscillator parameters (frame::oscParams()), the
 // daily ones on daily charts and the weekly ones otherwise; a period of 0 draws nothing. A
@@ -26,7 +27,7 @@ void DrawElderRayOsc(const OscPane& pane);
 void DrawATROsc(const OscPane& pane);
 void DrawVolatilityOsc(const OscPane& pane);
 void DrawCoppockOsc(const OscPane& pane);
-void DrawDMIOsc(const OscPane& pane);
+void DrawDirMoveOsc(const OscPane& pane);
 void DrawOBVOsc(const OscPane& pane);
 void DrawHolyGrailOsc(const OscPane& pane);
 

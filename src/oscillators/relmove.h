@@ -14,7 +14,7 @@
 // positions are 32-bit.
 #pragma once
 
-#include "oscillators/indicators2.h"
+#include "oscillators/calculations.h"
 
 #include <QString>
 

@@ -8,7 +8,7 @@
 // a window without a range takes (close - lowest) x 100 instead of dividing by 0.
 #pragma once
 
-#include "oscillators/indicators2.h"
+#include "oscillators/calculations.h"
 
 #include <span>
 #include <vector>

@@ -7,7 +7,7 @@
 // value (never a division by 0).
 #pragma once
 
-#include "oscillators/indicators2.h"
+#include "oscillators/calculations.h"
 
 #include <span>
 #include <vector>

@@ -33,8 +33,8 @@ struct ChartSelection
     QString OscCode;    // its code ("MACD", "PARA", "RSI", ...)
     QString SwingType;  // "NORM", "XDay", "XPoint" or "XPointAuto"
     float SwingPoint = 0;
-    qint16 AvPeriod1 = 0; // periods of averages 1 and 2 for the chart's period
-    qint16 AvPeriod2 = 0;
+    qint16 Av1Period = 0; // periods of averages 1 and 2 for the chart's period
+    qint16 Av2Period = 0;
 };
 
 ChartSelection& chartSelection();

@@ -47,11 +47,11 @@ void drawOverlays(ChartRun& run)
 
     if (!(sel.OscCode == u"PARA" || (sel.OscCode == u"MACD" && !osc.NoClassicMACD))) {
         const bool longer = run.period == u"W" || run.period == u"M";
-        sel.AvPeriod1 = longer ? defaults.Av1W : defaults.Av1D;
-        sel.AvPeriod2 = longer ? defaults.Av2W : defaults.Av2D;
+        sel.Av1Period = longer ? defaults.Av1W : defaults.Av1D;
+        sel.Av2Period = longer ? defaults.Av2W : defaults.Av2D;
         const auto& average = osc.AvCalc ? o.DrawExpMovingAverage : o.DrawMovingAverage;
-        const MovingAverageCall calls[2] = {{sel.AvPeriod1, run.colour(20), 1},
-                                            {sel.AvPeriod2, run.colour(21), 2}};
+        const MovingAverageCall calls[2] = {{sel.Av1Period, run.colour(20), 1},
+                                            {sel.Av2Period, run.colour(21), 2}};
         const bool shown[2] = {osc.AvOne, osc.AvTwo};
         for (int k = 0; k < 2; ++k) {
             if (shown[k] && average) {

@@ -26,7 +26,7 @@ namespace painter {
 // closes from chartState().MA1Y (WorkCount entries) and the layout from painterState().
 struct MovingAverageCall
 {
-    qint16 period = 0;   // AvPeriod1 or AvPeriod2
+    qint16 period = 0;   // Av1Period or Av2Period
     qint32 colour = 0;   // colour value of entry 20 (average 1) or 21 (average 2)
     qint16 MANumber = 0; // 1 or 2
 };
@@ -48,8 +48,8 @@ struct OverlayPainters
 OverlayPainters& overlayPainters();
 
 // The last date and the closing price at the top of the picture, the mark line and the
-// overlays: the end of every chart body that drew its bars. Sets LastClose, AvPeriod1,
-// AvPeriod2, TrendFlag and TrendFile.
+// overlays: the end of every chart body that drew its bars. Sets LastClose, Av1Period,
+// Av2Period, TrendFlag and TrendFile.
 void FinishChart(ChartRun& run);
 
 // The steps every drawing ends with, after a drawn chart, the "No Data for " message or an

@@ -1,7 +1,7 @@
 #include "platform/textfile.h"
 
 #include "platform/atomicfile.h"
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 

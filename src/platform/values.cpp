@@ -1,6 +1,6 @@
 #include "platform/values.h"
 
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 

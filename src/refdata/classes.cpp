@@ -22,6 +22,11 @@ std::optional<std::array<QString, N>> findEntry(const QString& path, const QStri
     while (!list.eof()) {
         std::array<QString, N> fields;
         for (QString& field : fields) {
+            // A blank last line, or a last line with too few fields, ends the list: the lists
+            // are edited by hand and a ragged end must not stop every chart.
+            if (list.eof()) {
+                return std::nullopt;
+            }
             field = list.inputField();
         }
         if (platform::UCase(platform::Trim(fields[0])) == wanted) {
@@ -32,6 +37,22 @@ std::optional<std::array<QString, N>> findEntry(const QString& path, const QStri
 }
 
 } // namespace
+
+std::vector<IndustryClassEntry> readIndustryClasses(const QString& path)
+{
+    std::vector<IndustryClassEntry> entries;
+    if (!frame::FileExists(path)) {
+        return entries;
+    }
+    platform::TextFile list = platform::TextFile::open(path, platform::TextFile::Input);
+    while (!list.eof()) {
+        IndustryClassEntry entry;
+        entry.Id = list.inputField();
+        entry.Name = list.inputField();
+        entries.push_back(entry);
+    }
+    return entries;
+}
 
 std::optional<IndustryClassEntry> FindIndustryClass(const QString& path, const QString& classId)
 {

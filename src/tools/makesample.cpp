@@ -1,16 +1,20 @@
 // lumo-makesample: writes the sample data folder of invented securities into a folder, for the
 // start script and for trying the program by hand.
 //
-//   lumo-makesample <folder> [--years N] [--force]
+//   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
 //
 // The folder is created when missing. A folder that already holds a name file is left alone
-// unless --force is given, so a user's own data is never overwritten by mistake. Exit status:
-// 0 written, 1 refused or failed, 2 wrong arguments.
+// unless --force is given, so a user's own data is never overwritten by mistake. --program
+// writes the master list and the industry class table into the program folder DIR, and
+// --download-in the classification file into the download program's input folder DIR; either
+// may be given without a data folder. Exit status: 0 written, 1 refused or failed, 2 wrong
+// arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "samplenamefile.h"
 
 #include <QDir>
 #include <QString>
@@ -21,7 +25,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: lumo-makesample <folder> [--years N] [--force]\n");
+    std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
+                         "[--program DIR] [--download-in DIR]\n");
     return 2;
 }
 
@@ -32,10 +37,18 @@ int main(int argc, char** argv)
     QString folder;
     data::SampleOptions options;
     bool force = false;
+    QString programFolder;
+    QString downloadInFolder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--force")) {
             force = true;
+        } else if (arg == QLatin1String("--program") || arg == QLatin1String("--download-in")) {
+            if (++i == argc) {
+                return usage();
+            }
+            (arg == QLatin1String("--program") ? programFolder : downloadInFolder) =
+                QString::fromLocal8Bit(argv[i]);
         } else if (arg == QLatin1String("--years")) {
             if (++i == argc) {
                 return usage();
@@ -51,8 +64,28 @@ int main(int argc, char** argv)
             folder = arg;
         }
     }
-    if (folder.isEmpty()) {
+    if (folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty()) {
         return usage();
+    }
+    for (const QString& reference : {programFolder, downloadInFolder}) {
+        if (!reference.isEmpty() && !QDir().mkpath(reference)) {
+            std::fprintf(stderr, "lumo-makesample: cannot create %s\n", qPrintable(reference));
+            return 1;
+        }
+    }
+    try {
+        if (!programFolder.isEmpty()) {
+            tools::writeSampleProgramFiles(programFolder);
+        }
+        if (!downloadInFolder.isEmpty()) {
+            tools::writeSampleClassificationFile(downloadInFolder);
+        }
+    } catch (const platform::RuntimeError& e) {
+        std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
+        return 1;
+    }
+    if (folder.isEmpty()) {
+        return 0;
     }
 
     if (!QDir().mkpath(folder)) {
@@ -68,6 +101,7 @@ int main(int argc, char** argv)
     }
     try {
         data::writeSampleData(folder, options);
+        tools::appendSampleNameEntries(folder);
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
         return 1;

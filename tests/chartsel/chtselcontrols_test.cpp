@@ -75,7 +75,7 @@ TEST_F(ChtSelControlsTest, PointAndFigureTurnsOffWhatItCannotShow)
         w.Combo4->setListIndex(0);
         w.Combo4->setListIndex(2);
         EXPECT_EQ(w.OAve1->text(), " 10");
-        EXPECT_EQ(sel().AvPeriod1, 10);
+        EXPECT_EQ(sel().Av1Period, 10);
         w.Command2->press();
     });
 }

@@ -43,6 +43,18 @@ inline std::vector<ChartBar> barsOf(const std::vector<float>& closes)
     return bars;
 }
 
+// The lines drawn on a surface, without its pen changes.
+inline QStringList drawnLines(const platform::PictureBox& surface)
+{
+    QStringList out;
+    for (const QString& l : surface.recordedLog()) {
+        if (l.startsWith(QLatin1String("line "))) {
+            out << l;
+        }
+    }
+    return out;
+}
+
 // A pane 1000 units high under a price pane of 3000: OscTop 20, OscBottom 980, PlotTop 30,
 // PlotBottom 970, PlotHeight 940.
 class PanelFixture : public ::testing::Test

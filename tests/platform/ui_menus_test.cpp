@@ -82,6 +82,7 @@ protected:
         if (withMenus_) {
             QAction* chart = addTopMenu(*this, "cmFile", "&Chart");
             addMenuItem(chart, "cmDraw", "&Draw", "F3", [] { chosen() << "cmDraw"; });
+            addTopItem(*this, "cmShow", "&Show", [] { chosen() << "cmShow"; });
         }
     }
 
@@ -176,10 +177,14 @@ TEST_F(Menus, AnActiveChildWithMenusShowsThemInTheFramesBar)
     EXPECT_EQ(barCaptions(frame), QStringList({"&File", "&Download"}));
 
     chart.show();
-    EXPECT_EQ(barCaptions(frame), QStringList({"&Chart"}));
+    EXPECT_EQ(barCaptions(frame), QStringList({"&Chart", "&Show"}));
     pressKey(Qt::Key_F2); // the frame's shortcuts are off
     pressKey(Qt::Key_F3);
     EXPECT_EQ(chosen(), QStringList({"cmDraw"}));
+    // A command on the bar itself acts when it is chosen.
+    findMenu(chart, "cmShow")->trigger();
+    EXPECT_EQ(chosen(), QStringList({"cmDraw", "cmShow"}));
+    chosen().removeLast();
 
     data.show();
     EXPECT_EQ(barCaptions(frame), QStringList({"&File", "&Download"}));
@@ -188,7 +193,7 @@ TEST_F(Menus, AnActiveChildWithMenusShowsThemInTheFramesBar)
     EXPECT_EQ(chosen(), QStringList({"cmDraw", "mnuOpen"}));
 
     chart.show();
-    EXPECT_EQ(barCaptions(frame), QStringList({"&Chart"}));
+    EXPECT_EQ(barCaptions(frame), QStringList({"&Chart", "&Show"}));
     chart.unload();
     EXPECT_EQ(barCaptions(frame), QStringList({"&File", "&Download"}));
 }

@@ -4,6 +4,9 @@
 #include "chartsel/selection.h"
 #include "chartwin/chts.h"
 #include "data/clnames.h"
+#include "data/editors/dataform.h"
+#include "data/editors/entercode.h"
+#include "data/editors/nameform.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
@@ -11,6 +14,7 @@
 #include "frame/settings.h"
 #include "frame/startup/about.h"
 #include "frame/startup/menus.h"
+#include "maint/volmod.h"
 #include "oscillators/oscsettings.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/runtime.h"
@@ -51,6 +55,8 @@ const QHash<QString, std::function<void()>>& childFitters()
 {
     static const QHash<QString, std::function<void()>> fitters = {
         {QStringLiteral("Chts"), [] { chartwin::Chts::instance().FitToFrame(); }},
+        {QStringLiteral("NameForm"), [] { data::NameForm::instance().FitToFrame(); }},
+        {QStringLiteral("DataForm"), [] { data::DataForm::instance().FitToFrame(); }},
     };
     return fitters;
 }
@@ -100,8 +106,8 @@ const std::map<QString, Main::Command>& Main::commands()
     static const std::map<QString, Command> table = {
         // File > Open
         {QStringLiteral("mnuChartDisplay"), &Main::mnuChartDisplay_Click},
-        {QStringLiteral("mnuViewNames"), nullptr},     // NameForm (child), menus disabled first
-        {QStringLiteral("mnuViewData"), nullptr},      // EnterCode (child)
+        {QStringLiteral("mnuViewNames"), &Main::mnuViewNames_Click},
+        {QStringLiteral("mnuViewData"), &Main::mnuViewData_Click},
         {QStringLiteral("nmGics"), nullptr},           // GicsClass (window)
         {QStringLiteral("nmIndCl"), nullptr},          // IndClass (window)
         {QStringLiteral("mnuChartDefaults"), nullptr}, // ChtDef (window), ActionCode 999 first
@@ -193,6 +199,7 @@ void Main::Form_Load()
     hooks.disable = [] { Main::instance().disableMenus(); };
     hooks.enable = [] { Main::instance().enableMenus(); };
     hooks.fitChild = [] { Main::instance().fitChild(); };
+    data::dataModificationHook() = [] { maint::VolMod::instance().showModal(); };
 
     EnableMainMenus();
     frame.CurrentForm = QStringLiteral("Main");
@@ -393,6 +400,17 @@ void Main::mnTPSU_Click()
 void Main::mnuRenameCL_Click()
 {
     data::CLNames::instance().show();
+}
+
+void Main::mnuViewNames_Click()
+{
+    DisableMainMenus();
+    data::NameForm::instance().show();
+}
+
+void Main::mnuViewData_Click()
+{
+    data::EnterCode::instance().show();
 }
 
 void Main::mnutips_Click()

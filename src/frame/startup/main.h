@@ -73,6 +73,8 @@ private:
     void mnuExit_Click();
     void mnTPSU_Click();
     void mnuRenameCL_Click();
+    void mnuViewNames_Click();
+    void mnuViewData_Click();
     void mnutips_Click();
     void mnuAboutMERU_Click();
 

@@ -1,6 +1,6 @@
 #include "platform/ui/controls.h"
 
-#include "platform/cp1252.h"
+#include "platform/codepage.h"
 #include "platform/ui/forms.h"
 
 #include <QComboBox>
@@ -727,6 +727,10 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, Style style)
         combo_->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: 0px; }"));
         connect(list_, &QListView::clicked, this,
                 [this](const QModelIndex& index) { setListIndex(index.row()); });
+        connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+            setListIndex(index.row());
+            fire(this, onDblClick);
+        });
     } else {
         layout->addStretch(1);
     }

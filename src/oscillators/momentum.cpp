@@ -1,0 +1,53 @@
+#include "oscillators/momentum.h"
+
+#include <algorithm>
+
+namespace oscillators {
+
+namespace {
+
+// The two-pass scheme of momentum and rate of change: `change` gives bar i's value from its
+// close and the close `period` bars back, both not 0.
+template <class Change> SwingSeries swingSeries(BarSpan bars, int period, Change change)
+{
+    SwingSeries out;
+    if (period < 1) {
+        return out;
+    }
+    const int count = barCount(bars);
+    static_cast<BarSeries<qint32>&>(out) = zeros<qint32>(count, period);
+    qint64 largest = -100;
+    qint64 smallest = 10000;
+    qint32 value = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i > period) {
+            const float now = bars[i].Close;
+            const float then = bars[i - period].Close;
+            if (now != 0 && then != 0) {
+                value = platform::CLng(change(now, then)).value();
+            }
+        }
+        out.values[i] = value;
+        largest = std::max<qint64>(largest, value);
+        smallest = std::min<qint64>(smallest, value);
+    }
+    makeSymmetric(largest, smallest);
+    out.largest = largest;
+    out.smallest = smallest;
+    return out;
+}
+
+} // namespace
+
+SwingSeries momentum(BarSpan bars, int period)
+{
+    return swingSeries(bars, period, [](float now, float then) { return (now - then) * 100.0f; });
+}
+
+SwingSeries rateOfChange(BarSpan bars, int period)
+{
+    return swingSeries(bars, period,
+                       [](float now, float then) { return (now - then) / now * 100.0f; });
+}
+
+} // namespace oscillators

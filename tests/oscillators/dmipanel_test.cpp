@@ -1,0 +1,71 @@
+#include "frame/globals.h"
+#include "oscillators/panels.h"
+#include "panelfixture.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/runtime.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace oscillators;
+using platform::dialogLog;
+
+namespace {
+
+using paneltest::barsOf;
+using paneltest::Closes;
+using Panel2Test = paneltest::PanelFixture;
+
+TEST_F(Panel2Test, DirectionalMovementLevelsLinesAndFill)
+{
+    auto& params = frame::oscParams();
+    params.DMA = 3;
+    params.DMXA = 2;
+    QStringList lines = draw(DrawDirMoveOsc);
+    ASSERT_GE(lines.size(), 20);
+    EXPECT_EQ(lines[1], "T,8.25,7,3022,Directional Movement (  3 period )    ADX  2 period,27");
+    EXPECT_EQ(lines[2], "T,8.25,248,3022,+DI ,38");
+    EXPECT_EQ(lines[3], "T,8.25,278,3022,-DI ,40");
+    EXPECT_EQ(lines[4], "T,8.25,308,3022,ADX ,45");
+    // Six dashed levels from 100 down to 0, the top one right of the legend.
+    EXPECT_EQ(count(lines, "E,"), 6);
+    EXPECT_TRUE(lines[5].endsWith(",3108,500,3108,16"));
+    EXPECT_TRUE(lines[6].endsWith(",3102, 100,27"));
+    EXPECT_EQ(lines[15], "E,5,3892,500,3892,16");
+    EXPECT_TRUE(lines[16].endsWith(",3886, 0,27"));
+    // Indicator segments from bar n + 2, ADX segments from bar n + m + 2.
+    const int bars = static_cast<int>(Closes.size());
+    EXPECT_EQ(count(lines, "H,"), (bars - 5) + (bars - 7));
+    EXPECT_EQ(lines[17], "H,45,3584.7542,55,3199.5083,38");
+    EXPECT_EQ(lines[18], "L,45,3461.4753,55,3723.4426,40");
+
+    // The fill: a stroke at every bar, "L" where +DI is above.
+    params.FillIn = true;
+    lines = draw(DrawDirMoveOsc);
+    EXPECT_EQ(lines[17], "V,15,3970,15,3970,40");
+    EXPECT_EQ(lines[19], "L,35,3723.4426,35,3245.7378,38");
+    int strokes = count(lines, "V,");
+    for (const QString& l : lines) {
+        strokes += l.startsWith("L,") && l.endsWith(",38") ? 1 : 0;
+    }
+    EXPECT_EQ(strokes, bars - 1);
+}
+
+TEST_F(Panel2Test, DirectionalMovementEdgeCases)
+{
+    // Settings of 0 take the period of 10.
+    QStringList lines = draw(DrawDirMoveOsc);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1], "T,8.25,7,3022,Directional Movement (  10 period )    ADX  10 period,27");
+    // Flat prices: frame, legend, key words and levels only.
+    bars = barsOf(std::vector<float>(12, 2.0F));
+    frame::oscParams().DMA = 3;
+    EXPECT_EQ(draw(DrawDirMoveOsc).size(), 17);
+    EXPECT_TRUE(dialogLog().empty());
+    // One bar: nothing.
+    bars.resize(1);
+    EXPECT_TRUE(draw(DrawDirMoveOsc).isEmpty());
+}
+
+} // namespace
