@@ -2,19 +2,22 @@
 // start script and for trying the program by hand.
 //
 //   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
+//                   [--settings ROOT]
 //
 // The folder is created when missing. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. --program
-// writes the master list and the industry class table into the program folder DIR, and
-// --download-in the classification file into the download program's input folder DIR; either
-// may be given without a data folder. Exit status: 0 written, 1 refused or failed, 2 wrong
-// arguments.
+// writes the master list and the industry class table into the program folder DIR,
+// --download-in the classification file into the download program's input folder DIR, and
+// --settings the sample installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder
+// ROOT; each may be given without a data folder. Exit status: 0 written, 1 refused or failed,
+// 2 wrong arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "samplenamefile.h"
+#include "samplesettings.h"
 
 #include <QDir>
 #include <QString>
@@ -26,7 +29,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
-                         "[--program DIR] [--download-in DIR]\n");
+                         "[--program DIR] [--download-in DIR] [--settings ROOT]\n");
     return 2;
 }
 
@@ -39,6 +42,7 @@ int main(int argc, char** argv)
     bool force = false;
     QString programFolder;
     QString downloadInFolder;
+    QString settingsRoot;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--force")) {
@@ -49,6 +53,11 @@ int main(int argc, char** argv)
             }
             (arg == QLatin1String("--program") ? programFolder : downloadInFolder) =
                 QString::fromLocal8Bit(argv[i]);
+        } else if (arg == QLatin1String("--settings")) {
+            if (++i == argc) {
+                return usage();
+            }
+            settingsRoot = QString::fromLocal8Bit(argv[i]);
         } else if (arg == QLatin1String("--years")) {
             if (++i == argc) {
                 return usage();
@@ -64,7 +73,8 @@ int main(int argc, char** argv)
             folder = arg;
         }
     }
-    if (folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty()) {
+    if (folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty() &&
+        settingsRoot.isEmpty()) {
         return usage();
     }
     for (const QString& reference : {programFolder, downloadInFolder}) {
@@ -79,6 +89,9 @@ int main(int argc, char** argv)
         }
         if (!downloadInFolder.isEmpty()) {
             tools::writeSampleClassificationFile(downloadInFolder);
+        }
+        if (!settingsRoot.isEmpty()) {
+            tools::writeSampleSettings(settingsRoot);
         }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
