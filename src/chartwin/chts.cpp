@@ -414,7 +414,14 @@ void Chts::SetPanesWithOscillator()
     if (!Picture1 || !pane) {
         return;
     }
+    // Controls keep their real size when the window is resized, so a layout that took the
+    // price pane's width and the pane area from an earlier, smaller window would leave the
+    // rest of the window grey: both are taken from the window as it is now.
+    if (StatusBar1) {
+        PaneAreaHeight = static_cast<float>(scaleHeight() - StatusBar1->unitsHeight());
+    }
     Picture1->setUnitsLeft(0);
+    Picture1->setUnitsWidth(scaleWidth() - Picture1->unitsLeft());
     pane->setUnitsLeft(0);
     Picture1->setUnitsHeight(0.7 * PaneAreaHeight - 20);
     pane->setUnitsHeight(PaneAreaHeight - Picture1->unitsHeight() - 37);

@@ -425,6 +425,7 @@ void Form::createWindow()
     } else {
         main_ = new QMainWindow;
         if (kind_ == Kind::MdiFrame) {
+            main_->setAnimated(false);
             auto* area = new QMdiArea;
             area->setFrameShape(QFrame::NoFrame);
             connect(area, &QMdiArea::subWindowActivated, this,
@@ -439,9 +440,11 @@ void Form::createWindow()
     out->setObjectName(objectName());
     out->setAttribute(Qt::WA_DeleteOnClose, false);
     out->installEventFilter(this);
-    // The client area is watched too: a maximised or restored MDI child keeps its outer size
-    // while its title bar comes or goes, and only the client area tells.
-    client_->installEventFilter(this);
+    if (kind_ == Kind::MdiChild) {
+        // The client area is watched too: a maximised or restored MDI child keeps its outer
+        // size while its title bar comes or goes, and only the client area tells.
+        client_->installEventFilter(this);
+    }
     roots().insert(out, this);
     roots().insert(client_, this);
 }
@@ -637,13 +640,10 @@ void Form::noteReported()
 
 void Form::noteGeometry()
 {
-    if (!loaded_ || inShow_ || building_ || applying_ || noting_) {
+    if (!loaded_ || inShow_ || building_ || applying_) {
         return;
     }
-    // Laying the window out may resize the client area, which comes back here.
-    noting_ = true;
     const QSize client = clientSize(outer(), client_);
-    noting_ = false;
     const QSize size = outer()->size();
     const int state = windowState();
     if (size == reportedSize_ && state == reportedState_ && client == reportedClient_) {
@@ -655,11 +655,8 @@ void Form::noteGeometry()
     fireResize();
 }
 
-void Form::noteStateChange()
+void Form::noteLater()
 {
-    // The window system reports a new state before the window has taken its new shape (an
-    // MDI child's title bar moves into the frame's menu bar afterwards): the Resize event waits
-    // until the shape is final, so the window lays itself out on its real size.
     QTimer::singleShot(0, this, [this] { noteGeometry(); });
 }
 
@@ -968,7 +965,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == client_ && watched != outer()) {
         if (event->type() == QEvent::Resize) {
-            noteGeometry();
+            // Sent while the window lays itself out: the Resize event waits until that is done.
+            noteLater();
         }
         return false;
     }
@@ -985,7 +983,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         noteGeometry();
         break;
     case QEvent::WindowStateChange:
-        noteStateChange();
+        // Reported before the window has taken its new shape (an MDI child's title bar moves
+        // into the frame's menu bar afterwards): the Resize event waits until the shape is final.
+        noteLater();
         break;
     case QEvent::WindowActivate:
         if (kind_ != Kind::MdiChild) {

@@ -216,7 +216,7 @@ private:
     void fireActivate();
     void noteReported();
     void noteGeometry();
-    void noteStateChange();
+    void noteLater();
     void fireResize();
     void leaveHandler();
     void controlFocusIn(Control* control);
@@ -238,7 +238,6 @@ private:
     bool applying_ = false;
     bool pendingActivate_ = false;
     bool keyPreview_ = false;
-    bool noting_ = false;
     bool fixedBorder_ = false;
     int depth_ = 0;
     int modalDepth_ = 0;
