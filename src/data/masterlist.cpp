@@ -11,6 +11,8 @@
 #include "platform/textfile.h"
 #include "platform/values.h"
 
+#include <cmath>
+
 namespace data {
 
 using platform::Trim;
@@ -102,8 +104,9 @@ std::array<qint16, 26> readMasterIndex(const QString& path)
     for (int i = 0; i < 26 && i < fields.size(); ++i) {
         const QString& f = fields[i];
         const double value = Val(f);
-        if (platform::IsNumeric(f) && value == double(qint64(value)) && value >= -32768 &&
-            value <= 32767) {
+        // The range first: a value beyond any integer must never reach the conversion.
+        if (platform::IsNumeric(f) && value >= -32768 && value <= 32767 &&
+            value == std::trunc(value)) {
             starts[std::size_t(i)] = qint16(value);
         }
     }

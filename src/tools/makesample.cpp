@@ -2,20 +2,26 @@
 // start script and for trying the program by hand.
 //
 //   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
-//                   [--settings ROOT]
+//                   [--download DIR] [--settings ROOT]
 //
 // The folder is created when missing. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. --program
-// writes the master list and the industry class table into the program folder DIR,
-// --download-in the classification file into the download program's input folder DIR, and
-// --settings the sample installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder
-// ROOT; each may be given without a data folder. Exit status: 0 written, 1 refused or failed,
-// 2 wrong arguments.
+// writes the master list, the industry class table and the download update list into the
+// program folder DIR (and, with a data folder, a second data folder of indices and the folder
+// lists that name both), and --download-in the classification file and a day's bulletin into
+// the download program's input folder DIR; either may be given without a data folder. With a
+// data folder, --download writes the daily files of a few days that carry the stocks and index
+// folders' securities on into the download folder DIR. --settings writes the sample
+// installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder ROOT. Exit status: 0
+// written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
+#include "frame/folders.h"
+#include "tools/foldersample.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "sampledownload.h"
 #include "samplenamefile.h"
 #include "samplesettings.h"
 
@@ -29,7 +35,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
-                         "[--program DIR] [--download-in DIR] [--settings ROOT]\n");
+                         "[--program DIR] [--download-in DIR] [--download DIR] "
+                         "[--settings ROOT]\n");
     return 2;
 }
 
@@ -43,15 +50,19 @@ int main(int argc, char** argv)
     QString programFolder;
     QString downloadInFolder;
     QString settingsRoot;
+    QString downloadFolder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--force")) {
             force = true;
-        } else if (arg == QLatin1String("--program") || arg == QLatin1String("--download-in")) {
+        } else if (arg == QLatin1String("--program") || arg == QLatin1String("--download-in") ||
+                   arg == QLatin1String("--download")) {
             if (++i == argc) {
                 return usage();
             }
-            (arg == QLatin1String("--program") ? programFolder : downloadInFolder) =
+            (arg == QLatin1String("--program")       ? programFolder
+             : arg == QLatin1String("--download-in") ? downloadInFolder
+                                                     : downloadFolder) =
                 QString::fromLocal8Bit(argv[i]);
         } else if (arg == QLatin1String("--settings")) {
             if (++i == argc) {
@@ -77,7 +88,7 @@ int main(int argc, char** argv)
         settingsRoot.isEmpty()) {
         return usage();
     }
-    for (const QString& reference : {programFolder, downloadInFolder}) {
+    for (const QString& reference : {programFolder, downloadInFolder, downloadFolder}) {
         if (!reference.isEmpty() && !QDir().mkpath(reference)) {
             std::fprintf(stderr, "lumo-makesample: cannot create %s\n", qPrintable(reference));
             return 1;
@@ -86,9 +97,11 @@ int main(int argc, char** argv)
     try {
         if (!programFolder.isEmpty()) {
             tools::writeSampleProgramFiles(programFolder);
+            tools::writeSampleUpdateList(programFolder);
         }
         if (!downloadInFolder.isEmpty()) {
             tools::writeSampleClassificationFile(downloadInFolder);
+            tools::writeSampleBulletins(downloadInFolder);
         }
         if (!settingsRoot.isEmpty()) {
             tools::writeSampleSettings(settingsRoot);
@@ -115,6 +128,14 @@ int main(int argc, char** argv)
     try {
         data::writeSampleData(folder, options);
         tools::appendSampleNameEntries(folder);
+        tools::writeListAndCheckSamples(folder);
+        if (!programFolder.isEmpty()) {
+            tools::writeFolderSamples(programFolder, folder);
+        }
+        if (!downloadFolder.isEmpty()) {
+            // After the folder samples: the daily files continue the index folder too.
+            tools::writeSampleDownloads(folder, frame::folders().AsxIdxPath(), downloadFolder);
+        }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
         return 1;

@@ -43,10 +43,13 @@ void writeSampleSettings(const QString& root)
           program + QLatin1String("pfdata/"));
     write(QStringLiteral("MeruPaths"), QStringLiteral("PFMBackUp"),
           program + QLatin1String("pfbak/"));
-    write(QStringLiteral("Download"), QStringLiteral("DataService"), QStringLiteral("1"));
+    // Service 3 reads the data folders from the folder lists the sample writes beside them.
+    write(QStringLiteral("Download"), QStringLiteral("DataService"), QStringLiteral("3"));
     write(QStringLiteral("Download"), QStringLiteral("DLPath"),
           program + QLatin1String("download/Out/"));
     write(QStringLiteral("Download"), QStringLiteral("In"), program + QLatin1String("download/In/"));
+    write(QStringLiteral("Download"), QStringLiteral("Out"),
+          program + QLatin1String("download/Out/"));
 }
 
 } // namespace tools

@@ -87,12 +87,16 @@ TEST_F(MasterList, TheIndexGivesTheFirstRecordOfEachLetter)
     EXPECT_EQ(starts[1], 4); // B
     EXPECT_EQ(starts[2], 0);
 
-    testutil::writeBytes(dir_.path() + "/odd.idx", " 1 2 , x, 40000, 7\r\n9,9\r\n");
+    testutil::writeBytes(dir_.path() + "/odd.idx",
+                         " 1 2 , x, 40000, 7,1E+104,-1E+300,2.5\r\n9,9\r\n");
     const auto odd = readMasterIndex(dir_.path() + "/odd.idx");
     EXPECT_EQ(odd[0], 12); // blanks anywhere are ignored
     EXPECT_EQ(odd[1], 0);
     EXPECT_EQ(odd[2], 0); // beyond 16 bits
     EXPECT_EQ(odd[3], 7);
+    EXPECT_EQ(odd[4], 0); // far beyond any integer
+    EXPECT_EQ(odd[5], 0);
+    EXPECT_EQ(odd[6], 0); // not a whole number
     EXPECT_EQ(readMasterIndex(dir_.path() + "/none.idx")[0], 0);
 }
 

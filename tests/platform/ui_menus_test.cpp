@@ -90,6 +90,23 @@ private:
     bool withMenus_;
 };
 
+// A child window whose only menu is a popup, hidden from the bar.
+class ListEditor : public Form
+{
+public:
+    ListEditor() : Form(QStringLiteral("SubList"), Kind::MdiChild) {}
+    QAction* slmnuEO = nullptr;
+
+protected:
+    void build() override
+    {
+        move(0, 0, 4500, 3000);
+        slmnuEO = addTopMenu(*this, "slmnuEO", "Edit Options");
+        addMenuItem(slmnuEO, "slmnuDel", "&Delete", QString(), [] { chosen() << "slmnuDel"; });
+        slmnuEO->setVisible(false);
+    }
+};
+
 QStringList barCaptions(Form& frame)
 {
     QStringList captions;
@@ -196,6 +213,19 @@ TEST_F(Menus, AnActiveChildWithMenusShowsThemInTheFramesBar)
     EXPECT_EQ(barCaptions(frame), QStringList({"&Chart", "&Show"}));
     chart.unload();
     EXPECT_EQ(barCaptions(frame), QStringList({"&File", "&Download"}));
+}
+
+TEST_F(Menus, AChildWithPopupMenusOnlyLeavesTheFrameItsBar)
+{
+    ListEditor editor;
+    editor.show();
+    EXPECT_EQ(barCaptions(frame), QStringList({"&File", "&Download"}));
+    pressKey(Qt::Key_F2);
+    EXPECT_EQ(chosen(), QStringList({"mnuOpen"}));
+    script().choosePopupItem("slmnuDel", "slmnuEO");
+    popupMenu(editor.slmnuEO);
+    EXPECT_EQ(chosen(), QStringList({"mnuOpen", "slmnuDel"}));
+    editor.unload();
 }
 
 TEST_F(Menus, PopupMenusAreAnsweredFromTheScript)

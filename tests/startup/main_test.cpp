@@ -54,7 +54,8 @@ protected:
 
 Probe& probe(const char* name, platform::Form::Kind kind)
 {
-    static QMap<QString, Probe*> probes;
+    // Kept for the whole run, past the end of main, like the program's own form instances.
+    static QMap<QString, Probe*>& probes = *new QMap<QString, Probe*>;
     Probe*& p = probes[QLatin1String(name)];
     if (!p) {
         p = new Probe(QLatin1String(name), kind);

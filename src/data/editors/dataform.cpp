@@ -182,7 +182,7 @@ void DataForm::Form_Load()
         SS1->setHeadingText(col, headings[std::size_t(col - 1)]);
     }
     const frame::ChartDefaults& fonts = frame::chartDefaults();
-    SS1->setDefaultFont(fonts.CFont, Val(fonts.CFontSize) > 0 ? Val(fonts.CFontSize) : 8);
+    SS1->setDefaultFont(fonts.CFont, chartFontSize());
     SS1->setZoom(print::gridZoomPercent());
 
     ProgressBar1->setVisible(true);
@@ -265,7 +265,7 @@ void DataForm::formatRows()
 {
     const int rows = SS1->maxRow();
     const frame::ChartDefaults& fonts = frame::chartDefaults();
-    const double size = Val(fonts.CFontSize) > 0 ? Val(fonts.CFontSize) : 8;
+    const double size = chartFontSize();
     SS1->setSelection(1, 1, rows, PriceColumnCount);
     SS1->setSelectionFont(fonts.CFont, size, false, false, false, false, 0);
     SS1->setSelection(1, PriceColRec, rows, PriceColRec);
@@ -290,7 +290,7 @@ void DataForm::ShowData()
     }
     std::vector<PriceRecord> records;
     try {
-        records = PriceFile::open(cur.CurDataFile, RecordFile::Existing).readAll();
+        records = PriceFile::open(cur.CurDataFile, RecordFile::ReadOnly).readAll();
     } catch (const RuntimeError& e) {
         setScreenMousePointer(PointerDefault);
         msgBox(e.description(), MsgButtons::OK, DataTitle);

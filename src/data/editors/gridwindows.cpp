@@ -92,6 +92,12 @@ void restoreColumnWidths(SheetGrid& grid, const QString& name, int count,
     }
 }
 
+double chartFontSize()
+{
+    const double size = Val(frame::chartDefaults().CFontSize);
+    return size > 0 && size <= 2048 ? size : 8;
+}
+
 void closeTaskBox()
 {
     if (frame::TaskBox::instance().isLoaded()) {

@@ -33,6 +33,10 @@ void restoreColumnWidths(platform::SheetGrid& grid, const QString& name, int cou
 // The stored value `name`, trimmed.
 QString storedColumnWidths(const QString& name);
 
+// The size in points of the chart font, which the grids and listings use: 8 while none that a
+// font can take is set.
+double chartFontSize();
+
 // Closes the progress window of long jobs when it is open.
 void closeTaskBox();
 

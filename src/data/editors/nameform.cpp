@@ -229,7 +229,7 @@ void NameForm::Form_Load()
     }
     SS1->setHeadingHeight(2 * SS1->rowHeight(1));
     const frame::ChartDefaults& fonts = frame::chartDefaults();
-    SS1->setHeadingFont(fonts.CFont, Val(fonts.CFontSize), false, false, false, false, DarkBlue);
+    SS1->setHeadingFont(fonts.CFont, chartFontSize(), false, false, false, false, DarkBlue);
     for (int col = NameColBase; col <= NameColId; ++col) {
         SS1->setColHidden(col, true);
     }
@@ -374,22 +374,21 @@ void NameForm::fillRows(const std::vector<NameRecord>& records)
     }
 }
 
-void NameForm::formatRows()
+void NameForm::formatRows(int first, int last)
 {
-    const int rows = SS1->maxRow();
     const frame::ChartDefaults& fonts = frame::chartDefaults();
-    SS1->setSelection(1, 1, rows, NameColumnCount);
-    SS1->setSelectionFont(fonts.CFont, Val(fonts.CFontSize), false, false, false, false, 0);
-    SS1->setSelection(1, NameColRec, rows, NameColRec);
+    SS1->setSelection(first, 1, last, NameColumnCount);
+    SS1->setSelectionFont(fonts.CFont, chartFontSize(), false, false, false, false, 0);
+    SS1->setSelection(first, NameColRec, last, NameColRec);
     SS1->setSelectionFill(SilverFill);
     SS1->setSelectionBorders(true);
-    SS1->setSelection(1, NameColRec, rows, NameColGics);
+    SS1->setSelection(first, NameColRec, last, NameColGics);
     SS1->setSelectionAlignment(3, false, 3);
-    SS1->setSelection(1, NameColName, rows, NameColOther);
+    SS1->setSelection(first, NameColName, last, NameColOther);
     SS1->setSelectionAlignment(2, false, 3);
-    SS1->setSelection(1, NameColBase, rows, NameColId);
+    SS1->setSelection(first, NameColBase, last, NameColId);
     SS1->setSelectionAlignment(4, false, 3);
-    SS1->setSelection(1, NameColClass, rows, NameColClass);
+    SS1->setSelection(first, NameColClass, last, NameColClass);
     SS1->setSelectionNumberFormat(QStringLiteral("000"));
 }
 
@@ -420,7 +419,7 @@ void NameForm::ShowNames()
         showProgress(int(records.size()));
         fillRows(records);
     }
-    formatRows();
+    formatRows(1, SS1->maxRow());
     SS1->setActiveCell(1, NameColCode);
     setScreenMousePointer(PointerDefault);
 }

@@ -110,7 +110,8 @@ private:
     void runMenu(const QString& item);
     // Fills rows 1 to the number of records from `records` (cells and carried records).
     void fillRows(const std::vector<NameRecord>& records);
-    void formatRows();
+    // Gives rows first to last the fonts, fills, borders, alignment and class format of a row.
+    void formatRows(int first, int last);
     // Every row with the record it carries.
     std::vector<NameRow> gridRows() const;
     void WriteNameGridToTemp();

@@ -27,7 +27,6 @@ using namespace platform;
 namespace {
 
 const QString WindowTitle = QStringLiteral("Name File");
-constexpr int SilverFill = 192 + 256 * 192 + 65536 * 192;
 
 QString scratchPath(QLatin1String name)
 {
@@ -123,7 +122,7 @@ void NameForm::Dupnames()
     rewriteRecords(scratchPath(ScratchFileName2), kept);
     fillRows(kept);
     RenumberNameRows();
-    formatRows();
+    formatRows(1, rowCount());
     SS1->setActiveCell(1, NameColCode);
     msgBox(QString::number(duplicates) + QStringLiteral(" duplicate entries removed"),
            MsgButtons::OK, WindowTitle);
@@ -146,20 +145,7 @@ void NameForm::nmAdd_Click()
     const int row = rowCount() + 1;
     SS1->setMaxRow(row);
     carried_.resize(std::size_t(row), newRowRecord());
-    const frame::ChartDefaults& fonts = frame::chartDefaults();
-    SS1->setSelection(row, 1, row, NameColumnCount);
-    SS1->setSelectionFont(fonts.CFont, Val(fonts.CFontSize), false, false, false, false, 0);
-    SS1->setSelection(row, NameColRec, row, NameColGics);
-    SS1->setSelectionAlignment(3, false, 3);
-    SS1->setSelection(row, NameColName, row, NameColOther);
-    SS1->setSelectionAlignment(2, false, 3);
-    SS1->setSelection(row, NameColBase, row, NameColId);
-    SS1->setSelectionAlignment(4, false, 3);
-    SS1->setSelection(row, NameColClass, row, NameColClass);
-    SS1->setSelectionNumberFormat(QStringLiteral("000"));
-    SS1->setSelection(row, NameColRec, row, NameColRec);
-    SS1->setSelectionFill(SilverFill);
-    SS1->setSelectionBorders(true);
+    formatRows(row, row);
     SS1->setText(row, NameColRec, QString::number(row));
     // Selecting the code cell scrolls the new row into view.
     SS1->setSelection(row, NameColCode, row, NameColCode);

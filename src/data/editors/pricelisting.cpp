@@ -1,5 +1,6 @@
 #include "data/editors/pricelisting.h"
 
+#include "data/editors/gridwindows.h"
 #include "frame/globals.h"
 #include "platform/ui/printer.h"
 #include "platform/values.h"
@@ -24,10 +25,7 @@ public:
     {
         const frame::ChartDefaults& fonts = frame::chartDefaults();
         fontName_ = fonts.CFont;
-        fontSize_ = platform::Val(fonts.CFontSize);
-        if (fontSize_ <= 0) {
-            fontSize_ = 8;
-        }
+        fontSize_ = chartFontSize();
         const print::ListPageLayout page = print::listPageLayout(p_.scaleWidth(), p_.scaleHeight());
         p_.setScaleLeft(page.scaleLeft);
         p_.setScaleTop(page.scaleTop);
