@@ -220,7 +220,9 @@ bool isSafeFileStem(const QString& code)
     for (QChar c : code) {
         const char16_t u = c.unicode();
         // C0, DEL and C1: the five code-page bytes without a character read as C1 controls.
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == u'/' || u == u'\\' || u == u':') {
+        // "*" and "?" would make the file tests and deletions match other files.
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == u'/' || u == u'\\' || u == u':' ||
+            u == u'*' || u == u'?') {
             return false;
         }
     }

@@ -47,7 +47,8 @@ QString fromStored(const QString& text);
 
 // True when a code may become part of a file name: not empty, no "/", "\", ":", NUL or other
 // control character (C0, DEL or C1, which the code page's five undefined bytes read as), no
-// "..", and no leading ".", so the name can never leave its folder.
+// "..", no leading ".", and no wildcard "*" or "?", so the name can never leave its folder or
+// stand for other files.
 bool isSafeFileStem(const QString& code);
 
 // The name of a security's file, without a folder: the code without its outer blanks +
