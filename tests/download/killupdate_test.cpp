@@ -107,6 +107,10 @@ protected:
         env.insert("LUMO_WINDOWS_DIR", dir + "windows/");
         env.insert("LUMO_REGISTRY_DIR", dir + "registry/");
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        // The child runs one test of this program: a shard setting of the run that started us
+        // would give it another shard's share, which may leave that test out.
+        env.remove("GTEST_TOTAL_SHARDS");
+        env.remove("GTEST_SHARD_INDEX");
         if (answer) {
             env.insert(childAnswerVariable, "1");
         }
