@@ -38,6 +38,7 @@
 class QComboBox;
 class QKeyEvent;
 class QListView;
+class QToolButton;
 
 namespace platform {
 
@@ -198,6 +199,26 @@ public:
     void setValue(bool value);
 
     std::function<void()> onClick;
+};
+
+// Up and down arrows without a box of their own: a click runs UpClick or DownClick, whose
+// handler changes the box beside them.
+class UpDown : public QWidget, public Control
+{
+    Q_OBJECT
+public:
+    explicit UpDown(QWidget* parent, const QString& name = QString());
+
+    // The same as a click on the arrow.
+    void upClick();
+    void downClick();
+
+    std::function<void()> onUpClick;
+    std::function<void()> onDownClick;
+
+private:
+    QToolButton* up_;
+    QToolButton* down_;
 };
 
 class ComboBox : public QWidget, public Control
