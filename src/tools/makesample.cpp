@@ -7,10 +7,10 @@
 // unless --force is given, so a user's own data is never overwritten by mistake. Exit status:
 // 0 written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
-#include "data/sampledata.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "tools/sampledata.h"
 
 #include <QDir>
 #include <QString>

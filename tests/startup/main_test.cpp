@@ -4,10 +4,10 @@
 #include "chartwin/chts.h"
 #include "data/clnames.h"
 #include "data/current.h"
-#include "data/sampledata.h"
 #include "lumofixture.h"
 #include "platform/ui/menus.h"
 #include "print/chtpage.h"
+#include "tools/sampledata.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
