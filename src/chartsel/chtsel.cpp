@@ -1,9 +1,9 @@
 #include "chartsel/chtsel.h"
 
-#include "chartsel/chartsettings.h"
 #include "chartsel/chtoptions.h"
 #include "chartsel/search.h"
 #include "data/current.h"
+#include "frame/chartsettings.h"
 #include "frame/colours.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
@@ -302,16 +302,16 @@ void ChtSel::Form_Load()
     qint16& curList = frame::runState().CurList;
     if (state().ChtSelFlag == 0) {
         // The first opening takes the chart settings from the file.
-        sel().ChartType = readChartType();
-        sel().Period = readChartPeriod();
-        sel().BandType = readBandType();
+        sel().ChartType = frame::readChartType();
+        sel().Period = frame::readChartPeriod();
+        sel().BandType = frame::readBandType();
         curList = FullList;
         CandleChosen = sel().ChartType == QLatin1String("C");
         LineChosen = sel().ChartType == QLatin1String("L");
         PFChosen = sel().ChartType == QLatin1String("P");
         state().CurListName.clear();
         Label8->setText(FullListLabel);
-        const SpacingSetting spacing = readSpacing();
+        const frame::SpacingSetting spacing = frame::readSpacing();
         sel().BarSpacing = spacing.spacing;
         Text3->setText(spacing.text);
         if (sel().ChartType == QLatin1String("B")) {
@@ -680,9 +680,9 @@ void ChtSel::OK_Click()
         sel().BandType = 0;
     }
     const frame::OscParams& osc = frame::oscParams();
-    writeSelectionKeys({sel().ChartType, sel().Period, sel().BarSpacing, sel().BandType,
-                        sel().OscOn, frame::runState().CurList, osc.AvOne, osc.AvTwo},
-                       SelectionWrite::Show);
+    frame::writeSelectionKeys({sel().ChartType, sel().Period, sel().BarSpacing, sel().BandType,
+                               sel().OscOn, frame::runState().CurList, osc.AvOne, osc.AvTwo},
+                              frame::SelectionWrite::Show);
 
     unload();
     doEvents();
@@ -706,9 +706,9 @@ void ChtSel::Command2_Click()
     }
     ChtOptions::instance().unload();
     const frame::OscParams& osc = frame::oscParams();
-    writeSelectionKeys({sel().ChartType, sel().Period, sel().BarSpacing, sel().BandType,
-                        sel().OscOn, frame::runState().CurList, osc.AvOne, osc.AvTwo},
-                       SelectionWrite::Close);
+    frame::writeSelectionKeys({sel().ChartType, sel().Period, sel().BarSpacing, sel().BandType,
+                               sel().OscOn, frame::runState().CurList, osc.AvOne, osc.AvTwo},
+                              frame::SelectionWrite::Close);
     frame::EnableMainMenus();
 }
 

@@ -7,7 +7,7 @@
 #include "chartwin/drawnlines.h"
 #include "chartwin/oscpane.h"
 #include "data/current.h"
-#include "frame/chartkeys.h"
+#include "frame/chartsettings.h"
 #include "frame/colours.h"
 #include "frame/globals.h"
 #include "frame/mainmenus.h"

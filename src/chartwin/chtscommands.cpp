@@ -8,7 +8,7 @@
 #include "chartwin/oscpane.h"
 #include "data/current.h"
 #include "data/records.h"
-#include "frame/chartkeys.h"
+#include "frame/chartsettings.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/mainmenus.h"

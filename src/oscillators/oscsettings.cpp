@@ -1,6 +1,6 @@
 #include "oscillators/oscsettings.h"
 
-#include "frame/chartkeys.h"
+#include "frame/chartsettings.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
 #include "frame/settings.h"

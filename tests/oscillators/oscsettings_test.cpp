@@ -1,4 +1,4 @@
-#include "frame/chartkeys.h"
+#include "frame/chartsettings.h"
 #include "frame/globals.h"
 #include "oscillators/oscsettings.h"
 #include "platform/paths.h"
