@@ -3,6 +3,7 @@
 #include "frame/chartsettings.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
+#include "frame/runstate.h"
 #include "frame/settings.h"
 #include "frame/startupsettings.h"
 #include "platform/paths.h"

@@ -5,6 +5,7 @@
 #include "data/current.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "oscillators/oscsettings.h"
 #include "oscillators/relmove.h"
 #include "painter/bars.h"

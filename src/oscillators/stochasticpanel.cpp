@@ -3,6 +3,7 @@
 #include "oscillators/panels.h"
 
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "oscillators/stochastic.h"
 #include "painter/chartselection.h"
 #include "platform/errors.h"

@@ -2,6 +2,7 @@
 
 #include "data/current.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "painter/dateaxis.h"
 #include "painter/positions.h"
 #include "painter/pricescale.h"

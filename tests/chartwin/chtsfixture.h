@@ -10,6 +10,7 @@
 #include "frame/colours.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "frame/settings.h"
 #include "painter/bars.h"
 #include "painter/chartfixture.h"

@@ -5,8 +5,11 @@
 
 #include "frame/colours.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/mainmenus.h"
+#include "frame/runstate.h"
+#include "frame/settings.h"
 #include "frame/startup/about.h"
 #include "frame/startup/initsettings.h"
 #include "frame/startup/logo.h"

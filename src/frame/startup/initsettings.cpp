@@ -5,6 +5,7 @@
 #include "frame/folderlists.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "frame/settings.h"
 #include "frame/startupsettings.h"
 #include "oscillators/oscsettings.h"

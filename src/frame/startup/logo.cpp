@@ -1,6 +1,7 @@
 #include "frame/startup/logo.h"
 
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
 #include "frame/startup/initsettings.h"
