@@ -112,12 +112,12 @@ QString inDataFolder(const QString& name)
     return platform::joinPath(frame::folders().ChtDataPath, name);
 }
 
-// Opens `path` for reading records; no file when it is missing from an existing folder.
+// Opens `path` for reading only; no file when it is missing from an existing folder.
 template <typename Record>
 std::optional<data::RecordFileOf<Record>> openExisting(const QString& path)
 {
     try {
-        return data::RecordFileOf<Record>::open(path, platform::RecordFile::Existing);
+        return data::RecordFileOf<Record>::open(path, platform::RecordFile::ReadOnly);
     } catch (const data::TooManyRecords&) {
         throw;
     } catch (const platform::RuntimeError& error) {
@@ -321,8 +321,7 @@ std::optional<ListEntry> findNextInClass(StepKind kind, const QString& stepCode,
 
 QString dataFileOf(const data::NameRecord& record)
 {
-    const QString code = platform::Trim(record.Code);
-    return platform::isSafeFileStem(code) ? code + data::PriceFileExtension : QString();
+    return data::priceFileBaseName(frame::folders().ChtDataPath, record.Code);
 }
 
 void makeCurrent(const ListEntry& entry)

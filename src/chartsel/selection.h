@@ -178,8 +178,8 @@ bool matchesStep(StepKind kind, const data::NameRecord& record, const QString& s
 // name file whatever the current list (its position is the record number).
 std::optional<ListEntry> findNextInClass(StepKind kind, const QString& stepCode, qint32 from);
 
-// The price file name of a record, the trimmed code + ".WDT" without folder; empty for a code
-// that could name a file outside the data folder.
+// The price file name of a record in the data folder, without the folder; empty for a code
+// that could name a file outside it.
 QString dataFileOf(const data::NameRecord& record);
 
 // Makes `entry` the current security: ListPos, NameRec, ListRec, RecNo and CurDataFile.

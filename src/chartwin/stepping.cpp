@@ -45,19 +45,19 @@ struct OpenLists
     qint32 count() const { return list ? listCount : nameCount; }
 };
 
-// Opens and counts both files; raises the files' errors (a missing file included: nothing is
-// created on the chart road).
+// Opens and counts both files for reading; raises the files' errors (a missing file included:
+// nothing is created on the chart road).
 OpenLists openLists()
 {
     const QString folder = frame::folders().ChtDataPath;
     OpenLists lists;
     lists.names.emplace(
-        data::NameFile::open(folder + NameFileName, platform::RecordFile::Existing));
+        data::NameFile::open(folder + NameFileName, platform::RecordFile::ReadOnly));
     lists.nameCount = lists.names->count();
     const QString listFile = chartListFile(frame::runState().CurList);
     if (!listFile.isEmpty()) {
         lists.list.emplace(
-            data::ChartListFile::open(folder + listFile, platform::RecordFile::Existing));
+            data::ChartListFile::open(folder + listFile, platform::RecordFile::ReadOnly));
         lists.listCount = lists.list->count();
     }
     data::CurrentRecords& cur = data::current();
@@ -103,7 +103,7 @@ void makeCurrent(const ChartEntry& entry)
     cur.RecNo = entry.nameRecNo;
     cur.NameRec = entry.name;
     cur.ListRec = entry.listRec;
-    cur.CurDataFile = platform::Trim(entry.name.Code) + QLatin1String(".WDT");
+    cur.CurDataFile = data::priceFileBaseName(frame::folders().ChtDataPath, entry.name.Code);
     steppingState().ShownListPos = entry.listPos;
 
     // No open, high and low: bars and candles cannot be drawn.
@@ -472,26 +472,38 @@ void SetScrollBar(ChartWindowSide& window, ScrollView& view)
     if (platform::Trim(st.ScrollFile) != dataFile || view.maximum() != ps.PriceRecTotal) {
         painter::ChartState& cs = painter::chartState();
         cs.ScrollSync = true;
+        const auto failed = [&cs](const QString& message) {
+            cs.ScrollSync = false;
+            platform::msgBox(message, platform::MsgButtons::OK, ChartScrollTitle);
+        };
+        // A code that names no file (CurDataFile empty) is a security without prices.
         std::vector<data::PriceRecord> records;
         try {
-            records =
-                data::readAllRecords<data::PriceRecord>(frame::folders().ChtDataPath + dataFile);
+            if (!dataFile.isEmpty()) {
+                records = data::readAllRecords<data::PriceRecord>(frame::folders().ChtDataPath +
+                                                                  dataFile);
+            }
         } catch (const platform::RuntimeError& error) {
-            cs.ScrollSync = false;
-            platform::msgBox(error.description(), platform::MsgButtons::OK, ChartScrollTitle);
+            failed(error.description());
             return;
         }
         ps.PriceRecTotal = qint32(records.size());
         if (records.size() <= 100) {
-            cs.ScrollSync = false;
-            platform::msgBox(TooFewRecordsMessage, platform::MsgButtons::OK, ChartScrollTitle);
+            failed(TooFewRecordsMessage);
             return;
         }
-        st.ScrollDates.clear();
-        st.ScrollDates.reserve(records.size());
-        for (const data::PriceRecord& r : records) {
-            st.ScrollDates.push_back(qint32(platform::Val(r.TradeDate)));
+        std::vector<qint32> dates;
+        dates.reserve(records.size());
+        try {
+            // A date text beyond 32 bits ("1E+10") overflows, as the runtime's conversion did.
+            for (const data::PriceRecord& r : records) {
+                dates.push_back(platform::CLng(platform::Val(r.TradeDate)).value());
+            }
+        } catch (const platform::RuntimeError& error) {
+            failed(error.description());
+            return;
         }
+        st.ScrollDates = std::move(dates);
         view.setValue(ps.PriceRecTotal);
         cs.ScrollSync = false;
         // The chart's own last record, which a date limit may have moved back.

@@ -4,6 +4,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <QFileInfo>
+
 namespace data {
 
 using platform::RecordReader;
@@ -170,7 +172,7 @@ template <typename Record> std::vector<Record> RecordFileOf<Record>::readAll() c
 template <typename Record> std::vector<Record> readAllRecords(const QString& path)
 {
     try {
-        return RecordFileOf<Record>::open(path, platform::RecordFile::Existing).readAll();
+        return RecordFileOf<Record>::open(path, platform::RecordFile::ReadOnly).readAll();
     } catch (const platform::RuntimeError& e) {
         if (e.number() == 53) {
             return {};
@@ -215,6 +217,12 @@ void emptyFile(const QString& path)
 std::optional<QString> priceFileName(const QString& folder, const QString& code)
 {
     return platform::codeFileName(folder, code, PriceFileExtension);
+}
+
+QString priceFileBaseName(const QString& folder, const QString& code)
+{
+    const std::optional<QString> path = priceFileName(folder, code);
+    return path ? QFileInfo(*path).fileName() : QString();
 }
 
 QString chartListFileName(QChar letter)

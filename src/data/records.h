@@ -138,7 +138,8 @@ using NameFile = RecordFileOf<NameRecord>;
 using PriceFile = RecordFileOf<PriceRecord>;
 using ChartListFile = RecordFileOf<ChartListRecord>;
 
-// Every record of the file at `path`; a missing file reads as empty (nothing is created).
+// Every record of the file at `path`, opened for reading only; a missing file reads as empty
+// (nothing is created).
 template <typename Record> std::vector<Record> readAllRecords(const QString& path);
 
 // Replaces the whole content of `path` with `records` in one step: the new file is written
@@ -155,6 +156,10 @@ void emptyFile(const QString& path);
 // without case. No value for a code that could name a file outside the folder (a separator,
 // a control character, a leading ".", ...): callers treat it as a code without a file.
 std::optional<QString> priceFileName(const QString& folder, const QString& code);
+
+// The same file's name without its folder, as the chart road keeps it in CurDataFile; empty
+// for a code that priceFileName refuses, so nothing can open a file by it.
+QString priceFileBaseName(const QString& folder, const QString& code);
 
 // The chart list of `letter` ("A" to "K" without "I", and "Z"): "SubList" + letter + ".Dat".
 QString chartListFileName(QChar letter);

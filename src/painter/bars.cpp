@@ -273,7 +273,7 @@ class PriceRecords
 public:
     explicit PriceRecords(const data::PriceFile& file)
         : bytes_(platform::RecordFile::open(file.path(), data::PriceRecord::Size,
-                                            platform::RecordFile::Existing)
+                                            platform::RecordFile::ReadOnly)
                      .readAll())
     {
     }
@@ -321,7 +321,7 @@ std::optional<data::PriceFile> openPriceFile(const QString& folder, const QStrin
         return std::nullopt;
     }
     try {
-        return data::PriceFile::open(*path, platform::RecordFile::Existing);
+        return data::PriceFile::open(*path, platform::RecordFile::ReadOnly);
     } catch (const platform::RuntimeError& e) {
         if (e.number() == 53) {
             return std::nullopt;

@@ -111,7 +111,7 @@ struct BarRequest
 inline constexpr QLatin1String ChartDisplayTitle("Chart Display");
 inline constexpr QLatin1String NoDataMessage("No Data for ");
 
-// Opens the price file of `code` in `folder` for reading records, when it exists. No value for
+// Opens the price file of `code` in `folder` for reading only, when it exists. No value for
 // a missing file or a code that cannot name a file in the folder; nothing is ever created.
 // Raises data::TooManyRecords (its description names the file) for a file of more than
 // 32,767 records, and the platform's errors for a file that cannot be opened.

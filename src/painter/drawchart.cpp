@@ -362,15 +362,19 @@ Outcome drawArmed(ChartRun& run, double width, double height)
 
     ChartTitleLines(run);
 
-    // The price file: read only, never created.
-    cur.CurDataFile = Trim(cur.NameRec.Code) + QString(data::PriceFileExtension);
+    // The price file: read only, never created. A code that names no file inside the data
+    // folder leaves CurDataFile empty, so nothing later opens a file by it; the message still
+    // tells the user which security has no data.
+    cur.CurDataFile = data::priceFileBaseName(frame::folders().ChtDataPath, cur.NameRec.Code);
     std::optional<data::PriceFile> file = withDiskRetry(
         run, [&] { return openPriceFile(frame::folders().ChtDataPath, cur.NameRec.Code); });
     s.FirstRec = 0;
     s.PriceRecCount = file ? file->count() : 0;
     if (s.PriceRecCount < 1) {
-        platform::msgBox(NoDataMessage + cur.CurDataFile, platform::MsgButtons::OK,
-                         ChartDisplayTitle);
+        const QString shown = cur.CurDataFile.isEmpty()
+                                  ? Trim(cur.NameRec.Code) + QString(data::PriceFileExtension)
+                                  : cur.CurDataFile;
+        platform::msgBox(NoDataMessage + shown, platform::MsgButtons::OK, ChartDisplayTitle);
         return Outcome::NoData;
     }
 

@@ -3,17 +3,124 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// Scratch files are named ".lumo-new-<pid>-XXXXXX": the process that writes one can be asked
+// whether it still runs. Earlier versions named them ".lumo-new-XXXXXX".
+const QString ScratchPrefix = QStringLiteral(".lumo-new-");
+
+timespec realtimeNow()
+{
+    timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+// When this process started (near enough: when the program was loaded). A scratch file
+// modified since may belong to a save that is still running somewhere.
+const timespec processStart = realtimeNow();
+
+bool isScratchTail(QStringView tail)
+{
+    if (tail.size() != 6) {
+        return false;
+    }
+    for (const QChar c : tail) {
+        if (!(c.isDigit() || (c.unicode() < 0x80 && c.isLetter()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The process a scratch name belongs to: its pid, 0 for a name of the earlier form, nothing
+// for a name that is none of ours.
+std::optional<pid_t> scratchOwner(const QString& name)
+{
+    if (!name.startsWith(ScratchPrefix)) {
+        return std::nullopt;
+    }
+    const QStringView rest = QStringView(name).sliced(ScratchPrefix.size());
+    if (isScratchTail(rest)) {
+        return 0;
+    }
+    const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+    bool number = false;
+    const long pid = dash > 0 ? rest.first(dash).toLong(&number) : 0;
+    if (!number || pid <= 0 || !isScratchTail(rest.sliced(dash + 1))) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(pid);
+}
+
+bool olderThanStart(const struct stat& st)
+{
+    return st.st_mtim.tv_sec < processStart.tv_sec ||
+           (st.st_mtim.tv_sec == processStart.tv_sec && st.st_mtim.tv_nsec < processStart.tv_nsec);
+}
+
+// Removes the scratch files that saves interrupted by a crash, a kill or a power cut left in
+// `folder`: only plain files of our own names and our own user, older than this process, whose
+// writer has ended (names of the earlier form carry no writer and count as ended).
+void removeStaleScratchFiles(const QString& folder)
+{
+    const QStringList names = QDir(folder).entryList({ScratchPrefix + QLatin1Char('*')},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const std::optional<pid_t> owner = scratchOwner(name);
+        if (!owner) {
+            continue;
+        }
+        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
+        struct stat st
+        {
+        };
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid() || !olderThanStart(st)) {
+            continue;
+        }
+        const bool ended =
+            *owner == 0 || *owner == ::getpid() || (::kill(*owner, 0) != 0 && errno == ESRCH);
+        if (ended) {
+            ::unlink(path.constData());
+        }
+    }
+}
+
+// Sweeps a folder before this process first saves into it.
+void sweepOnce(const QString& folder)
+{
+    static QMutex mutex;
+    static QSet<QString> swept;
+    {
+        QMutexLocker lock(&mutex);
+        if (swept.contains(folder)) {
+            return;
+        }
+        swept.insert(folder);
+    }
+    removeStaleScratchFiles(folder);
+}
+
+} // namespace
 
 AtomicFile::AtomicFile(const QString& target) : target_(resolveCase(target)) {}
 
@@ -26,9 +133,10 @@ void AtomicFile::open()
 {
     discard();
     const QFileInfo info(target_);
+    sweepOnce(info.absolutePath());
     // A name no scratch or backup file of the program uses, so it can never collide with one.
-    QByteArray pattern =
-        QFile::encodeName(info.absolutePath() + QStringLiteral("/.lumo-new-XXXXXX"));
+    QByteArray pattern = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + ScratchPrefix +
+                                           QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         raiseErrno(errno, info.absolutePath() + QStringLiteral("/x"));

@@ -5,6 +5,10 @@
 // uniquely named file in the same folder, is flushed to the disk, and is renamed over the old
 // file under its existing on-disk name (found without case). Until commit() the old file is
 // untouched; an AtomicFile destroyed without commit() removes its new file.
+//
+// A process killed mid-save cannot remove its new file, so the new files carry a name of their
+// own (".lumo-new-" and the writer's process id) and the first save of a process into a folder
+// removes the ones that interrupted saves of ended processes left there before it started.
 #pragma once
 
 #include <QByteArray>

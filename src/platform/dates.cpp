@@ -79,8 +79,20 @@ struct Moment
     int seconds = 0;
 };
 
+// Whether a date value lies on the calendar: from 1 January 100 to the last second of
+// 31 December 9999 (the whole part counts, so -657434.99 is still 1 January 100).
+bool onCalendar(double date)
+{
+    return date > static_cast<double>(kFirstDay - 1) && date < static_cast<double>(kLastDay + 1);
+}
+
+// A value beyond the calendar (a huge number, NaN, an infinity) overflowed the date type the
+// runtime converted it to; it is refused before any part of it is taken.
 Moment momentOf(double date)
 {
+    if (!onCalendar(date)) {
+        raiseError(6);
+    }
     const double whole = std::trunc(date);
     const double fraction = std::fabs(date - whole);
     Moment m;
@@ -455,8 +467,7 @@ double CDate(const QString& text)
 
 double CDate(double value)
 {
-    if (!(value > static_cast<double>(kFirstDay - 1) &&
-          value < static_cast<double>(kLastDay + 1))) {
+    if (!onCalendar(value)) {
         raiseError(6);
     }
     return value;

@@ -6,6 +6,9 @@
 // dates are read day first, two-digit years 00-29 as 20yy and 30-99 as 19yy. Texts of months
 // and days are English whatever the locale. The clock gives the local time to the second;
 // LUMO_NOW=yyyy-mm-ddThh:mm:ss or setClockForTests fixes it.
+//
+// Every function that takes a date value raises 6 (Overflow) for one outside those years, a
+// NaN or an infinity included, as the runtime did when it converted such a number to a date.
 #pragma once
 
 #include <QString>

@@ -136,6 +136,16 @@ bool hasLineBreak(const QString& text)
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
+bool hasControlCharacter(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QString windowsDir()
@@ -186,9 +196,11 @@ bool writeProfileString(const QString& file, const QString& section, const QStri
 {
     const QString sectionText = trimBlanks(section).toString();
     const QString keyText = trimBlanks(key).toString();
-    if (sectionText.isEmpty() || keyText.isEmpty() || hasLineBreak(sectionText) ||
+    // A key line that opens with "[" reads back as a section header; a section name with
+    // NUL or another control character is no name the profile functions could ever read.
+    if (sectionText.isEmpty() || keyText.isEmpty() || hasControlCharacter(sectionText) ||
         hasLineBreak(keyText) || hasLineBreak(value) || keyText.contains(QLatin1Char('=')) ||
-        sectionText.contains(QLatin1Char(']'))) {
+        keyText.startsWith(QLatin1Char('[')) || sectionText.contains(QLatin1Char(']'))) {
         return false;
     }
 

@@ -35,7 +35,8 @@ QString getProfileString(const QString& file, const QString& section, const QStr
 // without outer blanks. Every other line stays byte for byte. The file is replaced at once
 // (new file beside it, then renamed over). Returns false, leaving the file as it was, when it
 // cannot be read or written, or when a name is empty or a text would break the file's lines
-// (a line break anywhere, "=" in the key, "]" in the section). Never raises.
+// (a line break anywhere, "=" in the key or "[" at its start, "]" or a control character in
+// the section). Never raises.
 bool writeProfileString(const QString& file, const QString& section, const QString& key,
                         const QString& value);
 

@@ -210,7 +210,8 @@ bool isSafeFileStem(const QString& code)
     }
     for (QChar c : code) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F || u == u'/' || u == u'\\' || u == u':') {
+        // C0, DEL and C1: the five code-page bytes without a character read as C1 controls.
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == u'/' || u == u'\\' || u == u':') {
             return false;
         }
     }

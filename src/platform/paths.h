@@ -42,7 +42,8 @@ QString driveOf(const QString& path);
 QString fromStored(const QString& text);
 
 // True when a code may become part of a file name: not empty, no "/", "\", ":", NUL or other
-// control character, no "..", and no leading ".", so the name can never leave its folder.
+// control character (C0, DEL or C1, which the code page's five undefined bytes read as), no
+// "..", and no leading ".", so the name can never leave its folder.
 bool isSafeFileStem(const QString& code);
 
 // The file of a security in `folder`: folder + trimmed code + extension, resolved without

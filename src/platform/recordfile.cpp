@@ -23,13 +23,13 @@ RecordFile RecordFile::open(const QString& path, int recordLength, OpenMode mode
     }
     const QString resolved = resolveCase(path);
     const QByteArray native = QFile::encodeName(resolved);
-    int flags = O_RDWR | O_CLOEXEC;
+    bool writable = mode != ReadOnly;
+    int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC;
     if (mode == CreateIfMissing) {
         flags |= O_CREAT;
     }
-    bool writable = true;
     int fd = ::open(native.constData(), flags, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    if (fd < 0 && writable && (errno == EACCES || errno == EROFS)) {
         // A read-only file still opens for reading, as it did on the original system.
         fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
         writable = false;
@@ -37,9 +37,14 @@ RecordFile RecordFile::open(const QString& path, int recordLength, OpenMode mode
     if (fd < 0) {
         raiseErrno(errno, resolved);
     }
-    // Read-only is the owner's missing write bit, whoever runs the program.
     struct stat st = {};
-    if (writable && ::fstat(fd, &st) == 0 && (st.st_mode & S_IWUSR) == 0) {
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        // A folder opens for reading, but holds no records.
+        ::close(fd);
+        raiseError(75);
+    }
+    // Read-only is the owner's missing write bit, whoever runs the program.
+    if ((st.st_mode & S_IWUSR) == 0) {
         writable = false;
     }
     RecordFile file;
@@ -135,6 +140,7 @@ void RecordFile::put(qint64 n, const QByteArray& bytes)
         raiseError(75);
     }
     const off_t start = static_cast<off_t>(n - 1) * recordLength_;
+    const qint64 before = lof();
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t put =
@@ -143,7 +149,14 @@ void RecordFile::put(qint64 n, const QByteArray& bytes)
             if (errno == EINTR) {
                 continue;
             }
-            raiseErrno(errno);
+            const int err = errno;
+            // A write cut short (a full disk) leaves the file as long as it was, so it still
+            // ends at its last whole record.
+            if (start + done > before) {
+                while (::ftruncate(fd_, before) != 0 && errno == EINTR) {
+                }
+            }
+            raiseErrno(err);
         }
         done += put;
     }

@@ -19,6 +19,7 @@ public:
     enum OpenMode {
         Existing,        // a missing file raises 53 (76 when its folder is missing)
         CreateIfMissing, // a missing file is created empty
+        ReadOnly,        // as Existing, opened for reading only: put() raises 75
     };
 
     // Opens `path` (resolved without case) for records of `recordLength` bytes (1 or more).
@@ -47,7 +48,8 @@ public:
     // record is completed with zeros).
     QByteArray get(qint64 n) const;
     // Writes record n; `bytes` must be exactly one record long (else 5). n < 1 raises 63; a gap
-    // between the end of the file and record n reads as zero bytes. A full disk raises 61.
+    // between the end of the file and record n reads as zero bytes. A full disk raises 61; a
+    // write that fails part-way leaves the file as long as it was before the call.
     void put(qint64 n, const QByteArray& bytes);
     // The whole file as it stands, in one read.
     QByteArray readAll() const;

@@ -22,6 +22,11 @@ std::optional<std::array<QString, N>> findEntry(const QString& path, const QStri
     while (!list.eof()) {
         std::array<QString, N> fields;
         for (QString& field : fields) {
+            // A blank last line, or a last line with too few fields, ends the list: the lists
+            // are edited by hand and a ragged end must not stop every chart.
+            if (list.eof()) {
+                return std::nullopt;
+            }
             field = list.inputField();
         }
         if (platform::UCase(platform::Trim(fields[0])) == wanted) {

@@ -32,8 +32,9 @@ struct GicsEntry
 };
 
 // The first entry of the industry class list at `path` whose id matches `classId`. No value
-// when the file is missing or no entry matches. Raises 62 when the file ends inside an entry
-// before one matches, and the platform's errors for a file that cannot be read.
+// when the file is missing or no entry matches; a file that ends inside an entry (a blank last
+// line, a last line with too few fields) ends there, without an error. Raises the platform's
+// errors for a file that cannot be read.
 std::optional<IndustryClassEntry> FindIndustryClass(const QString& path, const QString& classId);
 
 // The same for the GICS list at `path` and `gicsCode`.

@@ -45,10 +45,20 @@ std::optional<qint32> LetterIndexRecord(const QString& indexPath, const QString&
     platform::TextFile index = platform::TextFile::open(indexPath, platform::TextFile::Input);
     while (!index.eof()) {
         const QString first = index.inputField();
+        if (index.eof()) {
+            break; // the file ends inside an entry: a blank last line, an odd field
+        }
         const QString number = index.inputField();
-        if (Left(Trim(first), 1) == letter) {
-            // An empty number field reads as 0, as the sequential input gives it.
-            return Trim(number).isEmpty() ? 0 : platform::CLng(number).value();
+        if (Left(Trim(first), 1) != letter) {
+            continue;
+        }
+        // An empty number field reads as 0, as the sequential input gives it.
+        if (Trim(number).isEmpty()) {
+            return 0;
+        }
+        // A number that is none, or beyond 32 bits, gives no record: the entry is passed over.
+        if (const std::optional<platform::Int32> record = platform::tryCLng(number)) {
+            return record->value();
         }
     }
     return std::nullopt;

@@ -56,9 +56,9 @@ inline constexpr qint16 AsxDetailFieldCount = 35;
 // The record number that the letter index at `indexPath` gives for the first character of
 // `code` (trimmed, upper-cased): the first line whose first field, trimmed, begins with that
 // character. No value when the index is missing, the code is blank or no line matches. A
-// record number field that is empty reads as 0. Raises 13 when the matching line's record
-// number is not a number, 6 when it does not fit in 32 bits, 62 when the file ends inside a
-// line's two fields, and the platform's errors for an index that cannot be read.
+// record number field that is empty reads as 0; a line whose number is no number or does not
+// fit in 32 bits is passed over, and a file that ends inside a line's two fields ends there.
+// Raises only the platform's errors for an index that cannot be read.
 std::optional<qint32> LetterIndexRecord(const QString& indexPath, const QString& code);
 
 // The first record, from record `firstRecord` to the last one of the details file at

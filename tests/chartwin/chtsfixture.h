@@ -44,6 +44,22 @@ public:
     TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
 };
 
+// The scroll view as the scroll set-up sees it: what it was given and how often it was shown.
+class FakeScrollView : public chartwin::ScrollView
+{
+public:
+    qint32 minimum() const override { return 1; }
+    qint32 maximum() const override { return max; }
+    void setValue(qint32 v) override { value = v; }
+    void setDateLabel(const QString& text) override { label = text; }
+    void showModal() override { ++shown; }
+
+    qint32 max = 1;
+    qint32 value = 0;
+    QString label;
+    int shown = 0;
+};
+
 // A data folder with the sample shares ACM, BRX and CWL (name records 1 to 3), the close-only
 // fund NVF when asked for, and the chart window loaded over it.
 class ChartWindow : public ::testing::Test

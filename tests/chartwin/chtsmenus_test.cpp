@@ -295,21 +295,6 @@ TEST_F(ChartWindowCommands, OnBalanceVolumeNeedsAnUprightChartWithVolumes)
     EXPECT_TRUE(w.Picture2[0]->visible());
 }
 
-class FakeScrollView : public chartwin::ScrollView
-{
-public:
-    qint32 minimum() const override { return 1; }
-    qint32 maximum() const override { return max; }
-    void setValue(qint32 v) override { value = v; }
-    void setDateLabel(const QString& text) override { label = text; }
-    void showModal() override { ++shown; }
-
-    qint32 max = 1;
-    qint32 value = 0;
-    QString label;
-    int shown = 0;
-};
-
 TEST_F(ChartWindowCommands, TheScrollViewNeedsMoreThanAHundredRecords)
 {
     FakeScrollView view;

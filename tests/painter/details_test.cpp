@@ -207,25 +207,42 @@ TEST_F(Details, ALineWithMoreFieldsThanTheArrayStillShowsItsDetails)
     EXPECT_TRUE(dialogLog().empty());
 }
 
-TEST_F(Details, ATypeMismatchEndsQuietlyAndOtherErrorsAreReported)
+TEST_F(Details, AnIndexWithEntriesItCannotUseShowsNoMessage)
 {
+    // Indexes that once raised a message box after every chart: a number that is none, one
+    // beyond 32 bits, an odd number of fields, a blank last line.
     writeFiles(detailsText({{10, "12345"}}));
-
-    testutil::writeBytes(dl("Sdix1.inx"), "A,1\r\nB,two\r\n");
-    platform::setScreenMousePointer(platform::PointerHourglass);
-    EXPECT_EQ(run(Currency(2.5), true), kEmpty);
+    const QByteArray indexes[] = {
+        "A,1\r\nB,two\r\n",
+        "A,1\r\nB,99999999999\r\n",
+        "A,1\r\nB",
+        "A,1\r\n\r\n",
+    };
+    for (const QByteArray& index : indexes) {
+        testutil::writeBytes(dl("Sdix1.inx"), index);
+        EXPECT_EQ(run(), kEmpty) << index.data();
+    }
     EXPECT_TRUE(dialogLog().empty());
-    EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
-    EXPECT_EQ(panels[6].Text, "UPSIDE-DOWN CHART"); // what was written before stays
 
-    testutil::writeBytes(dl("Sdix1.inx"), "A,1\r\nB,99999999999\r\n");
+    // An unusable entry is passed over for a later one of the same letter.
+    testutil::writeBytes(dl("Sdix1.inx"), "A,1\r\nB,99999999999\r\nB,2\r\n\r\n");
+    EXPECT_EQ(run()[0], "Issued  12,345");
+    EXPECT_TRUE(dialogLog().empty());
+}
+
+TEST_F(Details, AnErrorIsReportedAndThePointerSetBack)
+{
+    // Earnings far beyond a currency value.
+    writeFiles(detailsText({{10, "12345"}, {14, "1E+300"}}));
     platform::setScreenMousePointer(platform::PointerHourglass);
     script().answer(platform::MsgAnswer::OK);
-    EXPECT_EQ(run(), kEmpty);
+    EXPECT_EQ(run(Currency(2.5), true),
+              QStringList({"Issued  12,345", "PE Ratio  n/a", "Yield  n/a"}));
     ASSERT_EQ(dialogLog().size(), 1u);
     EXPECT_EQ(dialogLog()[0].text, "There is an unexpected error - Overflow");
     EXPECT_EQ(dialogLog()[0].title, "Error");
     EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
+    EXPECT_EQ(panels[6].Text, "UPSIDE-DOWN CHART"); // what was written before stays
 }
 
 TEST_F(Details, IndustryClassNames)

@@ -2,6 +2,7 @@
 #include "platform/errors.h"
 #include "platform/values.h"
 
+#include <limits>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,35 @@ TEST(DateDiff, CountsDayBoundaries)
     EXPECT_EQ(DateDiff("D", 39523, 39522), -1);
     EXPECT_EQ(DateDiff("d", DateSerial(2008, 1, 1), DateSerial(2009, 1, 1)), 366);
     EXPECT_EQ(errorOf([] { DateDiff("m", 0, 1); }), 5);
+}
+
+TEST(DateRange, ValuesOutsideTheCalendarOverflow)
+{
+    // Huge and non-finite date values (a date text such as "1E+10" read as a number) are
+    // refused with the runtime's overflow before any part of them is taken.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double outside[] = {1e10, -1e10, 1e300, nan, inf, -inf, 2958466, -657435};
+    for (const double d : outside) {
+        EXPECT_EQ(errorOf([&] { Year(d); }), 6) << d;
+        EXPECT_EQ(errorOf([&] { Month(d); }), 6) << d;
+        EXPECT_EQ(errorOf([&] { Day(d); }), 6) << d;
+        EXPECT_EQ(errorOf([&] { Weekday(d); }), 6) << d;
+        EXPECT_EQ(errorOf([&] { Hour(d); }), 6) << d;
+        EXPECT_EQ(errorOf([&] { DateAdd("d", 1, d); }), 6) << d;
+        EXPECT_EQ(errorOf([&] { DateDiff("d", d, 39522); }), 6) << d;
+        EXPECT_EQ(errorOf([&] { DateDiff("d", 39522, d); }), 6) << d;
+        EXPECT_EQ(errorOf([&] { formatDate(d, "dd/mm/yy"); }), 6) << d;
+        EXPECT_EQ(errorOf([&] { Format(d, "dd/mm/yy"); }), 6) << d;
+    }
+    EXPECT_EQ(errorOf([] { Format(QStringLiteral("1E+10"), "d/m/yy"); }), 6);
+    EXPECT_EQ(errorOf([] { Format(float(1e10), "d/m/yy"); }), 6);
+    EXPECT_EQ(errorOf([] { Format(9'000'000'000'000LL, "d/m/yy"); }), 6);
+    // The calendar's first and last days, to the last second, still count.
+    EXPECT_EQ(Year(-657434.99), 100);
+    EXPECT_EQ(Year(2958465.5), 9999);
+    // A step that leaves the calendar stays an invalid call.
+    EXPECT_EQ(errorOf([] { DateAdd("d", 1e6, 2958465); }), 5);
 }
 
 TEST(ParseDate, DayFirstForms)

@@ -206,6 +206,36 @@ TEST_F(IniTest, WritesThatWouldBreakTheFileAreRefused)
     EXPECT_FALSE(QDir(root_.path() + "/missing").exists());
 }
 
+TEST_F(IniTest, KeysThatReadAsSectionsAndSectionsWithControlCharactersAreRefused)
+{
+    // Written, "[Odd]=1" would read back as a section header: the key would be lost and the
+    // keys after it would move to a section of that name.
+    handMade("[S]\r\nK=1\r\n");
+    struct Case
+    {
+        QString section;
+        QString key;
+    };
+    const Case cases[] = {
+        {"S", "[Odd]"},
+        {"S", " [Odd"},
+        {QString("S") + QChar(0) + "x", "K"},
+        {"S\tT", "K"},
+        {QString("S") + QChar(0x1a), "K"},
+        {QString("S") + QChar(0x7f), "K"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(writeProfileString("meru.ini", c.section, c.key, "x"))
+            << c.section.toStdString() << " / " << c.key.toStdString();
+    }
+    EXPECT_EQ(readBytes(iniPath()), "[S]\r\nK=1\r\n");
+
+    // A bracket inside a key, or a value that opens with one, is ordinary text.
+    EXPECT_TRUE(writeProfileString("meru.ini", "S", "A[1]", "[v]"));
+    EXPECT_EQ(getProfileString("meru.ini", "S", "A[1]", "none"), "[v]");
+    EXPECT_EQ(getProfileString("meru.ini", "S", "K", "none"), "1");
+}
+
 TEST(WindowsDir, ComesFromTheEnvironmentAndEndsWithASeparator)
 {
     {

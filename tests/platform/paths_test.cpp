@@ -1,5 +1,4 @@
-#include "platform/atomicfile.h"
-#include "platform/errors.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -17,13 +16,6 @@ void touch(const QString& path, const QByteArray& bytes = {})
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-QByteArray slurp(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
 }
 
 } // namespace
@@ -108,37 +100,17 @@ TEST(Paths, CodesThatCouldLeaveTheFolderAreRefused)
     EXPECT_FALSE(codeFileName(root, "      ", ".WDT").has_value());
 }
 
-TEST(AtomicFile, ReplacesUnderTheExistingSpellingAndLeavesNoScratch)
+TEST(Paths, CodesWithTheCodePagesControlBytesAreRefused)
 {
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/";
-    touch(root + "names.DAT", "old");
-    writeFileAtomically(root + "Names.dat", "new content");
-    EXPECT_EQ(slurp(root + "names.DAT"), "new content");
-    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-TEST(AtomicFile, WithoutCommitTheOldFileStays)
-{
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/";
-    touch(root + "keep.lst", "old");
-    {
-        AtomicFile f(root + "keep.lst");
-        f.open();
-        f.write(QByteArray("half"));
+    // A name file's code bytes come through the code page: the five bytes it leaves undefined
+    // read as C1 control characters, which are no more a file name than the C0 ones.
+    for (const char byte : {'\x81', '\x8d', '\x8f', '\x90', '\x9d'}) {
+        const QString code = fromCp1252(QByteArray("AB") + byte);
+        EXPECT_FALSE(isSafeFileStem(code)) << int(uchar(byte));
+        EXPECT_FALSE(codeFileName("/data/", code, ".WDT").has_value()) << int(uchar(byte));
     }
-    EXPECT_EQ(slurp(root + "keep.lst"), "old");
-    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-TEST(AtomicFile, MissingFolderRaisesPathNotFound)
-{
-    QTemporaryDir dir;
-    try {
-        writeFileAtomically(dir.path() + "/nofolder/x.dat", "x");
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), 76);
+    // The printable characters of the same range and above stay usable.
+    for (const char byte : {'\x80', '\x8a', '\x9f', '\xc9', '\xe9'}) {
+        EXPECT_TRUE(isSafeFileStem(fromCp1252(QByteArray("AB") + byte))) << int(uchar(byte));
     }
 }

@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 #include "support/testutil.h"
 
@@ -129,6 +132,75 @@ TEST(RecordFile, ReadOnlyFilesOpenForReadingOnly)
     RecordFile f = RecordFile::open(path, 14, RecordFile::CreateIfMissing);
     EXPECT_EQ(f.get(1), kRecord);
     EXPECT_EQ(errorOf([&] { f.put(1, kRecord); }), 75);
+}
+
+TEST(RecordFile, TheReadOnlyModeNeverWrites)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    EXPECT_EQ(errorOf([&] { RecordFile::open(root + "none.dat", 14, RecordFile::ReadOnly); }), 53);
+    EXPECT_FALSE(QFile::exists(root + "none.dat"));
+    EXPECT_EQ(errorOf([&] { RecordFile::open(root, 14, RecordFile::ReadOnly); }), 75);
+
+    writeBytes(root + "rw.dat", kRecord);
+    RecordFile f = RecordFile::open(root + "rw.dat", 14, RecordFile::ReadOnly);
+    EXPECT_EQ(f.get(1), kRecord);
+    EXPECT_EQ(errorOf([&] { f.put(2, kRecord); }), 75);
+    EXPECT_EQ(readBytes(root + "rw.dat"), kRecord);
+}
+
+namespace {
+
+// Files this process writes may not grow past `bytes` while the object lives: a write across
+// the limit is cut short, as on a disk that fills up, and the next one fails.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+TEST(RecordFile, AWriteCutShortLeavesNoPartialRecord)
+{
+    // 1,228 price records, then an append that stops 40 bytes into the next one.
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/FULL.WDT";
+    writeBytes(path, QByteArray(1228 * 50, 'r'));
+    RecordFile f = RecordFile::open(path, 50, RecordFile::Existing);
+    {
+        FileSizeLimit limit(61440);
+        EXPECT_NE(errorOf([&] { f.put(1229, QByteArray(50, 'n')); }), 0);
+        EXPECT_EQ(f.lof(), 1228 * 50);
+    }
+    {
+        // A record put past the end, cut short, leaves no zero-filled gap behind either.
+        FileSizeLimit limit(1239 * 50 + 20);
+        EXPECT_NE(errorOf([&] { f.put(1240, QByteArray(50, 'n')); }), 0);
+        EXPECT_EQ(f.lof(), 1228 * 50);
+    }
+    EXPECT_TRUE(readBytes(path) == QByteArray(1228 * 50, 'r'));
+    // With room again the append goes where it should.
+    f.put(1229, QByteArray(50, 'n'));
+    EXPECT_EQ(f.count(), 1229);
 }
 
 TEST(RecordFile, MovesItsHandle)

@@ -65,15 +65,28 @@ TEST_F(Classes, FieldsAreTakenInGroupsWhateverTheLineBreaks)
     EXPECT_EQ(FindIndustryClass(path("IndClass.dat"), "030")->Name, "Food");
 }
 
-TEST_F(Classes, AFileEndingInsideAnEntryRaisesOnlyWhenReadThatFar)
+TEST_F(Classes, AListEndingInABlankLineOrAShortLastLineEndsQuietly)
 {
-    testutil::writeBytes(path("IndClass.dat"), "010,Mining\r\n020\r\n");
-    EXPECT_EQ(FindIndustryClass(path("IndClass.dat"), "010")->Name, "Mining");
-    try {
-        FindIndustryClass(path("IndClass.dat"), "999");
-        FAIL() << "no error";
-    } catch (const platform::RuntimeError& e) {
-        EXPECT_EQ(e.number(), 62);
+    // A class the list does not hold reads the whole list; its end, however ragged, is the
+    // end of the list and never an error.
+    const QByteArray industryEnds[] = {
+        "012,Banks\r\n\r\n", "012,Banks\r\n\r\n\r\n", "012,Banks\r\n020\r\n",
+        "012,Banks\r\n020",  "012,Banks\r\n\x1a\r\n",
+    };
+    for (const QByteArray& content : industryEnds) {
+        testutil::writeBytes(path("IndClass.dat"), content);
+        EXPECT_EQ(FindIndustryClass(path("IndClass.dat"), "999"), std::nullopt) << content.data();
+        EXPECT_EQ(FindIndustryClass(path("IndClass.dat"), "012")->Name, "Banks") << content.data();
+    }
+    const QByteArray gicsEnds[] = {
+        "4010,Banks,Banks\r\n\r\n",
+        "4010,Banks,Banks\r\n4020,Financials\r\n",
+        "4010,Banks,Banks\r\n4020\r\n",
+    };
+    for (const QByteArray& content : gicsEnds) {
+        testutil::writeBytes(path("Gics.dat"), content);
+        EXPECT_EQ(FindGicsClass(path("Gics.dat"), "9999"), std::nullopt) << content.data();
+        EXPECT_EQ(FindGicsClass(path("Gics.dat"), "4010")->SubSector, "Banks") << content.data();
     }
 }
 

@@ -107,21 +107,30 @@ TEST_F(SecurityDetails, LetterIndexGivesTheFirstRecordOfTheCodesFirstCharacter)
     EXPECT_EQ(LetterIndexRecord(path("Missing.inx"), "BHP"), std::nullopt);
 }
 
-TEST_F(SecurityDetails, LetterIndexRaisesForARecordNumberThatIsNoNumber)
+TEST_F(SecurityDetails, LetterIndexSkipsEntriesItCannotUse)
 {
-    writeIndex("A,1\r\nB,x3\r\nC,99999999999\r\nD\r\n");
-    EXPECT_EQ(LetterIndexRecord(path("Sdix1.inx"), "ABC"), 1);
-    const auto errorFor = [&](const char* code) {
-        try {
-            LetterIndexRecord(path("Sdix1.inx"), code);
-        } catch (const platform::RuntimeError& e) {
-            return e.number();
-        }
-        return 0;
+    // A record number that is no number or does not fit in 32 bits is passed over, and a file
+    // that ends inside an entry simply ends.
+    writeIndex("A,1\r\nB,x3\r\nB,4\r\nC,99999999999\r\nD,5,E\r\nF,6\r\n\r\n");
+    struct Case
+    {
+        const char* code;
+        std::optional<qint32> expected;
     };
-    EXPECT_EQ(errorFor("BHP"), 13);
-    EXPECT_EQ(errorFor("CBA"), 6);
-    EXPECT_EQ(errorFor("DJS"), 62); // the file ends before the letter's number
+    const std::vector<Case> cases = {
+        {"AQX", 1},  {"BRX", 4},  // after the entry whose number is no number
+        {"CWL", {}},              // only an entry beyond 32 bits
+        {"DQN", 5},  {"EVX", {}}, // "E" stands where a letter's number goes, and "F" after it
+        {"ZYQ", {}},              // the search reaches the blank line at the end
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LetterIndexRecord(path("Sdix1.inx"), c.code), c.expected) << c.code;
+    }
+    for (const QByteArray& index : {QByteArray("A,1\r\nB"), QByteArray("A,1\r\n\r\n"),
+                                    QByteArray("A,1,\r\n"), QByteArray("A,1\r\nB,\"4")}) {
+        writeIndex(index);
+        EXPECT_EQ(LetterIndexRecord(path("Sdix1.inx"), "ZYQ"), std::nullopt) << index.data();
+    }
 }
 
 TEST_F(SecurityDetails, FindsTheCodeFromItsLettersFirstRecordToTheEndOfTheFile)

@@ -1,0 +1,131 @@
+// Whole-file rewrites: the new content replaces the old file in one step, and the scratch
+// files of interrupted saves do not stay behind.
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+void touch(const QString& path, const QByteArray& bytes = {})
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray slurp(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(AtomicFile, ReplacesUnderTheExistingSpellingAndLeavesNoScratch)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    touch(root + "names.DAT", "old");
+    writeFileAtomically(root + "Names.dat", "new content");
+    EXPECT_EQ(slurp(root + "names.DAT"), "new content");
+    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(AtomicFile, WithoutCommitTheOldFileStays)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    touch(root + "keep.lst", "old");
+    {
+        AtomicFile f(root + "keep.lst");
+        f.open();
+        f.write(QByteArray("half"));
+    }
+    EXPECT_EQ(slurp(root + "keep.lst"), "old");
+    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+namespace {
+
+// Sets a file's modification time `seconds` back, as a file left by an earlier run has it.
+void age(const QString& path, int seconds)
+{
+    const timespec now = {::time(nullptr) - seconds, 0};
+    const timespec times[2] = {now, now};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// The names of the scratch files in `folder`, sorted, separated by blanks.
+QStringList scratchFiles(const QString& folder)
+{
+    return QDir(folder).entryList({".lumo-new-*"}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+TEST(AtomicFile, ScratchFilesOfInterruptedSavesGoAtTheNextSaveIntoTheirFolder)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    touch(root + "Names.dat", "old");
+    // A save killed before it could rename its new file leaves it behind.
+    EXPECT_EXIT(
+        {
+            AtomicFile f(root + "Names.dat");
+            f.open();
+            f.write(QByteArray(4096, 'n'));
+            ::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    const QStringList left = scratchFiles(root);
+    ASSERT_EQ(left.size(), 1);
+    // Left by an earlier run; and what the program named its scratch files before.
+    age(root + left[0], 3600);
+    touch(root + ".lumo-new-Ab3xYz", "older scratch");
+    age(root + ".lumo-new-Ab3xYz", 3600);
+
+    // Names of the same look that are not, or not yet, stale stay: a scratch file of a running
+    // process, a fresh one, other hidden files, and a folder.
+    const QString live = QString(".lumo-new-%1-Qw3rTy").arg(::getppid());
+    touch(root + live, "a save of a running program");
+    age(root + live, 3600);
+    touch(root + ".lumo-new-Fr35hX", "fresh");
+    touch(root + ".lumo-newsletter", "kept");
+    QDir(root).mkdir(".lumo-new-D1rzzz");
+    age(root + ".lumo-new-D1rzzz", 3600);
+
+    writeFileAtomically(root + "SubListA.Dat", "list");
+    QStringList kept = {".lumo-new-Fr35hX", live};
+    kept.sort();
+    EXPECT_EQ(scratchFiles(root).join(' ').toStdString(), kept.join(' ').toStdString());
+    EXPECT_TRUE(QFile::exists(root + ".lumo-newsletter"));
+    EXPECT_TRUE(QFileInfo(root + ".lumo-new-D1rzzz").isDir());
+    EXPECT_EQ(slurp(root + "Names.dat"), "old");
+    EXPECT_EQ(slurp(root + "SubListA.Dat"), "list");
+}
+
+TEST(AtomicFile, MissingFolderRaisesPathNotFound)
+{
+    QTemporaryDir dir;
+    try {
+        writeFileAtomically(dir.path() + "/nofolder/x.dat", "x");
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 76);
+    }
+}
