@@ -16,6 +16,7 @@
 #pragma once
 
 #include "platform/errors.h"
+#include "platform/ui/keys.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -97,14 +98,6 @@ private:
     QWidget* self_;
     int index_ = -1;
 };
-
-// The original's key code of a Qt key event (0 when it has none) and the shift mask.
-int keyCodeOf(const QKeyEvent* event);
-int shiftOf(const QKeyEvent* event);
-// The character code KeyPress receives for a key event (Windows-1252), -1 when it gives none.
-int keyAsciiOf(const QKeyEvent* event);
-// A copy of `event` that types the character `keyAscii` instead.
-std::unique_ptr<QKeyEvent> replacedKey(const QKeyEvent* event, int keyAscii);
 
 class Label : public QLabel, public Control
 {

@@ -7,6 +7,8 @@
 #include <QCursor>
 #include <QHash>
 #include <QKeySequence>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QWidget>
 
@@ -243,6 +245,43 @@ void addMenuTree(Form& form, const std::vector<MenuEntry>& entries,
             action->setEnabled(false);
         }
     }
+}
+
+// ---- the frame's menu bar ----------------------------------------------------------------------
+
+void Form::attachTopMenu(QAction* menu)
+{
+    topMenus_.append(menu);
+    if (kind_ == Kind::TopLevel && main_) {
+        main_->menuBar()->addAction(menu);
+    } else {
+        refreshFrameMenus();
+    }
+}
+
+void Form::refreshFrameMenus()
+{
+    Form* frame = mdiFrame();
+    if (!frame || !frame->loaded_ || !frame->main_) {
+        return;
+    }
+    Form* child = activeChild();
+    const bool childMenus = child && child->loaded_ && !child->topMenus_.isEmpty();
+    QList<QAction*> wanted;
+    for (const auto& action : childMenus ? child->topMenus_ : frame->topMenus_) {
+        if (action) {
+            wanted.append(action);
+        }
+    }
+    QMenuBar* bar = frame->main_->menuBar();
+    if (bar->actions() == wanted) {
+        return;
+    }
+    const auto shown = bar->actions();
+    for (QAction* action : shown) {
+        bar->removeAction(action);
+    }
+    bar->addActions(wanted);
 }
 
 } // namespace platform
