@@ -6,7 +6,8 @@
 // or strictly (`IsNumeric`, `CInt`, `CDbl`, ...), which raise error 13 on a text that is not a
 // number. Whole-number conversions round halves to the even neighbour and raise error 6 when the
 // result does not fit. `Int16` and `Int32` are whole numbers whose every arithmetic result is
-// checked. String positions are 1-based. Every error is a RuntimeError with the original number.
+// checked. String positions are 1-based. Every error is a RuntimeError with the forms runtime's
+// number.
 #pragma once
 
 #include "platform/strings.h"
@@ -34,7 +35,7 @@ namespace detail {
 double roundHalfEven(double x);
 } // namespace detail
 
-// A 16-bit or 32-bit whole number as the original's Integer and Long: assignment from a real
+// A 16-bit or 32-bit whole number as the forms runtime's Integer and Long: assignment from a real
 // rounds halves to even, and a value or arithmetic result outside the type's range raises
 // error 6. Arithmetic with a plain C++ integer is done in this type (an integer literal counts
 // as a value of it); with a float or double it is done in that floating type, unchecked. "/" is

@@ -80,7 +80,7 @@ void checkDrive()
     if (drive == QLatin1String("UNKNOWN") || drive == QLatin1String("OK") || drive.isEmpty()) {
         SetDefaultPaths(DataServiceKey::KeepStored);
     } else if (drive.startsWith(QLatin1Char('/'))) {
-        // A root written natively; the original's drive letters leave the root as it is.
+        // A root written natively; the Windows edition's drive letters leave the root as it is.
         platform::setDriveRoot(platform::Trim(f.MeruDrv));
     }
 }

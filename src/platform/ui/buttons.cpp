@@ -108,7 +108,8 @@ void OptionButton::setValue(bool value)
             setChecked(true);
         }
     } else if (isChecked()) {
-        // An exclusive group cannot be emptied by unchecking; the original could.
+        // Qt keeps one option of an exclusive group checked, but a window may leave its group
+        // with none chosen: the exclusivity is lifted for the moment.
         setAutoExclusive(false);
         setChecked(false);
         setAutoExclusive(true);

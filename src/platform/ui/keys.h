@@ -8,7 +8,7 @@ class QKeyEvent;
 
 namespace platform {
 
-// The original's key code of a Qt key event (0 when it has none) and the shift mask.
+// The forms runtime's key code of a Qt key event (0 when it has none) and the shift mask.
 int keyCodeOf(const QKeyEvent* event);
 int shiftOf(const QKeyEvent* event);
 // The character code KeyPress receives for a key event (Windows-1252), -1 when it gives none.

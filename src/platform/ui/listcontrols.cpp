@@ -502,7 +502,7 @@ void ListBox::mousePressEvent(QMouseEvent* event)
         const double y = double(at.y()) * twipsPerPixelY();
         Form::dispatchFor(this, [&] { onMouseDown(button, shift, x, y); });
     }
-    // The right button does not choose an item, as in the original.
+    // The right button does not choose an item, as in the Windows edition.
     if (guard && event->button() != Qt::RightButton) {
         QListWidget::mousePressEvent(event);
     }
