@@ -330,10 +330,11 @@ TEST_F(ChartWindow, ActivationSetsTheDefaultPageLayoutOnlyWhenNoneIsSet)
     w.unload();
     frame::pageLayout().Cw = 0;
     frame::pageLayout().Ch = 0;
-    qputenv("LUMO_PRINT_DIR", QFile::encodeName(tmp.path()));
-    w.show();
-    platform::doEvents();
-    qunsetenv("LUMO_PRINT_DIR");
+    {
+        testutil::EnvOverride printDir("LUMO_PRINT_DIR", tmp.path());
+        w.show();
+        platform::doEvents();
+    }
     const frame::PageLayout& page = frame::pageLayout();
     EXPECT_FLOAT_EQ(page.EFact, 1.5f);
     EXPECT_GT(page.Cw, 0);

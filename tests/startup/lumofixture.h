@@ -114,6 +114,12 @@ protected:
         savedEndHook = frame::endProgramHook();
         platform::setProgramExit([this](int) { ++exits; });
         savedFolder = QDir::currentPath();
+        // A start that knows no program folder makes its working folders relative to the
+        // current one: that is the test's own.
+        const QString working = tmp.path() + "/working";
+        QDir().mkpath(working);
+        QDir::setCurrent(working);
+        platform::clearPathCache();
         platform::dialogLog().clear();
         platform::sendKeysLog().clear();
         platform::script().clear();
