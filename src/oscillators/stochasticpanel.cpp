@@ -215,11 +215,7 @@ void DrawStochFXOsc(const OscPane& pane)
             }
         }
     } catch (const platform::RuntimeError& error) {
-        const QString text = error.number() == 480
-                                 ? QString::fromLatin1(NoMemoryMessage)
-                                 : unexpectedErrorMessage(error.number(), error.description());
-        platform::msgBox(text, platform::MsgButtons::OK, QString::fromLatin1(ChartDisplayTitle));
-        pane.list.close();
+        showPanelError(pane, error);
     }
     platform::setScreenMousePointer(platform::PointerDefault);
 }

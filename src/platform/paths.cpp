@@ -114,6 +114,19 @@ QString withTrailingSlash(const QString& folder)
     return folder + QLatin1Char('/');
 }
 
+QString settingsFolder(const char* variable)
+{
+    QString dir = qEnvironmentVariable(variable);
+    if (dir.isEmpty()) {
+        QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        if (config.isEmpty()) {
+            config = QDir::homePath() + QStringLiteral("/.config");
+        }
+        dir = joinPath(config, QStringLiteral("lumo"));
+    }
+    return withTrailingSlash(dir);
+}
+
 QString driveRoot()
 {
     if (driveRootValue.isEmpty()) {

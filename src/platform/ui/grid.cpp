@@ -403,13 +403,7 @@ void SheetGrid::setHeadingFont(const QString& name, double size, bool bold, bool
     }
     Sheet& s = sh();
     CellFormat f = format(s.headingFormat);
-    f.fontName = name;
-    f.fontSize = size;
-    f.bold = bold;
-    f.italic = italic;
-    f.underline = underline;
-    f.strikeout = strikeout;
-    f.textColor = color & 0xFFFFFF;
+    setCellFont(f, name, size, bold, italic, underline, strikeout, color);
     s.headingFormat = formatId(f);
     model_->headingsChanged();
     applyGeometry();

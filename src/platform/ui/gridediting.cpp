@@ -50,15 +50,8 @@ void SheetGrid::setSelectionFont(const QString& name, double size, bool bold, bo
     if (size <= 0 || size > 2048) {
         raiseError(380);
     }
-    formatSelection([&](CellFormat& f) {
-        f.fontName = name;
-        f.fontSize = size;
-        f.bold = bold;
-        f.italic = italic;
-        f.underline = underline;
-        f.strikeout = strikeout;
-        f.textColor = color & 0xFFFFFF;
-    });
+    formatSelection(
+        [&](CellFormat& f) { setCellFont(f, name, size, bold, italic, underline, strikeout, color); });
 }
 
 void SheetGrid::setSelectionTextColor(int color)

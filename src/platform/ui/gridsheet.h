@@ -90,4 +90,17 @@ inline Qt::Alignment alignmentOf(const CellFormat& f, const QString& text)
     return a;
 }
 
+// A font and text colour set on a format, as the heading row and the selection take them.
+inline void setCellFont(CellFormat& f, const QString& name, double size, bool bold, bool italic,
+                    bool underline, bool strikeout, int color)
+{
+    f.fontName = name;
+    f.fontSize = size;
+    f.bold = bold;
+    f.italic = italic;
+    f.underline = underline;
+    f.strikeout = strikeout;
+    f.textColor = color & 0xFFFFFF;
+}
+
 } // namespace platform
