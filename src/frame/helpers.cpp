@@ -1,5 +1,6 @@
 #include "frame/helpers.h"
 
+#include "frame/folders.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/ui/dialogs.h"
@@ -56,6 +57,15 @@ void CentreForm(platform::Form& form)
     const double top = (platform::screenHeight() * 0.97 - form.height()) / 2;
     form.move(platform::CLng(left), platform::CLng(top));
     platform::setScreenMousePointer(platform::PointerDefault);
+}
+
+void ChangeToProgramFolder()
+{
+    const QString system = folders().SystemPath;
+    try {
+        platform::chDir(platform::Trim(platform::Left(system, system.size() - 1)));
+    } catch (const platform::RuntimeError&) {
+    }
 }
 
 } // namespace frame

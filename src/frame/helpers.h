@@ -38,4 +38,9 @@ bool IsValidNumber(const QString& value);
 // afterwards.
 void CentreForm(platform::Form& form);
 
+// Makes the program folder (without its final separator) the process's current folder, as the
+// commands do before an outside program runs and the update window when it closes. A folder
+// that cannot be entered leaves the current folder as it was.
+void ChangeToProgramFolder();
+
 } // namespace frame

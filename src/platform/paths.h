@@ -26,6 +26,10 @@ QString joinPath(const QString& folder, const QString& name);
 // The folder with a trailing "/" (an empty text stays empty).
 QString withTrailingSlash(const QString& folder);
 
+// The folder without its trailing "/" (the root "/" keeps it), as the folder and file lists
+// take a folder.
+QString withoutTrailingSlash(const QString& folder);
+
 // The folder the environment variable `variable` names, else Lumo's folder in the user's
 // configuration folder ($XDG_CONFIG_HOME/lumo, or ~/.config/lumo); ends with "/".
 QString settingsFolder(const char* variable);

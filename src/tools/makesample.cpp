@@ -1,16 +1,27 @@
 // lumo-makesample: writes the sample data folder of invented securities into a folder, for the
 // start script and for trying the program by hand.
 //
-//   lumo-makesample <folder> [--years N] [--force]
+//   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
+//                   [--download DIR]
 //
 // The folder is created when missing. A folder that already holds a name file is left alone
-// unless --force is given, so a user's own data is never overwritten by mistake. Exit status:
-// 0 written, 1 refused or failed, 2 wrong arguments.
+// unless --force is given, so a user's own data is never overwritten by mistake. --program
+// writes the master list, the industry class table and the download update list into the
+// program folder DIR (and, with a data folder, a second data folder of indices and the folder
+// lists that name both), and --download-in the classification file and a day's bulletin into
+// the download program's input folder DIR; either may be given without a data folder. With a
+// data folder, --download writes the daily files of a few days that carry the stocks and index
+// folders' securities on into the download folder DIR. Exit status: 0 written, 1 refused or
+// failed, 2 wrong arguments.
 #include "data/records.h"
+#include "frame/folders.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "tools/foldersample.h"
 #include "tools/sampledata.h"
+#include "tools/sampledownload.h"
+#include "tools/samplenamefile.h"
 
 #include <QDir>
 #include <QString>
@@ -21,7 +32,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: lumo-makesample <folder> [--years N] [--force]\n");
+    std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
+                         "[--program DIR] [--download-in DIR] [--download DIR]\n");
     return 2;
 }
 
@@ -32,10 +44,22 @@ int main(int argc, char** argv)
     QString folder;
     data::SampleOptions options;
     bool force = false;
+    QString programFolder;
+    QString downloadInFolder;
+    QString downloadFolder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--force")) {
             force = true;
+        } else if (arg == QLatin1String("--program") || arg == QLatin1String("--download-in") ||
+                   arg == QLatin1String("--download")) {
+            if (++i == argc) {
+                return usage();
+            }
+            (arg == QLatin1String("--program")       ? programFolder
+             : arg == QLatin1String("--download-in") ? downloadInFolder
+                                                     : downloadFolder) =
+                QString::fromLocal8Bit(argv[i]);
         } else if (arg == QLatin1String("--years")) {
             if (++i == argc) {
                 return usage();
@@ -51,8 +75,30 @@ int main(int argc, char** argv)
             folder = arg;
         }
     }
-    if (folder.isEmpty()) {
+    if (folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty()) {
         return usage();
+    }
+    for (const QString& reference : {programFolder, downloadInFolder, downloadFolder}) {
+        if (!reference.isEmpty() && !QDir().mkpath(reference)) {
+            std::fprintf(stderr, "lumo-makesample: cannot create %s\n", qPrintable(reference));
+            return 1;
+        }
+    }
+    try {
+        if (!programFolder.isEmpty()) {
+            tools::writeSampleProgramFiles(programFolder);
+            tools::writeSampleUpdateList(programFolder);
+        }
+        if (!downloadInFolder.isEmpty()) {
+            tools::writeSampleClassificationFile(downloadInFolder);
+            tools::writeSampleBulletins(downloadInFolder);
+        }
+    } catch (const platform::RuntimeError& e) {
+        std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
+        return 1;
+    }
+    if (folder.isEmpty()) {
+        return 0;
     }
 
     if (!QDir().mkpath(folder)) {
@@ -68,6 +114,15 @@ int main(int argc, char** argv)
     }
     try {
         data::writeSampleData(folder, options);
+        tools::appendSampleNameEntries(folder);
+        tools::writeListAndCheckSamples(folder);
+        if (!programFolder.isEmpty()) {
+            tools::writeFolderSamples(programFolder, folder);
+        }
+        if (!downloadFolder.isEmpty()) {
+            // After the folder samples: the daily files continue the index folder too.
+            tools::writeSampleDownloads(folder, frame::folders().AsxIdxPath(), downloadFolder);
+        }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
         return 1;

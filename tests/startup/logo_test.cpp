@@ -139,9 +139,9 @@ TEST_F(StartUp, WaitingDownloadedFilesBringTheUpdateThroughTheKeys)
         platform::sendKeysLog().clear();
         useWindowsDir(QStringLiteral("windows-%1").arg(++run));
         const QString download = tmp.path() + QStringLiteral("/dl%1/").arg(run);
-        writeBytes(download + "20240315.D", "x");
+        writeBytes(download + "15MAR24.D", "x");
         installed("[Download]\r\nDataService=" + QByteArray::number(c.dataService) +
-                  "\r\nDLPath=" + download.toUtf8() + "\r\n");
+                  "\r\nDLPath=" + download.toUtf8() + "\r\nInternetDLfmt=DDMMMYY.D\r\n");
         if (*c.question) {
             script().answer(MsgAnswer::OK, c.question);
         }
@@ -151,6 +151,7 @@ TEST_F(StartUp, WaitingDownloadedFilesBringTheUpdateThroughTheKeys)
         platform::doEvents();
 
         if (*c.question) {
+            // The keys open the update window on the waiting date, without a further box.
             ASSERT_EQ(dialogLog().size(), 1u);
             EXPECT_EQ(dialogLog()[0].text, c.question);
             EXPECT_EQ(dialogLog()[0].title, "Downloaded Data");

@@ -8,6 +8,7 @@
 // routing table; commands whose window is not built yet do nothing.
 #pragma once
 
+#include "frame/mainmenus.h"
 #include "frame/startup/menus.h"
 #include "platform/ui/forms.h"
 
@@ -19,12 +20,6 @@
 class QAction;
 
 namespace frame {
-
-// The caption the frame shows after start-up and after its load: three blanks each side of
-// the dash.
-QString mainCaptionAtStart(const QString& dataFolder);
-// The caption re-enabling the menus writes: two blanks each side of the dash.
-QString mainCaptionAfterJob(const QString& dataFolder);
 
 class Main : public platform::Form
 {
@@ -39,6 +34,9 @@ public:
 
     // Sets MaxScanFound from the program folder.
     void CheckMaxScan();
+    // Runs the maker's download program (collecting at once when `autoCollect` is -1), then
+    // shows the update window when it left daily files.
+    void MeruDownload(qint16& autoCollect);
     // Closes every loaded window other than the frame, the most recently loaded first. Stops
     // at a window that refuses to close and returns false; true when all have closed.
     bool ULForms();
@@ -63,6 +61,8 @@ private:
     // handler is a command whose window or job comes with a later part of the program.
     static const std::map<QString, Command>& commands();
     void runCommand(const QString& item);
+    // Connects the download windows to the frame's folder picker.
+    static void installDownloadHooks();
 
     void applyMenuChanges(const std::vector<MenuChange>& changes);
     void disableMenus();
@@ -72,9 +72,25 @@ private:
     void mnuChartDisplay_Click();
     void mnuExit_Click();
     void mnTPSU_Click();
+    void mnuPaths_Click();
+    void mnuLists_Click();
+    void mnuListsUte_Click();
     void mnuRenameCL_Click();
+    void mnuViewNames_Click();
+    void mnuViewData_Click();
+    void mnImpTxtCds_Click();
+    void mnuChkNameData_Click();
     void mnutips_Click();
     void mnuAboutMERU_Click();
+    // Download commands and outside programs.
+    void mnuORVEL_Click();
+    void mnuCollectData_Click();
+    void mnuBourse_Click();
+    void mnuMaxScan_Click();
+    void mnuMMAScan_Click();
+    void mnuModem_Click();
+    void mnuDDetails_Click();
+    void mnuMeruDLAdvantage_Click();
 
     bool loading_ = false;
 };

@@ -179,4 +179,23 @@ std::vector<MenuChange> downloadMenuOnEnable(int dataService, bool cmdA)
     return changes;
 }
 
+std::vector<MenuChange> downloadMenuAfterSettings(int dataService, bool cmdA)
+{
+    std::vector<MenuChange> changes;
+    switch (dataService) {
+    case 1:
+    case 3:
+        changes = {enable("mnuORVEL", !cmdA), set("mnuBourse", false, false)};
+        break;
+    case 2:
+        changes = {enable("mnuORVEL", false), set("mnuBourse", true, true)};
+        break;
+    default:
+        changes = {enable("mnuORVEL", false), set("mnuBourse", false, false)};
+        break;
+    }
+    changes.push_back(show("mnuMveData", dataService == 3));
+    return changes;
+}
+
 } // namespace frame

@@ -41,4 +41,8 @@ std::vector<MenuChange> downloadMenuAtLoad(int dataService, bool cmdA);
 // and move-data items are never touched here: they keep what the load gave them.
 std::vector<MenuChange> downloadMenuOnEnable(int dataService, bool cmdA);
 
+// The Download items as saving the download settings sets them for the service just saved;
+// the move-data item of Tools follows the service too.
+std::vector<MenuChange> downloadMenuAfterSettings(int dataService, bool cmdA);
+
 } // namespace frame

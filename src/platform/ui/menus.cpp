@@ -4,6 +4,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QHash>
 #include <QKeySequence>
@@ -11,6 +12,8 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -91,6 +94,20 @@ QAction* addTopMenu(Form& form, const QString& name, const QString& caption,
     QAction* action = makeMenu(form.widget(), name, caption, std::move(onClick));
     form.attachTopMenu(action);
     return action;
+}
+
+QAction* addTopItem(Form& form, const QString& name, const QString& caption,
+                    std::function<void()> onClick)
+{
+    form.load();
+    auto* item = new QAction(caption, form.widget());
+    item->setObjectName(name);
+    if (onClick) {
+        QObject::connect(item, &QAction::triggered, item,
+                         [item, onClick] { Form::dispatchFor(item, onClick); });
+    }
+    form.attachTopMenu(item);
+    return item;
 }
 
 QAction* addSubMenu(QAction* menu, const QString& name, const QString& caption,
@@ -223,6 +240,9 @@ void addMenuTree(Form& form, const std::vector<MenuEntry>& entries,
             action = addTopMenu(form, name, caption);
             menus.insert(name, action);
             break;
+        case MenuKind::TopItem:
+            action = addTopItem(form, name, caption, [run, name] { run(name); });
+            break;
         case MenuKind::Sub:
             action = addSubMenu(parent, name, caption);
             menus.insert(name, action);
@@ -266,7 +286,11 @@ void Form::refreshFrameMenus()
         return;
     }
     Form* child = activeChild();
-    const bool childMenus = child && child->loaded_ && !child->topMenus_.isEmpty();
+    // A child whose menus are all hidden (popup menus only) leaves the frame its own bar.
+    const bool childMenus =
+        child && child->loaded_ &&
+        std::any_of(child->topMenus_.cbegin(), child->topMenus_.cend(),
+                    [](const QPointer<QAction>& menu) { return menu && menu->isVisible(); });
     QList<QAction*> wanted;
     for (const auto& action : childMenus ? child->topMenus_ : frame->topMenus_) {
         if (action) {
@@ -274,7 +298,9 @@ void Form::refreshFrameMenus()
         }
     }
     QMenuBar* bar = frame->main_->menuBar();
-    if (bar->actions() == wanted) {
+    // Compared element by element: this Qt's list equality passes memcmp a null pointer for
+    // two empty lists, which the sanitizer build rightly stops at.
+    if (std::ranges::equal(bar->actions(), wanted)) {
         return;
     }
     const auto shown = bar->actions();
