@@ -3,6 +3,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -198,6 +199,12 @@ Toolbar::Toolbar(QWidget* parent, const QString& name, bool floating)
     layout->setSpacing(1);
     layout->addStretch(1);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setAutoFillBackground(true);
+    // Short faces in a smaller type, so a whole row fits a window of the design size; the
+    // buttons stand in for the Windows edition's small pictures.
+    QFont faces = font();
+    faces.setPointSizeF(faces.pointSizeF() * 0.8);
+    setFont(faces);
     setFixedHeight(fontMetrics().height() + 14);
     if (parent && !floating_) {
         parent->installEventFilter(this);
@@ -232,8 +239,11 @@ int Toolbar::addButton(const QString& key, const QString& toolTip, const QString
         b.widget->setChecked(!b.widget->isChecked());
         click(index);
     });
+    entry->widget->setFont(font());
+    entry->widget->setFixedWidth(fontMetrics().horizontalAdvance(face) + 6);
     static_cast<QHBoxLayout*>(layout())->insertWidget(int(buttons_.size()), entry->widget);
     buttons_.push_back(std::move(entry));
+    keepButtonWidths();
     if (floating_) {
         adjustSize();
     }
@@ -270,6 +280,24 @@ void Toolbar::setButtonPressed(int index, bool pressed)
     button(index).widget->setChecked(pressed);
 }
 
+void Toolbar::addTrailing(QWidget* widget)
+{
+    widget->setParent(this);
+    widget->setFont(font());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        widget->setFixedWidth(fontMetrics().horizontalAdvance(button->text()) + 12);
+    }
+    layout()->addWidget(widget);
+    keepButtonWidths();
+}
+
+void Toolbar::keepButtonWidths()
+{
+    // In a window too narrow for the row the toolbar runs past the window's edge, which cuts
+    // the last buttons off instead of squeezing them over each other.
+    setMinimumWidth(layout()->minimumSize().width());
+}
+
 bool Toolbar::buttonVisible(int index) const
 {
     return button(index).shown;
@@ -280,6 +308,7 @@ void Toolbar::setButtonVisible(int index, bool visible)
     Button& b = button(index);
     b.shown = visible;
     b.widget->setVisible(visible);
+    keepButtonWidths();
     if (floating_) {
         adjustSize();
     }

@@ -183,6 +183,11 @@ void Control::typedKey(QKeyEvent* event, const std::function<void(QKeyEvent*)>& 
 
 // ---- Frame ------------------------------------------------------------------------------------
 
-Frame::Frame(QWidget* parent, const QString& name) : QGroupBox(parent), Control(this, name) {}
+Frame::Frame(QWidget* parent, const QString& name) : QGroupBox(parent), Control(this, name)
+{
+    // A frame hides what lies under it, as the Windows edition's did; a frame floating over a picture
+    // would otherwise show its buttons on whatever the picture holds.
+    setAutoFillBackground(true);
+}
 
 } // namespace platform

@@ -95,17 +95,14 @@ void Form::setOuterSize(int widthPx, int heightPx)
     noteGeometry();
 }
 
-namespace {
-
-QSize clientSize(QWidget* outer, QWidget* client)
+// The client area's size once the window's layout has settled.
+QSize Form::clientArea() const
 {
-    if (QLayout* layout = outer->layout()) {
+    if (QLayout* layout = outer()->layout()) {
         layout->activate();
     }
-    return client->size();
+    return client_->size();
 }
-
-} // namespace
 
 double Form::scaleWidth() const
 {
@@ -113,7 +110,7 @@ double Form::scaleWidth() const
         return 0;
     }
     return userScaleWidth_ > 0 ? userScaleWidth_
-                               : clientSize(outer(), client_).width() * twipsPerPixelX();
+                               : clientArea().width() * twipsPerPixelX();
 }
 
 double Form::scaleHeight() const
@@ -122,7 +119,7 @@ double Form::scaleHeight() const
         return 0;
     }
     return userScaleHeight_ > 0 ? userScaleHeight_
-                                : clientSize(outer(), client_).height() * twipsPerPixelY();
+                                : clientArea().height() * twipsPerPixelY();
 }
 
 void Form::setScale(double width, double height)
@@ -139,7 +136,7 @@ void Form::setTwipsScale()
 int Form::pixelsX(double units) const
 {
     if (userScaleWidth_ > 0 && loaded_) {
-        return qRound(units * clientSize(outer(), client_).width() / userScaleWidth_);
+        return qRound(units * clientArea().width() / userScaleWidth_);
     }
     return qRound(units / twipsPerPixelX());
 }
@@ -147,7 +144,7 @@ int Form::pixelsX(double units) const
 int Form::pixelsY(double units) const
 {
     if (userScaleHeight_ > 0 && loaded_) {
-        return qRound(units * clientSize(outer(), client_).height() / userScaleHeight_);
+        return qRound(units * clientArea().height() / userScaleHeight_);
     }
     return qRound(units / twipsPerPixelY());
 }
@@ -155,7 +152,7 @@ int Form::pixelsY(double units) const
 double Form::unitsX(int pixels) const
 {
     if (userScaleWidth_ > 0 && loaded_) {
-        const int w = clientSize(outer(), client_).width();
+        const int w = clientArea().width();
         return w > 0 ? pixels * userScaleWidth_ / w : 0;
     }
     return double(pixels) * twipsPerPixelX();
@@ -164,7 +161,7 @@ double Form::unitsX(int pixels) const
 double Form::unitsY(int pixels) const
 {
     if (userScaleHeight_ > 0 && loaded_) {
-        const int h = clientSize(outer(), client_).height();
+        const int h = clientArea().height();
         return h > 0 ? pixels * userScaleHeight_ / h : 0;
     }
     return double(pixels) * twipsPerPixelY();
