@@ -8,6 +8,7 @@
 #include "frame/colours.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "painter/chartselection.h"
 
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include "frame/colours.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "oscillators/panels.h"
 #include "painter/bars.h"
 #include "painter/chartselection.h"

@@ -5,8 +5,8 @@
 #include "data/current.h"
 #include "data/listnames.h"
 #include "frame/folders.h"
-#include "frame/globals.h"
 #include "frame/helpers.h"
+#include "frame/runstate.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 

@@ -1,13 +1,15 @@
 #include "chartsel/chtsel.h"
 
-#include "chartsel/chartsettings.h"
 #include "chartsel/chtoptions.h"
 #include "chartsel/search.h"
 #include "data/current.h"
+#include "frame/chartsettings.h"
 #include "frame/colours.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/mainmenus.h"
+#include "frame/runstate.h"
 #include "frame/startupsettings.h"
 #include "painter/chartselection.h"
 #include "platform/dates.h"
@@ -21,6 +23,8 @@
 namespace chartsel {
 
 using namespace platform;
+
+// ---- ChtSel -----------------------------------------------------------------------------------
 
 namespace {
 
@@ -300,16 +304,16 @@ void ChtSel::Form_Load()
     qint16& curList = frame::runState().CurList;
     if (state().ChtSelFlag == 0) {
         // The first opening takes the chart settings from the file.
-        sel().ChartType = readChartType();
-        sel().Period = readChartPeriod();
-        sel().BandType = readBandType();
+        sel().ChartType = frame::readChartType();
+        sel().Period = frame::readChartPeriod();
+        sel().BandType = frame::readBandType();
         curList = FullList;
         CandleChosen = sel().ChartType == QLatin1String("C");
         LineChosen = sel().ChartType == QLatin1String("L");
         PFChosen = sel().ChartType == QLatin1String("P");
         state().CurListName.clear();
         Label8->setText(FullListLabel);
-        const SpacingSetting spacing = readSpacing();
+        const frame::SpacingSetting spacing = frame::readSpacing();
         sel().BarSpacing = spacing.spacing;
         Text3->setText(spacing.text);
         if (sel().ChartType == QLatin1String("B")) {
@@ -678,9 +682,9 @@ void ChtSel::OK_Click()
         sel().BandType = 0;
     }
     const frame::OscParams& osc = frame::oscParams();
-    writeSelectionKeys({sel().ChartType, sel().Period, sel().BarSpacing, sel().BandType,
-                        sel().OscOn, frame::runState().CurList, osc.AvOne, osc.AvTwo},
-                       SelectionWrite::Show);
+    frame::writeSelectionKeys({sel().ChartType, sel().Period, sel().BarSpacing, sel().BandType,
+                               sel().OscOn, frame::runState().CurList, osc.AvOne, osc.AvTwo},
+                              frame::SelectionWrite::Show);
 
     unload();
     doEvents();
@@ -704,9 +708,9 @@ void ChtSel::Command2_Click()
     }
     ChtOptions::instance().unload();
     const frame::OscParams& osc = frame::oscParams();
-    writeSelectionKeys({sel().ChartType, sel().Period, sel().BarSpacing, sel().BandType,
-                        sel().OscOn, frame::runState().CurList, osc.AvOne, osc.AvTwo},
-                       SelectionWrite::Close);
+    frame::writeSelectionKeys({sel().ChartType, sel().Period, sel().BarSpacing, sel().BandType,
+                               sel().OscOn, frame::runState().CurList, osc.AvOne, osc.AvTwo},
+                              frame::SelectionWrite::Close);
     frame::EnableMainMenus();
 }
 

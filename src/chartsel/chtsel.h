@@ -18,16 +18,10 @@
 #include "chartsel/selection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/updown.h"
 
 #include <QPointer>
-#include <QWidget>
-
-#include <functional>
 
 namespace chartsel {
-
-using platform::UpDown;
 
 class ChtSel : public platform::Form
 {
@@ -64,7 +58,7 @@ public:
     QPointer<platform::CheckBox> OAve2;  // moving average 2
     QPointer<platform::Label> Label4;    // "Chart Spacing" or "Point Reversal"
     QPointer<platform::TextBox> Text3;   // the spacing, 1 to 20
-    QPointer<UpDown> UpDown2;            // its arrows, cycling through 1 to 10
+    QPointer<platform::UpDown> UpDown2;  // its arrows, cycling through 1 to 10
     QPointer<platform::Label> Label13;   // "Volumes"
     QPointer<platform::TextBox> Text7;   // "ON" or "OFF"
     QPointer<platform::Label> Label12;   // "Finish Date"

@@ -3,6 +3,7 @@
 #include "chartsel/selection.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
+#include "frame/runstate.h"
 #include "oscillators/oscsettings.h"
 #include "painter/bars.h"
 #include "painter/chartselection.h"

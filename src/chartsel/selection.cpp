@@ -3,7 +3,7 @@
 #include "data/current.h"
 #include "data/listnames.h"
 #include "frame/folders.h"
-#include "frame/globals.h"
+#include "frame/runstate.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/values.h"

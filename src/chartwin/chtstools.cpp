@@ -6,7 +6,7 @@
 #include "data/current.h"
 #include "frame/colours.h"
 #include "frame/folders.h"
-#include "frame/globals.h"
+#include "frame/framestate.h"
 #include "painter/bars.h"
 #include "painter/chartselection.h"
 #include "painter/trendfiles.h"

@@ -5,8 +5,10 @@
 #include "data/current.h"
 #include "data/pricedays.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
+#include "frame/runstate.h"
 #include "oscillators/panels.h"
 #include "painter/bars.h"
 #include "painter/chartselection.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 
+#include <functional>
 #include <span>
 
 namespace chartwin {
@@ -304,25 +307,44 @@ bool matchesGics(const data::NameRecord& name, const QString& gicsStepCode)
     return !code.isEmpty() && !gics.isEmpty() && gics == code;
 }
 
+namespace {
+
+// Opens the name file and the chart list in force, finds the position to show with `position`,
+// and makes the entry there the current security. False, after the message, when there is no
+// security at that position or a file failed.
+bool takeEntryAt(const std::function<qint32(const OpenLists&)>& position)
+{
+    try {
+        const OpenLists lists = openLists();
+        const qint32 pos = position(lists);
+        const std::optional<ChartEntry> entry = readEntry(lists, pos);
+        if (!entry) {
+            noSecurityAt(pos);
+            return false;
+        }
+        makeCurrent(*entry);
+        resetForChart();
+        return true;
+    } catch (const platform::RuntimeError& error) {
+        fileFailed(error);
+        return false;
+    }
+}
+
+} // namespace
+
 void ShowNextChart(ChartWindowSide& window)
 {
     WindowFlags& flags = window.flags();
     if (flags.FirstActivate) {
         return;
     }
-    try {
-        const OpenLists lists = openLists();
+    const bool found = takeEntryAt([](const OpenLists& lists) {
         qint32 pos = data::current().ListPos + 1;
         wrapToFirst(pos, lists.count());
-        const std::optional<ChartEntry> entry = readEntry(lists, pos);
-        if (!entry) {
-            noSecurityAt(pos);
-            return;
-        }
-        makeCurrent(*entry);
-        resetForChart();
-    } catch (const platform::RuntimeError& error) {
-        fileFailed(error);
+        return pos;
+    });
+    if (!found) {
         return;
     }
 
@@ -348,8 +370,7 @@ void StepChart(ChartWindowSide& window)
     if (!painter::chartSelection().OscOn) {
         window.SetPanesPriceOnly();
     }
-    try {
-        const OpenLists lists = openLists();
+    const bool found = takeEntryAt([&](const OpenLists& lists) {
         const qint32 count = lists.count();
         const bool nameFile = !lists.onChartList();
         qint32 pos = data::current().ListPos;
@@ -378,15 +399,9 @@ void StepChart(ChartWindowSide& window)
                 wrapToLast(pos, count);
             }
         }
-        const std::optional<ChartEntry> entry = readEntry(lists, pos);
-        if (!entry) {
-            noSecurityAt(pos);
-            return;
-        }
-        makeCurrent(*entry);
-        resetForChart();
-    } catch (const platform::RuntimeError& error) {
-        fileFailed(error);
+        return pos;
+    });
+    if (!found) {
         return;
     }
     if (run.FinDateOn) {

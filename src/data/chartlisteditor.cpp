@@ -6,7 +6,7 @@
 #include "data/listnames.h"
 #include "data/records.h"
 #include "frame/folders.h"
-#include "frame/globals.h"
+#include "frame/framestate.h"
 #include "frame/mainmenus.h"
 #include "frame/settings.h"
 #include "platform/paths.h"

@@ -7,7 +7,7 @@
 #include "frame/folderpicker.h"
 #include "frame/folders.h"
 #include "frame/foldericon.h"
-#include "frame/globals.h"
+#include "frame/framestate.h"
 #include "frame/mainmenus.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"

@@ -4,7 +4,7 @@
 #include "data/chartlistwindows.h"
 #include "data/current.h"
 #include "data/sublists.h"
-#include "frame/globals.h"
+#include "frame/framestate.h"
 #include "frame/mainmenus.h"
 #include "frame/settings.h"
 #include "platform/ui/dialogs.h"

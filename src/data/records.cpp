@@ -188,7 +188,7 @@ template <typename Record> std::vector<Record> readAllRecords(const QString& pat
 
 namespace {
 
-// A read-only file is not replaced, as the original could not empty it either.
+// A read-only file is not replaced, as the Windows edition could not empty it either.
 void refuseReadOnly(const QString& path)
 {
     if (platform::fileExists(path) && platform::isReadOnly(path)) {

@@ -1,7 +1,7 @@
 // The records of the name file, the price files and the chart lists, and the file jobs that
 // every reader and writer of those files goes through.
 //
-// The byte layouts are shared with the original system and stay byte for byte: packed,
+// The byte layouts are shared with the Windows edition and stay byte for byte: packed,
 // little-endian, 16- and 32-bit integers, 32-bit floats, Windows-1252 text blank-padded to its
 // width. Text fields are decoded at their full width (blanks included); callers trim where they
 // compare trimmed values. Counts and record numbers are 32-bit, and a file of more than

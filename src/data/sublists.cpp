@@ -5,6 +5,7 @@
 #include "frame/folders.h"
 #include "frame/helpers.h"
 #include "frame/taskbox.h"
+#include "frame/taskcancel.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"

@@ -1,7 +1,7 @@
 #include "download/aboutdownload.h"
 
 #include "frame/colours.h"
-#include "frame/globals.h"
+#include "frame/framestate.h"
 #include "platform/ui/browser.h"
 
 #include <QFont>

@@ -5,7 +5,7 @@
 #include "frame/colours.h"
 #include "frame/folderlists.h"
 #include "frame/folders.h"
-#include "frame/globals.h"
+#include "frame/framestate.h"
 #include "frame/helpers.h"
 #include "frame/settings.h"
 #include "platform/errors.h"

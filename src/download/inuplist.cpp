@@ -3,6 +3,7 @@
 #include "data/masterlist.h"
 #include "download/updatelist.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/recsav.h"
 #include "platform/errors.h"

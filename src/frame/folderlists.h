@@ -6,7 +6,7 @@
 // program: the ASX stocks, ASX indices, Sydney futures, overseas and options folders (each,
 // when empty, the data folder of the program's drive), the selector, and its own first line
 // again. Both are text files with CR LF line ends, rewritten whole in one step, so a failed
-// write leaves the old file. Folders written by the original system (backslashes, a drive
+// write leaves the old file. Folders written by the Windows edition (backslashes, a drive
 // letter) are read in native form.
 #pragma once
 

@@ -3,7 +3,7 @@
 #include "frame/datafolders.h"
 #include "frame/folders.h"
 #include "frame/folderwindowstate.h"
-#include "frame/globals.h"
+#include "frame/framestate.h"
 #include "frame/helpers.h"
 #include "frame/pathdetails.h"
 #include "platform/files.h"

@@ -1,9 +1,12 @@
-// Program-wide variables of the frame, one group a struct, each reached through its accessor.
+// Stays here: only the groups that subsystems below their owner read (a home there: a circle).
+// They are the download settings, chart defaults, printing layout and oscillator parameters; the
+// frame's own groups have headers of their own (runstate.h, framestate.h, folders.h,
+// taskcancel.h, and settings.h for the per-user names).
 //
-// Start-up fills them from the settings file, the command line and the screen; the windows
-// read them and change some of them while the program runs. Every member starts as the empty
-// text, 0 or false, which is what a value that start-up cannot read keeps. Tests reset a group
-// by assigning `{}` to its accessor's result.
+// Each group a struct, reached through its accessor. Start-up fills them from the settings file;
+// the windows read them and change some of them while the program runs. Every member starts as
+// the empty text, 0 or false, which is what a value that start-up cannot read keeps. Tests reset
+// a group by assigning `{}` to its accessor's result.
 #pragma once
 
 #include <QString>
@@ -11,38 +14,6 @@
 #include <array>
 
 namespace frame {
-
-// The per-user store's application and section, set by start-up before anything reads it.
-struct RegistryNames
-{
-    QString appName = QStringLiteral("MERU Investor Software");
-    QString section = QStringLiteral("MERU Charting System");
-};
-
-RegistryNames& registryNames();
-
-// The frame's own state while the program runs.
-struct RunState
-{
-    QString WindowsDir;        // the folder of meru.ini, ending with "/"
-    float ScreenFactorX = 0;   // screen width in twips / 9600
-    float ScreenFactorY = 0;   // screen height in twips / 7200
-    bool ScreenScaled = false; // ScreenFactorY is not 1
-    bool CmdRM = false;        // command-line switches
-    bool CmdA = false;
-    bool CmdN = false;
-    bool CmdGD = false;
-    bool Ending = false; // the frame window is closing
-    QString CompCode;    // code of the compare index of the RMO and RMX oscillators
-    bool FinDateOn = false;
-    bool SwingOn = false;
-    bool MMAOn = false;
-    bool UpsideDown = false;    // true: the chart is drawn upright
-    bool ChartModeFlag = false; // the second chart-view flag, tested with UpsideDown
-    qint16 CurList = 0;         // 1: the whole name file; 2 to 12 the chart lists
-};
-
-RunState& runState();
 
 // Download and adjustment settings.
 struct DownloadSettings
@@ -145,27 +116,5 @@ struct OscParams
 };
 
 OscParams& oscParams();
-
-// The frame window's state that the other windows read and set.
-struct FrameState
-{
-    QString CurrentForm;        // the active child window's name; "Main" once the frame loads
-    double MainHeight = 0;      // the frame's outer size in twips, as last kept
-    double MainWidth = 0;       //   in the per-user store
-    float MainInnerHeight = 0;  // the frame's client area in twips, which child windows
-    float MainInnerWidth = 0;   //   size themselves from
-    bool MainFirstShow = false; // from just before the frame first shows to its activation
-    qint16 PathsMissing = 0;    // 1: no program folder was known when the frame opened
-    qint16 CallerCode = 0;      // who-called code a window sets before a shared dialog opens
-    bool FontsFromChart = false; // the fonts dialog is opened from the frame's own menu
-    QString HelpFile;           // the program's help file; kept as a name, no viewer here
-};
-
-FrameState& frameState();
-
-// The cancel flag of the job in progress. A job clears it before it starts and tests it after
-// each unit of work; the TaskBox's Cancel button sets it, and so do other windows (the print
-// dialog) as their cancel answer, so a job never relies on a value it did not clear itself.
-bool& TaskCancel();
 
 } // namespace frame

@@ -6,6 +6,7 @@
 #include "frame/folders.h"
 #include "frame/folderwindowstate.h"
 #include "frame/foldericon.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/mainmenus.h"
 #include "frame/startupsettings.h"

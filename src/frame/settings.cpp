@@ -1,11 +1,16 @@
 #include "frame/settings.h"
 
 #include "frame/folders.h"
-#include "frame/globals.h"
 #include "platform/ini.h"
 #include "platform/usersettings.h"
 
 namespace frame {
+
+RegistryNames& registryNames()
+{
+    static RegistryNames names;
+    return names;
+}
 
 namespace {
 

@@ -13,6 +13,15 @@
 
 namespace frame {
 
+// The per-user store's application and section, set by start-up before anything reads it.
+struct RegistryNames
+{
+    QString appName = QStringLiteral("MERU Investor Software");
+    QString section = QStringLiteral("MERU Charting System");
+};
+
+RegistryNames& registryNames();
+
 // The value of `key` in `section` of meru.ini, in full and without outer blanks; "unknown"
 // (as callers compare it) when the file, the section or the key is missing or the value is
 // empty. Section and key names match without case and without surrounding blanks.

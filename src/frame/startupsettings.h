@@ -75,7 +75,7 @@ std::optional<qint32> int32Of(const QString& text);
 std::optional<float> singleOf(const QString& text);
 std::optional<double> doubleOf(const QString& text);
 
-// A folder or file key: the value trimmed, written by the original system or natively
+// A folder or file key: the value trimmed, written by the Windows edition or natively
 // ("C:\Revizid\Data\" names the data folder under the drive root); "unknown" when missing.
 QString readIniPath(const QString& section, const QString& key);
 

@@ -8,7 +8,7 @@
 // load procedure.
 #pragma once
 
-#include "frame/globals.h"
+#include "frame/taskcancel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 

@@ -8,7 +8,6 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/updown.h"
 
 #include <QPointer>
 #include <QString>

@@ -6,6 +6,7 @@
 #include "frame/globals.h"
 #include "frame/mainmenus.h"
 #include "frame/taskbox.h"
+#include "frame/taskcancel.h"
 #include "maint/chkdta.h"
 #include "maint/datacheck.h"
 #include "maint/filejobs.h"

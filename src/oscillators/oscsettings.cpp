@@ -1,8 +1,9 @@
 #include "oscillators/oscsettings.h"
 
-#include "frame/chartkeys.h"
+#include "frame/chartsettings.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
+#include "frame/runstate.h"
 #include "frame/settings.h"
 #include "frame/startupsettings.h"
 #include "platform/paths.h"

@@ -112,6 +112,15 @@ qint32 paneInt(double v)
     return static_cast<qint16>(platform::CInt(v));
 }
 
+void showPanelError(const OscPane& pane, const platform::RuntimeError& error)
+{
+    const QString text = error.number() == 480
+                             ? QString::fromLatin1(NoMemoryMessage)
+                             : unexpectedErrorMessage(error.number(), error.description());
+    platform::msgBox(text, platform::MsgButtons::OK, QString::fromLatin1(ChartDisplayTitle));
+    pane.list.close();
+}
+
 void runPanel(const OscPane& pane, qint32 period, const std::function<void(PanelFrame&)>& body)
 {
     platform::setScreenMousePointer(platform::PointerHourglass);
@@ -121,12 +130,7 @@ void runPanel(const OscPane& pane, qint32 period, const std::function<void(Panel
             frame.setUp();
             body(frame);
         } catch (const platform::RuntimeError& e) {
-            const QString text = e.number() == 480
-                                     ? QString::fromLatin1(NoMemoryMessage)
-                                     : unexpectedErrorMessage(e.number(), e.description());
-            platform::msgBox(text, platform::MsgButtons::OK,
-                             QString::fromLatin1(ChartDisplayTitle));
-            pane.list.close();
+            showPanelError(pane, e);
         }
     }
     platform::setScreenMousePointer(platform::PointerDefault);

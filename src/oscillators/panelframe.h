@@ -12,6 +12,7 @@
 
 #include "oscillators/calculations.h"
 #include "painter/displaylist.h"
+#include "platform/errors.h"
 #include "platform/ui/surface.h"
 
 #include <QString>
@@ -133,11 +134,15 @@ private:
 // A pane coordinate as a whole number, halves to even; beyond 16 bits raises 6.
 qint32 paneInt(double v);
 
+// The panels' one error handler: the message for `error` (480: not enough memory; others the
+// unexpected-error text) titled "Chart Display", OK only, and the list closed so that nothing
+// more is recorded.
+void showPanelError(const OscPane& pane, const platform::RuntimeError& error);
+
 // Runs one painter body: hourglass pointer; nothing more when `period` is 0 or below; else sets
-// the pane up and runs `body`. A RuntimeError from the set-up or the body shows the panel's
-// message (480: not enough memory; others: the unexpected-error text) titled "Chart Display",
-// OK only, and the list is closed so that nothing more is recorded. At every end the pointer is
-// restored. The list stays open otherwise: its owner closes it after the last panel.
+// the pane up and runs `body`. A RuntimeError from the set-up or the body goes to
+// showPanelError. At every end the pointer is restored. The list stays open otherwise: its owner
+// closes it after the last panel.
 void runPanel(const OscPane& pane, qint32 period, const std::function<void(PanelFrame&)>& body);
 
 } // namespace oscillators

@@ -5,6 +5,7 @@
 #include "data/current.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "oscillators/oscsettings.h"
 #include "oscillators/relmove.h"
 #include "painter/bars.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/picturebox.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
+
+#include <optional>
 
 namespace oscillators {
 
@@ -31,26 +34,63 @@ void rmLevel(PanelFrame& f, qint32 y, const QString& label)
     f.text(label, e.right + 15, y - 6);
 }
 
+// What a relative-movement panel is drawn with: the compare index's code, the chosen period and
+// the chosen average period.
+struct RelMoveSettings
+{
+    QString compCode;
+    qint16 p = 0;
+    qint16 a = 0;
+};
+
+// The daily and weekly periods of a panel and of its average, as members of the parameters.
+struct Periods
+{
+    qint16 frame::OscParams::*daily;
+    qint16 frame::OscParams::*weekly;
+    qint16 frame::OscParams::*dailyAverage;
+    qint16 frame::OscParams::*weeklyAverage;
+};
+constexpr Periods RmoPeriods{&frame::OscParams::RmoP, &frame::OscParams::RmoPW,
+                             &frame::OscParams::RmoA, &frame::OscParams::RmoAW};
+constexpr Periods RmxPeriods{&frame::OscParams::RmxP, &frame::OscParams::RmxPW,
+                             &frame::OscParams::RmxA, &frame::OscParams::RmxAW};
+
+// Checks the compare file (which shows its message when the file cannot serve), then chooses the
+// periods. No value, and nothing drawn, when the check gave no code, or when the daily period or
+// the chosen one is 0 or below (the pointer is then put back): the daily setting decides whether
+// the panel is drawn, and a chosen period of 0 would divide by zero in the ratio window.
+std::optional<RelMoveSettings> relMoveSettings(const OscPane& pane, const Periods& periods)
+{
+    CheckCompareFile();
+    RelMoveSettings settings;
+    settings.compCode = frame::runState().CompCode.trimmed();
+    if (settings.compCode.isEmpty()) {
+        return std::nullopt;
+    }
+    const frame::OscParams& params = frame::oscParams();
+    const bool isDaily = pane.period.trimmed() == QLatin1String("A");
+    settings.p = isDaily ? params.*periods.daily : params.*periods.weekly;
+    settings.a =
+        std::max<qint16>(0, isDaily ? params.*periods.dailyAverage : params.*periods.weeklyAverage);
+    platform::setScreenMousePointer(platform::PointerHourglass);
+    if (params.*periods.daily <= 0 || settings.p <= 0) {
+        platform::setScreenMousePointer(platform::PointerDefault);
+        return std::nullopt;
+    }
+    return settings;
+}
+
 } // namespace
 
 void DrawRMOOsc(const OscPane& pane)
 {
-    CheckCompareFile();
-    const QString compCode = frame::runState().CompCode.trimmed();
-    if (compCode.isEmpty()) {
+    const std::optional<RelMoveSettings> settings = relMoveSettings(pane, RmoPeriods);
+    if (!settings) {
         return;
     }
+    const auto& [compCode, p, a] = *settings;
     const auto& params = frame::oscParams();
-    const bool daily = pane.period.trimmed() == QLatin1String("A");
-    const qint16 p = daily ? params.RmoP : params.RmoPW;
-    const qint16 a = std::max<qint16>(0, daily ? params.RmoA : params.RmoAW);
-    platform::setScreenMousePointer(platform::PointerHourglass);
-    // The daily setting decides whether the panel is drawn; a chosen period of 0 or below
-    // draws nothing either.
-    if (params.RmoP <= 0 || p <= 0) {
-        platform::setScreenMousePointer(platform::PointerDefault);
-        return;
-    }
     runPanel(pane, p, [&](PanelFrame& f) {
         const OscEdges& e = f.edges();
         f.frameBox();
@@ -87,22 +127,12 @@ void DrawRMOOsc(const OscPane& pane)
 
 void DrawRMXOsc(const OscPane& pane)
 {
-    CheckCompareFile();
-    const QString compCode = frame::runState().CompCode.trimmed();
-    if (compCode.isEmpty()) {
+    const std::optional<RelMoveSettings> settings = relMoveSettings(pane, RmxPeriods);
+    if (!settings) {
         return;
     }
+    const auto& [compCode, p, a] = *settings;
     const auto& params = frame::oscParams();
-    const bool daily = pane.period.trimmed() == QLatin1String("A");
-    const qint16 p = daily ? params.RmxP : params.RmxPW;
-    const qint16 a = std::max<qint16>(0, daily ? params.RmxA : params.RmxAW);
-    platform::setScreenMousePointer(platform::PointerHourglass);
-    // The daily setting decides whether the panel is drawn; a chosen period of 0 or below
-    // draws nothing either, where it would divide by zero in the ratio window.
-    if (params.RmxP <= 0 || p <= 0) {
-        platform::setScreenMousePointer(platform::PointerDefault);
-        return;
-    }
     const bool oscDrawn = painter::chartModes().OscDrawn;
     PanelFrame f(pane);
     platform::Surface& surface = pane.surface;
@@ -179,11 +209,7 @@ void DrawRMXOsc(const OscPane& pane)
                    Str(120 - plot.yBefore).trimmed() + QStringLiteral(")"),
                e.left + 390, e.bottom + 14);
     } catch (const platform::RuntimeError& error) {
-        const QString text = error.number() == 480
-                                 ? QString::fromLatin1(NoMemoryMessage)
-                                 : unexpectedErrorMessage(error.number(), error.description());
-        platform::msgBox(text, platform::MsgButtons::OK, QString::fromLatin1(ChartDisplayTitle));
-        pane.list.close();
+        showPanelError(pane, error);
     }
     platform::setScreenMousePointer(platform::PointerDefault);
 }

@@ -3,6 +3,7 @@
 #include "oscillators/panels.h"
 
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "oscillators/stochastic.h"
 #include "painter/chartselection.h"
 #include "platform/errors.h"
@@ -214,11 +215,7 @@ void DrawStochFXOsc(const OscPane& pane)
             }
         }
     } catch (const platform::RuntimeError& error) {
-        const QString text = error.number() == 480
-                                 ? QString::fromLatin1(NoMemoryMessage)
-                                 : unexpectedErrorMessage(error.number(), error.description());
-        platform::msgBox(text, platform::MsgButtons::OK, QString::fromLatin1(ChartDisplayTitle));
-        pane.list.close();
+        showPanelError(pane, error);
     }
     platform::setScreenMousePointer(platform::PointerDefault);
 }

@@ -2,6 +2,7 @@
 
 #include "data/current.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "painter/dateaxis.h"
 #include "painter/positions.h"
 #include "painter/pricescale.h"
@@ -64,6 +65,21 @@ void TenBarAverageDot(ChartRun& run, bool& armed)
     }
 }
 
+void placeVolume(ChartRun& run, const ChartBar& bar)
+{
+    const PainterState& s = run.s;
+    if (run.volumesOn && s.HasVolume) {
+        if (bar.Volume > 0) {
+            run.yVol = VolumeY(bar.Volume, s);
+            if (frame::oscParams().CutVols && run.yVol < s.VolumeTop) {
+                run.yVol = s.VolumeTop;
+            }
+        } else {
+            run.yVol = 0;
+        }
+    }
+}
+
 namespace {
 
 // The y positions of the bar; the step of the close average and the bar colour rules. False
@@ -92,16 +108,7 @@ bool prepareBar(ChartRun& run, const ChartBar& bar)
     }
     cs.MA1Y.at(std::size_t(w)) = run.yClose;
 
-    if (run.volumesOn && s.HasVolume) {
-        if (bar.Volume > 0) {
-            run.yVol = VolumeY(bar.Volume, s);
-            if (osc.CutVols && run.yVol < s.VolumeTop) {
-                run.yVol = s.VolumeTop;
-            }
-        } else {
-            run.yVol = 0;
-        }
-    }
+    placeVolume(run, bar);
 
     const QString& oscCode = run.sel.OscCode;
     if (oscCode == u"PARA" || oscCode == u"PARAV" || (oscCode == u"MACD" && osc.NoClassicMACD)) {

@@ -53,4 +53,8 @@ bool SetUpChartScales(ChartRun& run);
 // (`armed`); from the next one on each sets its dot at (run.x, CloseAvgY) in colour 19.
 void TenBarAverageDot(ChartRun& run, bool& armed);
 
+// The top of the volume line of `bar` in run.yVol, while volumes are shown and the series has
+// them: 0 without a volume, and no higher than VolumeTop when volumes are cut (CutVols).
+void placeVolume(ChartRun& run, const ChartBar& bar);
+
 } // namespace painter

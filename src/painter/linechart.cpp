@@ -51,16 +51,7 @@ BranchEnd DrawLineChart(ChartRun& run)
             cs.MA1Y.at(std::size_t(w)) = run.yClose;
         }
 
-        if (run.volumesOn && s.HasVolume) {
-            if (bar.Volume > 0) {
-                run.yVol = VolumeY(bar.Volume, s);
-                if (osc.CutVols && run.yVol < s.VolumeTop) {
-                    run.yVol = s.VolumeTop;
-                }
-            } else {
-                run.yVol = 0;
-            }
-        }
+        placeVolume(run, bar);
         if (run.callerCode == 0 && bar.AdjRecNo != 0) {
             DrawAdjustmentMarker(run);
         }

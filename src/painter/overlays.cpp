@@ -4,6 +4,7 @@
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
+#include "frame/runstate.h"
 #include "painter/pagelayout.h"
 #include "painter/positions.h"
 #include "platform/errors.h"

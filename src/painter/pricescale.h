@@ -5,8 +5,8 @@
 // manual scale is the security's own pair from the name file. A manual pair that is missing or
 // not rising gives no scale, which the painter reports instead of drawing. A logarithmic chart
 // needs a base above 0: the set-up refuses the others, and the caller shows
-// NegativeValuesMessage. All arithmetic follows the single-precision rules of the original
-// charts, so the same data gives the same scale to the last bit.
+// NegativeValuesMessage. All arithmetic follows the single-precision rules of the
+// Windows edition's charts, so the same data gives the same scale to the last bit.
 #pragma once
 
 #include "painter/bars.h"

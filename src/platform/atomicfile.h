@@ -1,7 +1,7 @@
 // Whole-file rewrites that never leave a half-written file.
 //
-// The original emptied a file and wrote it again, or deleted it and renamed a scratch file in
-// its place; a crash or a full disk in between lost the file. Here the new content goes to a
+// The Windows edition emptied a file and wrote it again, or deleted it and renamed a scratch file
+// in its place; a crash or a full disk in between lost the file. Here the new content goes to a
 // uniquely named file in the same folder, is flushed to the disk, and is renamed over the old
 // file under its existing on-disk name (found without case). Until commit() the old file is
 // untouched; an AtomicFile destroyed without commit() removes its new file.

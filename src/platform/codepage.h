@@ -1,6 +1,6 @@
 // Windows-1252 at every file boundary.
 //
-// The data files, settings and hand-off files of the original system are Windows-1252. Every
+// The data files, settings and hand-off files of the Windows edition are Windows-1252. Every
 // byte value round-trips: the five bytes the code page leaves undefined (81, 8D, 8F, 90, 9D)
 // map to the code points of the same value and back. Characters the code page cannot hold are
 // written as "?".

@@ -1,4 +1,4 @@
-// Run-time errors carrying the original error numbers.
+// Run-time errors carrying the forms runtime's error numbers, by which messages are chosen.
 //
 // The program's handlers pick their messages by these numbers (53 file not found, 61 disk
 // full, 71 disk not ready, ...), so every failure the platform layer reports is a

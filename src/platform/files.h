@@ -1,5 +1,6 @@
-// File-system operations with the original system's rules: names found without regard to
-// case, wildcards on the last component, and failures reported by the original error numbers.
+// File-system operations with the Windows edition's rules: names found without regard to
+// case, wildcards on the last component, and failures reported by the forms runtime's error
+// numbers.
 //
 // Every path is resolved without case first (see paths.h). Wildcards "*" and "?" are allowed
 // in the last component of a pattern only, and match without case; "*.*" (and any pattern

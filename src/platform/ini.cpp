@@ -150,15 +150,7 @@ bool hasControlCharacter(const QString& text)
 
 QString windowsDir()
 {
-    QString dir = qEnvironmentVariable("LUMO_WINDOWS_DIR");
-    if (dir.isEmpty()) {
-        QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-        if (config.isEmpty()) {
-            config = QDir::homePath() + QStringLiteral("/.config");
-        }
-        dir = joinPath(config, QStringLiteral("lumo"));
-    }
-    return withTrailingSlash(dir);
+    return settingsFolder("LUMO_WINDOWS_DIR");
 }
 
 QString profilePath(const QString& file)

@@ -1,6 +1,6 @@
 // Settings files read and written with the rules of the Windows profile functions.
 //
-// meru.ini is shared with files the original system wrote and is edited by hand, so the reader
+// meru.ini is shared with files the Windows edition wrote and is edited by hand, so the reader
 // is as lenient as Windows was (section and key names without case and without outer blanks,
 // quoted values), and the writer changes only the one line it has to: every other line keeps
 // its bytes. Nothing is cached between calls: every call reads the file as it is now, because

@@ -123,6 +123,19 @@ QString withoutTrailingSlash(const QString& folder)
     return path;
 }
 
+QString settingsFolder(const char* variable)
+{
+    QString dir = qEnvironmentVariable(variable);
+    if (dir.isEmpty()) {
+        QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        if (config.isEmpty()) {
+            config = QDir::homePath() + QStringLiteral("/.config");
+        }
+        dir = joinPath(config, QStringLiteral("lumo"));
+    }
+    return withTrailingSlash(dir);
+}
+
 QString driveRoot()
 {
     if (driveRootValue.isEmpty()) {

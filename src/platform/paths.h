@@ -1,6 +1,6 @@
 // Paths on a case-sensitive file system for data made on a case-blind one.
 //
-// Data folders made on the original system come in any letter case ("Names.dat", "names.DAT"),
+// Data folders made by the Windows edition come in any letter case ("Names.dat", "names.DAT"),
 // and the program spells its own files in several ways. Every file operation of the platform
 // resolves its path here first: each component is taken exactly when it exists, else as the
 // one entry of its folder that matches without case; when there is none (or several), the
@@ -30,18 +30,22 @@ QString withTrailingSlash(const QString& folder);
 // take a folder.
 QString withoutTrailingSlash(const QString& folder);
 
-// The root folder that stands for the original's drive ("C:"). Defaults to the user's home
+// The folder the environment variable `variable` names, else Lumo's folder in the user's
+// configuration folder ($XDG_CONFIG_HOME/lumo, or ~/.config/lumo); ends with "/".
+QString settingsFolder(const char* variable);
+
+// The root folder that stands for the Windows edition's drive ("C:"). Defaults to the user's home
 // folder with a trailing "/".
 QString driveRoot();
 void setDriveRoot(const QString& root);
 
-// The drive `path` lies on, as a root folder ending with "/" (what the original took as the
+// The drive `path` lies on, as a root folder ending with "/" (what the Windows edition took as the
 // first two characters of a path, "C:"): driveRoot() when the path lies under it; else the
 // longest of the home folder, the volumes mounted under /media, /run/media and /mnt, and "/"
 // that holds the path. A relative path is taken from the current folder.
 QString driveOf(const QString& path);
 
-// A folder or file name as the original stored it ("C:\Revizid\Data\"): backslashes become
+// A folder or file name as the Windows edition stored it ("C:\Revizid\Data\"): backslashes become
 // "/", a leading drive letter becomes the drive root. Native paths pass unchanged.
 QString fromStored(const QString& text);
 

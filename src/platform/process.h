@@ -1,10 +1,10 @@
 // Starting outside programs: the download, scan and quote programs the frame hands work to.
 //
 // A command line is the program's name and its arguments separated by blanks; it never goes
-// through a shell, so nothing in it is interpreted. Programs of the original system were named
+// through a shell, so nothing in it is interpreted. Programs of the Windows edition were named
 // "MeruDL8.exe" and the like; here they are found in one given folder without case and with or
-// without ".exe". A program that cannot be started is reported with the original error number
-// (53 missing, 75 not executable), never taken as run.
+// without ".exe". A program that cannot be started is reported with the forms runtime's error
+// number (53 missing, 75 not executable), never taken as run.
 #pragma once
 
 #include <QString>

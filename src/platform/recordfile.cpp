@@ -30,7 +30,7 @@ RecordFile RecordFile::open(const QString& path, int recordLength, OpenMode mode
     }
     int fd = ::open(native.constData(), flags, 0666);
     if (fd < 0 && writable && (errno == EACCES || errno == EROFS)) {
-        // A read-only file still opens for reading, as it did on the original system.
+        // A read-only file still opens for reading, as it did in the Windows edition.
         fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
         writable = false;
     }

@@ -4,7 +4,7 @@
 // Record n (numbered from 1) occupies bytes (n - 1) * length to n * length - 1; there is no
 // header. Every write reaches the file before the call returns, so a program that stops at any
 // moment loses nothing already put. Records are packed little-endian byte layouts shared with
-// the original system, so they are built and taken apart one field at a time, never by copying
+// the Windows edition, so they are built and taken apart one field at a time, never by copying
 // a struct.
 #pragma once
 

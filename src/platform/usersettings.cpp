@@ -91,15 +91,7 @@ private:
 
 QString userSettingsDir()
 {
-    QString dir = qEnvironmentVariable("LUMO_REGISTRY_DIR");
-    if (dir.isEmpty()) {
-        QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-        if (config.isEmpty()) {
-            config = QDir::homePath() + QStringLiteral("/.config");
-        }
-        dir = joinPath(config, QStringLiteral("lumo"));
-    }
-    return withTrailingSlash(dir);
+    return settingsFolder("LUMO_REGISTRY_DIR");
 }
 
 QString getSetting(const QString& app, const QString& section, const QString& name,

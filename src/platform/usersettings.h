@@ -1,6 +1,6 @@
 // The per-user settings store: text values addressed by application, section and name.
 //
-// It stands in for the registry of the original system: one INI file per application,
+// It stands in for the registry of the Windows edition: one INI file per application,
 // <dir>/<app>.ini, where dir is $LUMO_REGISTRY_DIR when set, else $XDG_CONFIG_HOME/lumo/
 // (~/.config/lumo/ without it); a section is a group of that file. Names are kept exactly as
 // given (blanks, slashes, backslashes and case survive the store), but found without case as

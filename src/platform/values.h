@@ -6,11 +6,13 @@
 // or strictly (`IsNumeric`, `CInt`, `CDbl`, ...), which raise error 13 on a text that is not a
 // number. Whole-number conversions round halves to the even neighbour and raise error 6 when the
 // result does not fit. `Int16` and `Int32` are whole numbers whose every arithmetic result is
-// checked. String positions are 1-based. Every error is a RuntimeError with the original number.
+// checked. String positions are 1-based. Every error is a RuntimeError with the forms runtime's
+// number.
 #pragma once
 
+#include "platform/strings.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <cmath>
 #include <compare>
@@ -71,7 +73,7 @@ inline bool roundToInt64(double x, std::int64_t& whole)
 }
 } // namespace detail
 
-// A 16-bit or 32-bit whole number as the original's Integer and Long: assignment from a real
+// A 16-bit or 32-bit whole number as the forms runtime's Integer and Long: assignment from a real
 // rounds halves to even, and a value or arithmetic result outside the type's range raises
 // error 6. Arithmetic with a plain C++ integer is done in this type (an integer literal counts
 // as a value of it); with a float or double it is done in that floating type, unchecked. "/" is
@@ -458,51 +460,5 @@ float Round(float x, int decimals = 0);
 // 11.
 Int32 IntDiv(double a, double b);
 Int32 Mod(double a, double b);
-
-// ---------------------------------------------------------------------------------------------
-// Strings (1-based positions; ordinal comparisons unless caseless)
-
-// The first n characters (all when n >= Len); n < 0 raises 5.
-QString Left(const QString& s, qsizetype n);
-// The last n characters (all when n >= Len); n < 0 raises 5.
-QString Right(const QString& s, qsizetype n);
-// From position start, length characters (the rest when omitted or too long); start past the end
-// gives "". start < 1 or length < 0 raises 5.
-QString Mid(const QString& s, qsizetype start);
-QString Mid(const QString& s, qsizetype start, qsizetype length);
-// Position of the first find at or after start, 0 when none; "" in s gives 0, an empty find
-// gives start (0 when start is past the end). start < 1 raises 5.
-int InStr(const QString& s, const QString& find);
-int InStr(qsizetype start, const QString& s, const QString& find, bool caseless = false);
-// Position of the last find that ends at or before start (-1: the end), 0 when none. start = 0
-// or below -1 raises 5.
-int InStrRev(const QString& s, const QString& find, qsizetype start = -1, bool caseless = false);
-inline int Len(const QString& s)
-{
-    return static_cast<int>(s.size());
-}
-// Blanks (U+0020) only: tabs and NULs stay.
-QString Trim(const QString& s);
-QString LTrim(const QString& s);
-QString RTrim(const QString& s);
-// Case of the Windows-1252 letters only; other characters are unchanged.
-QString UCase(const QString& s);
-QString LCase(const QString& s);
-// n blanks; n < 0 raises 5.
-QString Space(qsizetype n);
-// n copies of a character: the first of a text ("" raises 5) or a Windows-1252 code (0-255, else
-// 5); n < 0 raises 5.
-QString StringOf(qsizetype n, const QString& s);
-QString StringOf(qsizetype n, QChar c);
-QString StringOf(qsizetype n, int code);
-// The character of a Windows-1252 code; outside 0-255 raises 5.
-QString Chr(int code);
-// The Windows-1252 code of the first character ("?" for one the code page lacks); "" raises 5.
-int Asc(const QString& s);
-// Every find replaced, left to right, without rescanning; an empty find changes nothing.
-QString Replace(const QString& s, const QString& find, const QString& replacement,
-                bool caseless = false);
-// The pieces between delimiters: "" gives no pieces, an empty delimiter the whole text.
-QStringList Split(const QString& s, const QString& delimiter = QStringLiteral(" "));
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include "frame/colours.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
+#include "frame/taskcancel.h"
 #include "painter/chartselection.h"
 #include "painter/displaylist.h"
 #include "painter/drawchart.h"

@@ -2,6 +2,7 @@
 
 #include "frame/globals.h"
 #include "frame/helpers.h"
+#include "frame/taskcancel.h"
 #include "print/printsettings.h"
 
 namespace print {

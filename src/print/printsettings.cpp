@@ -1,6 +1,6 @@
 #include "print/printsettings.h"
 
-#include "frame/chartkeys.h"
+#include "frame/chartsettings.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "frame/startupsettings.h"

@@ -2,12 +2,12 @@
 
 #include "data/chartlists.h"
 #include "data/records.h"
-#include "data/sampledata.h"
 #include "frame/folderlists.h"
 #include "frame/folders.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "tools/sampledata.h"
 
 #include <QDir>
 

@@ -16,16 +16,16 @@
 // installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder ROOT. Exit status: 0
 // written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
-#include "data/sampledata.h"
 #include "frame/folders.h"
-#include "tools/foldersample.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "sampledownload.h"
-#include "samplenamefile.h"
-#include "sampleoverlays.h"
-#include "samplesettings.h"
+#include "tools/foldersample.h"
+#include "tools/sampledata.h"
+#include "tools/sampledownload.h"
+#include "tools/samplenamefile.h"
+#include "tools/sampleoverlays.h"
+#include "tools/samplesettings.h"
 
 #include <QDir>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "sampledownload.h"
+#include "tools/sampledownload.h"
 
 #include "data/records.h"
 #include "download/updatelist.h"

@@ -1,4 +1,4 @@
-#include "samplenamefile.h"
+#include "tools/samplenamefile.h"
 
 #include "data/classupdates.h"
 #include "data/masterlist.h"

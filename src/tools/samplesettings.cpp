@@ -1,4 +1,4 @@
-#include "samplesettings.h"
+#include "tools/samplesettings.h"
 
 #include "frame/defaultsettings.h"
 #include "platform/errors.h"

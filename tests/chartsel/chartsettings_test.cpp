@@ -1,6 +1,4 @@
-#include "chartsel/chartsettings.h"
-
-#include "frame/chartkeys.h"
+#include "frame/chartsettings.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "oscillators/oscsettings.h"
@@ -9,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace chartsel;
+using namespace frame;
 using chartseltest::ChartSelTest;
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "chartsel/selection.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "painter/chartselection.h"
 #include "platform/ui/runtime.h"
 

@@ -332,10 +332,11 @@ TEST_F(ChartWindow, ActivationSetsTheDefaultPageLayoutOnlyWhenNoneIsSet)
     w.unload();
     frame::pageLayout().Cw = 0;
     frame::pageLayout().Ch = 0;
-    qputenv("LUMO_PRINT_DIR", QFile::encodeName(tmp.path()));
-    w.show();
-    platform::doEvents();
-    qunsetenv("LUMO_PRINT_DIR");
+    {
+        testutil::EnvOverride printDir("LUMO_PRINT_DIR", tmp.path());
+        w.show();
+        platform::doEvents();
+    }
     // The chart fills the printable width of the page, centred.
     const frame::PageLayout& page = frame::pageLayout();
     const platform::Printer& printer = platform::printer();

@@ -7,10 +7,10 @@
 #include "chartwin/stepping.h"
 #include "data/current.h"
 #include "data/records.h"
-#include "data/sampledata.h"
 #include "frame/colours.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "frame/settings.h"
 #include "painter/bars.h"
 #include "painter/chartfixture.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 #include "support/testutil.h"
+#include "tools/sampledata.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "chartsel/oscfrm.h"
 #include "chartwin/chtsfixture.h"
 #include "chartwin/chtsmenus.h"
-#include "frame/chartkeys.h"
+#include "frame/chartsettings.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/printer.h"
 #include "print/printmeru.h"

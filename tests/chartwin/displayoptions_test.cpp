@@ -1,7 +1,7 @@
 // The chart window's display options as the user meets them: each menu switch flips its flag
 // and check mark and draws the chart again with it; the legend strip of the reversals.
 #include "chartwin/chtsfixture.h"
-#include "frame/chartkeys.h"
+#include "frame/chartsettings.h"
 #include "platform/ui/menus.h"
 
 using namespace chtstest;

@@ -1,7 +1,6 @@
 #include "data/clnames.h"
 #include "data/listnames.h"
 
-#include "frame/globals.h"
 #include "frame/settings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"

@@ -1,5 +1,5 @@
 // The settings file an installation starts with, and how it is laid down.
-#include "frame/chartkeys.h"
+#include "frame/chartsettings.h"
 #include "frame/defaultsettings.h"
 #include "platform/ini.h"
 #include "platform/values.h"

@@ -85,7 +85,7 @@ TEST(DataTypes, SelectorTexts)
     EXPECT_EQ(selectorText(std::nullopt), "");
 }
 
-TEST_F(FolderLists, ReadsTheSelectorAndTheFoldersTheOriginalWrote)
+TEST_F(FolderLists, ReadsTheSelectorAndTheFoldersTheWindowsEditionWrote)
 {
     writeBytes(program + "chtpaths.LST", " 4\r\n"
                                          "C:\\Revizid\\Data\\Asx\\\r\n"

@@ -1,5 +1,4 @@
 #include "frame/folders.h"
-#include "frame/globals.h"
 #include "frame/settings.h"
 
 #include <QDir>

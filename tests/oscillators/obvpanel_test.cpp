@@ -1,5 +1,4 @@
 #include "data/current.h"
-#include "frame/globals.h"
 #include "oscillators/panels.h"
 #include "panelfixture.h"
 #include "platform/ui/dialogs.h"

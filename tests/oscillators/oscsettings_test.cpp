@@ -1,5 +1,6 @@
-#include "frame/chartkeys.h"
+#include "frame/chartsettings.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "oscillators/oscsettings.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"

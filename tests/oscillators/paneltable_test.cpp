@@ -1,4 +1,3 @@
-#include "frame/globals.h"
 #include "oscillators/panels.h"
 #include "panelfixture.h"
 #include "platform/ui/dialogs.h"

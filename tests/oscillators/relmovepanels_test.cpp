@@ -2,6 +2,7 @@
 #include "data/records.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "oscillators/oscsettings.h"
 #include "oscillators/panels.h"
 #include "painter/bars.h"

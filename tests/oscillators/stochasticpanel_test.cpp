@@ -1,5 +1,6 @@
 #include "frame/colours.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "oscillators/panels.h"
 #include "oscillators/stochastic.h"
 #include "painter/chartselection.h"

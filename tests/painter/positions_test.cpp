@@ -270,7 +270,7 @@ protected:
         f.write(text);
     }
 
-    // ChtPaths.lst as the original wrote it, with backslashes.
+    // ChtPaths.lst as the Windows edition wrote it, with backslashes.
     void writeChtPaths()
     {
         QByteArray text = " 2\r\n";

@@ -8,7 +8,7 @@
 
 using namespace platform;
 
-TEST(Errors, OperatingSystemErrorsMapToTheOriginalNumbers)
+TEST(Errors, OperatingSystemErrorsMapToTheRuntimeNumbers)
 {
     struct Case
     {

@@ -21,7 +21,7 @@ using testutil::writeBytes;
 
 namespace {
 
-// A data folder as the original left it: mixed case, a sub-folder, a hidden file.
+// A data folder as the Windows edition left it: mixed case, a sub-folder, a hidden file.
 class DataFolder : public ::testing::Test
 {
 protected:

@@ -209,7 +209,7 @@ TEST_F(Controls, OptionButtonsFormGroupsByContainer)
     EXPECT_TRUE(b->value());
     EXPECT_TRUE(c->value()); // its own group
 
-    b->setValue(false); // none chosen, as the original allowed
+    b->setValue(false); // none chosen, as the windows may leave a group
     EXPECT_FALSE(a->value());
     EXPECT_FALSE(b->value());
 }

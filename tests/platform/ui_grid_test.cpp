@@ -13,8 +13,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "support/testutil.h"
+
 #include <gtest/gtest.h>
 
+using testutil::EnvOverride;
 using namespace platform;
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -654,30 +657,6 @@ TEST_F(Grid, PrintScaleAndFitToPages)
 
 namespace {
 
-// Sets an environment variable for the life of the object.
-class EnvVar
-{
-public:
-    EnvVar(const char* name, const QString& value) : name_(name), old_(qgetenv(name))
-    {
-        had_ = qEnvironmentVariableIsSet(name);
-        qputenv(name, QFile::encodeName(value));
-    }
-    ~EnvVar()
-    {
-        if (had_) {
-            qputenv(name_, old_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_ = false;
-};
-
 QStringList readLines(const QString& path)
 {
     QFile f(path);
@@ -693,9 +672,9 @@ TEST_F(Grid, PrintsOnThePrinterWithOrWithoutTheDialog)
 {
     QTemporaryDir dir;
     const QString logPath = dir.filePath("print.log");
-    EnvVar backend("LUMO_PRINTER", "pdf");
-    EnvVar folder("LUMO_PRINT_DIR", dir.filePath("out"));
-    EnvVar log("LUMO_PRINT_LOG", logPath);
+    EnvOverride backend("LUMO_PRINTER", "pdf");
+    EnvOverride folder("LUMO_PRINT_DIR", dir.filePath("out"));
+    EnvOverride log("LUMO_PRINT_LOG", logPath);
     fill({{"ABC", "12"}, {"DEF", "3"}});
     grid->setHeadingText(1, "Code");
     grid->printOptions().header = "&C&B&UTop Movers by Percentage";

@@ -9,10 +9,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/testutil.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+using testutil::EnvOverride;
 using namespace platform;
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -37,38 +40,14 @@ int errorOf(const std::function<void()>& action)
     return 0;
 }
 
-// Sets an environment variable for the life of the object.
-class EnvVar
-{
-public:
-    EnvVar(const char* name, const QString& value) : name_(name), old_(qgetenv(name))
-    {
-        had_ = qEnvironmentVariableIsSet(name);
-        qputenv(name, QFile::encodeName(value));
-    }
-    ~EnvVar()
-    {
-        if (had_) {
-            qputenv(name_, old_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_ = false;
-};
-
 // The PDF printer writing into a folder of the test's own, with the operation log on.
 class Printing : public ::testing::Test
 {
 public:
     QTemporaryDir dir;
-    EnvVar backend{"LUMO_PRINTER", QStringLiteral("pdf")};
-    EnvVar folder{"LUMO_PRINT_DIR", dir.filePath(QStringLiteral("out"))};
-    EnvVar logFile{"LUMO_PRINT_LOG", dir.filePath(QStringLiteral("print.log"))};
+    EnvOverride backend{"LUMO_PRINTER", QStringLiteral("pdf")};
+    EnvOverride folder{"LUMO_PRINT_DIR", dir.filePath(QStringLiteral("out"))};
+    EnvOverride logFile{"LUMO_PRINT_LOG", dir.filePath(QStringLiteral("print.log"))};
 
     QStringList logLines()
     {
@@ -318,7 +297,7 @@ TEST_F(Printing, TextSizesInTwips)
 
 TEST(PrinterMissing, EveryQueryAndOutputRaises482)
 {
-    EnvVar backend("LUMO_PRINTER", QStringLiteral("none"));
+    EnvOverride backend("LUMO_PRINTER", QStringLiteral("none"));
     Printer printer;
     EXPECT_FALSE(printer.available());
     const std::pair<const char*, std::function<void()>> cases[] = {
@@ -345,8 +324,8 @@ TEST(PrinterMissing, AnUnwritableFolderRaises482)
     QFile blocker(dir.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EnvVar backend("LUMO_PRINTER", QStringLiteral("pdf"));
-    EnvVar folder("LUMO_PRINT_DIR", dir.filePath(QStringLiteral("file/sub")));
+    EnvOverride backend("LUMO_PRINTER", QStringLiteral("pdf"));
+    EnvOverride folder("LUMO_PRINT_DIR", dir.filePath(QStringLiteral("file/sub")));
     Printer printer;
     EXPECT_FALSE(printer.available());
     EXPECT_GT(printer.scaleWidth(), 0); // the page is known; only the output fails
@@ -356,8 +335,8 @@ TEST(PrinterMissing, AnUnwritableFolderRaises482)
 TEST(PrinterDefaultFolder, PdfsGoToTheFolderTheProgramSets)
 {
     QTemporaryDir dir;
-    EnvVar backend("LUMO_PRINTER", QStringLiteral("pdf"));
-    EnvVar folder("LUMO_PRINT_DIR", QString()); // empty: not set
+    EnvOverride backend("LUMO_PRINTER", QStringLiteral("pdf"));
+    EnvOverride folder("LUMO_PRINT_DIR", QString()); // empty: not set
     Printer::setDefaultFolder(dir.path());
     {
         Printer printer;

@@ -5,6 +5,7 @@
 
 #include "frame/colours.h"
 #include "frame/folders.h"
+#include "frame/runstate.h"
 #include "painter/chartselection.h"
 #include "painter/drawchart.h"
 #include "platform/ui/forms.h"

@@ -1,6 +1,7 @@
 #include "print/printmeru.h"
 
 #include "frame/globals.h"
+#include "frame/taskcancel.h"
 #include "platform/ui/dialogs.h"
 #include "print/printsettings.h"
 

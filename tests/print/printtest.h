@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/globals.h"
+#include "frame/taskcancel.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDir>

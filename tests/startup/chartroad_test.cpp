@@ -4,7 +4,7 @@
 #include "chartsel/chtsel.h"
 #include "chartwin/chts.h"
 #include "data/current.h"
-#include "data/sampledata.h"
+#include "tools/sampledata.h"
 #include "lumofixture.h"
 #include "painter/chartselection.h"
 #include "painter/drawchart.h"

@@ -1,6 +1,8 @@
 #include "frame/colours.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
+#include "frame/settings.h"
 #include "frame/startup/initsettings.h"
 #include "frame/startupsettings.h"
 #include "platform/errors.h"

@@ -6,8 +6,11 @@
 #include "frame/colours.h"
 #include "frame/defaultsettings.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/mainmenus.h"
+#include "frame/runstate.h"
+#include "frame/settings.h"
 #include "frame/startup/about.h"
 #include "frame/startup/initsettings.h"
 #include "frame/startup/logo.h"
@@ -112,6 +115,12 @@ protected:
         savedEndHook = frame::endProgramHook();
         platform::setProgramExit([this](int) { ++exits; });
         savedFolder = QDir::currentPath();
+        // A start that knows no program folder makes its working folders relative to the
+        // current one: that is the test's own.
+        const QString working = tmp.path() + "/working";
+        QDir().mkpath(working);
+        QDir::setCurrent(working);
+        platform::clearPathCache();
         platform::dialogLog().clear();
         platform::sendKeysLog().clear();
         platform::script().clear();

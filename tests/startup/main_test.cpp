@@ -7,11 +7,11 @@
 #include "data/editors/dataform.h"
 #include "data/editors/entercode.h"
 #include "data/editors/nameform.h"
-#include "data/sampledata.h"
 #include "lumofixture.h"
-#include "platform/ui/menus.h"
 #include "maint/volmod.h"
+#include "platform/ui/menus.h"
 #include "print/chtpage.h"
+#include "tools/sampledata.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

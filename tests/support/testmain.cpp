@@ -1,5 +1,6 @@
-// Shared main of the test executables: a QApplication on the offscreen platform, and the
-// settings hooks pointed at a folder of the run's own so no user's settings are touched.
+// Shared main of the test executables: a QApplication on the offscreen platform, the settings
+// hooks pointed at a folder of the run's own so no user's settings are touched, and printing to
+// PDF files in that folder.
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
@@ -12,13 +13,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The run's own settings and printouts, whatever the shell has set up for Lumo, and PDF
+    // always, so that no real printer changes what a test sees.
     QTemporaryDir settingsHome;
-    if (qEnvironmentVariableIsEmpty("LUMO_WINDOWS_DIR")) {
-        qputenv("LUMO_WINDOWS_DIR", QFile::encodeName(settingsHome.path() + "/windows/"));
-    }
-    if (qEnvironmentVariableIsEmpty("LUMO_REGISTRY_DIR")) {
-        qputenv("LUMO_REGISTRY_DIR", QFile::encodeName(settingsHome.path() + "/registry/"));
-    }
+    qputenv("LUMO_WINDOWS_DIR", QFile::encodeName(settingsHome.path() + "/windows/"));
+    qputenv("LUMO_REGISTRY_DIR", QFile::encodeName(settingsHome.path() + "/registry/"));
+    qputenv("LUMO_PRINTER", "pdf");
+    qputenv("LUMO_PRINT_DIR", QFile::encodeName(settingsHome.path() + "/print/"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
 

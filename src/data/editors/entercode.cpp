@@ -5,7 +5,7 @@
 #include "data/lookups.h"
 #include "data/records.h"
 #include "frame/folders.h"
-#include "frame/globals.h"
+#include "frame/framestate.h"
 #include "frame/mainmenus.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"

@@ -1,5 +1,6 @@
 #include "data/editors/gridwindows.h"
 
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "frame/taskbox.h"

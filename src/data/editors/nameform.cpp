@@ -7,6 +7,7 @@
 #include "data/records.h"
 #include "data/sublists.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
 #include "frame/mainmenus.h"

@@ -1,6 +1,7 @@
 // The frame's Download commands and the outside programs they run: the maker's download
 // program, the Bourse data converter, the two outside scan programs, and the command that
 // opens the update window on the download folder.
+#include "frame/framestate.h"
 #include "frame/startup/main.h"
 
 #include "download/aboutdownload.h"

@@ -1,10 +1,11 @@
 #include "frame/startup/initsettings.h"
 
-#include "frame/chartkeys.h"
+#include "frame/chartsettings.h"
 #include "frame/colours.h"
 #include "frame/folderlists.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/runstate.h"
 #include "frame/settings.h"
 #include "frame/startupsettings.h"
 #include "oscillators/oscsettings.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer.h"
 #include "platform/values.h"
+#include "print/printsettings.h"
 
 namespace frame {
 
@@ -79,7 +81,7 @@ void checkDrive()
     if (drive == QLatin1String("UNKNOWN") || drive == QLatin1String("OK") || drive.isEmpty()) {
         SetDefaultPaths(DataServiceKey::KeepStored);
     } else if (drive.startsWith(QLatin1Char('/'))) {
-        // A root written natively; the original's drive letters leave the root as it is.
+        // A root written natively; the Windows edition's drive letters leave the root as it is.
         platform::setDriveRoot(platform::Trim(f.MeruDrv));
     }
 }
@@ -127,67 +129,12 @@ void loadPrinterFlags()
     }
 }
 
-// A font name or size: the value trimmed, `fallback` when missing or empty.
-QString fontText(QLatin1String key, const QString& fallback)
-{
-    const QString text = platform::Trim(ReadIni(ChartFontsSection, key));
-    return text.isEmpty() || text == QLatin1String("unknown") ? fallback : text;
-}
-
+// The moving averages of [Charts] came with the oscillator parameters; the printing keys of
+// [Charts], [ChtPage] and [ChartForms] have their one reader in the print settings.
 void readChartKeys()
 {
-    ChartDefaults& c = chartDefaults();
-    PageLayout& p = pageLayout();
-    readIniInt16(ChartsSection, ChartsKey::Av1D, c.Av1D);
-    readIniInt16(ChartsSection, ChartsKey::Av2D, c.Av2D);
-    readIniInt16(ChartsSection, ChartsKey::Av1W, c.Av1W);
-    readIniInt16(ChartsSection, ChartsKey::Av2W, c.Av2W);
-    readIniInt32(ChartsSection, ChartsKey::Cw, p.Cw);
-    readIniInt32(ChartsSection, ChartsKey::Ch, p.Ch);
-    readIniInt32(ChartsSection, ChartsKey::SW, p.SW);
-    readIniInt32(ChartsSection, ChartsKey::SH, p.SH);
-    readIniSingle(ChartsSection, ChartsKey::EFact, p.EFact);
-    readIniDouble(ChartsSection, ChartsKey::LineWidth, c.LineWidth);
-    readIniDouble(ChartsSection, ChartsKey::DBlank, c.DBlank);
-    readIniDouble(ChartsSection, ChartsKey::VGSpace, c.VGSpace);
-    c.VGSpaceW = c.VGSpace == 0;
-    readIniDouble(ChartsSection, ChartsKey::MidGrid, c.MidGrid);
-    c.Grid = readIniFlag(ChartsSection, ChartsKey::Grid, false, FlagRule::TruthValue);
-    readIniInt16(ChartsSection, ChartsKey::VHeight, c.VHeight);
-    if (c.VHeight < 1) {
-        c.VHeight = 1;
-    } else if (c.VHeight > 3) {
-        c.VHeight = 3;
-    }
-    readIniSingle(ChartsSection, ChartsKey::WeekFactor, c.WeekFactor);
-    if (c.WeekFactor < 4 || c.WeekFactor > 5.2f) {
-        c.WeekFactor = 4.75f;
-    }
-    c.StopLoss = readIniFlag(ChartsSection, ChartsKey::StopLoss, false, FlagRule::TruthValue);
-    const QString slPercent = platform::Trim(ReadIni(ChartsSection, ChartsKey::SLPercent));
-    if (slPercent == QLatin1String("unknown")) {
-        c.SLPercent = 0;
-    } else if (const std::optional<float> value = singleOf(slPercent)) {
-        c.SLPercent = *value;
-    }
-
-    c.CFont = fontText(ChartFontsKey::CFont, QStringLiteral("Arial"));
-    c.CFontSize = fontText(ChartFontsKey::CFontSize, QStringLiteral("8"));
-    c.SFont = fontText(ChartFontsKey::SFont, QStringLiteral("Arial"));
-    c.SFontSize = fontText(ChartFontsKey::SFontSize, QStringLiteral("6"));
-    c.CFontBold = false;
-    c.CFontItalic = false;
-
-    readIniInt32(ChtPageSection, ChtPageKey::PPTop, p.PPTop);
-    readIniSingle(ChtPageSection, ChtPageKey::PPBot, p.PPBot);
-    readIniInt32(ChtPageSection, ChtPageKey::PPLft, p.PPLft);
-    readIniSingle(ChtPageSection, ChtPageKey::PPRht, p.PPRht);
-    readIniDouble(ChtPageSection, ChtPageKey::Orient, p.Orient);
-
-    readIniDouble(ChartFormsSection, ChartFormsKey::Zoom, p.Zoom);
-    if (p.Zoom < 50 || p.Zoom > 200) {
-        p.Zoom = 100;
-    }
+    readChartDisplaySettings();
+    print::readPrintSettings();
 
     DownloadSettings& d = downloadSettings();
     readIniInt16(AdjustmentsSection, AdjustmentsKey::Divs, d.Divs);

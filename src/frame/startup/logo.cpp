@@ -2,6 +2,7 @@
 
 #include "frame/defaultsettings.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
 #include "frame/startup/initsettings.h"

@@ -1,10 +1,10 @@
-// Controls: thin wrappers over Qt widgets that keep the original's properties and events.
+// Controls: thin wrappers over Qt widgets with the forms runtime's properties and events.
 //
 // Each control is the Qt widget itself (a TextBox is a QLineEdit) plus the Control mixin, so
-// the Qt API stays at hand and the original's properties are added where Qt's differ. Events
+// the Qt API stays at hand and the forms runtime's properties are added where Qt's differ. Events
 // are std::function members named onEvent (onClick, onChange, onKeyPress, ...); one handler per
-// event, as in the original. The rule the windows rely on: setting a value from code runs the
-// control's handler (Text runs Change, ListIndex and a CheckBox Value run Click, an
+// event, as the windows are written. The rule the windows rely on: setting a value from code runs
+// the control's handler (Text runs Change, ListIndex and a CheckBox Value run Click, an
 // OptionButton set to True runs Click even when it was already chosen, press() runs a button's
 // Click). Handlers run through Form::dispatch of the control's form.
 //
@@ -16,6 +16,7 @@
 #pragma once
 
 #include "platform/errors.h"
+#include "platform/ui/keys.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -38,6 +39,7 @@
 class QComboBox;
 class QKeyEvent;
 class QListView;
+class QToolButton;
 
 namespace platform {
 
@@ -73,7 +75,7 @@ public:
     std::function<void()> onGotFocus;
     std::function<void()> onLostFocus;
     // Key events of text boxes, combo boxes and list boxes (and of any widget that passes its
-    // keys through typedKey). KeyDown(keyCode, shift): key codes as the original's (65 'A', 13
+    // keys through typedKey). KeyDown(keyCode, shift): the forms runtime's key codes (65 'A', 13
     // Enter, 112 F1, 46 Del, 37-40 arrows), shift 1 Shift + 2 Ctrl + 4 Alt; a keyCode set to 0
     // swallows the key.
     std::function<void(int& keyCode, int shift)> onKeyDown;
@@ -96,14 +98,6 @@ private:
     QWidget* self_;
     int index_ = -1;
 };
-
-// The original's key code of a Qt key event (0 when it has none) and the shift mask.
-int keyCodeOf(const QKeyEvent* event);
-int shiftOf(const QKeyEvent* event);
-// The character code KeyPress receives for a key event (Windows-1252), -1 when it gives none.
-int keyAsciiOf(const QKeyEvent* event);
-// A copy of `event` that types the character `keyAscii` instead.
-std::unique_ptr<QKeyEvent> replacedKey(const QKeyEvent* event, int keyAscii);
 
 class Label : public QLabel, public Control
 {
@@ -165,7 +159,7 @@ public:
     void setDefault(bool isDefault);
     bool isCancel() const { return cancel_; }
     void setCancel(bool isCancel);
-    // The original's "Value = True": runs Click at once.
+    // What "Value = True" does to a button: runs Click at once.
     void press();
 
     std::function<void()> onClick;
@@ -198,6 +192,26 @@ public:
     void setValue(bool value);
 
     std::function<void()> onClick;
+};
+
+// Up and down arrows without a box of their own: a click runs UpClick or DownClick, whose
+// handler changes the box beside them.
+class UpDown : public QWidget, public Control
+{
+    Q_OBJECT
+public:
+    explicit UpDown(QWidget* parent, const QString& name = QString());
+
+    // The same as a click on the arrow.
+    void upClick();
+    void downClick();
+
+    std::function<void()> onUpClick;
+    std::function<void()> onDownClick;
+
+private:
+    QToolButton* up_;
+    QToolButton* down_;
 };
 
 class ComboBox : public QWidget, public Control
@@ -470,8 +484,8 @@ public:
     }
 };
 
-// A control array: elements kept under the original's indexes (gaps allowed). Elements are
-// valid while their form is loaded; build() adds them again at every load.
+// A control array: elements kept under the indexes the windows give them (gaps allowed). Elements
+// are valid while their form is loaded; build() adds them again at every load.
 template <class T> class ControlArray
 {
 public:
@@ -517,7 +531,7 @@ public:
         return result;
     }
     int count() const { return int(indexes().size()); }
-    // Destroys an element (the original's Unload of an array element).
+    // Destroys an element (Unload of an array element).
     void remove(int index)
     {
         if (T* control = at(index)) {

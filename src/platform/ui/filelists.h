@@ -3,10 +3,10 @@
 // Drives are the root folders of the file layer (see paths.h: the program's drive root, the home
 // folder, volumes mounted under /media, /run/media and /mnt, and "/"), shown as their paths with
 // a trailing "/". Folders are read through the file layer's rules: names starting with "." are
-// hidden, file patterns match without case. Failures are the original's device and path
+// hidden, file patterns match without case. Failures are the forms runtime's device and path
 // errors, raised when a path is set from code: 68 a drive that cannot be read (71 when it has
 // no medium), 76 a folder that does not exist, 75 a folder that cannot be read. As with every
-// control, setting a value from code runs the handler the original ran (Change, Click).
+// control, setting a value from code runs the handler a user's change runs (Change, Click).
 #pragma once
 
 #include "platform/ui/controls.h"

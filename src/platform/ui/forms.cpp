@@ -3,9 +3,9 @@
 #include "platform/errors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/formruntime.h"
 #include "platform/ui/runtime.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFocusEvent>
@@ -15,8 +15,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
-#include <QScreen>
 #include <QSet>
 #include <QTimer>
 
@@ -24,7 +22,7 @@
 
 namespace platform {
 
-namespace {
+namespace formstate {
 
 QList<Form*>& loadedList()
 {
@@ -71,6 +69,22 @@ QSet<const QObject*>& doomedRoots()
     static QSet<const QObject*> set;
     return set;
 }
+
+// The control a focus event concerns: composite controls hand their focus to an inner widget.
+Control* controlOf(QWidget* widget)
+{
+    QWidget* w = widget;
+    while (w->parentWidget() && w->parentWidget()->focusProxy() == w) {
+        w = w->parentWidget();
+    }
+    return dynamic_cast<Control*>(w);
+}
+
+} // namespace formstate
+
+using namespace formstate;
+
+namespace {
 
 std::function<void(int, const QString&)>& unhandledErrorHandler()
 {
@@ -130,185 +144,7 @@ void makeActiveWindow(QWidget* window)
     }
 }
 
-// The control a focus event concerns: composite controls hand their focus to an inner widget.
-Control* controlOf(QWidget* widget)
-{
-    QWidget* w = widget;
-    while (w->parentWidget() && w->parentWidget()->focusProxy() == w) {
-        w = w->parentWidget();
-    }
-    return dynamic_cast<Control*>(w);
-}
-
-CommandButton* buttonOf(Form* form, bool wantDefault)
-{
-    if (!form->widget()) {
-        return nullptr;
-    }
-    const auto buttons = form->widget()->findChildren<CommandButton*>();
-    for (CommandButton* b : buttons) {
-        if ((wantDefault ? b->isDefault() : b->isCancel()) && b->isEnabled() && b->isVisible()) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
-
-// Watches every event of the application for what the forms need from all widgets: focus
-// changes of controls (GotFocus/LostFocus), the Default and Cancel buttons, KeyPreview.
-class FormRuntime : public QObject
-{
-public:
-    static FormRuntime& instance()
-    {
-        static FormRuntime* runtime = [] {
-            auto* r = new FormRuntime;
-            qApp->installEventFilter(r);
-            return r;
-        }();
-        return *runtime;
-    }
-
-    // The window system told that a window became active. Requests it has queued may arrive
-    // late and out of date (a window shown earlier, then the one shown after it): the
-    // Activate runs for the window that is active once they have all come in.
-    void windowActivated()
-    {
-        if (!activationCheck_) {
-            activationCheck_ = new QTimer(this);
-            activationCheck_->setSingleShot(true);
-            activationCheck_->setInterval(0);
-            connect(activationCheck_, &QTimer::timeout, this, [] { checkActivation(); });
-        }
-        activationCheck_->start();
-    }
-
-    void runPendingActivation()
-    {
-        if (activationCheck_ && activationCheck_->isActive()) {
-            activationCheck_->stop();
-            checkActivation();
-        }
-    }
-
-    static void subWindowActivated(QMdiSubWindow* sub)
-    {
-        if (!sub) {
-            return;
-        }
-        Form* form = roots().value(sub);
-        Form* frame = Form::mdiFrame();
-        if (form && form->isLoaded() && !(frame && frame->closing_)) {
-            form->noteActivated();
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::FocusIn:
-        case QEvent::FocusOut: {
-            if (!watched->isWidgetType()) {
-                break;
-            }
-            Control* control = controlOf(static_cast<QWidget*>(watched));
-            Form* form = control ? Form::of(control->asWidget()) : nullptr;
-            if (!form) {
-                break;
-            }
-            if (event->type() == QEvent::FocusIn) {
-                form->controlFocusIn(control);
-            } else {
-                form->controlFocusOut(control, static_cast<QFocusEvent*>(event)->reason());
-            }
-            break;
-        }
-        case QEvent::KeyPress:
-            if (watched->isWidgetType() && event != replayed_) {
-                return keyPress(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
-            }
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    static void checkActivation()
-    {
-        QWidget* window = QApplication::activeWindow();
-        Form* form = window ? roots().value(window) : nullptr;
-        if (form && form->isLoaded() && form != activeTopForm()) {
-            form->noteActivated();
-        }
-    }
-
-    bool keyPress(QWidget* target, QKeyEvent* event)
-    {
-        // Key events travel up to the parents when ignored: handle them once, at the focus.
-        if (target != QApplication::focusWidget()) {
-            return false;
-        }
-        QPointer<Form> form = Form::of(target);
-        if (!form || !form->isLoaded()) {
-            return false;
-        }
-        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == 0;
-        const int key = event->key();
-        if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            if (auto* button = dynamic_cast<CommandButton*>(controlOf(target))) {
-                button->press();
-                return true;
-            }
-            if (CommandButton* button = buttonOf(form, true)) {
-                button->press();
-                return true;
-            }
-        }
-        if (plain && key == Qt::Key_Escape) {
-            if (CommandButton* button = buttonOf(form, false)) {
-                button->press();
-                return true;
-            }
-        }
-        if (!form->keyPreview()) {
-            return false;
-        }
-        QPointer<QWidget> guard = target;
-        int keyCode = keyCodeOf(event);
-        if (keyCode != 0) {
-            const int shift = shiftOf(event);
-            form->dispatch([&] { form->Form_KeyDown(keyCode, shift); });
-            if (keyCode == 0 || !guard || !form) {
-                return true;
-            }
-        }
-        const int ascii = keyAsciiOf(event);
-        if (ascii < 0) {
-            return false;
-        }
-        int keyAscii = ascii;
-        form->dispatch([&] { form->Form_KeyPress(keyAscii); });
-        if (keyAscii == 0 || !guard) {
-            return true;
-        }
-        if (keyAscii != ascii) {
-            auto replacement = replacedKey(event, keyAscii);
-            replayed_ = replacement.get();
-            QCoreApplication::sendEvent(target, replacement.get());
-            replayed_ = nullptr;
-            return true;
-        }
-        return false;
-    }
-
-    QEvent* replayed_ = nullptr;
-    QTimer* activationCheck_ = nullptr;
-};
 
 // ---- Form ----------------------------------------------------------------------------------
 
@@ -620,22 +456,10 @@ void Form::fireActivate()
     dispatch([this] { Form_Activate(); });
 }
 
-namespace {
-
-QSize clientSize(QWidget* outer, QWidget* client)
-{
-    if (QLayout* layout = outer->layout()) {
-        layout->activate();
-    }
-    return client->size();
-}
-
-} // namespace
-
 void Form::noteReported()
 {
     reportedSize_ = outer()->size();
-    reportedClient_ = clientSize(outer(), client_);
+    reportedClient_ = clientArea();
     reportedState_ = windowState();
 }
 
@@ -644,7 +468,7 @@ void Form::noteGeometry()
     if (!loaded_ || inShow_ || building_ || applying_) {
         return;
     }
-    const QSize client = clientSize(outer(), client_);
+    const QSize client = clientArea();
     const QSize size = outer()->size();
     const int state = windowState();
     if (size == reportedSize_ && state == reportedState_ && client == reportedClient_) {
@@ -999,315 +823,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// ---- menus of the frame ----------------------------------------------------------------------
-
-void Form::attachTopMenu(QAction* menu)
-{
-    topMenus_.append(menu);
-    if (kind_ == Kind::TopLevel && main_) {
-        main_->menuBar()->addAction(menu);
-    } else {
-        refreshFrameMenus();
-    }
-}
-
-void Form::refreshFrameMenus()
-{
-    Form* frame = frameForm();
-    if (!frame || !frame->loaded_ || !frame->main_) {
-        return;
-    }
-    Form* child = activeChildForm();
-    // A child whose menus are all hidden (popup menus only) leaves the frame its own bar.
-    const bool childMenus =
-        child && child->loaded_ &&
-        std::any_of(child->topMenus_.cbegin(), child->topMenus_.cend(),
-                    [](const QPointer<QAction>& menu) { return menu && menu->isVisible(); });
-    QList<QAction*> wanted;
-    for (const auto& action : childMenus ? child->topMenus_ : frame->topMenus_) {
-        if (action) {
-            wanted.append(action);
-        }
-    }
-    QMenuBar* bar = frame->main_->menuBar();
-    // Compared element by element: this Qt's list equality passes memcmp a null pointer for
-    // two empty lists, which the sanitizer build rightly stops at.
-    if (std::ranges::equal(bar->actions(), wanted)) {
-        return;
-    }
-    const auto shown = bar->actions();
-    for (QAction* action : shown) {
-        bar->removeAction(action);
-    }
-    bar->addActions(wanted);
-}
-
-// ---- properties -------------------------------------------------------------------------------
-
-QString Form::caption() const
-{
-    // Kept apart from the window title, which the frame merges with a maximised child's.
-    return loaded_ ? caption_ : QString();
-}
-
-void Form::setCaption(const QString& caption)
-{
-    load();
-    caption_ = caption;
-    outer()->setWindowTitle(caption);
-}
-
-int Form::left() const
-{
-    return loaded_ ? outer()->x() * twipsPerPixelX() : 0;
-}
-
-int Form::top() const
-{
-    return loaded_ ? outer()->y() * twipsPerPixelY() : 0;
-}
-
-int Form::width() const
-{
-    return loaded_ ? outer()->width() * twipsPerPixelX() : 0;
-}
-
-int Form::height() const
-{
-    return loaded_ ? outer()->height() * twipsPerPixelY() : 0;
-}
-
-void Form::setLeft(int twips)
-{
-    move(twips, top());
-}
-
-void Form::setTop(int twips)
-{
-    move(left(), twips);
-}
-
-void Form::setWidth(int twips)
-{
-    load();
-    setOuterSize(qRound(double(twips) / twipsPerPixelX()), outer()->height());
-}
-
-void Form::setHeight(int twips)
-{
-    load();
-    setOuterSize(outer()->width(), qRound(double(twips) / twipsPerPixelY()));
-}
-
-void Form::move(int left, int top)
-{
-    load();
-    outer()->move(qRound(double(left) / twipsPerPixelX()), qRound(double(top) / twipsPerPixelY()));
-}
-
-void Form::move(int left, int top, int width, int height)
-{
-    move(left, top);
-    setOuterSize(qRound(double(width) / twipsPerPixelX()),
-                 qRound(double(height) / twipsPerPixelY()));
-}
-
-void Form::setOuterSize(int widthPx, int heightPx)
-{
-    QWidget* out = outer();
-    const QSize size(std::max(widthPx, 0), std::max(heightPx, 0));
-    applying_ = true;
-    if (fixedBorder_) {
-        out->setFixedSize(size);
-    } else {
-        out->resize(size);
-    }
-    applying_ = false;
-    noteGeometry();
-}
-
-double Form::scaleWidth() const
-{
-    if (!loaded_) {
-        return 0;
-    }
-    return userScaleWidth_ > 0 ? userScaleWidth_
-                               : clientSize(outer(), client_).width() * twipsPerPixelX();
-}
-
-double Form::scaleHeight() const
-{
-    if (!loaded_) {
-        return 0;
-    }
-    return userScaleHeight_ > 0 ? userScaleHeight_
-                                : clientSize(outer(), client_).height() * twipsPerPixelY();
-}
-
-void Form::setScale(double width, double height)
-{
-    userScaleWidth_ = width;
-    userScaleHeight_ = height;
-}
-
-void Form::setTwipsScale()
-{
-    userScaleWidth_ = userScaleHeight_ = 0;
-}
-
-int Form::pixelsX(double units) const
-{
-    if (userScaleWidth_ > 0 && loaded_) {
-        return qRound(units * clientSize(outer(), client_).width() / userScaleWidth_);
-    }
-    return qRound(units / twipsPerPixelX());
-}
-
-int Form::pixelsY(double units) const
-{
-    if (userScaleHeight_ > 0 && loaded_) {
-        return qRound(units * clientSize(outer(), client_).height() / userScaleHeight_);
-    }
-    return qRound(units / twipsPerPixelY());
-}
-
-double Form::unitsX(int pixels) const
-{
-    if (userScaleWidth_ > 0 && loaded_) {
-        const int w = clientSize(outer(), client_).width();
-        return w > 0 ? pixels * userScaleWidth_ / w : 0;
-    }
-    return double(pixels) * twipsPerPixelX();
-}
-
-double Form::unitsY(int pixels) const
-{
-    if (userScaleHeight_ > 0 && loaded_) {
-        const int h = clientSize(outer(), client_).height();
-        return h > 0 ? pixels * userScaleHeight_ / h : 0;
-    }
-    return double(pixels) * twipsPerPixelY();
-}
-
-int Form::windowState() const
-{
-    if (!loaded_) {
-        return 0;
-    }
-    const Qt::WindowStates state = outer()->windowState();
-    if (state & Qt::WindowMinimized) {
-        return 1;
-    }
-    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        return 2;
-    }
-    return 0;
-}
-
-void Form::setWindowState(int state)
-{
-    if (state < 0 || state > 2) {
-        raiseError(380);
-    }
-    load();
-    QWidget* out = outer();
-    Qt::WindowStates states =
-        out->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (state == 1) {
-        states |= Qt::WindowMinimized;
-    } else if (state == 2) {
-        states |= Qt::WindowMaximized;
-    }
-    applying_ = true;
-    out->setWindowState(states);
-    applying_ = false;
-    noteGeometry();
-}
-
-bool Form::enabled() const
-{
-    return loaded_ && outer()->isEnabled();
-}
-
-void Form::setEnabled(bool enabled)
-{
-    load();
-    outer()->setEnabled(enabled);
-}
-
-bool Form::visible() const
-{
-    return loaded_ && outer()->isVisible();
-}
-
-void Form::setVisible(bool visible)
-{
-    if (visible) {
-        show();
-    } else {
-        hide();
-    }
-}
-
-int Form::backColor() const
-{
-    if (!loaded_) {
-        return 0;
-    }
-    if (QMdiArea* area = mdiArea()) {
-        return colorToNumber(area->background().color());
-    }
-    return colorToNumber(client_->palette().color(QPalette::Window));
-}
-
-void Form::setBackColor(int color)
-{
-    load();
-    if (QMdiArea* area = mdiArea()) {
-        area->setBackground(colorFromNumber(color));
-        return;
-    }
-    QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, colorFromNumber(color));
-    client_->setPalette(palette);
-    client_->setAutoFillBackground(true);
-}
-
-void Form::setFixedBorder(bool fixed)
-{
-    load();
-    fixedBorder_ = fixed;
-    QWidget* out = outer();
-    if (fixed) {
-        out->setFixedSize(out->size());
-    } else {
-        out->setMinimumSize(0, 0);
-        out->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-}
-
-void Form::setControlBox(bool shown)
-{
-    load();
-    QWidget* out = outer();
-    const bool wasVisible = out->isVisible();
-    if (shown) {
-        out->setWindowFlags(sub_ ? Qt::SubWindow : Qt::Window);
-    } else {
-        out->setWindowFlags((sub_ ? Qt::SubWindow : Qt::Window) | Qt::CustomizeWindowHint |
-                            Qt::WindowTitleHint);
-    }
-    if (wasVisible) {
-        out->show();
-    }
-}
-
 // ---- program-wide -----------------------------------------------------------------------------
-
-void runPendingActivation()
-{
-    FormRuntime::instance().runPendingActivation();
-}
 
 QList<Form*> loadedForms()
 {
@@ -1317,98 +833,6 @@ QList<Form*> loadedForms()
 void setUnhandledErrorHandler(std::function<void(int, const QString&)> handler)
 {
     unhandledErrorHandler() = std::move(handler);
-}
-
-namespace {
-
-int twipsPerPixel(bool horizontal)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    double dpi = 96;
-    if (screen) {
-        dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
-    }
-    return dpi > 0 ? qRound(1440.0 / dpi) : 15;
-}
-
-QSize screenPixels()
-{
-    const QString fixed = qEnvironmentVariable("LUMO_SCREEN");
-    const QStringList parts =
-        fixed.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
-    if (parts.size() == 2) {
-        bool okW = false;
-        bool okH = false;
-        const int w = parts[0].trimmed().toInt(&okW);
-        const int h = parts[1].trimmed().toInt(&okH);
-        if (okW && okH && w > 0 && h > 0) {
-            return QSize(w, h);
-        }
-    }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1024, 768);
-}
-
-} // namespace
-
-int twipsPerPixelX()
-{
-    return twipsPerPixel(true);
-}
-
-int twipsPerPixelY()
-{
-    return twipsPerPixel(false);
-}
-
-int screenWidth()
-{
-    return screenPixels().width() * twipsPerPixelX();
-}
-
-int screenHeight()
-{
-    return screenPixels().height() * twipsPerPixelY();
-}
-
-QColor colorFromNumber(int color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-int colorToNumber(const QColor& color)
-{
-    return color.red() + 256 * color.green() + 65536 * color.blue();
-}
-
-bool focusNext(int steps)
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) {
-        return false;
-    }
-    // Within the focused control's form (an MDI child is not the whole frame), else its window.
-    Form* form = Form::of(focus);
-    QWidget* scope = form && form->widget() ? form->widget() : focus->window();
-    auto takes = [&](QWidget* w) {
-        return scope->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-               w->isVisible() && !w->focusProxy();
-    };
-    QWidget* current = focus;
-    for (int i = 0; i < steps; ++i) {
-        QWidget* next = current->nextInFocusChain();
-        while (next != current && !takes(next)) {
-            next = next->nextInFocusChain();
-        }
-        if (next == current) {
-            break;
-        }
-        current = next;
-    }
-    if (current != focus) {
-        current->setFocus(Qt::TabFocusReason);
-    }
-    return true;
 }
 
 } // namespace platform

@@ -30,10 +30,11 @@
 //   so every load starts from the design values. Control members are QPointers and read as null
 //   while the form is unloaded.
 // - Wire control events last in build(), after the design values are set: setting a value from
-//   code runs the control's handler, as it did in the original, and the design values must not.
+//   code runs the control's handler, as the windows expect, and the design values must not.
 // - Kinds: MdiFrame (the one frame window, a QMainWindow holding a QMdiArea), MdiChild (a
 //   QMdiSubWindow in the frame's area), TopLevel (a window of its own, shown modeless or modal).
-// - Events run in the original's order: showing an unloaded window runs Load, Resize, Activate,
+// - Events run in the order the windows are written for: showing an unloaded window runs Load,
+// Resize, Activate,
 //   then GotFocus of the first control in tab order; showing a hidden one runs Activate. Activate
 //   runs when the form becomes the program's active window (frame and top-level forms) or the
 //   frame's active child (MDI children); not when the program regains focus from another program.
@@ -105,7 +106,7 @@ public:
     bool isModal() const { return modalDepth_ > 0; }
 
     // Properties. Setters load the form first when it is not loaded, as touching a property did
-    // in the original; getters of an unloaded form give empty values.
+    // in the Windows edition; getters of an unloaded form give empty values.
     QString caption() const;
     void setCaption(const QString& caption);
     // Position and size in twips. An MDI child is its subwindow with its title bar, placed in
@@ -217,6 +218,7 @@ private:
     void noteReported();
     void noteGeometry();
     void noteLater();
+    QSize clientArea() const;
     void fireResize();
     void leaveHandler();
     void controlFocusIn(Control* control);

@@ -4,11 +4,16 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QHash>
 #include <QKeySequence>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -260,6 +265,49 @@ void addMenuTree(Form& form, const std::vector<MenuEntry>& entries,
             action->setEnabled(false);
         }
     }
+}
+
+// ---- the frame's menu bar ----------------------------------------------------------------------
+
+void Form::attachTopMenu(QAction* menu)
+{
+    topMenus_.append(menu);
+    if (kind_ == Kind::TopLevel && main_) {
+        main_->menuBar()->addAction(menu);
+    } else {
+        refreshFrameMenus();
+    }
+}
+
+void Form::refreshFrameMenus()
+{
+    Form* frame = mdiFrame();
+    if (!frame || !frame->loaded_ || !frame->main_) {
+        return;
+    }
+    Form* child = activeChild();
+    // A child whose menus are all hidden (popup menus only) leaves the frame its own bar.
+    const bool childMenus =
+        child && child->loaded_ &&
+        std::any_of(child->topMenus_.cbegin(), child->topMenus_.cend(),
+                    [](const QPointer<QAction>& menu) { return menu && menu->isVisible(); });
+    QList<QAction*> wanted;
+    for (const auto& action : childMenus ? child->topMenus_ : frame->topMenus_) {
+        if (action) {
+            wanted.append(action);
+        }
+    }
+    QMenuBar* bar = frame->main_->menuBar();
+    // Compared element by element: this Qt's list equality passes memcmp a null pointer for
+    // two empty lists, which the sanitizer build rightly stops at.
+    if (std::ranges::equal(bar->actions(), wanted)) {
+        return;
+    }
+    const auto shown = bar->actions();
+    for (QAction* action : shown) {
+        bar->removeAction(action);
+    }
+    bar->addActions(wanted);
 }
 
 } // namespace platform

@@ -24,8 +24,8 @@ namespace platform {
 
 class Form;
 
-// Adds a top menu to the form's menu bar. `onClick` runs when the menu opens (the original's
-// menu Click, where items are enabled or checked before they are seen).
+// Adds a top menu to the form's menu bar. `onClick` runs when the menu opens (the
+// menu's Click, where items are enabled or checked before they are seen).
 QAction* addTopMenu(Form& form, const QString& name, const QString& caption,
                     std::function<void()> onClick = {});
 // Adds a command to the form's menu bar itself (a menu of the bar that has no items and acts

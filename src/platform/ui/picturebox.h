@@ -5,7 +5,8 @@
 // - The Surface drawing model over the control's whole area; scale mode twips at first, one
 //   twip = 1 / twipsPerPixelX() of a pixel. Positions are 16-bit: one outside -32768..32767
 //   raises 6, as the painters' handlers expect.
-// - AutoRedraw True: no Paint event. AutoRedraw False: Paint runs when the original would have
+// - AutoRedraw True: no Paint event. AutoRedraw False: Paint runs when the Windows edition would
+// have
 //   lost the drawing (the picture shown or resized) at its next repaint, and at once on
 //   refresh().
 // - A growing picture keeps its image and fills the new area with BackColor. The image grows at

@@ -22,7 +22,7 @@ void resetBeepCount();
 // A timer control. Interval in milliseconds; Interval 0 never fires; enabling it, or setting
 // the interval while enabled, starts the count again. A tick is not delivered while the same
 // timer's handler is still running (it let events through with doEvents). Enabled from the
-// start, as the original's timers were unless the design said otherwise.
+// start, as the Windows edition's timers were unless the design said otherwise.
 class Timer : public QObject
 {
     Q_OBJECT

@@ -9,7 +9,7 @@
 //   sizes turn an axis round. A user scale keeps its values when the drawing area is resized.
 // - Pen: DrawWidth in device pixels; DrawStyle 0 solid, 1 dash, 2 dot, 3 dash-dot,
 //   4 dash-dot-dot, 5 none, 6 solid, applied at width 1 only (wider lines are solid); DrawMode
-//   1-16 as the raster operations of the original (13 copy, 7 XOR, 15 merge), so drawing the same
+//   1-16 as the forms runtime's raster operations (13 copy, 7 XOR, 15 merge), so drawing the same
 //   line or box twice in XOR restores the pixels, dotted ones included. Devices without raster
 //   operations (the printer) draw every mode as copy.
 // - Text: CurrentX/CurrentY is the top-left corner of the next text; text is drawn transparently

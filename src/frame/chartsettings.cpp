@@ -1,14 +1,14 @@
-#include "chartsel/chartsettings.h"
+#include "frame/chartsettings.h"
 
-#include "frame/chartkeys.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "frame/startupsettings.h"
 #include "platform/values.h"
 
 #include <algorithm>
+#include <optional>
 
-namespace chartsel {
+namespace frame {
 
 namespace {
 
@@ -16,7 +16,7 @@ const QLatin1String unknownValue("unknown");
 
 QString readText(QLatin1String key, const QString& missing)
 {
-    const QString text = frame::ReadIni(frame::ChartsSection, key);
+    const QString text = ReadIni(ChartsSection, key);
     return text == unknownValue ? missing : text;
 }
 
@@ -26,7 +26,7 @@ public:
     void text(QLatin1String section, QLatin1String key, const QString& value)
     {
         qint16 result = 0;
-        frame::WriteIni(section, key, value, result);
+        WriteIni(section, key, value, result);
         if (result == 0) {
             failed_.append(key);
         }
@@ -49,41 +49,79 @@ private:
 
 QString readChartType()
 {
-    return readText(frame::ChartsKey::Type, QStringLiteral("B"));
+    return readText(ChartsKey::Type, QStringLiteral("B"));
 }
 
 QString readChartPeriod()
 {
-    return readText(frame::ChartsKey::Period, QStringLiteral("A"));
+    return readText(ChartsKey::Period, QStringLiteral("A"));
 }
 
 qint16 readBandType()
 {
-    const qint16 bands =
-        frame::int16Of(frame::ReadIni(frame::ChartsSection, frame::ChartsKey::Bands)).value_or(0);
+    const qint16 bands = int16Of(ReadIni(ChartsSection, ChartsKey::Bands)).value_or(0);
     return bands == 1 || bands == 2 ? bands : 0;
 }
 
 SpacingSetting readSpacing()
 {
-    const QString text = frame::ReadIni(frame::ChartsSection, frame::ChartsKey::Spacing);
+    const QString text = ReadIni(ChartsSection, ChartsKey::Spacing);
     const double value = platform::Val(text);
     if (text == unknownValue || value <= 0 || value > 10) {
         return {QStringLiteral("2"), 2};
     }
-    return {text, frame::int16Of(text).value_or(2)};
+    return {text, int16Of(text).value_or(2)};
 }
 
 qint16 readVHeight()
 {
     qint16 height = 0;
-    frame::readIniInt16(frame::ChartsSection, frame::ChartsKey::VHeight, height);
+    readIniInt16(ChartsSection, ChartsKey::VHeight, height);
     return std::clamp<qint16>(height, 1, 3);
+}
+
+namespace {
+
+// A font name or size: the value trimmed, `fallback` when missing or empty.
+QString fontText(QLatin1String key, const QString& fallback)
+{
+    const QString text = platform::Trim(ReadIni(ChartFontsSection, key));
+    return text.isEmpty() || text == unknownValue ? fallback : text;
+}
+
+} // namespace
+
+void readChartDisplaySettings()
+{
+    ChartDefaults& c = chartDefaults();
+    readIniDouble(ChartsSection, ChartsKey::DBlank, c.DBlank);
+    readIniDouble(ChartsSection, ChartsKey::VGSpace, c.VGSpace);
+    c.VGSpaceW = c.VGSpace == 0;
+    readIniDouble(ChartsSection, ChartsKey::MidGrid, c.MidGrid);
+    c.Grid = readIniFlag(ChartsSection, ChartsKey::Grid, false, FlagRule::TruthValue);
+    c.VHeight = readVHeight();
+    readIniSingle(ChartsSection, ChartsKey::WeekFactor, c.WeekFactor);
+    if (c.WeekFactor < 4 || c.WeekFactor > 5.2f) {
+        c.WeekFactor = 4.75f;
+    }
+    c.StopLoss = readIniFlag(ChartsSection, ChartsKey::StopLoss, false, FlagRule::TruthValue);
+    const QString slPercent = platform::Trim(ReadIni(ChartsSection, ChartsKey::SLPercent));
+    if (slPercent == unknownValue) {
+        c.SLPercent = 0;
+    } else if (const std::optional<float> value = singleOf(slPercent)) {
+        c.SLPercent = *value;
+    }
+
+    c.CFont = fontText(ChartFontsKey::CFont, QStringLiteral("Arial"));
+    c.CFontSize = fontText(ChartFontsKey::CFontSize, QStringLiteral("8"));
+    c.SFont = fontText(ChartFontsKey::SFont, QStringLiteral("Arial"));
+    c.SFontSize = fontText(ChartFontsKey::SFontSize, QStringLiteral("6"));
+    c.CFontBold = false;
+    c.CFontItalic = false;
 }
 
 QStringList writeSelectionKeys(const SelectionKeys& keys, SelectionWrite mode)
 {
-    using namespace frame;
     const bool show = mode == SelectionWrite::Show;
     Writer w;
     if (show || !platform::Trim(keys.ChartType).isEmpty()) {
@@ -110,7 +148,6 @@ QStringList writeSelectionKeys(const SelectionKeys& keys, SelectionWrite mode)
 
 QStringList writeChartDefaults()
 {
-    using namespace frame;
     const OscParams& p = oscParams();
     const ChartDefaults& c = chartDefaults();
     Writer w;
@@ -144,22 +181,22 @@ QStringList writeChartDefaults()
 QStringList writeMMASet(const QStringList& periodTexts)
 {
     Writer w;
-    w.text(frame::OscDefSection, frame::OscDefKey::MMASet, periodTexts.join(QLatin1Char(',')));
+    w.text(OscDefSection, OscDefKey::MMASet, periodTexts.join(QLatin1Char(',')));
     return w.failed();
 }
 
 QStringList writeSpacing(qint16 spacing)
 {
     Writer w;
-    w.number(frame::ChartsSection, frame::ChartsKey::Spacing, spacing);
+    w.number(ChartsSection, ChartsKey::Spacing, spacing);
     return w.failed();
 }
 
 QStringList writeVHeight(qint16 volumeHeight)
 {
     Writer w;
-    w.number(frame::ChartsSection, frame::ChartsKey::VHeight, volumeHeight);
+    w.number(ChartsSection, ChartsKey::VHeight, volumeHeight);
     return w.failed();
 }
 
-} // namespace chartsel
+} // namespace frame

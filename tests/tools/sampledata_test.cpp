@@ -1,8 +1,8 @@
 #include "data/records.h"
-#include "data/sampledata.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "support/testutil.h"
+#include "tools/sampledata.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "data/sampledata.h"
+#include "tools/sampledata.h"
 
 #include "data/records.h"
 #include "platform/dates.h"

@@ -1,0 +1,11 @@
+#include "frame/folders.h"
+
+namespace frame {
+
+Folders& folders()
+{
+    static Folders value;
+    return value;
+}
+
+} // namespace frame

@@ -1,0 +1,11 @@
+#include "frame/framestate.h"
+
+namespace frame {
+
+FrameState& frameState()
+{
+    static FrameState value;
+    return value;
+}
+
+} // namespace frame

@@ -1,0 +1,395 @@
+// The bars: ProgressBar, StatusBar, Toolbar and the scroll bars.
+#include "platform/ui/controlevents.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <algorithm>
+
+namespace platform {
+
+using controlevents::fire;
+
+// ---- ProgressBar ------------------------------------------------------------------------------
+
+ProgressBar::ProgressBar(QWidget* parent, const QString& name)
+    : QProgressBar(parent), Control(this, name)
+{
+    setTextVisible(false);
+    setRange(0, 100);
+    QProgressBar::setValue(0);
+}
+
+void ProgressBar::setValue(int value)
+{
+    if (value < minimum() || value > maximum()) {
+        raiseError(380);
+    }
+    QProgressBar::setValue(value);
+}
+
+// ---- StatusBar --------------------------------------------------------------------------------
+
+StatusBar::StatusBar(QWidget* parent, const QString& name) : QFrame(parent), Control(this, name)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(2);
+    simpleLabel_ = new QLabel(this);
+    simpleLabel_->setTextFormat(Qt::PlainText);
+    simpleLabel_->hide();
+    layout->addWidget(simpleLabel_, 1);
+    layout->addStretch(0);
+    setFixedHeight(fontMetrics().height() + 10);
+    if (parent) {
+        parent->installEventFilter(this);
+        alignToParent();
+    }
+}
+
+QLabel* StatusBar::panelLabel(int panel) const
+{
+    if (panel < 1 || panel > int(panels_.size())) {
+        raiseError(35600, QStringLiteral("Index out of bounds"));
+    }
+    return panels_[panel - 1];
+}
+
+int StatusBar::addPanel(const QString& text, double widthTwips)
+{
+    auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setFixedWidth(std::max(qRound(widthTwips / twipsPerPixelX()), 0));
+    label->setVisible(!simple_);
+    static_cast<QHBoxLayout*>(layout())->insertWidget(int(panels_.size()), label);
+    panels_.push_back(label);
+    minWidths_.push_back(0);
+    shown_.push_back(true);
+    return int(panels_.size());
+}
+
+QString StatusBar::panelText(int panel) const
+{
+    return panelLabel(panel)->text();
+}
+
+void StatusBar::setPanelText(int panel, const QString& text)
+{
+    panelLabel(panel)->setText(text);
+}
+
+double StatusBar::panelWidth(int panel) const
+{
+    return double(panelLabel(panel)->minimumWidth()) * twipsPerPixelX();
+}
+
+void StatusBar::setPanelWidth(int panel, double twips)
+{
+    QLabel* label = panelLabel(panel);
+    const double width = std::max(twips, minWidths_[panel - 1]);
+    label->setFixedWidth(std::max(qRound(width / twipsPerPixelX()), 0));
+}
+
+double StatusBar::panelMinWidth(int panel) const
+{
+    panelLabel(panel);
+    return minWidths_[panel - 1];
+}
+
+void StatusBar::setPanelMinWidth(int panel, double twips)
+{
+    panelLabel(panel);
+    minWidths_[panel - 1] = twips;
+    if (panelWidth(panel) < twips) {
+        setPanelWidth(panel, twips);
+    }
+}
+
+bool StatusBar::panelVisible(int panel) const
+{
+    panelLabel(panel);
+    return shown_[panel - 1];
+}
+
+void StatusBar::setPanelVisible(int panel, bool visible)
+{
+    QLabel* label = panelLabel(panel);
+    shown_[panel - 1] = visible;
+    label->setVisible(visible && !simple_);
+}
+
+void StatusBar::setPanelBevel(int panel, int bevel)
+{
+    QLabel* label = panelLabel(panel);
+    switch (bevel) {
+    case 0:
+        label->setFrameStyle(QFrame::NoFrame);
+        break;
+    case 1:
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        break;
+    case 2:
+        label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        break;
+    default:
+        raiseError(380);
+    }
+}
+
+void StatusBar::setPanelBold(int panel, bool bold)
+{
+    QLabel* label = panelLabel(panel);
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+}
+
+void StatusBar::setSimple(bool simple)
+{
+    simple_ = simple;
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        panels_[i]->setVisible(!simple && shown_[i]);
+    }
+    simpleLabel_->setVisible(simple);
+}
+
+QString StatusBar::simpleText() const
+{
+    return simpleLabel_->text();
+}
+
+void StatusBar::setSimpleText(const QString& text)
+{
+    simpleLabel_->setText(text);
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        alignToParent();
+    }
+    return false;
+}
+
+void StatusBar::alignToParent()
+{
+    QWidget* parent = parentWidget();
+    setGeometry(0, parent->height() - height(), parent->width(), height());
+    raise();
+}
+
+// ---- Toolbar ----------------------------------------------------------------------------------
+
+struct Toolbar::Button
+{
+    QToolButton* widget = nullptr;
+    QString key;
+    bool shown = true;
+};
+
+Toolbar::Toolbar(QWidget* parent, const QString& name, bool floating)
+    : QFrame(parent), Control(this, name), floating_(floating)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(1);
+    layout->addStretch(1);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setAutoFillBackground(true);
+    // Short faces in a smaller type, so a whole row fits a window of the design size; the
+    // buttons stand in for the Windows edition's small pictures.
+    QFont faces = font();
+    faces.setPointSizeF(faces.pointSizeF() * 0.8);
+    setFont(faces);
+    setFixedHeight(fontMetrics().height() + 14);
+    if (parent && !floating_) {
+        parent->installEventFilter(this);
+        alignToParent();
+    }
+}
+
+Toolbar::~Toolbar() = default;
+
+Toolbar::Button& Toolbar::button(int index) const
+{
+    if (index < 1 || index > int(buttons_.size())) {
+        raiseError(35600, QStringLiteral("Index out of bounds"));
+    }
+    return *buttons_[std::size_t(index - 1)];
+}
+
+int Toolbar::addButton(const QString& key, const QString& toolTip, const QString& face)
+{
+    auto entry = std::make_unique<Button>();
+    entry->key = key;
+    entry->widget = new QToolButton(this);
+    entry->widget->setObjectName(objectName() + QLatin1Char('.') + key);
+    entry->widget->setText(face);
+    entry->widget->setToolTip(toolTip);
+    entry->widget->setCheckable(true);
+    entry->widget->setAutoRaise(true);
+    const int index = int(buttons_.size()) + 1;
+    // The pressed state belongs to the program: undo Qt's own toggle before the handler runs.
+    connect(entry->widget, &QToolButton::clicked, this, [this, index](bool) {
+        Button& b = button(index);
+        b.widget->setChecked(!b.widget->isChecked());
+        click(index);
+    });
+    entry->widget->setFont(font());
+    entry->widget->setFixedWidth(fontMetrics().horizontalAdvance(face) + 6);
+    static_cast<QHBoxLayout*>(layout())->insertWidget(int(buttons_.size()), entry->widget);
+    buttons_.push_back(std::move(entry));
+    keepButtonWidths();
+    if (floating_) {
+        adjustSize();
+    }
+    return index;
+}
+
+int Toolbar::indexOf(const QString& key) const
+{
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i]->key == key) {
+            return int(i) + 1;
+        }
+    }
+    return 0;
+}
+
+QString Toolbar::buttonKey(int index) const
+{
+    return button(index).key;
+}
+
+QString Toolbar::buttonToolTip(int index) const
+{
+    return button(index).widget->toolTip();
+}
+
+bool Toolbar::buttonPressed(int index) const
+{
+    return button(index).widget->isChecked();
+}
+
+void Toolbar::setButtonPressed(int index, bool pressed)
+{
+    button(index).widget->setChecked(pressed);
+}
+
+void Toolbar::addTrailing(QWidget* widget)
+{
+    widget->setParent(this);
+    widget->setFont(font());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        widget->setFixedWidth(fontMetrics().horizontalAdvance(button->text()) + 12);
+    }
+    layout()->addWidget(widget);
+    keepButtonWidths();
+}
+
+void Toolbar::keepButtonWidths()
+{
+    // In a window too narrow for the row the toolbar runs past the window's edge, which cuts
+    // the last buttons off instead of squeezing them over each other.
+    setMinimumWidth(layout()->minimumSize().width());
+}
+
+bool Toolbar::buttonVisible(int index) const
+{
+    return button(index).shown;
+}
+
+void Toolbar::setButtonVisible(int index, bool visible)
+{
+    Button& b = button(index);
+    b.shown = visible;
+    b.widget->setVisible(visible);
+    keepButtonWidths();
+    if (floating_) {
+        adjustSize();
+    }
+}
+
+void Toolbar::click(int index)
+{
+    const QString key = button(index).key;
+    if (onButtonClick) {
+        Form::dispatchFor(this, [this, index, key] { onButtonClick(index, key); });
+    }
+}
+
+bool Toolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        alignToParent();
+    }
+    return false;
+}
+
+void Toolbar::alignToParent()
+{
+    QWidget* parent = parentWidget();
+    setGeometry(0, 0, parent->width(), height());
+    raise();
+}
+
+// ---- ScrollBar --------------------------------------------------------------------------------
+
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent, const QString& name)
+    : QScrollBar(orientation, parent), Control(this, name)
+{
+    setTracking(false);
+    setSingleStep(1);
+    setPageStep(1);
+    applyRange();
+    connect(this, &QScrollBar::valueChanged, this, [this] { fire(this, onChange); });
+    connect(this, &QScrollBar::sliderMoved, this, [this] { fire(this, onScroll); });
+}
+
+void ScrollBar::setMin(int min)
+{
+    if (min < -32768 || min > 32767) {
+        raiseError(380);
+    }
+    min_ = min;
+    applyRange();
+}
+
+void ScrollBar::setMax(int max)
+{
+    if (max < -32768 || max > 32767) {
+        raiseError(380);
+    }
+    max_ = max;
+    applyRange();
+}
+
+void ScrollBar::applyRange()
+{
+    const int low = std::min(min_, max_);
+    const int high = std::max(min_, max_);
+    const int current = std::clamp(sign_ * QAbstractSlider::value(), low, high);
+    QSignalBlocker blocker(this);
+    sign_ = min_ > max_ ? -1 : 1;
+    setRange(sign_ * min_, sign_ * max_);
+    QAbstractSlider::setValue(sign_ * current);
+}
+
+int ScrollBar::value() const
+{
+    return sign_ * (isSliderDown() ? sliderPosition() : QAbstractSlider::value());
+}
+
+void ScrollBar::setValue(int value)
+{
+    if (value < std::min(min_, max_) || value > std::max(min_, max_)) {
+        raiseError(380);
+    }
+    QAbstractSlider::setValue(sign_ * value);
+}
+
+} // namespace platform

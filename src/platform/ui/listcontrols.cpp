@@ -1,0 +1,515 @@
+// The list controls: ComboBox and ListBox.
+#include "platform/ui/controlevents.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace platform {
+
+using controlevents::fire;
+
+// ---- ComboBox ---------------------------------------------------------------------------------
+
+namespace {
+
+class InnerCombo : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> dropDown;
+    std::function<void(QKeyEvent*)> key;
+
+    void showPopup() override
+    {
+        if (dropDown) {
+            dropDown();
+        }
+        QComboBox::showPopup();
+    }
+    void baseKeyPress(QKeyEvent* event) { QComboBox::keyPressEvent(event); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (key) {
+            key(event);
+        } else {
+            QComboBox::keyPressEvent(event);
+        }
+    }
+};
+
+} // namespace
+
+ComboBox::ComboBox(QWidget* parent, const QString& name, Style style)
+    : QWidget(parent), Control(this, name), style_(style)
+{
+    auto* inner = new InnerCombo(this);
+    combo_ = inner;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(combo_);
+    if (style != DropDownList) {
+        combo_->setEditable(true);
+        combo_->setInsertPolicy(QComboBox::NoInsert);
+        combo_->setCompleter(nullptr);
+        // Typed text is the box's text and chooses no item.
+        connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (combo_->currentIndex() != -1) {
+                QSignalBlocker blocker(combo_);
+                const int position = combo_->lineEdit()->cursorPosition();
+                combo_->setCurrentIndex(-1);
+                combo_->setEditText(text);
+                combo_->lineEdit()->setCursorPosition(position);
+                if (list_) {
+                    list_->setCurrentIndex(QModelIndex());
+                }
+            }
+            fire(this, onChange);
+        });
+    }
+    if (style == SimpleCombo) {
+        list_ = new QListView(this);
+        list_->setModel(combo_->model());
+        list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list_->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(list_, 1);
+        combo_->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: 0px; }"));
+        connect(list_, &QListView::clicked, this,
+                [this](const QModelIndex& index) { setListIndex(index.row()); });
+        connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+            setListIndex(index.row());
+            fire(this, onDblClick);
+        });
+    } else {
+        layout->addStretch(1);
+    }
+    connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (list_) {
+            list_->setCurrentIndex(combo_->model()->index(index, 0));
+        }
+        fire(this, onClick);
+    });
+    inner->dropDown = [this] { fire(this, onDropDown); };
+    inner->key = [this, inner](QKeyEvent* event) {
+        typedKey(event, [inner](QKeyEvent* key) { inner->baseKeyPress(key); });
+    };
+    setFocusProxy(combo_);
+    setFocusPolicy(combo_->focusPolicy());
+}
+
+void ComboBox::checkIndex(int index, int error) const
+{
+    if (index < 0 || index >= combo_->count()) {
+        raiseError(error);
+    }
+}
+
+void ComboBox::addItem(const QString& item, int index)
+{
+    if (index < -1 || index > combo_->count()) {
+        raiseError(5);
+    }
+    int position = index == -1 ? combo_->count() : index;
+    if (sorted_) {
+        position = combo_->count();
+        for (int i = 0; i < combo_->count(); ++i) {
+            if (QString::compare(item, combo_->itemText(i), Qt::CaseInsensitive) < 0) {
+                position = i;
+                break;
+            }
+        }
+    }
+    const int before = combo_->currentIndex();
+    const QString editText = combo_->currentText();
+    QSignalBlocker blocker(combo_);
+    combo_->insertItem(position, item);
+    if (before == -1 && combo_->currentIndex() != -1) {
+        // Adding an item chooses none.
+        combo_->setCurrentIndex(-1);
+        if (combo_->isEditable()) {
+            combo_->setEditText(editText);
+        }
+    }
+    newIndex_ = position;
+}
+
+void ComboBox::removeItem(int index)
+{
+    checkIndex(index, 5);
+    const int before = combo_->currentIndex();
+    const QString editText = combo_->currentText();
+    QSignalBlocker blocker(combo_);
+    combo_->removeItem(index);
+    if (before == index) {
+        combo_->setCurrentIndex(-1);
+        if (combo_->isEditable()) {
+            combo_->setEditText(editText);
+        }
+    }
+    if (list_) {
+        list_->setCurrentIndex(combo_->model()->index(combo_->currentIndex(), 0));
+    }
+}
+
+void ComboBox::clear()
+{
+    QSignalBlocker blocker(combo_);
+    combo_->clear();
+    if (combo_->isEditable()) {
+        combo_->setEditText(QString());
+    }
+}
+
+QString ComboBox::list(int index) const
+{
+    return index >= 0 && index < combo_->count() ? combo_->itemText(index) : QString();
+}
+
+void ComboBox::setList(int index, const QString& item)
+{
+    checkIndex(index, 381);
+    combo_->setItemText(index, item);
+}
+
+int ComboBox::listCount() const
+{
+    return combo_->count();
+}
+
+int ComboBox::listIndex() const
+{
+    return combo_->currentIndex();
+}
+
+void ComboBox::setListIndex(int index)
+{
+    if (index < -1 || index >= combo_->count()) {
+        raiseError(380);
+    }
+    combo_->setCurrentIndex(index);
+}
+
+int ComboBox::itemData(int index) const
+{
+    checkIndex(index, 381);
+    return combo_->itemData(index, Qt::UserRole).toInt();
+}
+
+void ComboBox::setItemData(int index, int data)
+{
+    checkIndex(index, 381);
+    combo_->setItemData(index, data, Qt::UserRole);
+}
+
+QString ComboBox::text() const
+{
+    return combo_->currentText();
+}
+
+void ComboBox::setText(const QString& text)
+{
+    if (style_ == DropDownList) {
+        const int index = combo_->findText(text, Qt::MatchFixedString);
+        if (index < 0) {
+            raiseError(383, QStringLiteral("'Text' property is read-only"));
+        }
+        setListIndex(index);
+        return;
+    }
+    if (text == combo_->currentText() && combo_->currentIndex() == -1) {
+        return;
+    }
+    {
+        QSignalBlocker blocker(combo_);
+        combo_->setCurrentIndex(-1);
+        combo_->setEditText(text);
+        if (list_) {
+            list_->setCurrentIndex(QModelIndex());
+        }
+    }
+    fire(this, onChange);
+}
+
+// ---- ListBox ----------------------------------------------------------------------------------
+
+ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent), Control(this, name)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this] {
+        if (multiSelect_ == 0 && !checkBoxes_) {
+            fire(this, onClick);
+        }
+    });
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (multiSelect_ != 0 && !checkBoxes_) {
+            fire(this, onClick);
+        }
+    });
+    connect(this, &QListWidget::itemChanged, this, [this] {
+        if (checkBoxes_) {
+            fire(this, onClick);
+        }
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] { fire(this, onDblClick); });
+}
+
+void ListBox::checkIndex(int index, int error) const
+{
+    if (index < 0 || index >= count()) {
+        raiseError(error);
+    }
+}
+
+void ListBox::addItem(const QString& item, int index)
+{
+    if (index < -1 || index > count()) {
+        raiseError(5);
+    }
+    int position = index == -1 ? count() : index;
+    if (sorted_) {
+        position = count();
+        for (int i = 0; i < count(); ++i) {
+            if (QString::compare(item, QListWidget::item(i)->text(), Qt::CaseInsensitive) < 0) {
+                position = i;
+                break;
+            }
+        }
+    }
+    QSignalBlocker blocker(this);
+    auto* entry = new QListWidgetItem(item);
+    if (checkBoxes_) {
+        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+        entry->setCheckState(Qt::Unchecked);
+    }
+    insertItem(position, entry);
+    newIndex_ = position;
+}
+
+void ListBox::removeItem(int index)
+{
+    checkIndex(index, 5);
+    const int before = currentRow();
+    QSignalBlocker blocker(this);
+    delete takeItem(index);
+    if (before == index) {
+        setCurrentRow(-1);
+        clearSelection();
+    }
+}
+
+void ListBox::clear()
+{
+    QSignalBlocker blocker(this);
+    QListWidget::clear();
+}
+
+QString ListBox::list(int index) const
+{
+    return index >= 0 && index < count() ? item(index)->text() : QString();
+}
+
+void ListBox::setList(int index, const QString& text)
+{
+    checkIndex(index, 381);
+    QSignalBlocker blocker(this);
+    item(index)->setText(text);
+}
+
+void ListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count()) {
+        raiseError(380);
+    }
+    if (index == currentRow()) {
+        return;
+    }
+    if (multiSelect_ == 0 && !checkBoxes_) {
+        setCurrentRow(index);
+        return;
+    }
+    {
+        QSignalBlocker blocker(this);
+        setCurrentRow(index, QItemSelectionModel::NoUpdate);
+    }
+    fire(this, onClick);
+}
+
+QString ListBox::text() const
+{
+    const QListWidgetItem* current = currentItem();
+    return current ? current->text() : QString();
+}
+
+int ListBox::itemData(int index) const
+{
+    checkIndex(index, 381);
+    return item(index)->data(Qt::UserRole).toInt();
+}
+
+void ListBox::setItemData(int index, int data)
+{
+    checkIndex(index, 381);
+    QSignalBlocker blocker(this);
+    item(index)->setData(Qt::UserRole, data);
+}
+
+bool ListBox::selected(int index) const
+{
+    checkIndex(index, 381);
+    return checkBoxes_ ? item(index)->checkState() == Qt::Checked : item(index)->isSelected();
+}
+
+void ListBox::setSelected(int index, bool selected)
+{
+    checkIndex(index, 381);
+    QListWidgetItem* entry = item(index);
+    if (checkBoxes_) {
+        entry->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
+        return;
+    }
+    if (multiSelect_ != 0) {
+        entry->setSelected(selected);
+        return;
+    }
+    if (selected) {
+        if (currentRow() == index && entry->isSelected()) {
+            return;
+        }
+        setCurrentRow(index);
+        entry->setSelected(true);
+    } else if (entry->isSelected()) {
+        {
+            QSignalBlocker blocker(this);
+            entry->setSelected(false);
+        }
+        fire(this, onClick);
+    }
+}
+
+int ListBox::selCount() const
+{
+    if (!checkBoxes_) {
+        return int(selectedItems().size());
+    }
+    int n = 0;
+    for (int i = 0; i < count(); ++i) {
+        n += item(i)->checkState() == Qt::Checked ? 1 : 0;
+    }
+    return n;
+}
+
+int ListBox::topIndex() const
+{
+    return std::max(indexAt(QPoint(1, 1)).row(), 0);
+}
+
+void ListBox::setTopIndex(int index)
+{
+    checkIndex(index, 380);
+    scrollToItem(item(index), QAbstractItemView::PositionAtTop);
+}
+
+void ListBox::setMultiSelect(int mode)
+{
+    switch (mode) {
+    case 0:
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        break;
+    case 1:
+        setSelectionMode(QAbstractItemView::MultiSelection);
+        break;
+    case 2:
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        break;
+    default:
+        raiseError(380);
+    }
+    multiSelect_ = mode;
+}
+
+void ListBox::setCheckBoxStyle(bool checkBoxes)
+{
+    checkBoxes_ = checkBoxes;
+    QSignalBlocker blocker(this);
+    for (int i = 0; i < count(); ++i) {
+        QListWidgetItem* entry = item(i);
+        if (checkBoxes) {
+            entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+            entry->setCheckState(Qt::Unchecked);
+        } else {
+            entry->setFlags(entry->flags() & ~Qt::ItemIsUserCheckable);
+            entry->setData(Qt::CheckStateRole, QVariant());
+        }
+    }
+}
+
+void ListBox::setColumns(int columns)
+{
+    if (columns < 0 || columns > 15) {
+        raiseError(380);
+    }
+    columns_ = columns;
+    setFlow(QListView::TopToBottom);
+    setWrapping(columns > 0);
+    setResizeMode(columns > 0 ? QListView::Adjust : QListView::Fixed);
+    if (columns > 0) {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else {
+        setGridSize(QSize());
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    updateColumnWidth();
+}
+
+void ListBox::updateColumnWidth()
+{
+    if (columns_ > 0) {
+        setGridSize(QSize(std::max(viewport()->width() / columns_, 1), fontMetrics().height() + 2));
+    }
+}
+
+void ListBox::resizeEvent(QResizeEvent* event)
+{
+    QListWidget::resizeEvent(event);
+    updateColumnWidth();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    typedKey(event, [this](QKeyEvent* key) { QListWidget::keyPressEvent(key); });
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    QPointer<QWidget> guard = this;
+    if (onMouseDown) {
+        const int button = event->button() == Qt::LeftButton     ? 1
+                           : event->button() == Qt::RightButton  ? 2
+                           : event->button() == Qt::MiddleButton ? 4
+                                                                 : 0;
+        const Qt::KeyboardModifiers m = event->modifiers();
+        const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                          (m & Qt::AltModifier ? 4 : 0);
+        const QPoint at = event->position().toPoint();
+        const double x = double(at.x()) * twipsPerPixelX();
+        const double y = double(at.y()) * twipsPerPixelY();
+        Form::dispatchFor(this, [&] { onMouseDown(button, shift, x, y); });
+    }
+    // The right button does not choose an item, as in the Windows edition.
+    if (guard && event->button() != Qt::RightButton) {
+        QListWidget::mousePressEvent(event);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,152 @@
+// The text controls: Label and TextBox.
+#include "platform/ui/controlevents.h"
+#include "platform/ui/controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QValidator>
+
+namespace platform {
+
+using controlevents::fire;
+
+// ---- Label ------------------------------------------------------------------------------------
+
+Label::Label(QWidget* parent, const QString& name) : QLabel(parent), Control(this, name)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::setBorderStyle(int style)
+{
+    setFrameStyle(style == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+}
+
+void Label::refresh()
+{
+    repaint();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        fire(this, onClick);
+    }
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLabel::mouseDoubleClickEvent(event);
+    fire(this, onDblClick);
+}
+
+// ---- TextBox ----------------------------------------------------------------------------------
+
+TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent), Control(this, name)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { fire(this, onChange); });
+}
+
+namespace {
+
+// MaxLength limits what the user types, not what code puts in the box: a longer text set from
+// code is shown whole and may still be shortened. QLineEdit's own limit would cut it, so the
+// limit is a validator, which setText does not consult.
+class MaxLengthValidator : public QValidator
+{
+public:
+    MaxLengthValidator(QLineEdit* box, int length)
+        : QValidator(box), length_(length), lastLength_(box->text().size())
+    {
+        // While validating, the box already holds the proposed text; the last accepted
+        // length comes from the change signal, which also follows text set from code.
+        connect(box, &QLineEdit::textChanged, this,
+                [this](const QString& text) { lastLength_ = text.size(); });
+    }
+    int length() const { return length_; }
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= length_ || input.size() <= lastLength_ ? Acceptable : Invalid;
+    }
+
+private:
+    int length_;
+    qsizetype lastLength_;
+};
+
+} // namespace
+
+int TextBox::maxLength() const
+{
+    const auto* limit = dynamic_cast<const MaxLengthValidator*>(validator());
+    return limit ? limit->length() : 0;
+}
+
+void TextBox::setMaxLength(int length)
+{
+    if (length < 0) {
+        raiseError(380);
+    }
+    setValidator(length == 0 ? nullptr : new MaxLengthValidator(this, length));
+}
+
+int TextBox::selStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+void TextBox::setSelStart(int start)
+{
+    if (start < 0) {
+        raiseError(380);
+    }
+    setCursorPosition(std::min(start, int(text().size())));
+}
+
+int TextBox::selLength() const
+{
+    return int(selectedText().size());
+}
+
+void TextBox::setSelLength(int length)
+{
+    if (length < 0) {
+        raiseError(380);
+    }
+    const int start = selStart();
+    setSelection(start, std::min(length, int(text().size()) - start));
+}
+
+QString TextBox::selText() const
+{
+    return selectedText();
+}
+
+void TextBox::setSelText(const QString& text)
+{
+    insert(text);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    typedKey(event, [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        fire(this, onClick);
+    }
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    fire(this, onDblClick);
+}
+
+} // namespace platform
