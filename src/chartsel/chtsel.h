@@ -18,35 +18,14 @@
 #include "chartsel/selection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/updown.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
-class QToolButton;
-
 namespace chartsel {
-
-// Up and down arrows without a box of their own: a click runs UpClick or DownClick, whose
-// handler changes the box beside them.
-class UpDown : public QWidget, public platform::Control
-{
-    Q_OBJECT
-public:
-    explicit UpDown(QWidget* parent, const QString& name = QString());
-
-    // The same as a click on the arrow.
-    void upClick();
-    void downClick();
-
-    std::function<void()> onUpClick;
-    std::function<void()> onDownClick;
-
-private:
-    QToolButton* up_;
-    QToolButton* down_;
-};
 
 class ChtSel : public platform::Form
 {
@@ -83,7 +62,7 @@ public:
     QPointer<platform::CheckBox> OAve2;  // moving average 2
     QPointer<platform::Label> Label4;    // "Chart Spacing" or "Point Reversal"
     QPointer<platform::TextBox> Text3;   // the spacing, 1 to 20
-    QPointer<UpDown> UpDown2;            // its arrows, cycling through 1 to 10
+    QPointer<platform::UpDown> UpDown2;            // its arrows, cycling through 1 to 10
     QPointer<platform::Label> Label13;   // "Volumes"
     QPointer<platform::TextBox> Text7;   // "ON" or "OFF"
     QPointer<platform::Label> Label12;   // "Finish Date"
