@@ -26,6 +26,9 @@ QString mainCaptionAtStart(const QString& dataFolder);
 // The caption re-enabling the menus writes: two blanks each side of the dash.
 QString mainCaptionAfterJob(const QString& dataFolder);
 
+// Lets the update window open the adjustment list window; the frame's load calls it.
+void installAdjustmentHooks();
+
 class Main : public platform::Form
 {
 public:
@@ -87,6 +90,9 @@ private:
     void mnuModem_Click();
     void mnuDDetails_Click();
     void mnuMeruDLAdvantage_Click();
+    // Adjustments.
+    void mnuAdjExBtn_Click();
+    void mnuManAdjust_Click();
 
     bool loading_ = false;
 };
