@@ -2,6 +2,7 @@
 
 #include "adjust/adjustdialogs.h"
 #include "adjust/handoff.h"
+#include "adjust/manualadjust.h"
 #include "adjust/pricehistory.h"
 #include "data/current.h"
 #include "frame/helpers.h"
@@ -28,9 +29,9 @@ void AdjDate::build()
 {
     setCaption(QStringLiteral("Exercise Date"));
     setFixedBorder(true);
-    move(0, 0, 4200, 1900);
+    move(0, 0, 5280, 1900);
     Label1 = new platform::Label(widget(), QStringLiteral("Label1"));
-    Label1->place(180, 120, 3840, 285);
+    Label1->place(180, 120, 4920, 285);
     Label1->setText(QStringLiteral("If Date and Price  incorrect select date required"));
     Label2 = new platform::Label(widget(), QStringLiteral("Label2"));
     Label2->place(240, 540, 1500, 285);
@@ -40,7 +41,7 @@ void AdjDate::build()
     Label3->setText(QStringLiteral("Price"));
     Combo1 = new platform::ComboBox(widget(), QStringLiteral("Combo1"),
                                     platform::ComboBox::DropDownList);
-    Combo1->place(180, 840, 3840, 315);
+    Combo1->place(180, 840, 4920, 315);
     // The entries line up in columns only in a font of fixed width.
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::Monospace);
@@ -88,6 +89,9 @@ void ConfirmAdjustDate()
         window.unload();
     }
     window.show();
+    if (dialog && dialog->isLoaded()) {
+        placeBeside(window, *dialog);
+    }
 
     std::vector<data::PriceRecord> records;
     const QString path = data::current().CurDataFile;

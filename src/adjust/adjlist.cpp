@@ -208,13 +208,14 @@ void AdjList::Form_Load()
     SS1->setMaxCol(ItemCells);
     SS1->setMaxRow(1);
     for (int c = 1; c <= ItemCells; ++c) {
-        SS1->setHeadingText(c, Headings[c - 1]);
+        // A blank, so that the columns without a heading show none rather than their letter.
+        SS1->setHeadingText(c, Headings[c - 1].isEmpty() ? QStringLiteral(" ") : Headings[c - 1]);
     }
     if (!loadList()) {
         noList_ = true;
     }
     formatRows();
-    SS1->setActiveCell(1, CodeColumn);
+    SS1->setSelection(1, CodeColumn, 1, CodeColumn);
     Label1->setText(ReadyText);
     platform::setScreenMousePointer(platform::PointerDefault);
 }
@@ -372,7 +373,7 @@ void AdjList::DeleteAdjustedItems()
     loadList();
     ListEmpty = wasEmpty;
     formatRows();
-    SS1->setActiveCell(1, 1);
+    SS1->setSelection(1, 1, 1, 1);
     platform::setScreenMousePointer(platform::PointerDefault);
 }
 
@@ -500,7 +501,7 @@ void AdjList::SortAdjust()
         }
     }
     formatRows();
-    SS1->setActiveCell(int(sorted.size()), 1);
+    SS1->setSelection(int(sorted.size()), 1, int(sorted.size()), 1);
     task.unload();
     platform::setScreenMousePointer(platform::PointerDefault);
 }

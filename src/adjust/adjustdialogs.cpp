@@ -93,7 +93,7 @@ TextBox* AdjustDialog::dateBox() const
     return kind_ == AdjustKind::Cash ? Text3 : Text4;
 }
 
-platform::Label* AdjustDialog::caption(const QString& name, const QString& text, double left,
+platform::Label* AdjustDialog::captionLabel(const QString& name, const QString& text, double left,
                                        double top, double width)
 {
     auto* label = new platform::Label(widget(), name);
@@ -459,13 +459,13 @@ void AdjustB::buildBoxes()
                                       "equity is Ex Bonus"),
                        900);
     double top = 1200;
-    caption(QStringLiteral("Label3"), QStringLiteral("Bonus Shares for every"), Margin, top, 3000);
+    captionLabel(QStringLiteral("Label3"), QStringLiteral("Bonus Shares for every"), Margin, top, 3000);
     Text1 = box(QStringLiteral("Text1"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    caption(QStringLiteral("Label4"), QStringLiteral("Shares held"), Margin, top, 3000);
+    captionLabel(QStringLiteral("Label4"), QStringLiteral("Shares held"), Margin, top, 3000);
     Text2 = box(QStringLiteral("Text2"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    caption(QStringLiteral("Label5"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
+    captionLabel(QStringLiteral("Label5"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
             3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
     top += RowHeight + 60;
@@ -493,16 +493,16 @@ void AdjustC::buildBoxes()
                                       "Shares\n Date is the day before the exercise date "),
                        1140);
     double top = 1440;
-    caption(QStringLiteral("Label1"), QStringLiteral("New shares for every"), Margin, top, 3000);
+    captionLabel(QStringLiteral("Label1"), QStringLiteral("New shares for every"), Margin, top, 3000);
     Text1 = box(QStringLiteral("Text1"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    caption(QStringLiteral("Label2"), QStringLiteral("Shares held"), Margin, top, 3000);
+    captionLabel(QStringLiteral("Label2"), QStringLiteral("Shares held"), Margin, top, 3000);
     Text2 = box(QStringLiteral("Text2"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    caption(QStringLiteral("Label4"), QStringLiteral("Cost per New Share"), Margin, top, 3000);
+    captionLabel(QStringLiteral("Label4"), QStringLiteral("Cost per New Share"), Margin, top, 3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    caption(QStringLiteral("Label5"), QStringLiteral("Exercise Date"), Margin, top, 3000);
+    captionLabel(QStringLiteral("Label5"), QStringLiteral("Exercise Date"), Margin, top, 3000);
     Text3 = box(QStringLiteral("Text3"), BoxLeft, top, BoxWidth);
     top += RowHeight + 60;
     Label11 = new platform::Label(widget(), QStringLiteral("Label11"));
@@ -527,15 +527,15 @@ void AdjustSS::buildBoxes()
                                       "effect"),
                        900);
     double top = 1200;
-    caption(QStringLiteral("Label1"), QStringLiteral("No. of New Shares "), Margin, top, 3000);
+    captionLabel(QStringLiteral("Label1"), QStringLiteral("No. of New Shares "), Margin, top, 3000);
     Text1 = box(QStringLiteral("Text1"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    caption(QStringLiteral("Label2"), QStringLiteral("for every"), Margin + 1200, top, 1800);
+    captionLabel(QStringLiteral("Label2"), QStringLiteral("for every"), Margin + 1200, top, 1800);
     top += RowHeight;
-    caption(QStringLiteral("Label5"), QStringLiteral("Old Shares"), Margin, top, 3000);
+    captionLabel(QStringLiteral("Label5"), QStringLiteral("Old Shares"), Margin, top, 3000);
     Text2 = box(QStringLiteral("Text2"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    caption(QStringLiteral("Label6"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
+    captionLabel(QStringLiteral("Label6"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
             3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
     top += RowHeight + 60;
@@ -556,11 +556,11 @@ void AdjustCC::buildBoxes()
 {
     setCaption(QStringLiteral("Calls on Contributing Shares"));
     double top = 360;
-    caption(QStringLiteral("Label1"), QStringLiteral("Amount of Call per share"), Margin, top,
+    captionLabel(QStringLiteral("Label1"), QStringLiteral("Amount of Call per share"), Margin, top,
             3000);
     Text1 = box(QStringLiteral("Text1"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    caption(QStringLiteral("Label3"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
+    captionLabel(QStringLiteral("Label3"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
             3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
     top += RowHeight + 60;
@@ -581,11 +581,11 @@ void AdjustD::buildBoxes()
 {
     setCaption(QStringLiteral("Dividends"));
     double top = 360;
-    caption(QStringLiteral("Label1"), QStringLiteral("Dividend Amount per Share"), Margin, top,
+    captionLabel(QStringLiteral("Label1"), QStringLiteral("Dividend Amount per Share"), Margin, top,
             3000);
     Text1 = box(QStringLiteral("Text1"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    caption(QStringLiteral("Label3"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
+    captionLabel(QStringLiteral("Label3"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
             3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
     top += RowHeight + 60;

@@ -53,7 +53,7 @@ protected:
     virtual void buildBoxes() = 0;
 
     // Helpers for buildBoxes: a caption label beside a box, and a box.
-    platform::Label* caption(const QString& name, const QString& text, double left, double top,
+    platform::Label* captionLabel(const QString& name, const QString& text, double left, double top,
                              double width);
     platform::TextBox* box(const QString& name, double left, double top, double width);
     platform::Label* helpLabel(const QString& name, const QString& text, double height);

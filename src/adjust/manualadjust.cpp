@@ -215,6 +215,17 @@ void Adjust::Option_Click(int option)
         }
     }
     chosen->show();
+    placeBeside(*chosen, *this);
+}
+
+void placeBeside(platform::Form& window, const platform::Form& anchor)
+{
+    constexpr int Gap = 120;
+    int left = anchor.left() + anchor.width() + Gap;
+    if (left + window.width() > platform::screenWidth()) {
+        left = std::max(0, anchor.left() - window.width() - Gap);
+    }
+    window.move(left, anchor.top());
 }
 
 void Adjust::Command2_Click()

@@ -69,4 +69,8 @@ private:
 // Whether a name record's security can be adjusted (record types 4 and 5).
 bool adjustableType(const data::NameRecord& name);
 
+// Puts `window` beside `anchor` (to its right, else to its left when the screen ends), so the
+// windows of one adjustment do not hide each other.
+void placeBeside(platform::Form& window, const platform::Form& anchor);
+
 } // namespace adjust

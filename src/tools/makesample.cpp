@@ -3,15 +3,18 @@
 //
 //   lumo-makesample <folder> [--years N] [--force]
 //                   [--download <folder>] [--bulletins <folder>] [--master <folder>]
+//                   [--adjust <folder>]
 //
 // The folder is created when missing. --download writes daily files that carry the sample on
 // by a few days into a download folder, --bulletins a bulletin of one of those days into the
 // download program's input folder, --master the master list and an update list into the
-// program folder. A folder that already holds a name file is left alone
+// program folder, --adjust an adjustment list and chart notes for the program folder's chtmisc
+// folder. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. Exit status:
 // 0 written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
+#include "sampleadjust.h"
 #include "sampledownload.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -27,7 +30,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: lumo-makesample <folder> [--years N] [--force] [--download <folder>]"
-                         " [--bulletins <folder>] [--master <folder>]\n");
+                         " [--bulletins <folder>] [--master <folder>] [--adjust <folder>]\n");
     return 2;
 }
 
@@ -41,19 +44,21 @@ int main(int argc, char** argv)
     QString downloadFolder;
     QString bulletinFolder;
     QString masterFolder;
+    QString adjustFolder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--force")) {
             force = true;
         } else if (arg == QLatin1String("--download") || arg == QLatin1String("--bulletins") ||
-                   arg == QLatin1String("--master")) {
+                   arg == QLatin1String("--master") || arg == QLatin1String("--adjust")) {
             if (++i == argc) {
                 return usage();
             }
             const QString value = QString::fromLocal8Bit(argv[i]);
             (arg == QLatin1String("--download")    ? downloadFolder
              : arg == QLatin1String("--bulletins") ? bulletinFolder
-                                                   : masterFolder) = value;
+             : arg == QLatin1String("--master")    ? masterFolder
+                                                   : adjustFolder) = value;
         } else if (arg == QLatin1String("--years")) {
             if (++i == argc) {
                 return usage();
@@ -100,6 +105,10 @@ int main(int argc, char** argv)
         }
         if (!masterFolder.isEmpty()) {
             tools::writeSampleMasterList(masterFolder);
+        }
+        if (!adjustFolder.isEmpty()) {
+            tools::writeSampleAdjustments(folder,
+                                          platform::joinPath(adjustFolder, QStringLiteral("chtmisc")));
         }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));

@@ -77,10 +77,11 @@ inline std::vector<PriceRecord> series(int count, int firstDay = 3)
         while (platform::Weekday(date) == 1 || platform::Weekday(date) == 7) {
             date += 1;
         }
-        const float close = 1.0f + 0.01f * float(i);
+        // Prices of whole cents, as an adjustment's rounding to four decimals leaves them.
+        const double close = 1.0 + 0.01 * i;
         records.push_back(price(platform::Format(date, QStringLiteral("yyyymmdd")),
-                                close - 0.02f, close + 0.03f, close - 0.04f, close,
-                                1000 * (i + 1)));
+                                float(close - 0.02), float(close + 0.03), float(close - 0.04),
+                                float(close), 1000 * (i + 1)));
         date += 1;
     }
     return records;
