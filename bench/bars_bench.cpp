@@ -22,7 +22,7 @@ struct PriceFixture
     PriceFixture()
     {
         folder = dir.path() + "/";
-        data::rewriteRecords(folder + "BHP.WDT",
+        data::rewriteRecords(folder + benchsupport::ChartFile,
                              benchsupport::dailyPrices(Days, 10.0f, 97, 0.0f, false));
     }
 };
@@ -40,7 +40,7 @@ void buildSeries(benchmark::State& state, const char* period)
     request.Period = period;
     painter::PainterState series;
     for (auto _ : state) {
-        std::optional<data::PriceFile> file = painter::openPriceFile(folder, "BHP");
+        std::optional<data::PriceFile> file = painter::openPriceFile(folder, benchsupport::ChartCode);
         series.FirstRec = 1;
         series.PriceRecCount = file->count();
         painter::MakeWeeklyMonthly(*file, request, series);
@@ -62,7 +62,7 @@ void WeeklyBars(benchmark::State& state)
 
 void PriceFilePlainRead(benchmark::State& state)
 {
-    const QString path = fixture().folder + "BHP.WDT";
+    const QString path = fixture().folder + benchsupport::ChartFile;
     for (auto _ : state) {
         QByteArray bytes = benchsupport::plainRead(path);
         benchmark::DoNotOptimize(bytes.data());

@@ -50,7 +50,11 @@ inline std::vector<data::PriceRecord> dailyPrices(int days, float base, int wave
     return prices;
 }
 
-// An ordinary daily bar chart of "BHP" in `folder`, one unit per bar, with volumes and the
+// The invented security the chart benchmarks draw, and its price file's name.
+inline constexpr const char* ChartCode = "ZQX";
+inline const QString ChartFile = QStringLiteral("ZQX.WDT");
+
+// An ordinary daily bar chart of ChartCode in `folder`, one unit per bar, with volumes and the
 // automatic price scale; the benchmarks add what they measure.
 inline void dailyChartSettings(const QString& folder)
 {
@@ -74,8 +78,8 @@ inline void dailyChartSettings(const QString& folder)
     sel.Period = "A";
     sel.BarSpacing = 1;
     data::NameRecord& name = data::current().NameRec;
-    name.Code = "BHP";
-    name.Name = "BHP BILLITON";
+    name.Code = ChartCode;
+    name.Name = "ZEQUIX RESOURCES";
     name.RecordType = 4;
 }
 

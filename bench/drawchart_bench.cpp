@@ -36,7 +36,7 @@ struct ChartFixture
     ChartFixture()
     {
         folder = dir.path() + "/";
-        data::rewriteRecords(folder + "BHP.WDT",
+        data::rewriteRecords(folder + benchsupport::ChartFile,
                              benchsupport::dailyPrices(Days, 10.0f, 97, 1.0f, true));
     }
 };
@@ -105,7 +105,7 @@ void DrawDailyBarChartNotRecorded(benchmark::State& state)
 
 void PriceFilePlainRead(benchmark::State& state)
 {
-    const QString path = fixture().folder + "BHP.WDT";
+    const QString path = fixture().folder + benchsupport::ChartFile;
     for (auto _ : state) {
         QByteArray bytes = benchsupport::plainRead(path);
         benchmark::DoNotOptimize(bytes.data());
@@ -118,7 +118,7 @@ void ChartToFileRatio(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     Picture picture;
     painter::chartModes().NoPlotFile = false;
-    const QString path = fixture().folder + "BHP.WDT";
+    const QString path = fixture().folder + benchsupport::ChartFile;
     Clock::duration chart{};
     Clock::duration read{};
     for (auto _ : state) {

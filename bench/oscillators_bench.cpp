@@ -35,8 +35,8 @@ struct Fixture
     Fixture()
     {
         folder = dir.path() + "/";
-        data::rewriteRecords(folder + "BHP.WDT", benchsupport::dailyPrices(Days, 10, 97, 1, true));
-        data::rewriteRecords(folder + "XAO.WDT",
+        data::rewriteRecords(folder + benchsupport::ChartFile, benchsupport::dailyPrices(Days, 10, 97, 1, true));
+        data::rewriteRecords(folder + "ZQI.WDT",
                              benchsupport::dailyPrices(Days, 5000, 61, 1, true));
         benchsupport::dailyChartSettings(folder);
         frame::OscParams& p = frame::oscParams();
@@ -44,10 +44,10 @@ struct Fixture
         p.RsiP = 14, p.RmoP = 14, p.RmoA = 5, p.RmxP = 14, p.RmxA = 5;
         p.Md1 = 12, p.Md2 = 26, p.Md3 = 9, p.WmsA = 14, p.ERA = 13, p.DMA = 14, p.DMXA = 14;
         p.MMA = 10, p.CopD = 10, p.HolyD = 20, p.VtyD = 10, p.AtrD = 14;
-        p.CompFile = folder + "XAO.WDT";
-        frame::runState().CompCode = "XAO";
+        p.CompFile = folder + "ZQI.WDT";
+        frame::runState().CompCode = "ZQI";
         frame::runState().ScreenFactorY = 1;
-        data::current().CurDataFile = "BHP.WDT";
+        data::current().CurDataFile = benchsupport::ChartFile;
 
         parent.resize(1600, 1000);
         price = new platform::PictureBox(&parent, "Picture1");

@@ -19,7 +19,7 @@ struct Files
 
     Files()
     {
-        priceFile = dir.path() + "/BHP.WDT";
+        priceFile = dir.path() + "/" + benchsupport::ChartFile;
         nameFile = dir.path() + "/Names.dat";
         std::vector<data::PriceRecord> prices;
         for (int i = 0; i < 10000; ++i) {

@@ -3,6 +3,7 @@
 #include "chartsel/selection.h"
 #include "chartwin/drawnlines.h"
 #include "data/current.h"
+#include "data/pricedays.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
@@ -475,11 +476,10 @@ void SetScrollBar(ChartWindowSide& window, ScrollView& view)
             platform::msgBox(message, platform::MsgButtons::OK, ChartScrollTitle);
         };
         // A code that names no file (CurDataFile empty) is a security without prices.
-        std::vector<data::PriceRecord> records;
+        std::vector<data::PriceDay> records;
         try {
             if (!dataFile.isEmpty()) {
-                records = data::readAllRecords<data::PriceRecord>(frame::folders().ChtDataPath +
-                                                                  dataFile);
+                records = data::readAllPriceDays(frame::folders().ChtDataPath + dataFile);
             }
         } catch (const platform::RuntimeError& error) {
             failed(error.description());
@@ -494,8 +494,8 @@ void SetScrollBar(ChartWindowSide& window, ScrollView& view)
         dates.reserve(records.size());
         try {
             // A date text beyond 32 bits ("1E+10") overflows, as the runtime's conversion did.
-            for (const data::PriceRecord& r : records) {
-                dates.push_back(platform::CLng(platform::Val(r.TradeDate)).value());
+            for (const data::PriceDay& r : records) {
+                dates.push_back(platform::CLng(r.TradeDate.value()).value());
             }
         } catch (const platform::RuntimeError& error) {
             failed(error.description());

@@ -1,160 +1,238 @@
 #include "data/masterlist.h"
 
+#include "data/namerows.h"
 #include "frame/folders.h"
+#include "frame/helpers.h"
+#include "platform/atomicfile.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
 #include "platform/textfile.h"
 #include "platform/values.h"
 
+#include <cmath>
+
 namespace data {
+
+using platform::Trim;
+using platform::Val;
 
 namespace {
 
-// The 62 characters the substitution works among.
-const QLatin1String alphabet("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+// The letters and digits in substitution order.
+const char Alphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr int AlphabetSize = 62;
 
-struct Tables
+MasterListTables makeTables()
 {
-    std::array<char16_t, 123> scramble{};
-    std::array<char16_t, 123> unscramble{};
-    bool built = false;
-};
-
-Tables& tables()
-{
-    static Tables t;
+    MasterListTables t;
+    for (int i = 0; i < AlphabetSize; ++i) {
+        const int from = Alphabet[i];
+        const int to = Alphabet[(17 * i + 29) % AlphabetSize];
+        t.scramble[std::size_t(from)] = qint16(to);
+    }
+    for (int code = 1; code < int(t.scramble.size()); ++code) {
+        if (t.scramble[std::size_t(code)] != 0) {
+            t.unscramble[std::size_t(t.scramble[std::size_t(code)])] = qint16(code);
+        }
+    }
     return t;
 }
 
-const Tables& builtTables()
+bool tablesEmpty()
 {
-    BuildMasterListTables();
-    return tables();
+    return masterListTables().unscramble[std::size_t('0')] == 0;
 }
 
-QString padded(const QString& text, int width)
+// Bytes 7 to 62 of a stored record through `table`.
+QByteArray substituted(QByteArray bytes, const std::array<qint16, 123>& table)
 {
-    return platform::Left(text, width).leftJustified(width, QLatin1Char(' '));
+    for (qsizetype i = 6; i < bytes.size(); ++i) {
+        const int c = static_cast<unsigned char>(bytes[i]);
+        if (c < int(table.size()) && table[std::size_t(c)] != 0) {
+            bytes[i] = char(table[std::size_t(c)]);
+        }
+    }
+    return bytes;
+}
+
+QByteArray field(const QString& text, int width)
+{
+    return platform::toCp1252(text.left(width).leftJustified(width, QLatin1Char(' ')));
 }
 
 } // namespace
 
+MasterListTables& masterListTables()
+{
+    static MasterListTables tables;
+    return tables;
+}
+
 void BuildMasterListTables()
 {
-    Tables& t = tables();
-    if (t.built) {
-        return;
-    }
-    // Character i of the alphabet is stored as character (23 i + 11) mod 62: 23 and 62 share
-    // no factor, so every character has exactly one stored form.
-    for (int i = 0; i < alphabet.size(); ++i) {
-        const char16_t plain = char16_t(alphabet[i].unicode());
-        const char16_t stored = char16_t(alphabet[(23 * i + 11) % alphabet.size()].unicode());
-        t.scramble[plain] = stored;
-        t.unscramble[stored] = plain;
-    }
-    t.built = true;
+    masterListTables() = makeTables();
 }
 
-QChar UnscrambleChar(QChar stored)
+void ReleaseMasterListTables()
 {
-    const char16_t c = stored.unicode();
-    return c < builtTables().unscramble.size() ? QChar(builtTables().unscramble[c]) : QChar();
+    masterListTables() = {};
 }
 
-QChar ScrambleChar(QChar plain)
+qint16 UnscrambleChar(qint16 code)
 {
-    const char16_t c = plain.unicode();
-    if (c < builtTables().scramble.size() && builtTables().scramble[c] != 0) {
-        return QChar(builtTables().scramble[c]);
+    if (code < 1 || code >= qint16(masterListTables().unscramble.size())) {
+        return 0;
     }
-    return plain;
+    return masterListTables().unscramble[std::size_t(code)];
 }
 
-std::array<qint32, 26> readMasterIndex(const QString& path)
+std::array<qint16, 26> readMasterIndex(const QString& path)
 {
-    std::array<qint32, 26> starts{};
-    try {
-        if (!platform::fileExists(path)) {
-            return starts;
+    std::array<qint16, 26> starts{};
+    if (!frame::FileExists(path)) {
+        return starts;
+    }
+    platform::TextFile file = platform::TextFile::open(path, platform::TextFile::Input);
+    if (file.eof()) {
+        return starts;
+    }
+    QString line = file.lineInput();
+    line.remove(QLatin1Char(' '));
+    const QStringList fields = line.split(QLatin1Char(','));
+    for (int i = 0; i < 26 && i < fields.size(); ++i) {
+        const QString& f = fields[i];
+        const double value = Val(f);
+        // The range first: a value beyond any integer must never reach the conversion.
+        if (platform::IsNumeric(f) && value >= -32768 && value <= 32767 &&
+            value == std::trunc(value)) {
+            starts[std::size_t(i)] = qint16(value);
         }
-        platform::TextFile file = platform::TextFile::open(path, platform::TextFile::Input);
-        if (file.eof()) {
-            return starts;
-        }
-        const QStringList fields = file.lineInput().remove(QLatin1Char(' ')).split(QLatin1Char(','));
-        for (int i = 0; i < 26 && i < fields.size(); ++i) {
-            if (platform::IsNumeric(fields[i])) {
-                if (const std::optional<platform::Int16> n = platform::tryCInt(fields[i])) {
-                    starts[std::size_t(i)] = n->value();
-                }
-            }
-        }
-    } catch (const platform::RuntimeError&) {
     }
     return starts;
 }
 
 void FindMasterListCode(QString& code, QString& type, QString& category, QString& industryClass,
-                        QString& name, QString& other, qint32 startRec)
+                        QString& name, QString& other, qint16 startRec)
 {
-    const QString path =
-        platform::joinPath(frame::folders().SystemPath, MasterListFileName);
-    if (platform::Trim(code).isEmpty() || !platform::fileExists(path)) {
+    code = platform::UCase(Trim(code));
+    const QString path = platform::joinPath(frame::folders().SystemPath, MasterListFileName);
+    if (code.isEmpty() || !frame::FileExists(path)) {
         return;
+    }
+    if (code.size() > 6) {
+        platform::raiseError(5);
+    }
+    if (tablesEmpty()) {
+        BuildMasterListTables();
     }
     platform::RecordFile file =
         platform::RecordFile::open(path, MasterRecordSize, platform::RecordFile::Existing);
     const qint64 count = file.count();
-    code = platform::Trim(code).toUpper();
     if (startRec > count) {
         return;
     }
-    const QString key = padded(code, 6);
-    const QChar letter = key[0];
+    const QByteArray key = field(code, 6);
+    for (qint64 n = startRec; n <= count; ++n) {
+        const QByteArray record = file.get(n);
+        if (record[0] != key[0]) {
+            break;
+        }
+        if (record.left(6) == key) {
+            const QString text =
+                platform::fromCp1252(substituted(record, masterListTables().unscramble));
+            type = text.mid(6, 1);
+            category = text.mid(7, 2);
+            industryClass = text.mid(9, 3);
+            name = Trim(text.mid(12, 35));
+            other = Trim(text.mid(47, 15));
+            return;
+        }
+    }
     type.clear();
     category.clear();
     industryClass.clear();
     name.clear();
     other.clear();
-    for (qint64 n = std::max<qint64>(1, startRec); n <= count; ++n) {
-        const QByteArray bytes = file.get(n);
-        const QString record = platform::fromCp1252(bytes.constData(), bytes.size());
-        if (record[0] != letter) {
-            break;
-        }
-        if (record.left(6) != key) {
-            continue;
-        }
-        QString rest = record.mid(6);
-        for (QChar& c : rest) {
-            const QChar plain = UnscrambleChar(c);
-            if (!plain.isNull()) {
-                c = plain;
-            }
-        }
-        type = rest.mid(0, 1);
-        category = rest.mid(1, 2);
-        industryClass = rest.mid(3, 3);
-        name = platform::Trim(rest.mid(6, 35));
-        other = platform::Trim(rest.mid(41, 15));
-        break;
-    }
 }
 
-QByteArray encodeMasterRecord(const QString& code, const QString& type, const QString& category,
-                              const QString& industryClass, const QString& name,
-                              const QString& other)
+QByteArray encodeMasterRecord(const MasterListEntry& entry)
 {
-    QString rest = padded(type, 1) + padded(category, 2) + padded(industryClass, 3) +
-                   padded(name, 35) + padded(other, 15);
-    for (QChar& c : rest) {
-        c = ScrambleChar(c);
+    const QByteArray plain = field(entry.code, 6) + field(entry.type, 1) +
+                             field(entry.category, 2) + field(entry.industryClass, 3) +
+                             field(entry.name, 35) + field(entry.other, 15);
+    return substituted(plain, makeTables().scramble);
+}
+
+void writeMasterList(const QString& folder, const std::vector<MasterListEntry>& entries)
+{
+    std::array<qint32, 26> starts{};
+    QByteArray records;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QString upper = platform::UCase(entries[i].code);
+        const QChar first = upper.isEmpty() ? QChar() : upper.at(0);
+        if (first >= QLatin1Char('A') && first <= QLatin1Char('Z')) {
+            qint32& start = starts[std::size_t(first.unicode() - 'A')];
+            if (start == 0) {
+                start = qint32(i + 1);
+            }
+        }
+        records += encodeMasterRecord(entries[i]);
     }
-    return platform::toCp1252(padded(code, 6) + rest);
+    platform::writeFileAtomically(platform::joinPath(folder, MasterListFileName), records);
+    QStringList numbers;
+    for (qint32 start : starts) {
+        numbers << QString::number(start);
+    }
+    platform::TextFile index = platform::TextFile::open(
+        platform::joinPath(folder, MasterIndexFileName), platform::TextFile::Output);
+    index.printLine(numbers.join(QLatin1Char(',')));
+    index.close();
+}
+
+bool applyMasterValues(NameCells& row, const MasterValues& master, const QString& mask)
+{
+    auto open = [&mask](int place, const QString& current) {
+        return mask.mid(place, 1) == QLatin1String("0") || current.isEmpty();
+    };
+    bool changed = false;
+    auto set = [&changed](QString& cell, const QString& text) {
+        if (cell != text) {
+            cell = text;
+            changed = true;
+        }
+    };
+    const QString type = Trim(row[NameColType]);
+    if (Val(master.type) > 0 && (open(0, type) || Val(type) == 0)) {
+        set(row[NameColType], Trim(master.type));
+    }
+    if (!Trim(master.category).isEmpty() && open(1, Trim(row[NameColCategory]))) {
+        set(row[NameColCategory], platform::Format(master.category, QStringLiteral("#0")));
+    }
+    if (Val(master.industryClass) > 0 && open(2, Trim(row[NameColClass]))) {
+        set(row[NameColClass], platform::Format(master.industryClass, QStringLiteral("000")));
+    }
+    if (!Trim(master.name).isEmpty() && open(3, Trim(row[NameColName]))) {
+        set(row[NameColName], Trim(master.name));
+    }
+    if (!Trim(master.other).isEmpty() && open(4, Trim(row[NameColOther]))) {
+        set(row[NameColOther], Trim(master.other));
+    }
+    return changed;
+}
+
+bool needsMasterLookup(const NameCells& row, const QString& mask)
+{
+    if (mask != QLatin1String("11111")) {
+        return true;
+    }
+    for (int col : {NameColType, NameColCategory, NameColClass, NameColName, NameColOther}) {
+        if (Trim(row[col]).isEmpty()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace data

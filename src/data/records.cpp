@@ -169,6 +169,13 @@ template <typename Record> std::vector<Record> RecordFileOf<Record>::readAll() c
     return records;
 }
 
+template <typename Record> QByteArray RecordFileOf<Record>::readAllBytes() const
+{
+    QByteArray bytes = file_.readAll();
+    checkedCount(bytes.size() / Record::Size);
+    return bytes;
+}
+
 template <typename Record> std::vector<Record> readAllRecords(const QString& path)
 {
     try {

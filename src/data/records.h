@@ -123,6 +123,9 @@ public:
     qint32 append(const Record& record);
     // Every whole record in file order.
     std::vector<Record> readAll() const;
+    // The file's bytes as they stand, in one read, for readers that decode only the fields
+    // they use (PriceDays).
+    QByteArray readAllBytes() const;
 
     const QString& path() const { return file_.path(); }
     void close() { file_.close(); }

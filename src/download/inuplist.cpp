@@ -155,8 +155,14 @@ void INUpList::Form_Load()
 
     UpdateListFile = platform::joinPath(frame::folders().SystemPath, UpdateListFileName);
     data::BuildMasterListTables();
-    LetterStartRec = data::readMasterIndex(
-        platform::joinPath(frame::folders().SystemPath, data::MasterIndexFileName));
+    LetterStartRec.fill(0);
+    try {
+        const std::array<qint16, 26> starts = data::readMasterIndex(
+            platform::joinPath(frame::folders().SystemPath, data::MasterIndexFileName));
+        std::copy(starts.begin(), starts.end(), LetterStartRec.begin());
+    } catch (const platform::RuntimeError&) {
+        // An index that cannot be read leaves every letter without a start.
+    }
 
     ShowUpdateList();
     formatRows();
@@ -295,7 +301,8 @@ bool INUpList::lookUp(const QString& code, QString& category, QString& name) con
     QString industryClass;
     QString other;
     try {
-        data::FindMasterListCode(key, type, category, industryClass, name, other, start);
+        data::FindMasterListCode(key, type, category, industryClass, name, other,
+                                 qint16(std::min<qint32>(start, 32767)));
     } catch (const platform::RuntimeError&) {
         category.clear();
         name.clear();

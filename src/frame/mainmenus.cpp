@@ -1,6 +1,30 @@
 #include "frame/mainmenus.h"
 
+#include "frame/folders.h"
+#include "platform/ui/forms.h"
+#include "platform/values.h"
+
 namespace frame {
+
+QString mainCaptionAtStart(const QString& dataFolder)
+{
+    return QStringLiteral("MERU Charting 8 ") + QStringLiteral("  -   Current Data Folder ") +
+           platform::Trim(dataFolder);
+}
+
+QString mainCaptionAfterJob(const QString& dataFolder)
+{
+    return QStringLiteral("MERU Charting 8 ") + QStringLiteral(" -  Current Data Folder ") +
+           platform::Trim(dataFolder);
+}
+
+void setMainCaptionAtStart()
+{
+    platform::Form* frame = platform::Form::mdiFrame();
+    if (frame && frame->isLoaded()) {
+        frame->setCaption(mainCaptionAtStart(folders().ChtDataPath));
+    }
+}
 
 MainMenuHooks& mainMenuHooks()
 {

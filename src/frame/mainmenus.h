@@ -6,9 +6,19 @@
 // loads. Before that (and in tests without a frame) they do nothing.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace frame {
+
+// The caption the frame shows after start-up, after its load and when a folder window has
+// switched the current data folder: three blanks each side of the dash.
+QString mainCaptionAtStart(const QString& dataFolder);
+// The caption re-enabling the menus writes: two blanks each side of the dash.
+QString mainCaptionAfterJob(const QString& dataFolder);
+// Puts mainCaptionAtStart with the current data folder on the frame, when it is loaded.
+void setMainCaptionAtStart();
 
 // Disables File, Edit, Download, Tools and Chart Scans; Help stays.
 void DisableMainMenus();

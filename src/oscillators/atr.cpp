@@ -13,6 +13,17 @@ Currency fixed(float value)
     return Currency(static_cast<double>(value));
 }
 
+// `amount` x `whole`: the product of an amount and a whole number needs no rounding, so it is
+// the one Currency's product gives, without its division.
+Currency times(Currency amount, qint64 whole)
+{
+    qint64 raw;
+    if (__builtin_mul_overflow(amount.tenThousandths(), whole, &raw)) {
+        platform::detail::overflow();
+    }
+    return Currency::fromTenThousandths(raw);
+}
+
 } // namespace
 
 AtrSeries averageTrueRange(BarSpan bars, int period)
@@ -23,10 +34,18 @@ AtrSeries averageTrueRange(BarSpan bars, int period)
     }
     const int count = barCount(bars);
     const Currency start(100000);
-
     out.trueRange = zeros<float>(count, 1);
     out.rangeHigh = -start;
     out.rangeLow = start;
+    out.average = zeros<Currency>(count, count);
+    out.high = -start;
+    out.low = start;
+
+    // One pass: each bar's true range, then the average it makes.
+    const Currency n(period);
+    const Currency nPlusOne(qint64(period) + 1);
+    Currency seed; // the true ranges of bars 1 to N
+    Currency previous;
     for (int i = 1; i < count; ++i) {
         const painter::ChartBar& bar = bars[i];
         const float previousClose = bars[i - 1].Close;
@@ -39,30 +58,28 @@ AtrSeries averageTrueRange(BarSpan bars, int period)
         if (toClose > range) {
             range = toClose;
         }
+        // The true range is held in single precision, and read back from there.
         const float held = static_cast<float>(range.toDouble());
+        const Currency trueRange = fixed(held);
         out.trueRange.values[i] = held;
         if (held != 0) {
-            out.rangeHigh = std::max(out.rangeHigh, fixed(held));
-            out.rangeLow = std::min(out.rangeLow, fixed(held));
+            out.rangeHigh = std::max(out.rangeHigh, trueRange);
+            out.rangeLow = std::min(out.rangeLow, trueRange);
         }
-    }
 
-    out.average = zeros<Currency>(count, count);
-    out.high = -start;
-    out.low = start;
-    const Currency n(period);
-    const Currency nPlusOne(qint64(period) + 1);
-    Currency previous;
-    for (int i = period; i < count; ++i) {
+        if (i < period) {
+            // Summed only when there is a bar N to take the sum.
+            if (period < count) {
+                seed = seed + trueRange;
+            }
+            continue;
+        }
         Currency current;
         if (i == period) {
-            Currency sum;
-            for (int j = 1; j <= period; ++j) {
-                sum = sum + fixed(out.trueRange.values[j]);
-            }
-            current = Currency(sum / n);
+            seed = seed + trueRange;
+            current = Currency(seed / n);
         } else {
-            current = Currency((previous * n + fixed(out.trueRange.values[i])) / nPlusOne);
+            current = Currency((times(previous, period) + trueRange) / nPlusOne);
         }
         if (previous != Currency()) {
             out.average.values[i] = current;

@@ -45,6 +45,13 @@ Series exponentialAverage(std::span<const float> source, int period, int seed);
 // (source(i - period + 1) + ... + source(i)) / period. Empty when period < 1.
 Series simpleAverage(std::span<const float> source, int period);
 
+// The window sums of `source`: out[i] = 0 + source(i - length + 1) + ... + source(i), added
+// oldest first in single precision (from index 0 while the window reaches before it; 0 when
+// length < 1), bit for bit what a loop over each window gives. The windows are summed many at a
+// time, side by side, so each costs a few additions instead of a loop of `length`. Requires
+// out.size() == source.size().
+void windowSums(std::span<const float> source, int length, std::span<float> out);
+
 // A window over the last `period` values fed to it, for averages that skip some positions
 // (only the values fed count). The mean is the sum of the values in the window, oldest first,
 // divided by the period, in single precision.
@@ -62,8 +69,9 @@ public:
     float mean() const;
 
 private:
-    std::vector<float> values_; // oldest first
+    std::vector<float> values_; // a ring: the oldest at next_ once full
     std::size_t filled_ = 0;
+    std::size_t next_ = 0; // where the next value goes
 };
 
 // The average line of an oscillator: a window over the last `period` plotted y positions, whose
@@ -82,8 +90,10 @@ public:
     qint32 mean() const;
 
 private:
-    std::vector<qint32> ys_; // oldest first
+    std::vector<qint32> ys_; // a ring: the oldest at next_ once full
     std::size_t filled_ = 0;
+    std::size_t next_ = 0; // where the next position goes
+    qint64 sum_ = 0;       // of the positions in the window
 };
 
 } // namespace oscillators

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -67,6 +68,57 @@ template <class T> BarSeries<T> zeros(int count, int first)
     out.first = std::clamp(first, 0, count);
     return out;
 }
+
+// The highest (or lowest) of the last `length` values pushed, for values that hold no NaN (so
+// the order they are looked at in does not matter). A queue keeps only the values that can
+// still be the extreme, so each push costs a few steps whatever the length, and the memory is
+// one window.
+template <class Beats> class WindowExtreme
+{
+public:
+    // Requires length >= 1.
+    explicit WindowExtreme(int length) : ring_(static_cast<std::size_t>(length)) {}
+
+    // Takes the next value; gives the extreme of the last `length` values, this one included.
+    float push(float value)
+    {
+        const std::size_t length = ring_.size();
+        if (size_ > 0 && ring_[head_].index + length <= pushed_) {
+            head_ = next(head_);
+            --size_;
+        }
+        while (size_ > 0 && !Beats()(ring_[back()].value, value)) {
+            --size_;
+        }
+        ring_[at(size_)] = {pushed_, value};
+        ++size_;
+        ++pushed_;
+        return ring_[head_].value;
+    }
+
+private:
+    struct Entry
+    {
+        std::size_t index;
+        float value;
+    };
+    std::size_t next(std::size_t at) const { return at + 1 == ring_.size() ? 0 : at + 1; }
+    // The place `offset` entries after the head (offset < ring size), without a division.
+    std::size_t at(std::size_t offset) const
+    {
+        const std::size_t place = head_ + offset;
+        return place >= ring_.size() ? place - ring_.size() : place;
+    }
+    std::size_t back() const { return at(size_ - 1); }
+
+    std::vector<Entry> ring_; // the candidates from head_ on, oldest first
+    std::size_t head_ = 0;
+    std::size_t size_ = 0;
+    std::size_t pushed_ = 0;
+};
+
+using WindowHigh = WindowExtreme<std::greater<float>>;
+using WindowLow = WindowExtreme<std::less<float>>;
 
 // Widens the smaller side of an extent to mirror the larger one, so that 0 lies in its middle.
 template <class T> void makeSymmetric(T& max, T& min)

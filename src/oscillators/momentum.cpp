@@ -18,14 +18,17 @@ template <class Change> SwingSeries swingSeries(BarSpan bars, int period, Change
     static_cast<BarSeries<qint32>&>(out) = zeros<qint32>(count, period);
     qint64 largest = -100;
     qint64 smallest = 10000;
+    if (count > 0) {
+        // Bars 0 to `period` hold 0.
+        largest = 0;
+        smallest = 0;
+    }
     qint32 value = 0;
-    for (int i = 0; i < count; ++i) {
-        if (i > period) {
-            const float now = bars[i].Close;
-            const float then = bars[i - period].Close;
-            if (now != 0 && then != 0) {
-                value = platform::CLng(change(now, then)).value();
-            }
+    for (int i = period + 1; i < count; ++i) {
+        const float now = bars[i].Close;
+        const float then = bars[i - period].Close;
+        if (now != 0 && then != 0) {
+            value = platform::CLng(change(now, then)).value();
         }
         out.values[i] = value;
         largest = std::max<qint64>(largest, value);

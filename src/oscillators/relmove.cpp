@@ -2,7 +2,7 @@
 
 #include "oscillators/averages.h"
 
-#include "data/records.h"
+#include "data/pricedays.h"
 #include "platform/errors.h"
 #include "platform/values.h"
 
@@ -17,9 +17,9 @@ using platform::CInt;
 
 std::vector<float> readCloses(const QString& path)
 {
-    std::vector<data::PriceRecord> records;
+    std::vector<data::PriceDay> records;
     try {
-        records = data::readAllRecords<data::PriceRecord>(path);
+        records = data::readAllPriceDays(path);
     } catch (const platform::RuntimeError& e) {
         if (e.number() != 76) { // a missing folder is a missing file
             throw;

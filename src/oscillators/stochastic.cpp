@@ -3,7 +3,9 @@
 #include "platform/values.h"
 
 #include <algorithm>
-#include <deque>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 namespace oscillators {
 
@@ -20,62 +22,108 @@ StochasticSeries stochasticValues(std::span<const painter::ChartBar> bars, qint1
     series.p1 = p1;
     series.p2 = p2;
     series.slow = slow;
-    series.raw.assign(bars.size(), 0);
-    series.smooth.assign(bars.size(), 0);
-    series.average.assign(bars.size(), 0);
-    const bool highsAndLows = recordType > 3;
-    // Both windows start full of zeros.
-    std::deque<std::pair<float, float>> pairs(std::size_t(p2), {0.0f, 0.0f});
-    std::deque<qint32> smoothed(std::size_t(p2), 0);
+    const std::size_t count = bars.size();
+    series.raw.assign(count, 0);
+    series.smooth.assign(count, 0);
+    series.average.assign(count, 0);
+    series.first = qint32(std::min<std::size_t>(std::size_t(p1) + 1, count));
+    if (count <= std::size_t(p1) + 1) {
+        return series;
+    }
 
-    series.first = qint32(std::min<std::size_t>(std::size_t(p1) + 1, bars.size()));
-    for (std::size_t i = std::size_t(p1) + 1; i < bars.size(); ++i) {
-        float highest = 0;
-        float lowest = 100000;
-        for (std::size_t j = i - std::size_t(p1); j <= i; ++j) {
-            const auto& bar = bars[j];
-            const float high = highsAndLows && bar.High != 0 ? bar.High : bar.Close;
-            const float low = highsAndLows && bar.Low != 0 ? bar.Low : bar.Close;
-            if (high != 0 && high > highest) {
-                highest = high;
-            }
-            if (low != 0 && low < lowest) {
-                lowest = low;
-            }
+    // The highest price above 0 of each window (0 when there is none) and the lowest that is
+    // not 0 (100,000 when there is none or all are higher): a price that takes no part stands
+    // in the queue as a value that never wins.
+    const bool highsAndLows = recordType > 3;
+    WindowHigh highs(p1 + 1);
+    WindowLow lows(p1 + 1);
+    float highest = 0;
+    float lowest = 0;
+    const auto take = [&](std::size_t j) {
+        const auto& bar = bars[j];
+        const float high = highsAndLows && bar.High != 0 ? bar.High : bar.Close;
+        const float low = highsAndLows && bar.Low != 0 ? bar.Low : bar.Close;
+        highest = highs.push(high > 0 ? high : 0.0f);
+        lowest = std::min(
+            lows.push(low != 0 && !std::isnan(low) ? low : std::numeric_limits<float>::infinity()),
+            100000.0f);
+    };
+    for (std::size_t j = 0; j < std::size_t(series.first); ++j) {
+        take(j);
+    }
+
+    // The smoothing sums the distances and ranges of the last P2 bars, oldest first, over
+    // windows that start full of zeros; block by block, each block's sums side by side. The
+    // first P2 - 1 places of a block hold the end of the block before.
+    const std::size_t carried = p2 > 0 ? std::size_t(p2) - 1 : 0;
+    constexpr std::size_t Block = 1024;
+    std::vector<float> distances(carried + Block, 0.0f);
+    std::vector<float> ranges(distances.size(), 0.0f);
+    std::vector<float> distanceSums(distances.size());
+    std::vector<float> rangeSums(distances.size());
+    // The smoothed values of the last P2 bars before any reversal, for the slow mean; the
+    // oldest at `oldest`.
+    std::vector<qint32> smoothed(slow ? std::size_t(p2) : 0, 0);
+    std::size_t oldest = 0;
+    for (std::size_t from = std::size_t(series.first); from < count; from += Block) {
+        const std::size_t to = std::min(count, from + Block);
+        const std::size_t n = to - from;
+        for (std::size_t i = from; i < to; ++i) {
+            take(i);
+            distances[carried + i - from] = bars[i].Close - lowest;
+            ranges[carried + i - from] = highest - lowest;
         }
-        const float close = bars[i].Close;
-        const float range = highest - lowest;
-        Int32 raw =
-            CLng(range != 0 ? (close - lowest) / range * 100.0f : (close - lowest) * 100.0f);
-        Int32 smooth = 0;
         if (p2 > 0) {
-            pairs.pop_front();
-            pairs.emplace_back(close - lowest, range);
-            float numerator = 0;
-            float denominator = 0;
-            for (const auto& [n, d] : pairs) {
-                numerator += n;
-                denominator += d;
-            }
-            smooth = CLng(denominator != 0 ? numerator / denominator * 100.0f : 100.0f * numerator);
-            if (slow) {
-                smoothed.pop_front();
-                smoothed.push_back(smooth);
-                Int32 sum = 0;
-                for (const qint32 value : smoothed) {
-                    sum += value;
-                }
-                series.average[i] = CLng(double(sum.value()) / p2).value();
-            }
+            windowSums(std::span(distances).first(carried + n), p2,
+                       std::span(distanceSums).first(carried + n));
+            windowSums(std::span(ranges).first(carried + n), p2,
+                       std::span(rangeSums).first(carried + n));
         }
-        if (reversed) {
-            raw = 100 - raw;
+        for (std::size_t i = from; i < to; ++i) {
+            const std::size_t m = carried + i - from;
+            const float distance = distances[m];
+            const float range = ranges[m];
+            Int32 raw = CLng(range != 0 ? distance / range * 100.0f : distance * 100.0f);
+            Int32 smooth = 0;
             if (p2 > 0) {
-                smooth = 100 - smooth;
+                const float numerator = distanceSums[m];
+                const float denominator = rangeSums[m];
+                smooth =
+                    CLng(denominator != 0 ? numerator / denominator * 100.0f : 100.0f * numerator);
+                if (slow) {
+                    smoothed[oldest] = smooth;
+                    oldest = oldest + 1 == smoothed.size() ? 0 : oldest + 1;
+                    // Oldest first, every partial sum within 32 bits.
+                    qint64 sum = 0;
+                    const auto add = [&sum](qint32 value) {
+                        sum += value;
+                        if (!std::in_range<qint32>(sum)) {
+                            platform::detail::overflow();
+                        }
+                    };
+                    for (std::size_t k = oldest; k < smoothed.size(); ++k) {
+                        add(smoothed[k]);
+                    }
+                    for (std::size_t k = 0; k < oldest; ++k) {
+                        add(smoothed[k]);
+                    }
+                    series.average[i] = CLng(double(sum) / p2).value();
+                }
             }
+            if (reversed) {
+                raw = 100 - raw;
+                if (p2 > 0) {
+                    smooth = 100 - smooth;
+                }
+            }
+            series.raw[i] = raw;
+            series.smooth[i] = smooth;
         }
-        series.raw[i] = raw;
-        series.smooth[i] = smooth;
+        // The last P2 - 1 distances and ranges start the next block.
+        std::copy(distances.begin() + std::ptrdiff_t(n), distances.begin() + std::ptrdiff_t(n + carried),
+                  distances.begin());
+        std::copy(ranges.begin() + std::ptrdiff_t(n), ranges.begin() + std::ptrdiff_t(n + carried),
+                  ranges.begin());
     }
     return series;
 }

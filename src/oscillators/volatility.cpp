@@ -32,23 +32,22 @@ VolatilitySeries volatility(BarSpan bars, int period)
         out.percent.first = 1;
     }
 
+    // The average of a bar is the mean of the percentages of the `period` bars ending there,
+    // from the `period`-th bar with a percentage on: all the window sums first, then the
+    // bars without an average go back to 0.
     out.average = zeros<float>(count, count);
+    windowSums(out.percent.values, period, out.average.values);
     const float divisor = static_cast<float>(period);
     int taken = 0;
     for (int i = 0; i < count; ++i) {
-        if (out.percent.values[i] == 0) {
-            continue;
-        }
-        if (taken != period) {
+        if (out.percent.values[i] != 0 && taken != period) {
             ++taken;
         }
-        if (taken == period) {
-            float sum = 0;
-            for (int j = i - period + 1; j <= i; ++j) {
-                sum = sum + out.percent.values[j];
-            }
-            out.average.values[i] = sum / divisor;
+        if (out.percent.values[i] != 0 && taken == period) {
+            out.average.values[i] = out.average.values[i] / divisor;
             out.average.first = std::min(out.average.first, i);
+        } else {
+            out.average.values[i] = 0;
         }
     }
     return out;

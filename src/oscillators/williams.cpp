@@ -4,6 +4,10 @@
 
 #include "platform/values.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace oscillators {
 
 WilliamsSeries williamsValues(std::span<const painter::ChartBar> bars, qint16 recordType, qint16 p)
@@ -12,31 +16,36 @@ WilliamsSeries williamsValues(std::span<const painter::ChartBar> bars, qint16 re
     if (p < 1) {
         return series;
     }
-    series.value.assign(bars.size(), 0.0f);
-    series.has.assign(bars.size(), false);
-    series.first = qint32(bars.size());
+    const std::size_t count = bars.size();
+    series.value.assign(count, 0.0f);
+    series.has.assign(count, false);
+    series.first = qint32(count);
+    if (count <= std::size_t(p)) {
+        return series;
+    }
+    // A price of 0 takes no part: it stands in the queues as a value that never wins.
     const bool closesOnly = recordType >= 1 && recordType <= 3;
-    for (std::size_t i = std::size_t(p); i < bars.size(); ++i) {
-        float highest = -100000;
-        float lowest = 100000;
-        for (std::size_t j = 0; j < std::size_t(p); ++j) {
-            const auto& bar = bars[i - j];
-            const float high = closesOnly ? bar.Close : bar.High;
-            const float low = closesOnly ? bar.Close : bar.Low;
-            if (high != 0 && high > highest) {
-                highest = high;
-            }
-            if (low != 0 && low < lowest) {
-                lowest = low;
-            }
+    constexpr float never = std::numeric_limits<float>::infinity();
+    WindowHigh highs(p);
+    WindowLow lows(p);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& bar = bars[i];
+        const float barHigh = closesOnly ? bar.Close : bar.High;
+        const float barLow = closesOnly ? bar.Close : bar.Low;
+        const float highest = highs.push(barHigh != 0 && !std::isnan(barHigh) ? barHigh : -never);
+        const float lowest = lows.push(barLow != 0 && !std::isnan(barLow) ? barLow : never);
+        if (i < std::size_t(p)) {
+            continue;
         }
-        const float range = highest - lowest;
+        const float high = std::max(highest, -100000.0f);
+        const float low = std::min(lowest, 100000.0f);
+        const float range = high - low;
         if (range == 0) {
             continue;
         }
-        series.value[i] = (highest - bars[i].Close) / range * 100.0f;
+        series.value[i] = (high - bars[i].Close) / range * 100.0f;
         series.has[i] = true;
-        if (series.first == qint32(bars.size())) {
+        if (series.first == qint32(count)) {
             series.first = qint32(i);
         }
     }

@@ -1,13 +1,14 @@
 #include "painter/bars.h"
 
 #include "frame/globals.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
-#include "platform/recordfile.h"
 #include "platform/values.h"
 
 #include <QDate>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -38,22 +39,45 @@ qint32 saturate(qint64 v)
 
 // The Monday on or before a "yyyymmdd" date, as a Julian day number. Raises 13 for a text
 // that is not a calendar date of the years 100 to 9999.
-qint64 mondayOf(const QString& ymd)
+qint64 mondayOf(const data::StoredDate& ymd)
 {
-    const QString t = platform::Trim(ymd);
-    bool digits = t.size() == 8;
-    for (qsizetype k = 0; digits && k < 8; ++k) {
-        digits = t[k] >= u'0' && t[k] <= u'9';
-    }
-    if (digits) {
-        const int year = QStringView(t).left(4).toInt();
-        const QDate d(year, QStringView(t).mid(4, 2).toInt(), QStringView(t).mid(6, 2).toInt());
+    // Blanks around the date are trimmed, so eight digits are the only date there is.
+    const qint32 n = ymd.ymd();
+    if (n >= 0) {
+        const int year = n / 10000;
+        const QDate d(year, n / 100 % 100, n % 100);
         if (d.isValid() && year >= 100) {
             return d.toJulianDay() - (d.dayOfWeek() - 1);
         }
     }
     platform::raiseError(13);
 }
+
+// The month of a date, its first six characters, compared as text.
+struct Month
+{
+    std::array<char16_t, 6> text{};
+    int size = 0;
+
+    explicit Month(const data::StoredDate& date) : size(std::min(date.size(), 6))
+    {
+        for (int i = 0; i < size; ++i) {
+            text[i] = platform::fromCp1252Byte(static_cast<unsigned char>(date.data()[i]))
+                          .unicode();
+        }
+    }
+    Month() = default;
+
+    bool isBlank() const
+    {
+        return std::all_of(text.begin(), text.begin() + size, [](char16_t c) { return c == u' '; });
+    }
+    friend bool operator>(const Month& a, const Month& b)
+    {
+        return std::lexicographical_compare(b.text.begin(), b.text.begin() + b.size,
+                                            a.text.begin(), a.text.begin() + a.size);
+    }
+};
 
 enum class PeriodKind { Daily, Weekly, Monthly, Other };
 
@@ -102,7 +126,7 @@ struct Period
     qint64 volumeSum = 0;
     float lastClose = 0;
     float lastNonZeroClose = 0;
-    QString lastDate;
+    data::StoredDate lastDate;
     qint32 adjustedRec = 0;
     qint32 records = 0;
     bool pending = false;
@@ -116,43 +140,65 @@ public:
     {
     }
 
-    void storeDay(const data::PriceRecord& rec, qint32 r)
+    // Daily bars from records `first` to `last`, each a copy of its record. The running values
+    // are kept in locals while the loop runs: it is the whole of a chart's loading.
+    void storeDays(const data::PriceDays& records, qint32 first, qint32 last)
     {
-        ++i_;
-        ChartBar& b = s_.Bars[i_];
-        if (rec.AdjFactor != 0) {
-            b.AdjRecNo = r;
-        }
-        b.BarDate = rec.TradeDate;
-        b.Open = rec.Open;
-        b.High = rec.High;
-        b.Low = rec.Low;
-        b.Close = rec.Close;
-        b.Volume = rec.Volume;
-        if (rec.Close == 0 && i_ > 0) {
-            // A day without a close continues the day before, so the chart shows no false drop.
-            const float previous = s_.Bars[i_ - 1].Close;
-            b.Open = b.High = b.Low = b.Close = previous;
-            b.Volume = 0;
-        }
-        if (rec.High == 0 && request_.RecordType > 3) {
-            b.Open = b.High = b.Low = b.Close;
-        }
+        ChartBar* const bars = s_.Bars.data();
+        const bool flatWithoutHigh = request_.RecordType > 3;
         const bool closeOnly = request_.RecordType == 3;
-        const float high = (rec.High == 0 || closeOnly) ? rec.Close : rec.High;
-        if (high > s_.PriceHigh) {
-            s_.PriceHigh = high;
+        const bool volumesOn = request_.VolumesOn;
+        float priceHigh = s_.PriceHigh;
+        float priceLow = s_.PriceLow;
+        VolumeStats volumes = volumes_;
+        qint32 i = i_;
+        for (qint32 r = first; r <= last; ++r) {
+            const data::PriceDay rec = records.day(r);
+            ++i;
+            ChartBar& b = bars[i];
+            b.AdjRecNo = rec.AdjFactor != 0 ? r : 0;
+            b.BarDate = rec.TradeDate;
+            float open = rec.Open;
+            float high = rec.High;
+            float low = rec.Low;
+            float close = rec.Close;
+            qint32 volume = rec.Volume;
+            if (rec.Close == 0 && i > 0) {
+                // A day without a close continues the day before, so the chart shows no false
+                // drop.
+                open = high = low = close = bars[i - 1].Close;
+                volume = 0;
+            }
+            if (rec.High == 0 && flatWithoutHigh) {
+                open = high = low = close;
+            }
+            b.Open = open;
+            b.High = high;
+            b.Low = low;
+            b.Close = close;
+            b.Volume = volume;
+            const float highest = (rec.High == 0 || closeOnly) ? rec.Close : rec.High;
+            if (highest > priceHigh) {
+                priceHigh = highest;
+            }
+            const float lowest = (rec.Low == 0 || closeOnly) ? rec.Close : rec.Low;
+            if (lowest != 0 && lowest < priceLow) {
+                priceLow = lowest;
+            }
+            if (volumesOn && volume != 0) {
+                volumes.add(volume);
+            }
         }
-        const float low = (rec.Low == 0 || closeOnly) ? rec.Close : rec.Low;
-        if (low != 0 && low < s_.PriceLow) {
-            s_.PriceLow = low;
-        }
-        if (request_.VolumesOn && b.Volume != 0) {
-            volumes_.add(b.Volume);
+        i_ = i;
+        s_.PriceHigh = priceHigh;
+        s_.PriceLow = priceLow;
+        volumes_ = volumes;
+        if (first <= last) {
+            s_.LoadRecNo = last;
         }
     }
 
-    void addDay(const data::PriceRecord& rec, qint32 r)
+    void addDay(const data::PriceDay& rec, qint32 r)
     {
         Period& p = period_;
         if (p.firstOpen == 0) {
@@ -181,7 +227,7 @@ public:
 
     // Writes the finished period into the next bar. `current` is the record just read: the
     // first of the next period, or the file's last at the very end.
-    void closeBar(const data::PriceRecord& current)
+    void closeBar(const data::PriceDay& current)
     {
         Period& p = period_;
         const qint64 volume = p.records > 0 ? p.volumeSum : 0;
@@ -223,7 +269,7 @@ public:
         // The last closes carry over: a period ending without a close takes the last one seen.
         const float lastClose = p.lastClose;
         const float lastNonZeroClose = p.lastNonZeroClose;
-        const QString lastDate = p.lastDate;
+        const data::StoredDate lastDate = p.lastDate;
         p = Period();
         p.lastClose = lastClose;
         p.lastNonZeroClose = lastNonZeroClose;
@@ -266,41 +312,6 @@ private:
     VolumeStats volumes_;
 };
 
-// A price file's records read in one go: the painter walks long runs of them, and one read of
-// the file costs less than a read per record.
-class PriceRecords
-{
-public:
-    explicit PriceRecords(const data::PriceFile& file)
-        : bytes_(platform::RecordFile::open(file.path(), data::PriceRecord::Size,
-                                            platform::RecordFile::ReadOnly)
-                     .readAll())
-    {
-    }
-
-    qint64 fileLength() const { return bytes_.size(); }
-
-    // Record n; a record past the end reads as zero bytes, as from the file. n < 1 raises 63.
-    data::PriceRecord get(qint32 n) const
-    {
-        if (n < 1) {
-            platform::raiseError(63);
-        }
-        const qsizetype at = qsizetype(n - 1) * data::PriceRecord::Size;
-        if (at + data::PriceRecord::Size <= bytes_.size()) {
-            return data::PriceRecord::decode(bytes_.constData() + at);
-        }
-        QByteArray record(data::PriceRecord::Size, '\0');
-        if (at < bytes_.size()) {
-            std::copy(bytes_.constData() + at, bytes_.constData() + bytes_.size(), record.data());
-        }
-        return data::PriceRecord::decode(record.constData());
-    }
-
-private:
-    QByteArray bytes_;
-};
-
 // Prices no record gave are 0, the value the scale takes as "no price".
 void settleExtremes(PainterState& s)
 {
@@ -332,6 +343,16 @@ std::optional<data::PriceFile> openPriceFile(const QString& folder, const QStrin
 
 void ChooseFirstRecord(const data::PriceFile& file, const BarRequest& request, PainterState& s)
 {
+    // The file is read only under a date limit.
+    if (request.FinDateOn && platform::UCase(request.ChartType) != u"P") {
+        ChooseFirstRecord(data::PriceDays(file), request, s);
+    } else {
+        ChooseFirstRecord(data::PriceDays(), request, s);
+    }
+}
+
+void ChooseFirstRecord(const data::PriceDays& records, const BarRequest& request, PainterState& s)
+{
     if (platform::UCase(request.ChartType) == u"P") {
         s.FirstRec = s.PriceRecCount > 25000 ? s.PriceRecCount - 25000 : 1;
         return;
@@ -349,10 +370,9 @@ void ChooseFirstRecord(const data::PriceFile& file, const BarRequest& request, P
     const platform::Int32 barsWanted = platform::CLng(double(factor) * perSpacing);
 
     if (request.FinDateOn) {
-        const PriceRecords records(file);
         const double limit = platform::Val(request.LimitDateYmd);
         for (qint32 r = 1; r <= s.PriceRecCount; ++r) {
-            if (platform::Val(records.get(r).TradeDate) >= limit) {
+            if (records.day(r).TradeDate.value() >= limit) {
                 s.PriceRecCount = r;
                 break;
             }
@@ -364,8 +384,12 @@ void ChooseFirstRecord(const data::PriceFile& file, const BarRequest& request, P
 
 void MakeWeeklyMonthly(const data::PriceFile& file, const BarRequest& request, PainterState& s)
 {
-    const PriceRecords records(file);
-    s.PriceRecTotal = platform::CLng(double(records.fileLength()) / data::PriceRecord::Size);
+    MakeWeeklyMonthly(data::PriceDays(file), request, s);
+}
+
+void MakeWeeklyMonthly(const data::PriceDays& records, const BarRequest& request, PainterState& s)
+{
+    s.PriceRecTotal = platform::CLng(double(records.byteCount()) / data::PriceRecord::Size);
     const PeriodKind kind = periodKind(request.Period);
 
     s.BarVolAvg = 0;
@@ -374,50 +398,46 @@ void MakeWeeklyMonthly(const data::PriceFile& file, const BarRequest& request, P
     s.PriceHigh = -Infinity;
     s.PriceLow = Infinity;
     s.LastIdx = s.PriceRecCount - s.FirstRec;
-    s.Bars.assign(s.LastIdx >= 0 ? std::size_t(s.LastIdx) + 1 : 0, ChartBar());
+    const std::size_t size = s.LastIdx >= 0 ? std::size_t(s.LastIdx) + 1 : 0;
+    if (kind == PeriodKind::Daily) {
+        s.Bars.resize(size); // every field of every bar is written below
+    } else {
+        s.Bars.assign(size, ChartBar());
+    }
     if (kind == PeriodKind::Other) {
         settleExtremes(s);
         return;
     }
 
     SeriesBuilder builder(request, kind, s);
-    data::PriceRecord rec;
-    qint64 barWeek = 0;
-    QString previousMonth;
-    for (qint32 r = s.FirstRec; r <= s.PriceRecCount; ++r) {
-        s.LoadRecNo = r;
-        rec = records.get(r);
-        switch (kind) {
-        case PeriodKind::Daily:
-            builder.storeDay(rec, r);
-            break;
-        case PeriodKind::Weekly: {
-            // One bar per calendar week, however many days of it traded.
-            const qint64 monday = mondayOf(rec.TradeDate);
-            if (builder.pending() && monday != barWeek) {
-                builder.closeBar(rec);
-            }
-            builder.addDay(rec, r);
-            barWeek = monday;
-            break;
-        }
-        case PeriodKind::Monthly: {
-            const QString month = platform::Left(rec.TradeDate, 6);
-            if (!platform::Trim(previousMonth).isEmpty() && month > previousMonth) {
-                previousMonth = month;
-                builder.closeBar(rec);
+    if (kind == PeriodKind::Daily) {
+        builder.storeDays(records, s.FirstRec, s.PriceRecCount);
+    } else {
+        qint64 barWeek = 0;
+        Month previousMonth;
+        for (qint32 r = s.FirstRec; r <= s.PriceRecCount; ++r) {
+            s.LoadRecNo = r;
+            const data::PriceDay rec = records.day(r);
+            if (kind == PeriodKind::Weekly) {
+                // One bar per calendar week, however many days of it traded.
+                const qint64 monday = mondayOf(rec.TradeDate);
+                if (builder.pending() && monday != barWeek) {
+                    builder.closeBar(rec);
+                }
+                barWeek = monday;
             } else {
+                const Month month(rec.TradeDate);
+                if (!previousMonth.isBlank() && month > previousMonth) {
+                    builder.closeBar(rec);
+                }
                 previousMonth = month;
             }
             builder.addDay(rec, r);
-            break;
         }
-        case PeriodKind::Other:
-            break;
+        // The last period ends with the last record read.
+        if (builder.pending()) {
+            builder.closeBar(records.day(s.PriceRecCount));
         }
-    }
-    if (kind != PeriodKind::Daily && builder.pending()) {
-        builder.closeBar(rec);
     }
     builder.finish();
     settleExtremes(s);
@@ -430,15 +450,16 @@ LoadOutcome LoadBars(const QString& folder, const QString& code, const BarReques
     if (!file) {
         return LoadOutcome::NoData;
     }
+    const data::PriceDays records(*file);
+    file->close();
     s.FirstRec = 0;
-    s.PriceRecCount = file->count();
+    s.PriceRecCount = records.count();
     if (s.PriceRecCount < 1) {
         return LoadOutcome::NoData;
     }
-    ChooseFirstRecord(*file, request, s);
+    ChooseFirstRecord(records, request, s);
     s.LoadRecNo = 0;
-    MakeWeeklyMonthly(*file, request, s);
-    file->close();
+    MakeWeeklyMonthly(records, request, s);
     return LoadOutcome::Loaded;
 }
 

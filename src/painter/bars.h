@@ -10,6 +10,7 @@
 // Price files are only ever opened when they exist: viewing a chart never creates one.
 #pragma once
 
+#include "data/pricedays.h"
 #include "data/records.h"
 
 #include <QLatin1String>
@@ -24,7 +25,7 @@ namespace painter {
 // One bar of the loaded series.
 struct ChartBar
 {
-    QString BarDate; // "yyyymmdd"
+    data::StoredDate BarDate; // "yyyymmdd", as the price record holds it
     float Open = 0;
     float High = 0;      // highest high (highest close for record types 1 to 3)
     float Low = 0;       // lowest non-zero low (lowest non-zero close for record types 1 to 3)
@@ -125,6 +126,9 @@ std::optional<data::PriceFile> openPriceFile(const QString& folder, const QStrin
 // 4 to 5.25, else 4.75; a month 20).
 void ChooseFirstRecord(const data::PriceFile& file, const BarRequest& request,
                        PainterState& state = painterState());
+// The same over the records of a file already read.
+void ChooseFirstRecord(const data::PriceDays& records, const BarRequest& request,
+                       PainterState& state = painterState());
 
 // Builds the bar series from records FirstRec .. PriceRecCount of `file` (FirstRec >= 1).
 // Sets Bars, LastIdx, PriceRecTotal, LoadRecNo, PriceHigh, PriceLow, HasVolume, BarVolMin,
@@ -133,14 +137,17 @@ void ChooseFirstRecord(const data::PriceFile& file, const BarRequest& request,
 // TradeDate that is not a date; the platform's errors pass through likewise.
 void MakeWeeklyMonthly(const data::PriceFile& file, const BarRequest& request,
                        PainterState& state = painterState());
+// The same from the records of a file already read.
+void MakeWeeklyMonthly(const data::PriceDays& records, const BarRequest& request,
+                       PainterState& state = painterState());
 
 enum class LoadOutcome {
     Loaded, // the series is built
     NoData, // the price file is missing or empty: NoDataMessage + the file name
 };
 
-// Opens the price file of `code` in `folder`, counts its records into PriceRecCount, makes the
-// first-record choice and builds the series, then closes the file. Raises as openPriceFile and
+// Reads the price file of `code` in `folder` in one go, counts its records into PriceRecCount,
+// makes the first-record choice and builds the series. Raises as openPriceFile and
 // MakeWeeklyMonthly do.
 LoadOutcome LoadBars(const QString& folder, const QString& code, const BarRequest& request,
                      PainterState& state = painterState());

@@ -1,79 +1,156 @@
 #include "painter/displaylist.h"
 
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string>
 #include <string_view>
-#include <system_error>
 
 namespace painter {
 
-QString displayNumber(float value)
+namespace {
+
+// Room for any number field: "-1.2345678E+38" or a 32-bit whole number.
+constexpr int NumberRoom = 16;
+
+// Writes the shortest decimal text of `value` at `out` (see displayNumber) and gives its end.
+char* putNumber(char* out, float value)
 {
     if (!std::isfinite(value)) {
         platform::raiseError(6);
     }
-    if (value == 0) {
-        return QStringLiteral("0");
+    // Positions are mostly whole drawing units: below ten million a whole number's digits are
+    // its shortest text.
+    if (std::fabs(value) < 1e7f) {
+        const auto whole = static_cast<qint32>(value);
+        if (static_cast<float>(whole) == value) {
+            return std::to_chars(out, out + NumberRoom, whole).ptr;
+        }
     }
     // The shortest digits that read back as the same float, then laid out as the chart lists
     // have always written numbers: plain up to seven whole digits and down to 0.0001, the
     // exponent form beyond.
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const std::string_view sci(buf, res.ptr - buf);
-    const std::size_t e = sci.find('e');
+    char sci[32];
+    const char* const sciEnd =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
+    const char* e = std::find(static_cast<const char*>(sci), sciEnd, 'e');
+    char digits[16];
+    int n = 0;
     bool negative = false;
-    std::string digits;
-    for (char c : sci.substr(0, e)) {
-        if (c == '-') {
+    for (const char* c = sci; c < e; ++c) {
+        if (*c == '-') {
             negative = true;
-        } else if (c != '.') {
-            digits += c;
+        } else if (*c != '.') {
+            digits[n++] = *c;
         }
     }
     int exponent = 0;
-    const std::string_view expText = sci.substr(e + 1);
-    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0),
-                    expText.data() + expText.size(), exponent);
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), sciEnd, exponent);
+    while (n > 1 && digits[n - 1] == '0') {
+        --n;
     }
 
-    std::string out = negative ? "-" : "";
-    const int n = int(digits.size());
+    if (negative) {
+        *out++ = '-';
+    }
     if (exponent >= 7 || exponent < -4) {
-        out += digits[0];
+        *out++ = digits[0];
         if (n > 1) {
-            out += '.';
-            out.append(digits, 1);
+            *out++ = '.';
+            out = std::copy(digits + 1, digits + n, out);
         }
-        out += 'E';
-        out += exponent < 0 ? '-' : '+';
-        const int a = exponent < 0 ? -exponent : exponent;
-        if (a < 10) {
-            out += '0';
+        *out++ = 'E';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int size = exponent < 0 ? -exponent : exponent;
+        if (size < 10) {
+            *out++ = '0';
         }
-        out += std::to_string(a);
-    } else if (exponent >= 0) {
+        return std::to_chars(out, out + 4, size).ptr;
+    }
+    if (exponent >= 0) {
         const int whole = exponent + 1;
         for (int i = 0; i < whole; ++i) {
-            out += i < n ? digits[i] : '0';
+            *out++ = i < n ? digits[i] : '0';
         }
         if (n > whole) {
-            out += '.';
-            out.append(digits, whole);
+            *out++ = '.';
+            out = std::copy(digits + whole, digits + n, out);
         }
-    } else {
-        out += '.';
-        out.append(std::size_t(-exponent - 1), '0');
-        out += digits;
+        return out;
     }
-    return QString::fromLatin1(out);
+    *out++ = '.';
+    out = std::fill_n(out, -exponent - 1, '0');
+    return std::copy(digits, digits + n, out);
+}
+
+char* putNumber(char* out, qint32 value)
+{
+    return std::to_chars(out, out + NumberRoom, value).ptr;
+}
+
+// A number field with its style's blank.
+template <class Number> char* putField(char* out, Number value, NumberStyle style)
+{
+    if (style == NumberStyle::LeadingBlank && !(value < 0)) {
+        *out++ = ' ';
+    }
+    return putNumber(out, value);
+}
+
+// The fields of a line from its second on: ",x1,y1,x2,y2,colour" for shapes, ",x,y,colour"
+// for points.
+constexpr int ShapeRoom = 1 + 5 * (1 + 1 + NumberRoom) + 2;
+
+char* putShape(char* out, char code, float x1, float y1, float x2, float y2, qint32 colour,
+               NumberStyle style)
+{
+    *out++ = code;
+    for (const float v : {x1, y1, x2, y2}) {
+        *out++ = ',';
+        out = putField(out, v, style);
+    }
+    *out++ = ',';
+    return putField(out, colour, style);
+}
+
+char* putPoint(char* out, char code, float x, float y, qint32 colour, NumberStyle style)
+{
+    *out++ = code;
+    *out++ = ',';
+    out = putField(out, x, style);
+    *out++ = ',';
+    out = putField(out, y, style);
+    *out++ = ',';
+    return putField(out, colour, style);
+}
+
+// The fields of a text line before its text: "T,size,x,y,".
+char* putTextStart(char* out, char code, float size, float x, float y, NumberStyle style)
+{
+    *out++ = code;
+    for (const float v : {size, x, y}) {
+        *out++ = ',';
+        out = putField(out, v, style);
+    }
+    *out++ = ',';
+    return out;
+}
+
+QString latin1(const char* begin, const char* end)
+{
+    return QString::fromLatin1(begin, end - begin);
+}
+
+} // namespace
+
+QString displayNumber(float value)
+{
+    char text[NumberRoom];
+    return latin1(text, putNumber(text, value));
 }
 
 QString displayText(const QString& text)
@@ -89,52 +166,34 @@ QString displayText(const QString& text)
     return t;
 }
 
-namespace {
-
-QString number(float value, NumberStyle style)
-{
-    const QString t = displayNumber(value);
-    return style == NumberStyle::LeadingBlank && !t.startsWith(u'-') ? u' ' + t : t;
-}
-
-QString number(qint32 value, NumberStyle style)
-{
-    const QString t = QString::number(value);
-    return style == NumberStyle::LeadingBlank && value >= 0 ? u' ' + t : t;
-}
-
-QString shapeLine(char code, float x1, float y1, float x2, float y2, qint32 colour,
-                  NumberStyle style)
-{
-    return QChar::fromLatin1(code) + u',' + number(x1, style) + u',' + number(y1, style) + u',' +
-           number(x2, style) + u',' + number(y2, style) + u',' + number(colour, style);
-}
-
-} // namespace
-
 QString textLine(TextCode code, float size, float x, float y, const QString& text, qint32 colour,
                  NumberStyle style)
 {
-    return QChar::fromLatin1(char(code)) + u',' + number(size, style) + u',' + number(x, style) +
-           u',' + number(y, style) + u',' + displayText(text) + u',' + number(colour, style);
+    char start[4 * (1 + 1 + NumberRoom)];
+    char end[2 + NumberRoom];
+    end[0] = ',';
+    return latin1(start, putTextStart(start, char(code), size, x, y, style)) + displayText(text) +
+           latin1(end, putField(end + 1, colour, style));
 }
 
 QString boxLine(BoxCode code, float x1, float y1, float x2, float y2, qint32 colour,
                 NumberStyle style)
 {
-    return shapeLine(char(code), x1, y1, x2, y2, colour, style);
+    char line[ShapeRoom];
+    return latin1(line, putShape(line, char(code), x1, y1, x2, y2, colour, style));
 }
 
 QString lineLine(LineCode code, float x1, float y1, float x2, float y2, qint32 colour,
                  NumberStyle style)
 {
-    return shapeLine(char(code), x1, y1, x2, y2, colour, style);
+    char line[ShapeRoom];
+    return latin1(line, putShape(line, char(code), x1, y1, x2, y2, colour, style));
 }
 
 QString pointLine(PointCode code, float x, float y, qint32 colour, NumberStyle style)
 {
-    return QChar::fromLatin1(char(code)) + u',' + number(x, style) + u',' + number(y, style) +
-           u',' + number(colour, style);
+    char line[ShapeRoom];
+    return latin1(line, putPoint(line, char(code), x, y, colour, style));
 }
 
 QString displayListPath(const QString& dataFolder)
@@ -163,44 +222,122 @@ DisplayList DisplayList::open(const QString& path, DisplayListMode mode)
                                                           : platform::TextFile::Append));
 }
 
+DisplayList::DisplayList(platform::TextFile file) : file_(std::move(file))
+{
+    lines_.resize(InitialRoom);
+}
+
+DisplayList::~DisplayList()
+{
+    // What was drawn before a failure stays recorded, as far as the file keeps it.
+    try {
+        flush();
+    } catch (...) {
+        // Nobody to report to here.
+    }
+}
+
+DisplayList::DisplayList(DisplayList&& other) noexcept
+    : file_(std::move(other.file_)), lines_(std::move(other.lines_)), used_(other.used_)
+{
+    other.used_ = 0;
+}
+
+DisplayList& DisplayList::operator=(DisplayList&& other) noexcept
+{
+    if (this != &other) {
+        try {
+            flush();
+        } catch (...) {
+        }
+        file_ = std::move(other.file_);
+        lines_ = std::move(other.lines_);
+        used_ = other.used_;
+        other.used_ = 0;
+    }
+    return *this;
+}
+
+char* DisplayList::room(std::size_t size)
+{
+    if (used_ + size > lines_.size()) {
+        lines_.resize(std::max(2 * lines_.size(), used_ + size));
+    }
+    return lines_.data() + used_;
+}
+
+void DisplayList::endLine(char* end)
+{
+    *end++ = '\r';
+    *end++ = '\n';
+    used_ = std::size_t(end - lines_.data());
+}
+
+void DisplayList::flush()
+{
+    if (used_ > 0 && file_.isOpen()) {
+        const std::size_t size = used_;
+        used_ = 0;
+        file_.printBytes(lines_.data(), qsizetype(size));
+    }
+    used_ = 0;
+}
+
 void DisplayList::text(TextCode code, float size, float x, float y, const QString& text,
                        qint32 colour)
 {
-    if (isOpen()) {
-        file_.printLine(textLine(code, size, x, y, text, colour));
+    if (!isOpen()) {
+        return;
     }
+    const QByteArray bytes = platform::toCp1252(displayText(text));
+    char* out = putTextStart(room(4 * (2 + NumberRoom) + std::size_t(bytes.size()) + NumberRoom),
+                             char(code), size, x, y, NumberStyle::Plain);
+    out = std::copy(bytes.constBegin(), bytes.constEnd(), out);
+    *out++ = ',';
+    endLine(putNumber(out, colour));
 }
 
 void DisplayList::box(BoxCode code, float x1, float y1, float x2, float y2, qint32 colour)
 {
     if (isOpen()) {
-        file_.printLine(boxLine(code, x1, y1, x2, y2, colour));
+        endLine(putShape(room(ShapeRoom), char(code), x1, y1, x2, y2, colour, NumberStyle::Plain));
     }
 }
 
 void DisplayList::line(LineCode code, float x1, float y1, float x2, float y2, qint32 colour)
 {
     if (isOpen()) {
-        file_.printLine(lineLine(code, x1, y1, x2, y2, colour));
+        endLine(putShape(room(ShapeRoom), char(code), x1, y1, x2, y2, colour, NumberStyle::Plain));
     }
 }
 
 void DisplayList::point(PointCode code, float x, float y, qint32 colour)
 {
     if (isOpen()) {
-        file_.printLine(pointLine(code, x, y, colour));
+        endLine(putPoint(room(ShapeRoom), char(code), x, y, colour, NumberStyle::Plain));
     }
 }
 
 void DisplayList::write(const QString& line)
 {
     if (isOpen()) {
-        file_.printLine(line);
+        const QByteArray bytes = platform::toCp1252(line);
+        endLine(std::copy(bytes.constBegin(), bytes.constEnd(),
+                          room(std::size_t(bytes.size()) + 2)));
     }
 }
 
 void DisplayList::close()
 {
+    if (!isOpen()) {
+        return;
+    }
+    try {
+        flush();
+    } catch (...) {
+        file_.discard();
+        throw;
+    }
     file_.close();
 }
 

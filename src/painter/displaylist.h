@@ -74,6 +74,14 @@ class DisplayList
 {
 public:
     DisplayList() = default;
+    // Writes what is still pending (see close()), swallowing errors; an Output list left
+    // open by a failure keeps the old file, as the text file does.
+    ~DisplayList();
+    DisplayList(DisplayList&& other) noexcept;
+    DisplayList& operator=(DisplayList&& other) noexcept;
+    DisplayList(const DisplayList&) = delete;
+    DisplayList& operator=(const DisplayList&) = delete;
+
     // Opens `path` (found without case). A rewritten list replaces the old file only when it
     // is closed; until then, and after a failure, the old list stays as it was.
     static DisplayList open(const QString& path, DisplayListMode mode);
@@ -87,13 +95,23 @@ public:
     // A line built by one of the builders above.
     void write(const QString& line);
 
-    // Closes the list; closing a closed list does nothing.
+    // Writes the lines and closes the list; closing a closed list does nothing. The lines are
+    // formatted straight into bytes as they come and reach the file here, in one write.
     void close();
 
 private:
-    explicit DisplayList(platform::TextFile file) : file_(std::move(file)) {}
+    static constexpr std::size_t InitialRoom = 64 * 1024;
+
+    explicit DisplayList(platform::TextFile file);
+    // Room for `size` more bytes after the pending lines.
+    char* room(std::size_t size);
+    // Ends the line written up to `end` (inside the room asked for) with CR LF.
+    void endLine(char* end);
+    void flush();
 
     platform::TextFile file_;
+    std::vector<char> lines_; // pending lines: the first used_ bytes
+    std::size_t used_ = 0;
 };
 
 // One element read back. Texts (T, S, Z) use size, x1, y1, text and colour; boxes and lines

@@ -141,7 +141,7 @@ QString chartErrorMessage(int number, qint32 barIndex, const QString& fontInUse)
             QStringLiteral("There is a problem with the data for ") + cur.CurDataFile + u'\n';
         if (barIndex > 0) {
             const QString date = barIndex < qint32(s.Bars.size())
-                                     ? s.Bars[std::size_t(barIndex)].BarDate
+                                     ? s.Bars[std::size_t(barIndex)].BarDate.toString()
                                      : QString();
             const QString slashDate = frame::YmdToSlashDate(date);
             if (s.LoadRecNo != 0) {

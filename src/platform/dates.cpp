@@ -347,7 +347,7 @@ double DateSerial(int year, int month, int day)
     if (y >= 0 && y <= 99) {
         y = windowYear(static_cast<int>(y));
     }
-    const long long total = y * 12 + (month - 1);
+    const long long total = y * 12 + (static_cast<long long>(month) - 1);
     y = floorDiv(total, 12);
     const int m = static_cast<int>(total - y * 12) + 1;
     if (y < 0 || y > 10000) {

@@ -33,15 +33,6 @@ Split splitLast(const QString& path)
     return {path.left(slash + 1), path.mid(slash + 1)};
 }
 
-QString withoutTrailingSlash(const QString& path)
-{
-    QString out = path;
-    while (out.size() > 1 && out.endsWith(QLatin1Char('/'))) {
-        out.chop(1);
-    }
-    return out;
-}
-
 bool hasWildcards(const QString& name)
 {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));

@@ -114,6 +114,15 @@ QString withTrailingSlash(const QString& folder)
     return folder + QLatin1Char('/');
 }
 
+QString withoutTrailingSlash(const QString& folder)
+{
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) {
+        path.chop(1);
+    }
+    return path;
+}
+
 QString driveRoot()
 {
     if (driveRootValue.isEmpty()) {

@@ -26,6 +26,10 @@ QString joinPath(const QString& folder, const QString& name);
 // The folder with a trailing "/" (an empty text stays empty).
 QString withTrailingSlash(const QString& folder);
 
+// The folder without its trailing "/" (the root "/" keeps it), as the folder and file lists
+// take a folder.
+QString withoutTrailingSlash(const QString& folder);
+
 // The root folder that stands for the original's drive ("C:"). Defaults to the user's home
 // folder with a trailing "/".
 QString driveRoot();

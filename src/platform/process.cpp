@@ -107,21 +107,27 @@ QString findProgram(const QString& name, const QString& folder)
 
 RunResult runAndWait(const QString& commandLine, const QString& folder)
 {
-    RunResult result;
     const QStringList words = splitWords(commandLine);
     if (words.isEmpty()) {
+        RunResult result;
         result.error = 53;
         return result;
     }
-    const QString path = locate(words.first(), folder, result);
+    return runProgramAndWait(words.first(), words.mid(1), folder);
+}
+
+RunResult runProgramAndWait(const QString& program, const QStringList& args, const QString& folder)
+{
+    RunResult result;
+    const QString path = locate(program, folder, result);
     if (path.isEmpty()) {
         return result;
     }
 
     std::vector<QByteArray> storage;
     storage.push_back(QFile::encodeName(path));
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        storage.push_back(QFile::encodeName(words[i]));
+    for (const QString& arg : args) {
+        storage.push_back(QFile::encodeName(arg));
     }
     std::vector<char*> argv;
     for (QByteArray& arg : storage) {

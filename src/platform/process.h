@@ -32,6 +32,10 @@ QString findProgram(const QString& name, const QString& folder);
 // meanwhile. Never raises.
 RunResult runAndWait(const QString& commandLine, const QString& folder);
 
+// As runAndWait, for a program whose name may hold blanks (a folder taken from a settings
+// file): `program` is the program itself and `args` its arguments, never split.
+RunResult runProgramAndWait(const QString& program, const QStringList& args, const QString& folder);
+
 // Starts the program at `path` (looked up as findProgram does) with `args` and returns at once;
 // the program runs on by itself. exitCode is always 0. Never raises.
 RunResult startProgram(const QString& path, const QStringList& args);

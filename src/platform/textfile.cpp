@@ -274,20 +274,25 @@ void TextFile::flushBuffer()
     buffer_.clear();
 }
 
-void TextFile::writeBytes(const QByteArray& bytes)
+void TextFile::writeBytes(const char* data, qsizetype size)
 {
     if (failedWith_ != 0) {
         raiseError(failedWith_);
     }
     if (mode_ == Output) {
-        buffer_.append(bytes);
+        if (buffer_.isEmpty() && size >= FlushSize) {
+            // A large piece goes to the new file as it stands, without a copy.
+            buffer_ = QByteArray::fromRawData(data, size);
+            flushBuffer();
+            return;
+        }
+        buffer_.append(data, size);
         if (buffer_.size() >= FlushSize) {
             flushBuffer();
         }
         return;
     }
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
+    qsizetype left = size;
     while (left > 0) {
         const ssize_t n = ::write(fd_, data, left);
         if (n < 0) {
@@ -304,7 +309,8 @@ void TextFile::writeBytes(const QByteArray& bytes)
 void TextFile::print(const QString& text)
 {
     requireMode(Output);
-    writeBytes(toCp1252(text));
+    const QByteArray bytes = toCp1252(text);
+    writeBytes(bytes.constData(), bytes.size());
 }
 
 void TextFile::printLine(const QString& text)
@@ -312,7 +318,13 @@ void TextFile::printLine(const QString& text)
     requireMode(Output);
     QByteArray bytes = toCp1252(text);
     bytes.append("\r\n", 2);
-    writeBytes(bytes);
+    writeBytes(bytes.constData(), bytes.size());
+}
+
+void TextFile::printBytes(const char* data, qsizetype size)
+{
+    requireMode(Output);
+    writeBytes(data, size);
 }
 
 void TextFile::close()

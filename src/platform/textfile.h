@@ -64,6 +64,8 @@ public:
     // failed write (61 for a full disk); after a failed write every further call fails alike.
     void print(const QString& text);
     void printLine(const QString& text = QString());
+    // Text already in the code page, line ends included, written as it stands.
+    void printBytes(const char* data, qsizetype size);
 
     // Closes the file; an Output file then replaces the old one. Raises the mapped error when
     // the content cannot be written, leaving the old file. Closing a closed file does nothing.
@@ -74,7 +76,7 @@ public:
 private:
     void closeQuietly() noexcept;
     void requireMode(int mode) const;
-    void writeBytes(const QByteArray& bytes);
+    void writeBytes(const char* data, qsizetype size);
     void flushBuffer();
     void fail(int number);
 

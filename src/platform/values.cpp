@@ -25,12 +25,6 @@ void divisionByZero(bool zeroByZero)
     raiseError(zeroByZero ? 6 : 11);
 }
 
-double roundHalfEven(double x)
-{
-    // The default rounding mode rounds ties to even.
-    return std::nearbyint(x);
-}
-
 } // namespace detail
 
 namespace {
@@ -734,15 +728,6 @@ void checkNotNegative(qsizetype n)
 // ---------------------------------------------------------------------------------------------
 // Currency
 
-Currency::Currency(double value)
-{
-    const std::optional<std::int64_t> raw = currencyRaw(value);
-    if (!raw) {
-        detail::overflow();
-    }
-    raw_ = *raw;
-}
-
 std::int64_t Currency::fromWhole(long long whole)
 {
     std::int64_t raw;
@@ -760,46 +745,35 @@ Currency Currency::operator-() const
     return fromTenThousandths(-raw_);
 }
 
-Currency operator+(Currency a, Currency b)
-{
-    std::int64_t r;
-    if (__builtin_add_overflow(a.raw_, b.raw_, &r)) {
-        detail::overflow();
-    }
-    return Currency::fromTenThousandths(r);
-}
+namespace {
 
-Currency operator-(Currency a, Currency b)
+// The product of two raw amounts taken back to ten-thousandths, halves to even.
+template <class Wide> Wide rescaledProduct(Wide product)
 {
-    std::int64_t r;
-    if (__builtin_sub_overflow(a.raw_, b.raw_, &r)) {
-        detail::overflow();
-    }
-    return Currency::fromTenThousandths(r);
-}
-
-Currency operator*(Currency a, Currency b)
-{
-    const __int128 product = static_cast<__int128>(a.raw_) * b.raw_;
-    __int128 q = product / 10000;
-    const __int128 rem = product % 10000;
-    const __int128 twice = (rem < 0 ? -rem : rem) * 2;
+    Wide q = product / 10000;
+    const Wide rem = product % 10000;
+    const Wide twice = (rem < 0 ? -rem : rem) * 2;
     if (twice > 10000 || (twice == 10000 && (q % 2) != 0)) {
         q += product < 0 ? -1 : 1;
     }
+    return q;
+}
+
+} // namespace
+
+Currency operator*(Currency a, Currency b)
+{
+    // Most products fit 64 bits, where the division is cheap; the rest go through 128.
+    std::int64_t narrow;
+    if (!__builtin_mul_overflow(a.raw_, b.raw_, &narrow)) {
+        return Currency::fromTenThousandths(rescaledProduct(narrow));
+    }
+    const __int128 q = rescaledProduct(static_cast<__int128>(a.raw_) * b.raw_);
     if (q < std::numeric_limits<std::int64_t>::min() ||
         q > std::numeric_limits<std::int64_t>::max()) {
         detail::overflow();
     }
     return Currency::fromTenThousandths(static_cast<std::int64_t>(q));
-}
-
-double operator/(Currency a, Currency b)
-{
-    if (b.raw_ == 0) {
-        detail::divisionByZero(a.raw_ == 0);
-    }
-    return static_cast<double>(a.raw_) / static_cast<double>(b.raw_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1044,17 +1018,9 @@ bool IsNumeric(const QString& text)
     return strictNumber(text).has_value();
 }
 
-Int16 CInt(double x)
-{
-    return Int16(x);
-}
 Int16 CInt(const QString& text)
 {
     return Int16(numberOrMismatch(text));
-}
-Int32 CLng(double x)
-{
-    return Int32(x);
 }
 Int32 CLng(const QString& text)
 {

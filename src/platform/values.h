@@ -21,6 +21,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 // ---------------------------------------------------------------------------------------------
@@ -29,8 +33,42 @@ namespace platform {
 namespace detail {
 [[noreturn]] void overflow();
 [[noreturn]] void divisionByZero(bool zeroByZero);
-// Nearest whole number, halves to even; NaN stays NaN.
-double roundHalfEven(double x);
+
+// Nearest whole number, halves to even; NaN stays NaN, and the sign of a zero result is the
+// sign of x. Inline, since every conversion to a whole number or to Currency rounds, and the
+// oscillators do it for every bar.
+inline double roundHalfEven(double x)
+{
+    // From 2^52 on every double is whole. Below it, adding 2^52 leaves no fraction, so the
+    // addition rounds to the nearest whole number, ties to even (the default rounding mode),
+    // and taking 2^52 away again is exact.
+    constexpr double allWhole = 4503599627370496.0;
+    const double size = std::fabs(x);
+    if (!(size < allWhole)) {
+        return x;
+    }
+    return std::copysign((size + allWhole) - allWhole, x);
+}
+
+// x rounded to the nearest whole number, ties to even, into `whole`; false for NaN and for a
+// value beyond 64 bits. One conversion instruction where the processor has it (it rounds as
+// the default rounding mode does).
+inline bool roundToInt64(double x, std::int64_t& whole)
+{
+#if defined(__x86_64__)
+    // Out of range and NaN give the lowest value, which only -2^63 gives otherwise.
+    whole = _mm_cvtsd_si64(_mm_set_sd(x));
+    return whole != std::numeric_limits<std::int64_t>::min() || x == -9223372036854775808.0;
+#else
+    const double r = roundHalfEven(x);
+    // 2^63 is the first double beyond the range; NaN fails both tests.
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) {
+        return false;
+    }
+    whole = static_cast<std::int64_t>(r);
+    return true;
+#endif
+}
 } // namespace detail
 
 // A 16-bit or 32-bit whole number as the original's Integer and Long: assignment from a real
@@ -87,10 +125,8 @@ private:
             }
             return static_cast<T>(v);
         } else {
-            const double r = detail::roundHalfEven(static_cast<double>(v));
-            // NaN fails both tests.
-            if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                  r <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            std::int64_t r;
+            if (!detail::roundToInt64(static_cast<double>(v), r) || !std::in_range<T>(r)) {
                 detail::overflow();
             }
             return static_cast<T>(r);
@@ -204,7 +240,7 @@ class Currency
 public:
     constexpr Currency() = default;
     // The value rounded to four decimals, halves to even; out of range (or NaN) raises 6.
-    explicit Currency(double value);
+    explicit Currency(double value) : raw_(rawOf(value)) {}
     template <std::integral T>
     requires(!std::same_as<T, bool>) explicit Currency(T whole)
         : raw_(fromWhole(static_cast<long long>(whole)))
@@ -224,15 +260,43 @@ public:
     friend constexpr bool operator==(Currency, Currency) = default;
 
     Currency operator-() const;
-    friend Currency operator+(Currency a, Currency b);
-    friend Currency operator-(Currency a, Currency b);
+    friend Currency operator+(Currency a, Currency b)
+    {
+        std::int64_t r;
+        if (__builtin_add_overflow(a.raw_, b.raw_, &r)) {
+            detail::overflow();
+        }
+        return fromTenThousandths(r);
+    }
+    friend Currency operator-(Currency a, Currency b)
+    {
+        std::int64_t r;
+        if (__builtin_sub_overflow(a.raw_, b.raw_, &r)) {
+            detail::overflow();
+        }
+        return fromTenThousandths(r);
+    }
     // The product rounded to four decimals, halves to even.
     friend Currency operator*(Currency a, Currency b);
     // Real division; a zero divisor raises 11 (0 / 0 raises 6).
-    friend double operator/(Currency a, Currency b);
+    friend double operator/(Currency a, Currency b)
+    {
+        if (b.raw_ == 0) {
+            detail::divisionByZero(a.raw_ == 0);
+        }
+        return static_cast<double>(a.raw_) / static_cast<double>(b.raw_);
+    }
 
 private:
     static std::int64_t fromWhole(long long whole);
+    static std::int64_t rawOf(double value)
+    {
+        std::int64_t raw;
+        if (!detail::roundToInt64(value * 10000.0, raw)) {
+            detail::overflow();
+        }
+        return raw;
+    }
 
     std::int64_t raw_ = 0;
 };
@@ -335,9 +399,15 @@ bool IsNumeric(const QString& text);
 
 // Whole numbers, halves to even: out of range (or NaN) raises 6; a text that IsNumeric refuses
 // raises 13, else it converts as its number.
-Int16 CInt(double x);
+inline Int16 CInt(double x)
+{
+    return Int16(x);
+}
 Int16 CInt(const QString& text);
-Int32 CLng(double x);
+inline Int32 CLng(double x)
+{
+    return Int32(x);
+}
 Int32 CLng(const QString& text);
 // To a float: a finite value beyond the float range raises 6 (so does an infinity).
 float CSng(double x);

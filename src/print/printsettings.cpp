@@ -170,6 +170,12 @@ int zoomChoiceFor(double zoom)
     return NormalZoomChoice;
 }
 
+int gridZoomPercent()
+{
+    const double zoom = platform::Round(frame::pageLayout().Zoom);
+    return zoom >= 10 && zoom <= 400 ? int(zoom) : 100;
+}
+
 // ---- margin lines ----------------------------------------------------------------------------
 
 MarginLines marginLinesFor(const PaperSize& page, double scaleWidth, double scaleHeight)

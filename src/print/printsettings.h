@@ -88,6 +88,10 @@ inline constexpr int NormalZoomChoice = 2;
 // The option showing `zoom`: the one of equal value, else the normal size.
 int zoomChoiceFor(double zoom);
 
+// The zoom a spreadsheet grid is shown at: frame::pageLayout().Zoom as a whole percent, or the
+// normal size while it holds no zoom a grid can show (10 to 400).
+int gridZoomPercent();
+
 // ---------------------------------------------------------------------------------------------
 // The text page window's margin lines
 

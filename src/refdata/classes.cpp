@@ -38,6 +38,22 @@ std::optional<std::array<QString, N>> findEntry(const QString& path, const QStri
 
 } // namespace
 
+std::vector<IndustryClassEntry> readIndustryClasses(const QString& path)
+{
+    std::vector<IndustryClassEntry> entries;
+    if (!frame::FileExists(path)) {
+        return entries;
+    }
+    platform::TextFile list = platform::TextFile::open(path, platform::TextFile::Input);
+    while (!list.eof()) {
+        IndustryClassEntry entry;
+        entry.Id = list.inputField();
+        entry.Name = list.inputField();
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
 std::optional<IndustryClassEntry> FindIndustryClass(const QString& path, const QString& classId)
 {
     const auto fields = findEntry<2>(path, classId);

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace refdata {
 
@@ -30,6 +31,11 @@ struct GicsEntry
     QString Sector;
     QString SubSector;
 };
+
+// Every entry of the industry class list at `path`, in file order; none when the file is
+// missing. Raises 62 when the file ends inside an entry, and the platform's errors for a file
+// that cannot be read.
+std::vector<IndustryClassEntry> readIndustryClasses(const QString& path);
 
 // The first entry of the industry class list at `path` whose id matches `classId`. No value
 // when the file is missing or no entry matches; a file that ends inside an entry (a blank last

@@ -72,7 +72,7 @@ std::optional<SecurityDetailsRecord> FindDetailsRecord(const QString& detailsPat
         return std::nullopt;
     }
     const platform::RecordFile file = platform::RecordFile::open(
-        detailsPath, SecurityDetailsRecord::Size, platform::RecordFile::Existing);
+        detailsPath, SecurityDetailsRecord::Size, platform::RecordFile::ReadOnly);
     const qint64 count = file.count();
     for (qint64 n = firstRecord; n <= count; ++n) {
         SecurityDetailsRecord rec = SecurityDetailsRecord::decode(file.get(n).constData());

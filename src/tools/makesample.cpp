@@ -1,24 +1,30 @@
 // lumo-makesample: writes the sample data folder of invented securities into a folder, for the
 // start script and for trying the program by hand.
 //
-//   lumo-makesample <folder> [--years N] [--force]
-//                   [--download <folder>] [--bulletins <folder>] [--master <folder>]
-//                   [--adjust <folder>]
+//   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
+//                   [--download DIR] [--adjust]
 //
-// The folder is created when missing. --download writes daily files that carry the sample on
-// by a few days into a download folder, --bulletins a bulletin of one of those days into the
-// download program's input folder, --master the master list and an update list into the
-// program folder, --adjust an adjustment list and chart notes for the program folder's chtmisc
-// folder. A folder that already holds a name file is left alone
-// unless --force is given, so a user's own data is never overwritten by mistake. Exit status:
-// 0 written, 1 refused or failed, 2 wrong arguments.
+// The folder is created when missing. A folder that already holds a name file is left alone
+// unless --force is given, so a user's own data is never overwritten by mistake. --program
+// writes the master list, the industry class table and the download update list into the
+// program folder DIR (and, with a data folder, a second data folder of indices and the folder
+// lists that name both), and --download-in the classification file and a day's bulletin into
+// the download program's input folder DIR; either may be given without a data folder. With a
+// data folder, --download writes the daily files of a few days that carry the stocks and index
+// folders' securities on into the download folder DIR. With a data folder and --program,
+// --adjust writes an adjustment list of every kind of item, an earlier bonus issue and chart
+// notes to be adjusted (in the program folder's chtmisc folder). Exit status: 0 written, 1 refused or
+// failed, 2 wrong arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
+#include "frame/folders.h"
+#include "tools/foldersample.h"
 #include "sampleadjust.h"
-#include "sampledownload.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "sampledownload.h"
+#include "samplenamefile.h"
 
 #include <QDir>
 #include <QString>
@@ -29,8 +35,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: lumo-makesample <folder> [--years N] [--force] [--download <folder>]"
-                         " [--bulletins <folder>] [--master <folder>] [--adjust <folder>]\n");
+    std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
+                         "[--program DIR] [--download-in DIR] [--download DIR] [--adjust]\n");
     return 2;
 }
 
@@ -41,24 +47,25 @@ int main(int argc, char** argv)
     QString folder;
     data::SampleOptions options;
     bool force = false;
+    bool adjustments = false;
+    QString programFolder;
+    QString downloadInFolder;
     QString downloadFolder;
-    QString bulletinFolder;
-    QString masterFolder;
-    QString adjustFolder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--force")) {
             force = true;
-        } else if (arg == QLatin1String("--download") || arg == QLatin1String("--bulletins") ||
-                   arg == QLatin1String("--master") || arg == QLatin1String("--adjust")) {
+        } else if (arg == QLatin1String("--adjust")) {
+            adjustments = true;
+        } else if (arg == QLatin1String("--program") || arg == QLatin1String("--download-in") ||
+                   arg == QLatin1String("--download")) {
             if (++i == argc) {
                 return usage();
             }
-            const QString value = QString::fromLocal8Bit(argv[i]);
-            (arg == QLatin1String("--download")    ? downloadFolder
-             : arg == QLatin1String("--bulletins") ? bulletinFolder
-             : arg == QLatin1String("--master")    ? masterFolder
-                                                   : adjustFolder) = value;
+            (arg == QLatin1String("--program")       ? programFolder
+             : arg == QLatin1String("--download-in") ? downloadInFolder
+                                                     : downloadFolder) =
+                QString::fromLocal8Bit(argv[i]);
         } else if (arg == QLatin1String("--years")) {
             if (++i == argc) {
                 return usage();
@@ -74,8 +81,31 @@ int main(int argc, char** argv)
             folder = arg;
         }
     }
-    if (folder.isEmpty()) {
+    if ((folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty()) ||
+        (adjustments && (folder.isEmpty() || programFolder.isEmpty()))) {
         return usage();
+    }
+    for (const QString& reference : {programFolder, downloadInFolder, downloadFolder}) {
+        if (!reference.isEmpty() && !QDir().mkpath(reference)) {
+            std::fprintf(stderr, "lumo-makesample: cannot create %s\n", qPrintable(reference));
+            return 1;
+        }
+    }
+    try {
+        if (!programFolder.isEmpty()) {
+            tools::writeSampleProgramFiles(programFolder);
+            tools::writeSampleUpdateList(programFolder);
+        }
+        if (!downloadInFolder.isEmpty()) {
+            tools::writeSampleClassificationFile(downloadInFolder);
+            tools::writeSampleBulletins(downloadInFolder);
+        }
+    } catch (const platform::RuntimeError& e) {
+        std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
+        return 1;
+    }
+    if (folder.isEmpty()) {
+        return 0;
     }
 
     if (!QDir().mkpath(folder)) {
@@ -91,24 +121,18 @@ int main(int argc, char** argv)
     }
     try {
         data::writeSampleData(folder, options);
-        for (const QString& extra : {downloadFolder, bulletinFolder, masterFolder}) {
-            if (!extra.isEmpty() && !QDir().mkpath(extra)) {
-                std::fprintf(stderr, "lumo-makesample: cannot create %s\n", qPrintable(extra));
-                return 1;
-            }
+        tools::appendSampleNameEntries(folder);
+        tools::writeListAndCheckSamples(folder);
+        if (!programFolder.isEmpty()) {
+            tools::writeFolderSamples(programFolder, folder);
         }
         if (!downloadFolder.isEmpty()) {
-            tools::writeSampleDownloads(folder, downloadFolder);
+            // After the folder samples: the daily files continue the index folder too.
+            tools::writeSampleDownloads(folder, frame::folders().AsxIdxPath(), downloadFolder);
         }
-        if (!bulletinFolder.isEmpty()) {
-            tools::writeSampleBulletins(bulletinFolder);
-        }
-        if (!masterFolder.isEmpty()) {
-            tools::writeSampleMasterList(masterFolder);
-        }
-        if (!adjustFolder.isEmpty()) {
-            tools::writeSampleAdjustments(folder,
-                                          platform::joinPath(adjustFolder, QStringLiteral("chtmisc")));
+        if (adjustments) {
+            tools::writeSampleAdjustments(
+                folder, platform::joinPath(programFolder, QStringLiteral("chtmisc")));
         }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));

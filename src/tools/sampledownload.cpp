@@ -1,14 +1,14 @@
 #include "sampledownload.h"
 
-#include "data/masterlist.h"
 #include "data/records.h"
 #include "download/updatelist.h"
-#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/values.h"
 
 #include <QStringList>
+
+#include <optional>
 
 #include <algorithm>
 #include <vector>
@@ -31,7 +31,7 @@ const SampleDay days[] = {
 };
 
 // A new listing that starts trading on the second day.
-const char* const newCode = "QVL";
+const char* const newCode = "LRQ";
 
 // Moves in hundredths of a percent, by day and by security: small, fixed, and different
 // enough that the charts show the new days.
@@ -57,88 +57,123 @@ QStringList sampleDownloadDays()
     return names;
 }
 
-void writeSampleDownloads(const QString& dataFolder, const QString& downloadFolder)
+namespace {
+
+// One security carried on: its code, record type and the last record written so far.
+struct Series
 {
-    const std::vector<data::NameRecord> names =
-        data::readAllRecords<data::NameRecord>(platform::joinPath(dataFolder, data::NamesFileName));
-    struct Series
-    {
-        QString code;
-        qint16 type;
-        data::PriceRecord last;
-    };
+    QString code;
+    qint16 type;
+    data::PriceRecord last;
+};
+
+// The securities of a folder's name file that have records, each once.
+std::vector<Series> seriesOf(const QString& folder)
+{
     std::vector<Series> series;
-    for (const data::NameRecord& name : names) {
+    QStringList seen;
+    for (const data::NameRecord& name :
+         data::readAllRecords<data::NameRecord>(platform::joinPath(folder, data::NamesFileName))) {
         const QString code = platform::Trim(name.Code);
-        const std::vector<data::PriceRecord> records =
-            data::readAllRecords<data::PriceRecord>(*data::priceFileName(dataFolder, code));
+        const std::optional<QString> path = data::priceFileName(folder, code);
+        if (seen.contains(code) || !path) {
+            continue; // a second entry of a security has no file of its own
+        }
+        seen << code;
+        const std::vector<data::PriceRecord> records = data::readAllRecords<data::PriceRecord>(*path);
         if (!records.empty()) {
             series.push_back({code, name.RecordType, records.back()});
         }
     }
+    return series;
+}
 
+// The lines of day `d` for `series`, which move on to that day.
+QStringList dayLines(std::vector<Series>& series, int d)
+{
+    QStringList lines;
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        Series& one = series[s];
+        data::PriceRecord& last = one.last;
+        if (one.type == 3) {
+            // Advance/decline: rises and falls of the day.
+            const int rises = 600 + 37 * ((d + int(s)) % 7);
+            const int falls = 520 + 29 * ((d * 3 + int(s)) % 5);
+            lines << QStringLiteral("%1,%2,0,%3,%4,0,%5,0")
+                         .arg(one.code, QLatin1String(days[d].date))
+                         .arg(rises)
+                         .arg(falls)
+                         .arg(last.Volume);
+            last.Volume = last.Volume + 1000;
+            continue;
+        }
+        const int decimals = one.type == 5 ? 1 : 3;
+        const double previous = last.Close;
+        const double close = previous * (1 + moveBp(d, int(s)) / 10000.0);
+        const double open = previous * (1 + moveBp(d + 1, int(s)) / 40000.0);
+        const double high = std::max(open, close) * 1.006;
+        const double low = std::min(open, close) * 0.994;
+        const qint64 volume = one.type == 2 ? 0 : qint64(last.Volume) * (90 + d * 7) / 100;
+        // The second day corrects the first day's volume of the first security.
+        const QString corrected = d == 1 && s == 0 ? QString::number(qint64(last.Volume) + 12500)
+                                                   : QStringLiteral("0");
+        lines << QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
+                     .arg(one.code, QLatin1String(days[d].date), price(open, decimals),
+                          price(high, decimals), price(low, decimals), price(close, decimals))
+                     .arg(volume)
+                     .arg(corrected);
+        last.Close = float(close);
+        last.Volume = qint32(std::max<qint64>(1, volume));
+    }
+    return lines;
+}
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    platform::TextFile file = platform::TextFile::open(path, platform::TextFile::Output);
+    for (const QString& line : lines) {
+        file.printLine(line);
+    }
+    file.close();
+}
+
+} // namespace
+
+void writeSampleDownloads(const QString& stocksFolder, const QString& indicesFolder,
+                          const QString& downloadFolder)
+{
+    std::vector<Series> stocks = seriesOf(stocksFolder);
+    std::vector<Series> indices;
+    if (!indicesFolder.isEmpty()) {
+        indices = seriesOf(indicesFolder);
+    }
     double newClose = 1.85;
     for (int d = 0; d < int(std::size(days)); ++d) {
-        QStringList lines;
-        for (std::size_t s = 0; s < series.size(); ++s) {
-            Series& one = series[s];
-            data::PriceRecord& last = one.last;
-            QString line;
-            if (one.type == 3) {
-                // Advance/decline: rises and falls of the day.
-                const int rises = 600 + 37 * ((d + int(s)) % 7);
-                const int falls = 520 + 29 * ((d * 3 + int(s)) % 5);
-                line = QStringLiteral("%1,%2,0,%3,%4,0,%5,0")
-                           .arg(one.code, QLatin1String(days[d].date))
-                           .arg(rises)
-                           .arg(falls)
-                           .arg(last.Volume);
-                last.Volume = last.Volume + 1000;
-            } else {
-                const int decimals = one.type == 5 ? 1 : 3;
-                const double previous = last.Close;
-                const double close = previous * (1 + moveBp(d, int(s)) / 10000.0);
-                const double open = previous * (1 + moveBp(d + 1, int(s)) / 40000.0);
-                const double high = std::max(open, close) * 1.006;
-                const double low = std::min(open, close) * 0.994;
-                const qint64 volume = one.type == 2 ? 0 : qint64(last.Volume) * (90 + d * 7) / 100;
-                // The second day corrects the first day's volume of the first share.
-                const QString corrected =
-                    d == 1 && s == 0 ? QString::number(qint64(last.Volume) + 12500) : QStringLiteral("0");
-                line = QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
-                           .arg(one.code, QLatin1String(days[d].date), price(open, decimals),
-                                price(high, decimals), price(low, decimals),
-                                price(close, decimals))
-                           .arg(volume)
-                           .arg(corrected);
-                last.Close = float(close);
-                last.Volume = qint32(std::max<qint64>(1, volume));
-            }
-            lines << line;
-        }
+        const QString stem =
+            platform::joinPath(downloadFolder, QLatin1String(days[d].file)).chopped(2);
+        QStringList equities = dayLines(stocks, d);
         if (d >= 1) {
             const double close = newClose * (1 + moveBp(d, 3) / 10000.0);
-            lines << QStringLiteral("%1,%2,%3,%4,%5,%6,%7,0")
-                         .arg(QLatin1String(newCode), QLatin1String(days[d].date),
-                              price(newClose, 3), price(std::max(newClose, close) * 1.01, 3),
-                              price(std::min(newClose, close) * 0.99, 3), price(close, 3))
-                         .arg(420000 + d * 35000);
+            equities << QStringLiteral("%1,%2,%3,%4,%5,%6,%7,0")
+                            .arg(QLatin1String(newCode), QLatin1String(days[d].date),
+                                 price(newClose, 3), price(std::max(newClose, close) * 1.01, 3),
+                                 price(std::min(newClose, close) * 0.99, 3), price(close, 3))
+                            .arg(420000 + d * 35000);
             newClose = close;
         }
-        platform::TextFile file = platform::TextFile::open(
-            platform::joinPath(downloadFolder, QLatin1String(days[d].file)),
-            platform::TextFile::Output);
-        for (const QString& line : lines) {
-            file.printLine(line);
+        writeLines(stem + QStringLiteral(".dsu"), equities);
+        if (!indices.empty()) {
+            writeLines(stem + QStringLiteral(".dix"), dayLines(indices, d));
         }
-        file.close();
+        // The day's own file, which the update window lists.
+        writeLines(stem + QStringLiteral(".d"), {});
     }
 }
 
 void writeSampleBulletins(const QString& inputFolder)
 {
     const QStringList lines = {
-        QStringLiteral("NL,%1,ASX.STK,,N,QUARVALE MINERALS LIMITED,050,,,").arg(QLatin1String(newCode)),
+        QStringLiteral("NL,%1,ASX.STK,,N,LARQUEN MINERALS LIMITED,050,,,").arg(QLatin1String(newCode)),
         QStringLiteral("DI,BRX,ASX.STK,,N,08JUL24,,,12.5,"),
         QStringLiteral("BI,ACM,ASX.STK,,N,15JUL24,1,10,,"),
         QStringLiteral("NI,KPW,ASX.STK,,N,KESTREL PAPER WORKS GROUP,,,,"),
@@ -151,61 +186,14 @@ void writeSampleBulletins(const QString& inputFolder)
     file.close();
 }
 
-void writeSampleMasterList(const QString& systemFolder)
+void writeSampleUpdateList(const QString& programFolder)
 {
-    struct MasterEntry
-    {
-        const char* code;
-        const char* type;
-        const char* category;
-        const char* industryClass;
-        const char* name;
-    };
-    // Grouped by first letter, as the look-ups expect.
-    const MasterEntry entries[] = {
-        {"ACM", "4", "01", "030", "ACME MINING LTD"},
-        {"ALV", "4", "01", "120", "ALVERSTONE FOODS LTD"},
-        {"BRX", "4", "01", "250", "BRIXTON HOLDINGS"},
-        {"BLQ", "4", "03", "410", "BELLQUAY TRANSPORT"},
-        {"CWL", "4", "01", "030", "COPPERWELL RESOURCES"},
-        {"DNV", "4", "02", "060", "DUNAVALE ENERGY"},
-        {"FTH", "4", "01", "510", "FERNTHORPE BANKING GROUP"},
-        {"GLX", "4", "01", "710", "GALAXA TELECOM"},
-        {"HBR", "4", "05", "610", "HARBOURLEA PROPERTY TRUST"},
-        {"KPW", "4", "01", "150", "KESTREL PAPER WORKS"},
-        {"NVF", "1", "07", "620", "NORVALE INCOME FUND"},
-        {"QVL", "4", "01", "030", "QUARVALE MINERALS LTD"},
-        {"XSM", "5", "20", "000", "SAMPLE ALL ORDINARIES"},
-        {"XSR", "5", "20", "000", "SAMPLE RESOURCES INDEX"},
-    };
-    QByteArray master;
-    std::array<int, 26> starts{};
-    int record = 0;
-    for (const MasterEntry& entry : entries) {
-        ++record;
-        const int letter = entry.code[0] - 'A';
-        if (starts[std::size_t(letter)] == 0) {
-            starts[std::size_t(letter)] = record;
-        }
-        master += data::encodeMasterRecord(QLatin1String(entry.code), QLatin1String(entry.type),
-                                           QLatin1String(entry.category),
-                                           QLatin1String(entry.industryClass),
-                                           QLatin1String(entry.name), QString());
-    }
-    platform::writeFileAtomically(platform::joinPath(systemFolder, data::MasterListFileName),
-                                  master);
-    QStringList index;
-    for (const int start : starts) {
-        index << QString::number(start);
-    }
-    platform::writeFileAtomically(platform::joinPath(systemFolder, data::MasterIndexFileName),
-                                  index.join(QLatin1Char(',')).toLatin1() + "\r\n");
-    download::saveUpdateList(systemFolder, {{QStringLiteral("ACM"), QStringLiteral("1"),
-                                             QStringLiteral("ACME MINING LTD")},
-                                            {QStringLiteral("GLX"), QStringLiteral("1"),
-                                             QStringLiteral("GALAXA TELECOM")},
-                                            {QStringLiteral("XSM"), QStringLiteral("20"),
-                                             QStringLiteral("SAMPLE ALL ORDINARIES")}});
+    download::saveUpdateList(programFolder, {{QStringLiteral("ACM"), QStringLiteral("1"),
+                                              QStringLiteral("ACME MINING LIMITED")},
+                                             {QStringLiteral("GLX"), QStringLiteral("1"),
+                                              QStringLiteral("GALAXA TELECOM LIMITED")},
+                                             {QStringLiteral("XSM"), QStringLiteral("99"),
+                                              QStringLiteral("SAMPLE ALL ORDINARIES")}});
 }
 
 } // namespace tools

@@ -1,7 +1,8 @@
-// Sample files for the download and daily update: daily files that carry the sample
-// securities of a data folder on by a few trading days (with one new listing), the bulletin of
-// one of those days, and a master list of securities with its letter index and an update list.
-// Every code and name is invented. The output depends only on the data folder it continues.
+// Sample files for the download and daily update: the daily files of the maker's service (a
+// day's marker file and one file a market) that carry the sample securities on by a few
+// trading days, with one new listing; the bulletin of one of those days; and the download
+// update list. Every code and name is invented. The output depends only on the data folders it
+// continues.
 #pragma once
 
 #include <QString>
@@ -11,16 +12,18 @@ namespace tools {
 // The days the sample daily files cover, after the sample data's last day, as file names.
 QStringList sampleDownloadDays();
 
-// Writes one daily file a day (eight fields a line, the maker's single-file form) into
-// `downloadFolder`, continuing each security of `dataFolder`'s name file from its last record.
-// Requires the data folder's files and an existing download folder.
-void writeSampleDownloads(const QString& dataFolder, const QString& downloadFolder);
+// Writes, for each sample day, the day's marker file, the equities file continuing each
+// security of `stocksFolder`'s name file from its last record, and, when `indicesFolder` is
+// given, the indices file continuing that folder's securities, into `downloadFolder`. Requires
+// the data folders' files and an existing download folder.
+void writeSampleDownloads(const QString& stocksFolder, const QString& indicesFolder,
+                          const QString& downloadFolder);
 
 // Writes the bulletin of the second sample day into `inputFolder` (the download program's input
 // folder): a new listing, a dividend and a bonus issue of sample securities.
 void writeSampleBulletins(const QString& inputFolder);
 
-// Writes MeruName.Mas, MeruName.idx and Update.Lst into the program folder `systemFolder`.
-void writeSampleMasterList(const QString& systemFolder);
+// Writes the update list Update.Lst into the program folder `programFolder`.
+void writeSampleUpdateList(const QString& programFolder);
 
 } // namespace tools

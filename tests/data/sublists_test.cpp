@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "listbytes.h"
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -29,19 +30,8 @@ using testutil::writeBytes;
 
 namespace {
 
-using Entries = std::vector<std::pair<qint16, const char*>>;
-
-// List entries encoded by hand: a little-endian record number, then the code padded to 6.
-QByteArray listBytes(const Entries& entries)
-{
-    QByteArray bytes;
-    for (const auto& [number, code] : entries) {
-        char no[2];
-        qToLittleEndian<qint16>(number, no);
-        bytes += QByteArray(no, 2) + QByteArray(code).leftJustified(6, ' ');
-    }
-    return bytes;
-}
+using listbytes::Entries;
+using listbytes::listBytes;
 
 NameRecord security(const QString& code)
 {

@@ -31,27 +31,17 @@ protected:
     // A master list of invented securities in the program folder, grouped by letter.
     void masterList()
     {
-        struct Entry
-        {
-            const char* code;
-            const char* category;
-            const char* name;
-        };
-        const Entry entries[] = {
-            {"QZA", "07", "QUIZALL MINING, LIMITED"}, {"QZB", "12", "QUIZBELL ENERGY"},
-            {"QZC", "", "QUIZCO"},                    {"TZA", "03", "TRIZA FOODS"},
-            {"TZB", "04", "TRIZB FUNDS"},             {"TZC", "05", "TRIZC TRANSPORT"},
-            {"XZA", "20", "SAMPLE INDEX A"},          {"XZB", "20", "SAMPLE INDEX B"},
-            {"XZC", "20", "SAMPLE INDEX C"},          {"XZD", "20", "SAMPLE INDEX D"},
-        };
-        QByteArray master;
-        for (const Entry& e : entries) {
-            master += data::encodeMasterRecord(QLatin1String(e.code), "4", QLatin1String(e.category),
-                                               "030", QLatin1String(e.name), QString());
-        }
-        write(frame::folders().SystemPath + "MeruName.Mas", master);
-        write(frame::folders().SystemPath + "MeruName.idx",
-              "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,4,0,0,0,7,0,0\r\n");
+        data::writeMasterList(frame::folders().SystemPath,
+                              {{"QZA", "4", "07", "030", "QUIZALL MINING, LIMITED", ""},
+                               {"QZB", "4", "12", "030", "QUIZBELL ENERGY", ""},
+                               {"QZC", "4", "", "030", "QUIZCO", ""},
+                               {"TZA", "4", "03", "030", "TRIZA FOODS", ""},
+                               {"TZB", "4", "04", "030", "TRIZB FUNDS", ""},
+                               {"TZC", "4", "05", "030", "TRIZC TRANSPORT", ""},
+                               {"XZA", "4", "20", "030", "SAMPLE INDEX A", ""},
+                               {"XZB", "4", "20", "030", "SAMPLE INDEX B", ""},
+                               {"XZC", "4", "20", "030", "SAMPLE INDEX C", ""},
+                               {"XZD", "4", "20", "030", "SAMPLE INDEX D", ""}});
     }
 
     void edit(int row, int col, QString text, bool expectCancel = false)
@@ -123,7 +113,7 @@ TEST_F(UpdateListWindow, AMissingOrOneRecordMasterListIsSaidInTheList)
     window().unload();
 
     write(frame::folders().SystemPath + "MeruName.Mas",
-          data::encodeMasterRecord("QZA", "4", "01", "030", "QUIZALL", ""));
+          data::encodeMasterRecord({"QZA", "4", "01", "030", "QUIZALL", ""}));
     window().show();
     EXPECT_EQ(window().List1->list(0), missing[0]);
 }

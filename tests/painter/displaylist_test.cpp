@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace painter;
 
@@ -280,4 +283,129 @@ TEST(DisplayListFile, InvalidSavedCharts)
     EXPECT_EQ(QString(SavedChartInvalidMessage),
               "There is problem displaying this chart - format invalid.");
     EXPECT_THROW(readDisplayList(tmp.path() + "/Missing.cht"), platform::RuntimeError);
+}
+
+namespace {
+
+// The number text as the lists have always been written: the shortest scientific digits of
+// the float, laid out plainly from 0.0001 up to seven whole digits, in exponent form beyond.
+std::string plainNumberText(float value)
+{
+    if (value == 0) {
+        return "0";
+    }
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string sci(buf, res.ptr);
+    const std::size_t e = sci.find('e');
+    std::string digits;
+    for (const char c : sci.substr(0, e)) {
+        if (c != '-' && c != '.') {
+            digits += c;
+        }
+    }
+    const int exponent = std::stoi(sci.substr(e + 1));
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    std::string out = value < 0 ? "-" : "";
+    const int n = int(digits.size());
+    if (exponent >= 7 || exponent < -4) {
+        out += digits.substr(0, 1);
+        if (n > 1) {
+            out += "." + digits.substr(1);
+        }
+        const int size = std::abs(exponent);
+        out += std::string(exponent < 0 ? "E-" : "E+") + (size < 10 ? "0" : "") +
+               std::to_string(size);
+    } else if (exponent >= 0) {
+        for (int i = 0; i <= exponent; ++i) {
+            out += i < n ? digits[std::size_t(i)] : '0';
+        }
+        if (n > exponent + 1) {
+            out += "." + digits.substr(std::size_t(exponent) + 1);
+        }
+    } else {
+        out += "." + std::string(std::size_t(-exponent - 1), '0') + digits;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(DisplayListFile, LinesAreTheBytesTheyHaveAlwaysBeen)
+{
+    // Whole drawing units, halves, awkward fractions, the limits of the plain form, and any
+    // float at all.
+    std::mt19937 random(11);
+    std::vector<float> values = {0,     -0.0f,   1,     -1,        9999999,  -9999999, 1e7f,
+                                 1e-4f, 9.9e-5f, 0.5f,  -32768.5f, 16777216, 8388609,  1e38f,
+                                 2e-45f, 123.25f, 0.1f, 65535};
+    for (int k = 0; k < 3000; ++k) {
+        const quint32 bits = random();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f)) {
+            values.push_back(f);
+        }
+        values.push_back(float(int(random() % 200000) - 100000) / (k % 3 == 0 ? 1 : 4));
+    }
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/TCht.Tmp";
+    DisplayList list = DisplayList::open(path, DisplayListMode::Rewrite);
+    std::string expected;
+    for (std::size_t k = 0; k + 4 < values.size(); k += 3) {
+        const float* v = &values[k];
+        const qint32 colour = qint32(random()) - (k % 2 == 0 ? 0 : qint32(0x40000000));
+        const std::string c = std::to_string(colour);
+        list.line(LineCode::H, v[0], v[1], v[2], v[3], colour);
+        list.box(BoxCode::C, v[1], v[2], v[3], v[4], colour);
+        list.point(PointCode::P, v[0], v[4], colour);
+        list.text(TextCode::T, v[2], v[3], v[4], QStringLiteral("Z\u00e9nith, \u20ac 5"), colour);
+        expected += "H," + plainNumberText(v[0]) + "," + plainNumberText(v[1]) + "," +
+                    plainNumberText(v[2]) + "," + plainNumberText(v[3]) + "," + c + "\r\n";
+        expected += "C," + plainNumberText(v[1]) + "," + plainNumberText(v[2]) + "," +
+                    plainNumberText(v[3]) + "," + plainNumberText(v[4]) + "," + c + "\r\n";
+        expected += "P," + plainNumberText(v[0]) + "," + plainNumberText(v[4]) + "," + c + "\r\n";
+        expected += "T," + plainNumberText(v[2]) + "," + plainNumberText(v[3]) + "," +
+                    plainNumberText(v[4]) + ",Z\xe9nith; \x80 5," + c + "\r\n";
+        ASSERT_EQ(displayNumber(v[0]).toStdString(), plainNumberText(v[0]));
+    }
+    list.write("S,6,1,2,A\u00e9,0");
+    expected += "S,6,1,2,A\xe9,0\r\n";
+    list.close();
+    const QByteArray written = readBytes(path);
+    EXPECT_EQ(written.size(), qsizetype(expected.size()));
+    EXPECT_TRUE(written == QByteArray::fromStdString(expected));
+}
+
+TEST(DisplayListFile, LinesDrawnBeforeAFailureReachTheList)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/TCht.Tmp";
+    writeBytes(path, "L,1,2,3,4,5\r\n");
+    try {
+        DisplayList list = DisplayList::open(path, DisplayListMode::Append);
+        list.point(PointCode::P, 120, 340, 255);
+        throw platform::RuntimeError(6, "Overflow");
+    } catch (const platform::RuntimeError&) {
+    }
+    EXPECT_EQ(readBytes(path), "L,1,2,3,4,5\r\nP,120,340,255\r\n");
+
+    // A fresh chart that fails before its list is closed leaves the old list.
+    try {
+        DisplayList list = DisplayList::open(path, DisplayListMode::Rewrite);
+        list.point(PointCode::K, 1, 2, 3);
+        throw platform::RuntimeError(6, "Overflow");
+    } catch (const platform::RuntimeError&) {
+    }
+    EXPECT_EQ(readBytes(path), "L,1,2,3,4,5\r\nP,120,340,255\r\n");
+
+    // Moving a list on writes nothing twice.
+    DisplayList first = DisplayList::open(path, DisplayListMode::Append);
+    first.point(PointCode::K, 1, 2, 3);
+    DisplayList second = std::move(first);
+    second.close();
+    first.close();
+    EXPECT_EQ(readBytes(path), "L,1,2,3,4,5\r\nP,120,340,255\r\nK,1,2,3\r\n");
 }

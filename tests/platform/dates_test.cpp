@@ -167,8 +167,12 @@ TEST(DateRange, ValuesOutsideTheCalendarOverflow)
     // The calendar's first and last days, to the last second, still count.
     EXPECT_EQ(Year(-657434.99), 100);
     EXPECT_EQ(Year(2958465.5), 9999);
-    // A step that leaves the calendar stays an invalid call.
+    // A step that leaves the calendar stays an invalid call, as does a day made of parts far
+    // beyond it.
     EXPECT_EQ(errorOf([] { DateAdd("d", 1e6, 2958465); }), 5);
+    EXPECT_EQ(errorOf([] { DateSerial(2008, std::numeric_limits<int>::min(), 1); }), 5);
+    EXPECT_EQ(errorOf([] { DateSerial(2008, std::numeric_limits<int>::max(), 1); }), 5);
+    EXPECT_EQ(errorOf([] { DateSerial(2008, 1, std::numeric_limits<int>::min()); }), 5);
 }
 
 TEST(ParseDate, DayFirstForms)

@@ -61,6 +61,17 @@ TEST_F(ProcessTest, PassesTheWordsAsArgumentsWithoutAShell)
     EXPECT_EQ(slurp(dir() + "args.txt"), "AD\n$HOME\n*\n'q'\na;b\n");
 }
 
+TEST_F(ProcessTest, AProgramWhoseNameHoldsBlanksIsNeverSplit)
+{
+    ASSERT_TRUE(QDir().mkpath(dir() + "hand off"));
+    echoScript("hand off/QbManager", dir() + "args.txt");
+    const RunResult r = runProgramAndWait(dir() + "hand off/QbManager.Exe", {"a b", "c"}, QString());
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.program, dir() + "hand off/QbManager");
+    EXPECT_EQ(slurp(dir() + "args.txt"), "a b\nc\n");
+    EXPECT_EQ(runProgramAndWait(dir() + "hand off/Missing", {}, QString()).error, 53);
+}
+
 TEST_F(ProcessTest, WaitsForTheProgramToEnd)
 {
     script("Slow", "sleep 0.3\necho done > '" + QFile::encodeName(dir()) + "done.txt'\n");

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <QListView>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -278,6 +280,15 @@ TEST_F(Controls, DropDownListAndSimpleStyles)
     simple->setListIndex(1);
     EXPECT_EQ(simple->text(), "x");
     EXPECT_EQ(clicks, 1);
+
+    // A double click on an item of the open list chooses it, then reports the double click.
+    QString doubleClicked;
+    simple->onDblClick = [&] { doubleClicked = simple->text(); };
+    auto* view = simple->findChild<QListView*>();
+    ASSERT_NE(view, nullptr);
+    emit view->doubleClicked(view->model()->index(0, 0));
+    EXPECT_EQ(doubleClicked, "w");
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(Controls, ListBoxRules)

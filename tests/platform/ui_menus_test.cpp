@@ -82,11 +82,29 @@ protected:
         if (withMenus_) {
             QAction* chart = addTopMenu(*this, "cmFile", "&Chart");
             addMenuItem(chart, "cmDraw", "&Draw", "F3", [] { chosen() << "cmDraw"; });
+            addTopItem(*this, "cmShow", "&Show", [] { chosen() << "cmShow"; });
         }
     }
 
 private:
     bool withMenus_;
+};
+
+// A child window whose only menu is a popup, hidden from the bar.
+class ListEditor : public Form
+{
+public:
+    ListEditor() : Form(QStringLiteral("SubList"), Kind::MdiChild) {}
+    QAction* slmnuEO = nullptr;
+
+protected:
+    void build() override
+    {
+        move(0, 0, 4500, 3000);
+        slmnuEO = addTopMenu(*this, "slmnuEO", "Edit Options");
+        addMenuItem(slmnuEO, "slmnuDel", "&Delete", QString(), [] { chosen() << "slmnuDel"; });
+        slmnuEO->setVisible(false);
+    }
 };
 
 QStringList barCaptions(Form& frame)
@@ -176,10 +194,14 @@ TEST_F(Menus, AnActiveChildWithMenusShowsThemInTheFramesBar)
     EXPECT_EQ(barCaptions(frame), QStringList({"&File", "&Download"}));
 
     chart.show();
-    EXPECT_EQ(barCaptions(frame), QStringList({"&Chart"}));
+    EXPECT_EQ(barCaptions(frame), QStringList({"&Chart", "&Show"}));
     pressKey(Qt::Key_F2); // the frame's shortcuts are off
     pressKey(Qt::Key_F3);
     EXPECT_EQ(chosen(), QStringList({"cmDraw"}));
+    // A command on the bar itself acts when it is chosen.
+    findMenu(chart, "cmShow")->trigger();
+    EXPECT_EQ(chosen(), QStringList({"cmDraw", "cmShow"}));
+    chosen().removeLast();
 
     data.show();
     EXPECT_EQ(barCaptions(frame), QStringList({"&File", "&Download"}));
@@ -188,9 +210,22 @@ TEST_F(Menus, AnActiveChildWithMenusShowsThemInTheFramesBar)
     EXPECT_EQ(chosen(), QStringList({"cmDraw", "mnuOpen"}));
 
     chart.show();
-    EXPECT_EQ(barCaptions(frame), QStringList({"&Chart"}));
+    EXPECT_EQ(barCaptions(frame), QStringList({"&Chart", "&Show"}));
     chart.unload();
     EXPECT_EQ(barCaptions(frame), QStringList({"&File", "&Download"}));
+}
+
+TEST_F(Menus, AChildWithPopupMenusOnlyLeavesTheFrameItsBar)
+{
+    ListEditor editor;
+    editor.show();
+    EXPECT_EQ(barCaptions(frame), QStringList({"&File", "&Download"}));
+    pressKey(Qt::Key_F2);
+    EXPECT_EQ(chosen(), QStringList({"mnuOpen"}));
+    script().choosePopupItem("slmnuDel", "slmnuEO");
+    popupMenu(editor.slmnuEO);
+    EXPECT_EQ(chosen(), QStringList({"mnuOpen", "slmnuDel"}));
+    editor.unload();
 }
 
 TEST_F(Menus, PopupMenusAreAnsweredFromTheScript)

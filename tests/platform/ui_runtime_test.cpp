@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,22 @@ TEST(Runtime, DoEventsRunsWhatIsPending)
     EXPECT_FALSE(ran);
     doEvents();
     EXPECT_TRUE(ran);
+}
+
+TEST(Runtime, DoEventsUntilEndsWhenDoneOrAtTheTimeOut)
+{
+    bool done = false;
+    QTimer::singleShot(20, [&done] { done = true; });
+    EXPECT_TRUE(doEventsUntil([&done] { return done; }, 5000));
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(doEventsUntil([] { return false; }, 120));
+    EXPECT_GE(clock.elapsed(), 120);
+
+    // A condition that no event announces is still seen.
+    int asked = 0;
+    EXPECT_TRUE(doEventsUntil([&asked] { return ++asked > 3; }, 5000));
 }
 
 TEST(Runtime, ReentryGuardLetsOneHandlerInAtATime)

@@ -327,8 +327,8 @@ TEST_F(Surfaces, RefusedValuesRaise380)
         {"draw mode 0", [](PictureBox& p) { p.setDrawMode(0); }},
         {"draw mode 17", [](PictureBox& p) { p.setDrawMode(17); }},
     };
-    for (const auto& [what, action] : cases) {
-        EXPECT_EQ(errorOf([&] { action(*picture); }), 380) << what;
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorOf([&] { c.second(*picture); }), 380) << c.first;
     }
     picture->setFontSize(2048);
     picture->setFontName(QStringLiteral("No Such Face At All"));

@@ -2,8 +2,10 @@
 #include "platform/values.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -492,6 +494,87 @@ TEST(Currency, ArithmeticRoundsAtTheFourthDecimal)
     const Currency max = Currency::fromTenThousandths(std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(errorOf([&] { (void)(max + CCur(0.0001)); }), 6);
     EXPECT_EQ(errorOf([] { (void)(CCur(1) / CCur(0)); }), 11);
+}
+
+TEST(Currency, ProductsRoundAlikeWhetherTheyFitSixtyFourBitsOrNot)
+{
+    struct Case
+    {
+        std::int64_t a, b, product;
+    };
+    const Case cases[] = {
+        // 3037000499 squared fits 64 bits: 922337203092624.9001 rounds up.
+        {3037000499, 3037000499, 922337203092625},
+        {-3037000499, 3037000499, -922337203092625},
+        // 3037000500 squared does not.
+        {3037000500, 3037000500, 922337203700025},
+        {-3037000500, 3037000500, -922337203700025},
+        // Halves to even on both sides of the limit.
+        {5, 10000, 5},
+        {15000, 1, 2},
+        {25000, 1, 2},
+        {-25000, 1, -2},
+    };
+    for (const Case& c : cases) {
+        const Currency p = Currency::fromTenThousandths(c.a) * Currency::fromTenThousandths(c.b);
+        EXPECT_EQ(p.tenThousandths(), c.product) << c.a << " x " << c.b;
+    }
+    const Currency big = Currency::fromTenThousandths(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(errorOf([&] { (void)(big * CCur(2)); }), 6);
+}
+
+TEST(Rounding, WholeNumbersMatchTheLibrarysTiesToEven)
+{
+    std::vector<double> values = {0.5,
+                                  1.5,
+                                  2.5,
+                                  -0.5,
+                                  -2.5,
+                                  0.49999999999999994,
+                                  -0.49999999999999994,
+                                  4503599627370495.5,
+                                  4503599627370496.0,
+                                  -4503599627370497.0,
+                                  9007199254740993.0,
+                                  1e300,
+                                  -0.0,
+                                  0.0,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::denorm_min()};
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = double(state >> 11) / 9007199254740992.0;
+        values.push_back((unit - 0.5) * std::pow(10.0, double(i % 18)));
+        values.push_back(std::round(values.back() * 2) / 2); // an exact half or a whole number
+    }
+    values.push_back(-9223372036854775808.0);
+    values.push_back(9223372036854775808.0);
+    values.push_back(2147483647.5);
+    values.push_back(-2147483648.5);
+    values.push_back(-2147483649.0);
+    for (const double x : values) {
+        const double ours = detail::roundHalfEven(x);
+        const double library = std::nearbyint(x);
+        EXPECT_EQ(ours, library) << x;
+        EXPECT_EQ(std::signbit(ours), std::signbit(library)) << x;
+        // The whole-number conversions round alike and refuse what does not fit.
+        std::int64_t whole = 0;
+        const bool fits = library >= -9223372036854775808.0 && library < 9223372036854775808.0;
+        EXPECT_EQ(detail::roundToInt64(x, whole), fits) << x;
+        if (fits) {
+            EXPECT_EQ(whole, std::int64_t(library)) << x;
+        }
+        const bool fits32 = library >= -2147483648.0 && library <= 2147483647.0;
+        EXPECT_EQ(errorOf([&] { CLng(x); }), fits32 ? 0 : 6) << x;
+        if (fits32) {
+            EXPECT_EQ(CLng(x), std::int32_t(library)) << x;
+        }
+    }
+    EXPECT_TRUE(std::isnan(detail::roundHalfEven(std::nan(""))));
+    std::int64_t whole = 0;
+    EXPECT_FALSE(detail::roundToInt64(std::nan(""), whole));
 }
 
 // ---------------------------------------------------------------------------------------------

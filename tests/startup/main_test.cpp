@@ -4,9 +4,13 @@
 #include "chartwin/chts.h"
 #include "data/clnames.h"
 #include "data/current.h"
+#include "data/editors/dataform.h"
+#include "data/editors/entercode.h"
+#include "data/editors/nameform.h"
 #include "data/sampledata.h"
 #include "lumofixture.h"
 #include "platform/ui/menus.h"
+#include "maint/volmod.h"
 #include "print/chtpage.h"
 
 #include <QMainWindow>
@@ -50,7 +54,8 @@ protected:
 
 Probe& probe(const char* name, platform::Form::Kind kind)
 {
-    static QMap<QString, Probe*> probes;
+    // Kept for the whole run, past the end of main, like the program's own form instances.
+    static QMap<QString, Probe*>& probes = *new QMap<QString, Probe*>;
     Probe*& p = probes[QLatin1String(name)];
     if (!p) {
         p = new Probe(QLatin1String(name), kind);
@@ -500,6 +505,49 @@ TEST_F(Frame, ChartsOpensTheChartWindowThenTheSelectionOverItAndTheFrameFitsIt)
     EXPECT_FALSE(QFile::exists(frame::folders().ChtDataPath + QStringLiteral("TCht.Tmp")));
 
     chts.unload();
+    platform::dialogLog().clear();
+}
+
+TEST_F(Frame, TheNameAndDataFileWindowsOpenFromTheFileMenuAndTheFrameFitsThem)
+{
+    installed();
+    start();
+    QDir().mkpath(frame::folders().ChtDataPath);
+    data::SampleOptions sample;
+    sample.years = 1;
+    sample.codes = {QStringLiteral("ACM"), QStringLiteral("BRX")};
+    data::writeSampleData(frame::folders().ChtDataPath, sample);
+
+    item("mnuViewNames")->trigger();
+    data::NameForm& names = data::NameForm::instance();
+    ASSERT_TRUE(names.isLoaded());
+    EXPECT_EQ(names.kind(), platform::Form::Kind::MdiChild);
+    EXPECT_EQ(names.rowCount(), 2);
+    EXPECT_EQ(item("mnuViewNames")->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_FALSE(enabled("mnuFile"));
+    frame::FitChildForm();
+    EXPECT_EQ(names.height(), int(frame::frameState().MainInnerHeight));
+    EXPECT_EQ(names.width(), int(frame::frameState().MainInnerWidth));
+    platform::findMenu(names, QStringLiteral("nmQuit"))->trigger();
+    EXPECT_FALSE(names.isLoaded());
+    EXPECT_TRUE(enabled("mnuFile"));
+
+    item("mnuViewData")->trigger();
+    data::EnterCode& codes = data::EnterCode::instance();
+    ASSERT_TRUE(codes.isLoaded());
+    EXPECT_EQ(item("mnuViewData")->shortcut(), QKeySequence(Qt::Key_F4));
+    codes.Command1->press();
+    data::DataForm& prices = data::DataForm::instance();
+    ASSERT_TRUE(prices.isLoaded());
+    EXPECT_EQ(prices.SS1->text(1, data::PriceColRec), " 1");
+    frame::FitChildForm();
+    EXPECT_EQ(prices.width(), int(frame::frameState().MainInnerWidth));
+    // Adjust Data opens the data modification window over it.
+    platform::script().window<maint::VolMod>([](maint::VolMod& w) { w.Command2->press(); });
+    platform::findMenu(prices, QStringLiteral("nmAdjVol"))->trigger();
+    prices.DataChanged = false;
+    prices.unload();
+    codes.unload();
     platform::dialogLog().clear();
 }
 

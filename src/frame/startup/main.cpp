@@ -3,15 +3,27 @@
 #include "chartsel/chtoptions.h"
 #include "chartsel/selection.h"
 #include "chartwin/chts.h"
+#include "data/chartlisteditor.h"
+#include "data/chartlistimport.h"
+#include "data/chartlistutilities.h"
 #include "data/clnames.h"
+#include "data/editors/dataform.h"
+#include "data/editors/entercode.h"
+#include "data/editors/nameform.h"
+#include "data/namecheckwindow.h"
+#include "frame/datafolders.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
 #include "frame/mainmenus.h"
+#include "frame/pathdetails.h"
 #include "frame/settings.h"
 #include "frame/startup/about.h"
+#include "frame/startup/initsettings.h"
 #include "frame/startup/menus.h"
+#include "maint/volmod.h"
 #include "oscillators/oscsettings.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
@@ -51,6 +63,8 @@ const QHash<QString, std::function<void()>>& childFitters()
 {
     static const QHash<QString, std::function<void()>> fitters = {
         {QStringLiteral("Chts"), [] { chartwin::Chts::instance().FitToFrame(); }},
+        {QStringLiteral("NameForm"), [] { data::NameForm::instance().FitToFrame(); }},
+        {QStringLiteral("DataForm"), [] { data::DataForm::instance().FitToFrame(); }},
     };
     return fitters;
 }
@@ -74,18 +88,6 @@ int twips(double size)
 
 } // namespace
 
-QString mainCaptionAtStart(const QString& dataFolder)
-{
-    return QStringLiteral("MERU Charting 8 ") + QStringLiteral("  -   Current Data Folder ") +
-           platform::Trim(dataFolder);
-}
-
-QString mainCaptionAfterJob(const QString& dataFolder)
-{
-    return QStringLiteral("MERU Charting 8 ") + QStringLiteral(" -  Current Data Folder ") +
-           platform::Trim(dataFolder);
-}
-
 Main::Main() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
 
 Main& Main::instance()
@@ -100,14 +102,14 @@ const std::map<QString, Main::Command>& Main::commands()
     static const std::map<QString, Command> table = {
         // File > Open
         {QStringLiteral("mnuChartDisplay"), &Main::mnuChartDisplay_Click},
-        {QStringLiteral("mnuViewNames"), nullptr},     // NameForm (child), menus disabled first
-        {QStringLiteral("mnuViewData"), nullptr},      // EnterCode (child)
+        {QStringLiteral("mnuViewNames"), &Main::mnuViewNames_Click},
+        {QStringLiteral("mnuViewData"), &Main::mnuViewData_Click},
         {QStringLiteral("nmGics"), nullptr},           // GicsClass (window)
         {QStringLiteral("nmIndCl"), nullptr},          // IndClass (window)
         {QStringLiteral("mnuChartDefaults"), nullptr}, // ChtDef (window), ActionCode 999 first
         {QStringLiteral("mnuFundamtl"), nullptr},      // Fundmnt (child)
         // File
-        {QStringLiteral("mnuPaths"), nullptr}, // CPath (child)
+        {QStringLiteral("mnuPaths"), &Main::mnuPaths_Click},
         {QStringLiteral("mnFnts"), nullptr},   // ChtFonts modal, FontsFromChart around it
         {QStringLiteral("mnTPSU"), &Main::mnTPSU_Click},
         {QStringLiteral("mnPrSU"), nullptr},         // no action
@@ -116,10 +118,10 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuExit"), &Main::mnuExit_Click},
         // Edit
         {QStringLiteral("mnuKBUpdate"), nullptr}, // DataEntry (child), menus disabled first
-        {QStringLiteral("mnuLists"), nullptr},    // SubList (child)
-        {QStringLiteral("mnuListsUte"), nullptr}, // SubList2 (child)
+        {QStringLiteral("mnuLists"), &Main::mnuLists_Click},
+        {QStringLiteral("mnuListsUte"), &Main::mnuListsUte_Click},
         {QStringLiteral("mnuRenameCL"), &Main::mnuRenameCL_Click},
-        {QStringLiteral("mnImpTxtCds"), nullptr}, // SubList3 (child)
+        {QStringLiteral("mnImpTxtCds"), &Main::mnImpTxtCds_Click},
         // Download
         {QStringLiteral("mnuORVEL"), &Main::mnuORVEL_Click},
         {QStringLiteral("mnuCollectData"), &Main::mnuCollectData_Click},
@@ -141,7 +143,7 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuTFD"), nullptr},         // TextFull (child)
         {QStringLiteral("mnuCDupDts"), nullptr},     // RemDate (child)
         {QStringLiteral("mnuDupDates"), nullptr},    // RemDupST (child)
-        {QStringLiteral("mnuChkNameData"), nullptr}, // notice, then NameData (child)
+        {QStringLiteral("mnuChkNameData"), &Main::mnuChkNameData_Click},
         {QStringLiteral("mnuADCheck"), nullptr},     // ADTotals (child)
         {QStringLiteral("mnuPntCol"), nullptr},      // the printer colour questions
         // Chart Scans
@@ -198,6 +200,10 @@ void Main::Form_Load()
         Main::instance().applyMenuChanges(
             downloadMenuAfterSettings(downloadSettings().DataService, runState().CmdA));
     };
+    data::dataModificationHook() = [] { maint::VolMod::instance().showModal(); };
+    reloadSettingsHook() = [] { InitSettings(); };
+    chartsel::dataPathsHook() = [] { return chooseCurrentDataFolder(); };
+    data::chartListAddHook() = [](const QString& code) { data::SubList::instance().addCode(code); };
 
     EnableMainMenus();
     frame.CurrentForm = QStringLiteral("Main");
@@ -388,9 +394,49 @@ void Main::mnTPSU_Click()
     print::CHTPage::instance().showModal();
 }
 
+void Main::mnuPaths_Click()
+{
+    CPath::instance().show();
+}
+
+void Main::mnuLists_Click()
+{
+    data::SubList::instance().show();
+}
+
+void Main::mnuListsUte_Click()
+{
+    data::SubList2::instance().show();
+}
+
 void Main::mnuRenameCL_Click()
 {
     data::CLNames::instance().show();
+}
+
+void Main::mnuViewNames_Click()
+{
+    DisableMainMenus();
+    data::NameForm::instance().show();
+}
+
+void Main::mnuViewData_Click()
+{
+    data::EnterCode::instance().show();
+}
+
+void Main::mnImpTxtCds_Click()
+{
+    data::SubList3::instance().show();
+}
+
+void Main::mnuChkNameData_Click()
+{
+    platform::msgBox(QStringLiteral("This procedure checks that all data files in the directory "
+                                    "have a corresponding entry in the Name File. You have the "
+                                    "option of overriding the entry."),
+                     platform::MsgButtons::OK, QStringLiteral("Checking Name File / Data files"));
+    data::NameData::instance().show();
 }
 
 void Main::mnutips_Click()

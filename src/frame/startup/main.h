@@ -8,6 +8,7 @@
 // routing table; commands whose window is not built yet do nothing.
 #pragma once
 
+#include "frame/mainmenus.h"
 #include "frame/startup/menus.h"
 #include "platform/ui/forms.h"
 
@@ -19,12 +20,6 @@
 class QAction;
 
 namespace frame {
-
-// The caption the frame shows after start-up and after its load: three blanks each side of
-// the dash.
-QString mainCaptionAtStart(const QString& dataFolder);
-// The caption re-enabling the menus writes: two blanks each side of the dash.
-QString mainCaptionAfterJob(const QString& dataFolder);
 
 // Lets the update window open the adjustment list window; the frame's load calls it.
 void installAdjustmentHooks();
@@ -78,7 +73,14 @@ private:
     void mnuChartDisplay_Click();
     void mnuExit_Click();
     void mnTPSU_Click();
+    void mnuPaths_Click();
+    void mnuLists_Click();
+    void mnuListsUte_Click();
     void mnuRenameCL_Click();
+    void mnuViewNames_Click();
+    void mnuViewData_Click();
+    void mnImpTxtCds_Click();
+    void mnuChkNameData_Click();
     void mnutips_Click();
     void mnuAboutMERU_Click();
     // Download commands and outside programs.

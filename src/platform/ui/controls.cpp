@@ -727,6 +727,10 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, Style style)
         combo_->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: 0px; }"));
         connect(list_, &QListView::clicked, this,
                 [this](const QModelIndex& index) { setListIndex(index.row()); });
+        connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+            setListIndex(index.row());
+            fire(this, onDblClick);
+        });
     } else {
         layout->addStretch(1);
     }

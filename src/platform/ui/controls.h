@@ -236,6 +236,8 @@ public:
     std::function<void()> onClick;
     std::function<void()> onChange;
     std::function<void()> onDropDown;
+    // A double click on an item of the simple style's list (after the click has chosen it).
+    std::function<void()> onDblClick;
 
     // The inner Qt combo box (the list of the simple style shares its model).
     QComboBox* comboBox() const { return combo_; }

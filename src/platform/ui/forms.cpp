@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFocusEvent>
@@ -970,7 +971,11 @@ void Form::refreshFrameMenus()
         return;
     }
     Form* child = activeChildForm();
-    const bool childMenus = child && child->loaded_ && !child->topMenus_.isEmpty();
+    // A child whose menus are all hidden (popup menus only) leaves the frame its own bar.
+    const bool childMenus =
+        child && child->loaded_ &&
+        std::any_of(child->topMenus_.cbegin(), child->topMenus_.cend(),
+                    [](const QPointer<QAction>& menu) { return menu && menu->isVisible(); });
     QList<QAction*> wanted;
     for (const auto& action : childMenus ? child->topMenus_ : frame->topMenus_) {
         if (action) {
@@ -978,7 +983,9 @@ void Form::refreshFrameMenus()
         }
     }
     QMenuBar* bar = frame->main_->menuBar();
-    if (bar->actions() == wanted) {
+    // Compared element by element: this Qt's list equality passes memcmp a null pointer for
+    // two empty lists, which the sanitizer build rightly stops at.
+    if (std::ranges::equal(bar->actions(), wanted)) {
         return;
     }
     const auto shown = bar->actions();

@@ -91,6 +91,20 @@ QAction* addTopMenu(Form& form, const QString& name, const QString& caption,
     return action;
 }
 
+QAction* addTopItem(Form& form, const QString& name, const QString& caption,
+                    std::function<void()> onClick)
+{
+    form.load();
+    auto* item = new QAction(caption, form.widget());
+    item->setObjectName(name);
+    if (onClick) {
+        QObject::connect(item, &QAction::triggered, item,
+                         [item, onClick] { Form::dispatchFor(item, onClick); });
+    }
+    form.attachTopMenu(item);
+    return item;
+}
+
 QAction* addSubMenu(QAction* menu, const QString& name, const QString& caption,
                     std::function<void()> onClick)
 {
@@ -220,6 +234,9 @@ void addMenuTree(Form& form, const std::vector<MenuEntry>& entries,
         case MenuKind::Top:
             action = addTopMenu(form, name, caption);
             menus.insert(name, action);
+            break;
+        case MenuKind::TopItem:
+            action = addTopItem(form, name, caption, [run, name] { run(name); });
             break;
         case MenuKind::Sub:
             action = addSubMenu(parent, name, caption);

@@ -28,6 +28,10 @@ class Form;
 // menu Click, where items are enabled or checked before they are seen).
 QAction* addTopMenu(Form& form, const QString& name, const QString& caption,
                     std::function<void()> onClick = {});
+// Adds a command to the form's menu bar itself (a menu of the bar that has no items and acts
+// when it is chosen).
+QAction* addTopItem(Form& form, const QString& name, const QString& caption,
+                    std::function<void()> onClick);
 // Adds a menu inside `menu`.
 QAction* addSubMenu(QAction* menu, const QString& name, const QString& caption,
                     std::function<void()> onClick = {});
@@ -43,6 +47,7 @@ QAction* addMenuSeparator(QAction* menu, const QString& name = QString());
 // A menu bar as data: windows keep their menu tree as a table and build it with addMenuTree.
 enum class MenuKind {
     Top,       // a menu of the bar
+    TopItem,   // a command on the bar itself
     Sub,       // a menu inside a menu
     Item,      // a command
     Separator, // a line between items

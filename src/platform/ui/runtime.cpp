@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QLockFile>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -89,6 +91,23 @@ void doEvents()
 {
     QCoreApplication::processEvents();
     runPendingActivation();
+}
+
+bool doEventsUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(std::max(timeoutMs, 0));
+    // The wait wakes now and then even when nothing else happens, so that a condition set by
+    // another program is seen and the deadline is kept.
+    QTimer wake;
+    wake.start(std::clamp(timeoutMs, 0, 50));
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        runPendingActivation();
+    }
+    return true;
 }
 
 namespace {

@@ -58,6 +58,12 @@ private:
 // exists after the call.
 void doEvents();
 
+// Lets events through until `done` answers true or `timeoutMs` milliseconds have passed,
+// sleeping between events rather than spinning (`done` is asked after each event, and at
+// least every 50 ms). True when `done` was reached, false on the time-out. The same re-entry
+// cautions as doEvents apply.
+bool doEventsUntil(const std::function<bool()>& done, int timeoutMs);
+
 // A flag a handler tests and sets so that it does not run again while it is letting events
 // through:
 //   static ReentryGuard busy;

@@ -1,0 +1,34 @@
+// The sorts of the name file window: the rows are written to a scratch file, sorted there by
+// one of four keys, and read back into the grid.
+#pragma once
+
+#include "data/records.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace data {
+
+// The keys of the sorts (the window's NameSortKey).
+enum NameSortKind : qint16 {
+    SortByCategory = 1,
+    SortByCode = 2,
+    SortByIndustryClass = 3,
+    SortByGics = 4,
+};
+
+// The twelve-character key of a record, blank-padded and cut to 12: the trimmed code; the
+// trimmed industry class or GICS code followed by the trimmed code; or, for the category key
+// (and any other value), the category as three digits, the record type's digits and the trimmed
+// code ("0054BHP" for category 5, type 4, code BHP). Keys compare byte by byte in the program's
+// code page, so blanks sort first, digits before letters, upper case before lower case.
+QByteArray nameSortKey(const NameRecord& record, int sortKey);
+
+// Sorts the scratch file ScratchFileName2 of `folder` by `sortKey`: records marked 1 are left
+// out; the rest are ordered by shellSort on their keys and written to ScratchFileName1, which
+// then takes the name ScratchFileName2 (the old one deleted). A file of no record or of one
+// record is left as it is. Returns the number of records in the sorted file. Raises the file
+// errors (RuntimeError, TooManyRecords); the scratch files are then as far as the sort got.
+qint32 sortNameScratchFile(const QString& folder, int sortKey);
+
+} // namespace data

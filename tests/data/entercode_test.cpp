@@ -1,0 +1,121 @@
+#include "editorfixture.h"
+
+using namespace editortest;
+using data::EnterCode;
+
+namespace {
+
+class EnterCodeTest : public EditorTest
+{
+protected:
+    EnterCodeTest()
+    {
+        data::NameRecord twoLetters = security("BB");
+        twoLetters.Name = QStringLiteral("BEEBEE HOLDINGS");
+        writeNames({security("AAA"), twoLetters, security("CCC")});
+        for (const char* code : {"AAA", "BB", "CCC"}) {
+            data::rewriteRecords(dataDir() + code + ".WDT", std::vector<data::PriceRecord>{});
+        }
+    }
+
+    EnterCode& open()
+    {
+        EnterCode& w = EnterCode::instance();
+        w.show();
+        return w;
+    }
+    void enter(const QString& code)
+    {
+        EnterCode& w = EnterCode::instance();
+        w.GetCode->setText(code);
+        int key = 13;
+        w.GetCode->onKeyPress(key);
+    }
+};
+
+} // namespace
+
+TEST_F(EnterCodeTest, ListsEveryCodeAsStoredAndShowsTheChosenSecurity)
+{
+    EnterCode& w = open();
+    ASSERT_EQ(w.List1->listCount(), 3);
+    EXPECT_EQ(w.List1->list(1), "BB    ");
+    EXPECT_EQ(w.List1->listIndex(), 0);
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("AAA LIMITED").leftJustified(35));
+    EXPECT_EQ(w.Label3->text(), "AAA.WDT");
+    EXPECT_EQ(data::current().CurCode, "AAA");
+    EXPECT_EQ(data::current().CurDataFile, dataDir() + "AAA.WDT");
+    EXPECT_EQ(w.left(), 0);
+    EXPECT_EQ(w.top(), 0);
+}
+
+TEST_F(EnterCodeTest, ACodeTypedInLowerCaseFindsItsRecord)
+{
+    EnterCode& w = open();
+    enter("bb");
+    EXPECT_EQ(w.List1->listIndex(), 1);
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("BEEBEE HOLDINGS").leftJustified(35));
+    EXPECT_EQ(w.Label3->text(), "BB.WDT");
+    EXPECT_EQ(data::current().RecNo, 2);
+    EXPECT_EQ(data::current().CurDataFile, dataDir() + "BB.WDT");
+
+    // The first record selects the first entry, even when it is chosen already.
+    w.Label3->setText(QString());
+    enter("AAA");
+    EXPECT_EQ(w.List1->listIndex(), 0);
+    EXPECT_EQ(w.Label3->text(), "AAA.WDT");
+    EXPECT_EQ(platform::sendKeysLog().last(), "+{END}");
+}
+
+TEST_F(EnterCodeTest, AnUnknownCodeIsReportedAndShowDataThenDoesNothing)
+{
+    EnterCode& w = open();
+    script().answer(MsgAnswer::OK, "No File For That Name");
+    enter("ZZZ");
+    EXPECT_EQ(data::current().CurDataFile, "");
+    EXPECT_EQ(w.Label3->text(), "AAA.WDT"); // the labels keep their text
+    w.Command1->press();
+    EXPECT_FALSE(data::DataForm::instance().isLoaded());
+}
+
+TEST_F(EnterCodeTest, ACodeThatCouldNameAFileElsewhereHasNoPriceFile)
+{
+    data::NameRecord odd = security("..");
+    writeNames({security("AAA"), odd});
+    EnterCode& w = open();
+    script().answer(MsgAnswer::OK, "No File For That Name");
+    w.List1->setListIndex(1);
+    EXPECT_EQ(data::current().CurDataFile, "");
+    w.Command1->press();
+    EXPECT_FALSE(data::DataForm::instance().isLoaded());
+}
+
+TEST_F(EnterCodeTest, TheEntryClickedLastIsChosenAgainAtTheNextOpening)
+{
+    EnterCode& w = open();
+    w.List1->setListIndex(2);
+    w.Command2->press();
+    EXPECT_FALSE(w.isLoaded());
+    open();
+    EXPECT_EQ(w.List1->listIndex(), 2);
+    EXPECT_EQ(w.Label3->text(), "CCC.WDT");
+}
+
+TEST_F(EnterCodeTest, ADoubleClickShowsTheDataOrAddsTheCodeToTheChartList)
+{
+    QStringList added;
+    data::chartListAddHook() = [&added](const QString& code) { added << code; };
+    EnterCode& w = open();
+    w.List1->setListIndex(1);
+    script().answer(MsgAnswer::OK, "No data on file for " + dataDir() + "BB.WDT");
+    w.List1->onDblClick();
+    EXPECT_TRUE(data::DataForm::instance().isLoaded());
+    EXPECT_TRUE(added.isEmpty());
+    data::DataForm::instance().unload();
+
+    // While a chart list editor has set the caller code, the code goes to its list, trimmed.
+    frame::frameState().CallerCode = -1;
+    w.List1->onDblClick();
+    w.Command3->press();
+    EXPECT_EQ(added, (QStringList{"BB", "BB"}));
+}

@@ -1,0 +1,122 @@
+#include "data/namesort.h"
+#include "data/records.h"
+#include "data/shellsort.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace data;
+
+namespace {
+
+NameRecord name(const char* code, qint16 category = 1, qint16 type = 4, const char* cls = "",
+                const char* gics = "")
+{
+    NameRecord r;
+    r.Code = QString::fromLatin1(code);
+    r.Category = category;
+    r.RecordType = type;
+    r.IndustryClass = QString::fromLatin1(cls);
+    r.GicsCode = QString::fromLatin1(gics);
+    return r;
+}
+
+class NameSort : public ::testing::Test
+{
+protected:
+    QString scratch() const { return dir_.path() + "/" + ScratchFileName2; }
+    void write(const std::vector<NameRecord>& records) { rewriteRecords(scratch(), records); }
+    QStringList codes() const
+    {
+        QStringList result;
+        for (const NameRecord& r : readAllRecords<NameRecord>(scratch())) {
+            result << r.Code.trimmed();
+        }
+        return result;
+    }
+    qint32 sort(int key) { return sortNameScratchFile(dir_.path() + "/", key); }
+
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST(NameSortKeys, EachKeyIsTwelveCharactersOfItsFields)
+{
+    EXPECT_EQ(nameSortKey(name("BHP", 5, 4), SortByCategory), QByteArray("0054BHP     "));
+    EXPECT_EQ(nameSortKey(name("MNO", 10, 1), SortByCategory), QByteArray("0101MNO     "));
+    EXPECT_EQ(nameSortKey(name("BHP", 5, 4, "101", "4510"), SortByIndustryClass),
+              QByteArray("101BHP      "));
+    EXPECT_EQ(nameSortKey(name("BHP", 5, 4, "101", "4510"), SortByGics),
+              QByteArray("4510BHP     "));
+    EXPECT_EQ(nameSortKey(name(" BHP  "), SortByCode), QByteArray("BHP         "));
+    // Any other key sorts by category.
+    EXPECT_EQ(nameSortKey(name("BHP", 5, 4), 9), QByteArray("0054BHP     "));
+}
+
+TEST(NameSortKeys, TheSortLeavesEqualKeysWhereThisExactProcedureLeavesThem)
+{
+    // Ten entries take the gaps 7, 3 and 1; equal keys change places.
+    std::vector<std::pair<int, int>> entries = {{2, 0}, {1, 1}, {2, 2}, {1, 3}, {2, 4},
+                                                {1, 5}, {2, 6}, {1, 7}, {2, 8}, {1, 9}};
+    shellSort(entries, [](const auto& later, const auto& earlier) {
+        return later.first > earlier.first;
+    });
+    std::vector<int> order;
+    for (const auto& e : entries) {
+        order.push_back(e.second);
+    }
+    EXPECT_EQ(order, (std::vector<int>{9, 7, 5, 1, 3, 6, 8, 4, 2, 0}));
+}
+
+TEST_F(NameSort, ByCodeABlankCodeSortsFirst)
+{
+    write({name("BHP"), name(""), name("ANZ"), name("BHP")});
+    EXPECT_EQ(sort(SortByCode), 4);
+    EXPECT_EQ(codes(), (QStringList{"", "ANZ", "BHP", "BHP"}));
+    // The sorted list has taken the scratch file's name; the other scratch file is gone.
+    EXPECT_FALSE(QFile::exists(dir_.path() + "/" + ScratchFileName1));
+}
+
+TEST_F(NameSort, ByCategoryThenTypeThenCode)
+{
+    write({name("MNO", 10, 1), name("QRS", 5, 4), name("ABC", 5, 5)});
+    sort(SortByCategory);
+    EXPECT_EQ(codes(), (QStringList{"QRS", "ABC", "MNO"}));
+}
+
+TEST_F(NameSort, ByClassARowWithoutAClassSortsByItsCodeAfterTheClasses)
+{
+    write({name("ABC", 1, 4, ""), name("ZZZ", 1, 4, "101"), name("MMM", 1, 4, "050")});
+    sort(SortByIndustryClass);
+    EXPECT_EQ(codes(), (QStringList{"MMM", "ZZZ", "ABC"}));
+}
+
+TEST_F(NameSort, RecordsMarkedForDroppingAreLeftOutAndTheRestKeepTheirFields)
+{
+    NameRecord marked = name("DDD");
+    marked.Mark = 1;
+    NameRecord kept = name("CCC");
+    kept.Mark = 9;
+    kept.BandAbove = 12;
+    write({name("EEE"), marked, kept});
+    EXPECT_EQ(sort(SortByCode), 2);
+    const auto records = readAllRecords<NameRecord>(scratch());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Code.trimmed(), "CCC");
+    EXPECT_EQ(records[0].Mark, 9);
+    EXPECT_EQ(records[0].BandAbove, 12);
+}
+
+TEST_F(NameSort, AListOfOneRecordIsLeftAsItIs)
+{
+    NameRecord marked = name("ONE");
+    marked.Mark = 1;
+    write({marked});
+    EXPECT_EQ(sort(SortByCode), 1);
+    const auto records = readAllRecords<NameRecord>(scratch());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Mark, 1);
+}
