@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/fontdialog.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/runtime.h"
@@ -28,6 +29,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace adjust {
 
@@ -590,7 +593,26 @@ void AdjList::alPrint_Click()
 
 void AdjList::chooseListFont()
 {
-    // The font dialog comes with the shared print dialogs.
+    frame::ChartDefaults& fonts = frame::chartDefaults();
+    const std::optional<platform::FontChoice> choice = platform::FontDialog::choose(
+        QStringLiteral("Font"),
+        platform::FontChoice{fonts.CFont, platform::Val(fonts.CFontSize), fonts.CFontBold,
+                             fonts.CFontItalic},
+        5, 12);
+    if (!choice) {
+        return;
+    }
+    fonts.CFont = choice->name;
+    fonts.CFontSize = platform::NumText(choice->size);
+    fonts.CFontBold = choice->bold;
+    fonts.CFontItalic = choice->italic;
+    // The print and small fonts are kept together in the settings.
+    const QString section = QStringLiteral("Chart Fonts");
+    qint16 written = 0;
+    frame::WriteIni(section, QStringLiteral("CFont"), platform::Trim(fonts.CFont), written);
+    frame::WriteIni(section, QStringLiteral("CFontSize"), platform::Trim(fonts.CFontSize), written);
+    frame::WriteIni(section, QStringLiteral("SFont"), platform::Trim(fonts.SFont), written);
+    frame::WriteIni(section, QStringLiteral("SFontSize"), platform::Trim(fonts.SFontSize), written);
 }
 
 void AdjList::alDelRow_Click()

@@ -22,8 +22,6 @@ namespace chartsel {
 
 using namespace platform;
 
-// ---- ChtSel -----------------------------------------------------------------------------------
-
 namespace {
 
 const QString Latest = QStringLiteral("LATEST");

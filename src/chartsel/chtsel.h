@@ -27,6 +27,8 @@
 
 namespace chartsel {
 
+using platform::UpDown;
+
 class ChtSel : public platform::Form
 {
 public:

@@ -2,29 +2,33 @@
 // start script and for trying the program by hand.
 //
 //   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
-//                   [--download DIR] [--adjust]
+//                   [--download DIR] [--settings ROOT] [--adjust]
 //
 // The folder is created when missing. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. --program
 // writes the master list, the industry class table and the download update list into the
 // program folder DIR (and, with a data folder, a second data folder of indices and the folder
-// lists that name both), and --download-in the classification file and a day's bulletin into
+// lists that name both, with price targets, stored trendlines and chart notes for two of the
+// shares), and --download-in the classification file and a day's bulletin into
 // the download program's input folder DIR; either may be given without a data folder. With a
 // data folder, --download writes the daily files of a few days that carry the stocks and index
-// folders' securities on into the download folder DIR. With a data folder and --program,
-// --adjust writes an adjustment list of every kind of item, an earlier bonus issue and chart
-// notes to be adjusted (in the program folder's chtmisc folder). Exit status: 0 written, 1 refused or
-// failed, 2 wrong arguments.
+// folders' securities on into the download folder DIR. --settings writes the sample
+// installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder ROOT. With a data folder
+// and --program, --adjust writes an adjustment list of every kind of item, an earlier bonus
+// issue and chart notes to be adjusted (in the program folder's chtmisc folder). Exit status: 0
+// written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
 #include "frame/folders.h"
 #include "tools/foldersample.h"
-#include "sampleadjust.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "sampleadjust.h"
 #include "sampledownload.h"
 #include "samplenamefile.h"
+#include "sampleoverlays.h"
+#include "samplesettings.h"
 
 #include <QDir>
 #include <QString>
@@ -36,7 +40,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
-                         "[--program DIR] [--download-in DIR] [--download DIR] [--adjust]\n");
+                         "[--program DIR] [--download-in DIR] [--download DIR] "
+                         "[--settings ROOT] [--adjust]\n");
     return 2;
 }
 
@@ -50,6 +55,7 @@ int main(int argc, char** argv)
     bool adjustments = false;
     QString programFolder;
     QString downloadInFolder;
+    QString settingsRoot;
     QString downloadFolder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -66,6 +72,11 @@ int main(int argc, char** argv)
              : arg == QLatin1String("--download-in") ? downloadInFolder
                                                      : downloadFolder) =
                 QString::fromLocal8Bit(argv[i]);
+        } else if (arg == QLatin1String("--settings")) {
+            if (++i == argc) {
+                return usage();
+            }
+            settingsRoot = QString::fromLocal8Bit(argv[i]);
         } else if (arg == QLatin1String("--years")) {
             if (++i == argc) {
                 return usage();
@@ -81,7 +92,8 @@ int main(int argc, char** argv)
             folder = arg;
         }
     }
-    if ((folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty()) ||
+    if ((folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty() &&
+         settingsRoot.isEmpty()) ||
         (adjustments && (folder.isEmpty() || programFolder.isEmpty()))) {
         return usage();
     }
@@ -99,6 +111,9 @@ int main(int argc, char** argv)
         if (!downloadInFolder.isEmpty()) {
             tools::writeSampleClassificationFile(downloadInFolder);
             tools::writeSampleBulletins(downloadInFolder);
+        }
+        if (!settingsRoot.isEmpty()) {
+            tools::writeSampleSettings(settingsRoot);
         }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
@@ -125,6 +140,7 @@ int main(int argc, char** argv)
         tools::writeListAndCheckSamples(folder);
         if (!programFolder.isEmpty()) {
             tools::writeFolderSamples(programFolder, folder);
+            tools::writeSampleOverlayFiles(programFolder, folder);
         }
         if (!downloadFolder.isEmpty()) {
             // After the folder samples: the daily files continue the index folder too.

@@ -29,12 +29,12 @@ void writeSampleAdjustments(const QString& dataFolder, const QString& miscFolder
     };
     adjust::writeAdjustLines(platform::joinPath(dataFolder, adjust::AdjustListFileName), items);
 
-    // An earlier one-for-four bonus issue of BRX, from 3 June 2024 back.
-    const QString brx = *data::priceFileName(dataFolder, QStringLiteral("BRX"));
-    const std::vector<data::PriceRecord> records = data::readAllRecords<data::PriceRecord>(brx);
+    // An earlier one-for-four bonus issue of CWL, from 3 June 2024 back.
+    const QString cwl = *data::priceFileName(dataFolder, QStringLiteral("CWL"));
+    const std::vector<data::PriceRecord> records = data::readAllRecords<data::PriceRecord>(cwl);
     if (const std::optional<qint32> record =
             adjust::recordBeforeExDate(records, QStringLiteral("20240604"))) {
-        adjust::applyAdjustment(brx, *record, 0.8f, QStringLiteral("bi1:4"));
+        adjust::applyAdjustment(cwl, *record, 0.8f, QStringLiteral("bi1:4"));
     }
 
     if (!QDir().mkpath(miscFolder)) {

@@ -1,6 +1,8 @@
 #include "adjust/adjlist.h"
 #include "adjust/adjustlist.h"
 #include "print/printmeru.h"
+#include "frame/settings.h"
+#include "platform/ui/fontdialog.h"
 #include "platform/ui/menus.h"
 
 #include "adjustfixture.h"
@@ -340,6 +342,35 @@ TEST_F(AdjListPrint, TheSelectedRowsOrTheWholeListOncePerCopy)
     texts = printed();
     EXPECT_EQ(texts.filter(QRegularExpression("^QZ.$")).size(), 24);
     EXPECT_EQ(texts.filter("Page   1").size(), 2);
+}
+
+TEST_F(AdjListPrint, WithoutAPrintFontTheFontIsAskedForAndKept)
+{
+    writeList({"EN,QZA,,,N,,,"});
+    AdjList& w = open();
+    frame::chartDefaults().CFont = QString();
+    frame::chartDefaults().SFont = QStringLiteral("Courier New");
+    frame::chartDefaults().SFontSize = QStringLiteral("7");
+    w.SS1->setSelection(1, 1, 1, 1);
+    printDialog("1");
+    script().window<platform::FontDialog>([](platform::FontDialog& d) {
+        ASSERT_GT(d.List1->listCount(), 0);
+        d.List1->setListIndex(0);
+        d.List2->setListIndex(4); // 9 points: the sizes run from 5 to 12
+        d.Command1->press();
+    });
+    run("alPrint");
+    const frame::ChartDefaults& fonts = frame::chartDefaults();
+    EXPECT_FALSE(fonts.CFont.isEmpty());
+    EXPECT_EQ(frame::ReadIni("Chart Fonts", "CFont"), fonts.CFont);
+    EXPECT_EQ(frame::ReadIni("Chart Fonts", "CFontSize"), "9");
+    EXPECT_EQ(frame::ReadIni("Chart Fonts", "SFont"), "Courier New");
+    EXPECT_EQ(frame::ReadIni("Chart Fonts", "SFontSize"), "7");
+    EXPECT_TRUE(printed().contains("QZA"));
+
+    // With the font set, printing asks for none.
+    printDialog("1");
+    run("alPrint");
 }
 
 } // namespace

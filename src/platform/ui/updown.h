@@ -1,5 +1,5 @@
-// An up-down control without a box of its own: two arrows beside the box they step. A click
-// runs UpClick or DownClick, whose handler changes the box.
+// Up and down arrows without a box of their own: a click runs UpClick or DownClick, whose
+// handler changes the box beside them.
 #pragma once
 
 #include "platform/ui/controls.h"
