@@ -1,6 +1,7 @@
 #include "adjust/adjustlist.h"
 
 #include "platform/atomicfile.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -140,9 +141,12 @@ std::optional<QString> itemDateYmd(const QString& cell)
     }
     for (int m = 0; m < 12; ++m) {
         if (month == QLatin1String(monthNames[m])) {
-            return QStringLiteral("20") + year + QStringLiteral("%1").arg(m + 1, 2, 10,
-                                                                           QLatin1Char('0')) +
-                   day;
+            const QString mm = QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0'));
+            // A day the month does not have (31APR08) is no date either.
+            if (!platform::IsDate(day + QLatin1Char('/') + mm + QStringLiteral("/20") + year)) {
+                return std::nullopt;
+            }
+            return QStringLiteral("20") + year + mm + day;
         }
     }
     return std::nullopt;

@@ -108,7 +108,8 @@ Market marketOf(const QString& fileCell);
 frame::DataType dataTypeOf(Market market);
 
 // A cell date "ddMMMyy" (exactly 7 characters: two-digit day, English month abbreviation in any
-// case, two-digit year meaning 20yy) as "yyyymmdd"; no value for anything else.
+// case, two-digit year meaning 20yy) as "yyyymmdd"; no value for anything else, a day the month
+// does not have included.
 std::optional<QString> itemDateYmd(const QString& cell);
 
 // The leading decimal number of a cell: blanks ignored, it ends at the first character that

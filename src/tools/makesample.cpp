@@ -2,7 +2,7 @@
 // start script and for trying the program by hand.
 //
 //   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
-//                   [--download DIR] [--settings ROOT]
+//                   [--download DIR] [--settings ROOT] [--adjust]
 //
 // The folder is created when missing. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. --program
@@ -13,7 +13,9 @@
 // the download program's input folder DIR; either may be given without a data folder. With a
 // data folder, --download writes the daily files of a few days that carry the stocks and index
 // folders' securities on into the download folder DIR. --settings writes the sample
-// installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder ROOT. Exit status: 0
+// installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder ROOT. With a data folder
+// and --program, --adjust writes an adjustment list of every kind of item, an earlier bonus
+// issue and chart notes to be adjusted (in the program folder's chtmisc folder). Exit status: 0
 // written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
 #include "frame/folders.h"
@@ -26,6 +28,7 @@
 #include "tools/samplenamefile.h"
 #include "tools/sampleoverlays.h"
 #include "tools/samplesettings.h"
+#include "tools/sampleadjust.h"
 
 #include <QDir>
 #include <QString>
@@ -38,7 +41,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
                          "[--program DIR] [--download-in DIR] [--download DIR] "
-                         "[--settings ROOT]\n");
+                         "[--settings ROOT] [--adjust]\n");
     return 2;
 }
 
@@ -49,6 +52,7 @@ int main(int argc, char** argv)
     QString folder;
     data::SampleOptions options;
     bool force = false;
+    bool adjustments = false;
     QString programFolder;
     QString downloadInFolder;
     QString settingsRoot;
@@ -57,6 +61,8 @@ int main(int argc, char** argv)
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--force")) {
             force = true;
+        } else if (arg == QLatin1String("--adjust")) {
+            adjustments = true;
         } else if (arg == QLatin1String("--program") || arg == QLatin1String("--download-in") ||
                    arg == QLatin1String("--download")) {
             if (++i == argc) {
@@ -86,8 +92,9 @@ int main(int argc, char** argv)
             folder = arg;
         }
     }
-    if (folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty() &&
-        settingsRoot.isEmpty()) {
+    if ((folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty() &&
+         settingsRoot.isEmpty()) ||
+        (adjustments && (folder.isEmpty() || programFolder.isEmpty()))) {
         return usage();
     }
     for (const QString& reference : {programFolder, downloadInFolder, downloadFolder}) {
@@ -138,6 +145,10 @@ int main(int argc, char** argv)
         if (!downloadFolder.isEmpty()) {
             // After the folder samples: the daily files continue the index folder too.
             tools::writeSampleDownloads(folder, frame::folders().AsxIdxPath(), downloadFolder);
+        }
+        if (adjustments) {
+            tools::writeSampleAdjustments(
+                folder, platform::joinPath(programFolder, QStringLiteral("chtmisc")));
         }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));

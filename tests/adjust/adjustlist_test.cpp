@@ -60,6 +60,8 @@ TEST(AdjustItems, IndicatorsDatesMarketsAndFactors)
     const std::pair<const char*, const char*> dates[] = {
         {"05MAR08", "20080305"}, {"31dec29", "20291231"}, {"5MAR08", ""},
         {"05MAR2008", ""},       {"05XYZ08", ""},         {"O5MAR08", ""},
+        {"31APR08", ""},         {"29FEB08", "20080229"}, {"29FEB09", ""},
+        {"00MAR08", ""},
     };
     for (const auto& [cell, expected] : dates) {
         EXPECT_EQ(itemDateYmd(QLatin1String(cell)).value_or(QString()), QLatin1String(expected))

@@ -143,8 +143,8 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuDDetails"), &Main::mnuDDetails_Click},
         {QStringLiteral("mnuModem"), &Main::mnuModem_Click},
         // Tools
-        {QStringLiteral("mnuAdjExBtn"), nullptr},    // AdjList (child)
-        {QStringLiteral("mnuManAdjust"), nullptr},   // Adjust (window)
+        {QStringLiteral("mnuAdjExBtn"), &Main::mnuAdjExBtn_Click},
+        {QStringLiteral("mnuManAdjust"), &Main::mnuManAdjust_Click},
         {QStringLiteral("mnuCodeChanged"), &Main::mnuCodeChanged_Click},
         {QStringLiteral("mnuDataCk"), &Main::mnuDataCk_Click},
         {QStringLiteral("mnuResetRO"), &Main::mnuResetRO_Click},
@@ -207,6 +207,7 @@ void Main::Form_Load()
     hooks.disable = [] { Main::instance().disableMenus(); };
     hooks.enable = [] { Main::instance().enableMenus(); };
     hooks.fitChild = [] { Main::instance().fitChild(); };
+    installAdjustmentHooks();
     hooks.applyDownloadSettings = [] {
         Main::instance().applyMenuChanges(
             downloadMenuAfterSettings(downloadSettings().DataService, runState().CmdA));

@@ -21,6 +21,9 @@ class QAction;
 
 namespace frame {
 
+// Lets the update window open the adjustment list window; the frame's load calls it.
+void installAdjustmentHooks();
+
 class Main : public platform::Form
 {
 public:
@@ -104,6 +107,9 @@ private:
     void mnuModem_Click();
     void mnuDDetails_Click();
     void mnuMeruDLAdvantage_Click();
+    // Adjustments.
+    void mnuAdjExBtn_Click();
+    void mnuManAdjust_Click();
 
     bool loading_ = false;
 };

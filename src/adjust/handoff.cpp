@@ -1,0 +1,11 @@
+#include "adjust/handoff.h"
+
+namespace adjust {
+
+AdjustHandOff& adjustHandOff()
+{
+    static AdjustHandOff handOff;
+    return handOff;
+}
+
+} // namespace adjust

@@ -1,0 +1,381 @@
+#include "adjust/adjustlist.h"
+#include "adjust/chartnotes.h"
+#include "adjust/codechanges.h"
+#include "adjust/listrun.h"
+#include "adjust/trendlines.h"
+
+#include "adjustfixture.h"
+
+#include <QFile>
+
+using namespace adjust;
+using namespace adjtest;
+
+namespace {
+
+// The list as plain items: what the window's grid is to a run.
+class ListRows : public RunRows
+{
+public:
+    ListRows(std::vector<AdjustItem> list, QString file) : items(std::move(list)), path(file) {}
+
+    int rowCount() const override { return int(items.size()); }
+    AdjustItem item(int row) const override { return items[std::size_t(row - 1)]; }
+    void showRow(int row) override { shown << row; }
+    void markRow(int row, RowMark mark) override
+    {
+        items[std::size_t(row - 1)].cell(AdjColumn) = QStringLiteral("D");
+        marks << mark;
+    }
+    bool rowFinished(int row, bool marked) override
+    {
+        if (marked) {
+            writeAdjustList(path, items);
+            // What a crash right now would leave: the row carried out is "D" on file.
+            onFile << readAdjustList(path)[std::size_t(row - 1)].cell(AdjColumn);
+        }
+        return !stopAfter || row < stopAfter;
+    }
+    void removeMarkedRows() override
+    {
+        std::vector<AdjustItem> kept;
+        for (const AdjustItem& item : items) {
+            if (item.indicator() != AdjIndicator::Delete) {
+                kept.push_back(item);
+            }
+        }
+        items = kept;
+        writeAdjustList(path, items);
+        ++removals;
+    }
+
+    std::vector<AdjustItem> items;
+    QString path;
+    QList<int> shown;
+    QList<RowMark> marks;
+    QStringList onFile;
+    int removals = 0;
+    int stopAfter = 0;
+};
+
+class AdjustmentRunTest : public AdjustTest
+{
+protected:
+    QString listPath() const { return dataFolder() + "Adjust.Lst"; }
+
+    // The fixture list and a data folder of eight invented securities for it.
+    void fixtureFolder()
+    {
+        QFile::copy(QStringLiteral(LUMO_TEST_FIXTURES "/adjust/Adjust.Lst"), listPath());
+        QFile::setPermissions(listPath(), QFile::ReadOwner | QFile::WriteOwner);
+        std::vector<NameRecord> list;
+        for (const char* code : {"QZA", "QZB", "QZC", "QZD", "QZE", "QZF", "QZG", "QZH"}) {
+            list.push_back(name(QLatin1String(code)));
+            if (QLatin1String(code) == QLatin1String("QZE")) {
+                writePrices(dataFolder(), QLatin1String(code), doubled(series(20)));
+            } else {
+                writePrices(dataFolder(), QLatin1String(code), series(20));
+            }
+        }
+        writeNames(dataFolder(), list);
+        writePrices(dataFolder(), "QZP", series(3, 25));
+        // The shares list: QZA, QZB, QZE and QZH.
+        data::ChartListRecord entry;
+        QByteArray chartList;
+        for (const auto& [no, code] : {std::pair{1, "QZA"}, {2, "QZB"}, {5, "QZE"}, {8, "QZH"}}) {
+            entry.NameRecNo = qint16(no);
+            entry.Code = QLatin1String(code);
+            chartList += entry.encode();
+        }
+        write(dataFolder() + "SubListA.Dat", chartList);
+        write(miscFolder() + "QZA.Txt",
+              lines({"T,8.25,20080311,1.25,Before,16776960", "T,8.25,20080312,1.25,After,1"}));
+        TrendlineRecord line;
+        line.LineNo = 1;
+        line.Period = QStringLiteral("D");
+        line.Date1 = QStringLiteral("20080303");
+        line.Price1 = 1.25f;
+        line.Date2 = QStringLiteral("20080311");
+        line.Price2 = 1.5f;
+        write(miscFolder() + "QZA.TND", line.encode());
+        // Left for review by an earlier job: not this run's to delete.
+        write(dataFolder() + "QZZ.Old", "kept");
+    }
+
+    static std::vector<PriceRecord> doubled(std::vector<PriceRecord> records)
+    {
+        for (PriceRecord& r : records) {
+            r.Close *= 2;
+            r.Volume *= 2;
+        }
+        return records;
+    }
+
+    // `records` from record `from` back to the first multiplied by `factor` as a run does.
+    static std::vector<PriceRecord> adjusted(std::vector<PriceRecord> records, int from,
+                                             double factor, const char* description)
+    {
+        for (int i = 0; i < from; ++i) {
+            PriceRecord& r = records[std::size_t(i)];
+            for (float* v : {&r.Open, &r.High, &r.Low, &r.Close}) {
+                *v = float(platform::Round(double(*v) * factor, 4));
+            }
+        }
+        records[std::size_t(from - 1)].AdjFactor = float(factor);
+        records[std::size_t(from - 1)].AdjDesc = QLatin1String(description);
+        return records;
+    }
+
+    QStringList statuses;
+};
+
+TEST_F(AdjustmentRunTest, AFixtureListIsCarriedOutItemByItem)
+{
+    fixtureFolder();
+    ListRows rows(readAdjustList(listPath()), listPath());
+    AdjustmentRun run([this](const QString& text) {
+        if (!text.isEmpty()) {
+            statuses << text;
+        }
+    });
+    ASSERT_TRUE(runAdjustments(rows, run));
+
+    // New listings: added with its price file; given up when its bulletin is 15 days old;
+    // still waiting when it is newer.
+    const std::vector<NameRecord> after = names(dataFolder());
+    EXPECT_EQ(codes(dataFolder()),
+              QStringList({"QZA", "QZM", "QZE", "QZF", "QZG", "QZH", "QZP"}));
+    const NameRecord& added = after.back();
+    EXPECT_EQ(added.Name.trimmed(), "QUIZPORT HOLDINGS");
+    EXPECT_EQ(added.IndustryClass, "071");
+    EXPECT_EQ(added.RecordType, 4);
+    EXPECT_EQ(added.Mark, 0);
+    EXPECT_EQ(added.GicsCode, "0000");
+    EXPECT_FLOAT_EQ(added.Reserved, 0.05f);
+
+    // The code change to a new code moved the entry and the file; the one to an existing code
+    // combined the histories at the change date and dropped the old entry.
+    EXPECT_EQ(after[1].Name.trimmed(), "INVENTED QZC");
+    EXPECT_FALSE(exists(dataFolder() + "QZC.WDT"));
+    EXPECT_EQ(prices(dataFolder(), "QZM"), series(20));
+    const std::vector<PriceRecord> older = series(20);
+    std::vector<PriceRecord> combined(older.begin(), older.begin() + 5);
+    const std::vector<PriceRecord> newer = doubled(series(20));
+    combined.insert(combined.end(), newer.begin() + 5, newer.end());
+    EXPECT_EQ(prices(dataFolder(), "QZE"), combined);
+    EXPECT_FALSE(exists(dataFolder() + "QZD.WDT"));
+
+    // The delisted file and the two files the combine set aside are gone; an older one stays.
+    EXPECT_FALSE(exists(dataFolder() + "QZB.WDT"));
+    for (const char* aside : {"QZB.Old", "QZD.Old", "QZE.Old", "tempdata.wdt"}) {
+        EXPECT_FALSE(exists(dataFolder() + aside)) << aside;
+    }
+    EXPECT_EQ(read(dataFolder() + "QZZ.Old"), "kept");
+    EXPECT_TRUE(exists(dataFolder() + "names.bak"));
+
+    // Bonus issue, consolidation, dividend: from the day before the ex-date (11 March) back.
+    EXPECT_EQ(prices(dataFolder(), "QZA"), adjusted(series(20), 7, 0.8, "bi"));
+    EXPECT_EQ(prices(dataFolder(), "QZF"), adjusted(series(20), 7, 10, "ss"));
+    EXPECT_EQ(prices(dataFolder(), "QZG"), adjusted(series(20), 7, 0.7642, "dv.25"));
+    EXPECT_EQ(read(miscFolder() + "QZA.Txt"),
+              lines({"T,8.25,20080311,1.00,Before,65535", "T,8.25,20080312,1.25,After,65535"}));
+    TrendlineRecord line = TrendlineRecord::decode(read(miscFolder() + "QZA.TND").constData());
+    EXPECT_FLOAT_EQ(line.Price1, 1.0f);
+    EXPECT_FLOAT_EQ(line.Price2, 1.2f);
+
+    // The price correction replaced the close and volume of 7 March only.
+    std::vector<PriceRecord> corrected = series(20);
+    corrected[4].Close = 1.23f;
+    corrected[4].Volume = 5000;
+    EXPECT_EQ(prices(dataFolder(), "QZH"), corrected);
+
+    // The list keeps the waiting new listing and the item marked N, written as 15 cells.
+    EXPECT_EQ(read(listPath()), lines({"NI,QZR,27MAR08,,Y,QUIZRIDGE MINES,,,,,,,,,,",
+                                        "BI,QZA,,,N,13MAR08,1,1,,,,,,,,"}));
+    EXPECT_EQ(rows.removals, 1);
+    // Every row marked was "D" on file before the next row started.
+    EXPECT_EQ(rows.onFile, QStringList(QList<QString>(11, QStringLiteral("D"))));
+
+    // The chart list follows the name file: the delisted code is gone, the others renumbered.
+    const std::vector<data::ChartListRecord> list =
+        data::readAllRecords<data::ChartListRecord>(dataFolder() + "SubListA.Dat");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].Code.trimmed(), "QZA");
+    EXPECT_EQ(list[0].NameRecNo, 1);
+    EXPECT_EQ(list[1].Code.trimmed(), "QZE");
+    EXPECT_EQ(list[1].NameRecNo, 3);
+    EXPECT_EQ(list[2].Code.trimmed(), "QZH");
+    EXPECT_EQ(list[2].NameRecNo, 6);
+
+    EXPECT_TRUE(statuses.contains("Adding QZP QUIZPORT HOLDINGS to Name File"));
+    EXPECT_TRUE(statuses.contains("Name Change :QZCto  QZM"));
+    EXPECT_TRUE(statuses.contains("Removal :QZB"));
+    EXPECT_TRUE(statuses.contains("Adjustment :QZA  bi"));
+    EXPECT_TRUE(statuses.contains("Adjustment :QZG  dv.25"));
+    EXPECT_TRUE(statuses.contains("Price Changes for QZH"));
+    EXPECT_TRUE(statuses.contains("Checking QZR"));
+    EXPECT_TRUE(run.context().problems.isEmpty()) << run.context().problems.join("; ").toStdString();
+}
+
+TEST_F(AdjustmentRunTest, AnItemIsNeverCarriedOutTwice)
+{
+    fixtureFolder();
+    // A run stopped after the bonus issue (its list saved), then run again over what is on file.
+    ListRows first(readAdjustList(listPath()), listPath());
+    first.stopAfter = 7;
+    AdjustmentRun run;
+    runAdjustments(first, run);
+    const std::vector<PriceRecord> once = prices(dataFolder(), "QZA");
+    EXPECT_EQ(once, adjusted(series(20), 7, 0.8, "bi"));
+
+    ListRows second(readAdjustList(listPath()), listPath());
+    AdjustmentRun again;
+    runAdjustments(second, again);
+    EXPECT_EQ(prices(dataFolder(), "QZA"), once);
+    EXPECT_EQ(prices(dataFolder(), "QZF"), adjusted(series(20), 7, 10, "ss"));
+}
+
+TEST_F(AdjustmentRunTest, AFileErrorKeepsTheItemForAnotherRunAndSaysSo)
+{
+    writeNames(dataFolder(), {name("QZA"), name("QZB")});
+    writePrices(dataFolder(), "QZA", series(20));
+    writePrices(dataFolder(), "QZB", series(20));
+    QFile::setPermissions(dataFolder() + "QZA.WDT", QFile::ReadOwner);
+    ListRows rows({parseItemLine("BI,QZA,,,Y,12MAR08,1,4"), parseItemLine("BI,QZB,,,Y,12MAR08,1,4")},
+                  listPath());
+    AdjustmentRun run;
+    runAdjustments(rows, run);
+    EXPECT_EQ(prices(dataFolder(), "QZA"), series(20));
+    EXPECT_EQ(prices(dataFolder(), "QZB"), adjusted(series(20), 7, 0.8, "bi"));
+    EXPECT_EQ(read(listPath()), lines({"BI,QZA,,,Y,12MAR08,1,4,,,,,,,,"}));
+    ASSERT_EQ(run.context().problems.size(), 1);
+    EXPECT_TRUE(run.context().problems[0].startsWith("QZA: prices not adjusted"));
+    QFile::setPermissions(dataFolder() + "QZA.WDT", QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(AdjustmentRunTest, ItemsThatCannotBeCarriedOutLeaveTheListUnchanged)
+{
+    writeNames(dataFolder(), {name("QZA"), name("QZB")});
+    writePrices(dataFolder(), "QZA", series(20));
+    writePrices(dataFolder(), "QZB", series(1));
+    const char* items[] = {
+        "BI,QZA,,,Y,12MAR08,0,4",        // no new shares
+        "SP,QZA,,,Y,12MAR08,-11,10",     // a negative factor
+        "SP,QZA,,,Y,12MAR08,-10,10",     // no shares left
+        "DI,QZA,,,Y,12MAR08,,,",         // no dividend
+        "DI,QZA,,,Y,12MAR08,,,500",      // a dividend above the close
+        "BI,QZA,,,Y,04MAR08,1,4",        // ex-date on the second day: the first would carry it
+        "BI,QZA,,,Y,31FEB08,1,4",        // no such day
+        "BI,QZC,,,Y,12MAR08,1,4",        // no price file
+        "PC,QZA,,,Y,08MAR08,C:1.5",      // a day not on file
+        "PC,QZA,,,Y,07MAR08,X:1.5",      // no value given
+        "PC,QZB,,,Y,03MAR08,C:1.5",      // a file of one record
+        "BI,../QZA,,,Y,12MAR08,1,4",     // a code that would leave the folder
+        "NC,QZA,,,Y,10MAR08,../QZX",
+        "DC,..,,,Y,,",
+        "NC,QZA,,,Y,10MAR08,QZA",
+        "ZZ,QZA,,,Y,12MAR08,1,4",        // an action no one knows
+    };
+    std::vector<AdjustItem> list;
+    for (const char* item : items) {
+        list.push_back(parseItemLine(QLatin1String(item)));
+    }
+    ListRows rows(list, listPath());
+    AdjustmentRun run;
+    runAdjustments(rows, run);
+    EXPECT_EQ(prices(dataFolder(), "QZA"), series(20));
+    EXPECT_EQ(prices(dataFolder(), "QZB"), series(1));
+    EXPECT_EQ(codes(dataFolder()), QStringList({"QZA", "QZB"}));
+    EXPECT_TRUE(rows.items.empty());
+    EXPECT_EQ(rows.marks, QList<RowMark>(int(std::size(items)), RowMark::MarkedUndone));
+    EXPECT_EQ(read(listPath()), "");
+    EXPECT_EQ(QDir(root + "revizid").entryList(QStringList("*.WDT"), QDir::Files), QStringList());
+}
+
+TEST_F(AdjustmentRunTest, AnEmptyListOrAnotherDataServiceRunsNothing)
+{
+    write(dataFolder() + "QZZ.Old", "kept");
+    ListRows none({}, listPath());
+    AdjustmentRun run;
+    EXPECT_FALSE(runAdjustments(none, run));
+    ListRows blank({parseItemLine(",,,,Y")}, listPath());
+    EXPECT_FALSE(runAdjustments(blank, run));
+    EXPECT_FALSE(exists(listPath()));
+
+    writePrices(dataFolder(), "QZA", series(20));
+    for (int service : {2, 4, 5}) {
+        frame::downloadSettings().DataService = qint16(service);
+        ListRows rows({parseItemLine("BI,QZA,,,Y,12MAR08,1,4")}, listPath());
+        EXPECT_FALSE(runAdjustments(rows, run)) << service;
+        EXPECT_EQ(rows.items[0].cell(AdjColumn), "Y");
+    }
+    EXPECT_EQ(prices(dataFolder(), "QZA"), series(20));
+
+    // Only "N" rows: nothing changes in the data, yet the list's end steps run.
+    frame::downloadSettings().DataService = 1;
+    ListRows kept({parseItemLine("BI,QZA,,,N,12MAR08,1,4")}, listPath());
+    EXPECT_TRUE(runAdjustments(kept, run));
+    EXPECT_EQ(kept.removals, 1);
+    EXPECT_EQ(prices(dataFolder(), "QZA"), series(20));
+    EXPECT_EQ(read(dataFolder() + "QZZ.Old"), "kept");
+}
+
+TEST_F(AdjustmentRunTest, UnderTheSecondServiceEachMarketHasItsFolder)
+{
+    frame::downloadSettings().DataService = 3;
+    frame::Folders& f = frame::folders();
+    const QString stocks = mkdir("revizid/asx/");
+    const QString indices = mkdir("revizid/idx/");
+    f.AsxStkPath() = stocks;
+    f.AsxIdxPath() = indices;
+    f.ChtDataPath = stocks;
+    writeNames(stocks, {name("QZA"), name("QZB")});
+    writeNames(indices, {name("XQZ", 5), name("XQY", 5)});
+    writePrices(stocks, "QZA", series(20));
+    writePrices(stocks, "QZAW01", series(3));
+    writePrices(indices, "XQZ", series(20));
+    // Volume units of the download program: stocks in hundreds, indices as they are.
+    f.DLSystemPath = mkdir("revizid/dlsys/");
+    write(f.DLSystemPath + "WMDef.Lst", lines({"1,0,2", "1,0,0"}));
+    data::ChartListRecord entry;
+    entry.NameRecNo = 2;
+    entry.Code = QStringLiteral("XQY");
+    write(indices + "SubListA.Dat", entry.encode());
+
+    std::vector<AdjustItem> list = {
+        parseItemLine("PC,QZA,05MAR08,,Y,07MAR08,C:123 V:50"), // cents and hundreds
+        parseItemLine("DC,XQZ,IDX,,Y,,"),
+        parseItemLine("NI,QZAW01,05MAR08,,Y,QUIZA WARRANT,"), // a warrant is not named
+        parseItemLine("BI,QZQ,SFE,,Y,12MAR08,1,4"),           // no futures folder: done at once
+    };
+    ListRows rows(list, stocks + "Adjust.Lst");
+    AdjustmentRun run;
+    ASSERT_TRUE(runAdjustments(rows, run));
+    EXPECT_FLOAT_EQ(prices(stocks, "QZA")[4].Close, 1.23f);
+    EXPECT_EQ(prices(stocks, "QZA")[4].Volume, 5000);
+    EXPECT_FALSE(exists(indices + "XQZ.WDT"));
+    EXPECT_FALSE(exists(indices + "XQZ.Old"));
+    // The index folder's name file was rewritten and its chart list re-linked.
+    EXPECT_EQ(codes(indices), QStringList({"XQY"}));
+    EXPECT_EQ(data::readAllRecords<data::ChartListRecord>(indices + "SubListA.Dat")[0].NameRecNo, 1);
+    EXPECT_EQ(codes(stocks), QStringList({"QZA", "QZB"}));
+    EXPECT_TRUE(rows.items.empty());
+    EXPECT_EQ(frame::folders().ChtDataPath, stocks);
+}
+
+TEST_F(AdjustmentRunTest, TheAdjustmentRecordOfACloseOfZeroStillCarriesTheFactor)
+{
+    std::vector<PriceRecord> records = series(10);
+    records[6].Close = 0;
+    writePrices(dataFolder(), "QZA", records);
+    ListRows rows({parseItemLine("BI,QZA,,,Y,12MAR08,1,1")}, listPath());
+    AdjustmentRun run;
+    runAdjustments(rows, run);
+    const std::vector<PriceRecord> after = prices(dataFolder(), "QZA");
+    EXPECT_FLOAT_EQ(after[6].AdjFactor, 0.5f);
+    EXPECT_EQ(after[6].AdjDesc.trimmed(), "bi");
+    EXPECT_EQ(after[6].Open, records[6].Open);
+    EXPECT_FLOAT_EQ(after[5].Close, float(platform::Round(double(records[5].Close) * 0.5, 4)));
+}
+
+} // namespace
