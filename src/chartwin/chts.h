@@ -101,6 +101,12 @@ public:
     // chart on show again (Command3(2)) when there is one. The frame's fitter for "Chts".
     void FitToFrame();
 
+    // The code box and the two floating frames lie over the price pane, and their stored
+    // places are measured from its top edge (in the window's units), so the toolbar above the
+    // pane never hides them.
+    double paneTop(const platform::Control& control) const;
+    void setPaneTop(platform::Control& control, double top);
+
     // ChartWindowSide.
     WindowFlags& flags() override { return Flags; }
     LineToolState& lineTools() override { return Tools; }
@@ -127,6 +133,7 @@ private:
     void Command31_Click(int index);
     void Command1_Click();
     void firstActivation();
+    void fitToFrameArea();
     void defaultPageLayout();
     void placeCodeBox();
     void restoreDateFrame();

@@ -57,7 +57,7 @@ void Chts::SetTB2()
         try {
             if (platform::Val(frame::GetSetting(QStringLiteral("TBFTop"), QStringLiteral("0"))) <
                 50) {
-                Frame2->setUnitsTop(50);
+                setPaneTop(*Frame2, 50);
             }
             const double left =
                 platform::Val(frame::GetSetting(QStringLiteral("TBFLeft"), QStringLiteral("0")));
@@ -79,7 +79,7 @@ void Chts::SetTB2()
 
 void Chts::storeOscToolbarPlace()
 {
-    frame::SaveSetting(QStringLiteral("TBFTop"), platform::Str(Frame2->unitsTop()).trimmed());
+    frame::SaveSetting(QStringLiteral("TBFTop"), platform::Str(paneTop(*Frame2)).trimmed());
     frame::SaveSetting(QStringLiteral("TBFLeft"), platform::Str(Frame2->unitsLeft()).trimmed());
 }
 

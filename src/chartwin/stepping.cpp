@@ -103,7 +103,7 @@ void makeCurrent(const ChartEntry& entry)
     cur.RecNo = entry.nameRecNo;
     cur.NameRec = entry.name;
     cur.ListRec = entry.listRec;
-    cur.CurDataFile = data::priceFileBaseName(frame::folders().ChtDataPath, entry.name.Code);
+    cur.CurDataFile = data::priceFileBaseName(entry.name.Code);
     steppingState().ShownListPos = entry.listPos;
 
     // No open, high and low: bars and candles cannot be drawn.
@@ -250,6 +250,8 @@ void DrawOscillator(ChartWindowSide& window, const QString& code)
             ps.Bars.data(), std::min<std::size_t>(ps.Bars.size(), std::size_t(ps.LastIdx) + 1));
     }
     oscillators::OscPane pane{window.oscillatorPane(), list, bars};
+    pane.autoRedraw = painter::chartModes().AutoRedrawMode;
+    pane.pageHeight = pane.surface.scaleHeight();
     pane.period = sel.Period;
     pane.barSpacing = sel.BarSpacing > 0 ? sel.BarSpacing : 2;
     pane.chtRight = ps.PaneRight;
