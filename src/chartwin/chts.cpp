@@ -1,4 +1,5 @@
 #include "chartwin/chts.h"
+#include "chartwin/reversallegend.h"
 
 #include "chartsel/chtoptions.h"
 #include "chartsel/oscfrm.h"
@@ -88,7 +89,7 @@ void Chts::build()
     Picture2[0]->place(0, 300, InnerWidth, 100);
     Picture2[0]->setVisible(false);
     Picture4 = new platform::PictureBox(client, QStringLiteral("Picture4"));
-    Picture4->place(0, 0, 60, 20);
+    Picture4->place(0, 0, LegendWidth, LegendHeight);
     Picture4->setVisible(false);
 
     StatusBar1 = new platform::StatusBar(client, QStringLiteral("StatusBar1"));

@@ -10,8 +10,10 @@ namespace chartwin {
 
 inline constexpr double LegendScaleWidth = 113;
 inline constexpr double LegendScaleHeight = 51;
-// The strip's height in the chart window's units.
+// The strip's height in the chart window's units, and its width in the same proportion as its
+// scale, so that the row texts fit inside the frame.
 inline constexpr double LegendHeight = 60;
+inline constexpr double LegendWidth = LegendHeight * LegendScaleWidth / LegendScaleHeight;
 
 // Draws the legend on `strip`, whose scale is already 113 by 51: the frame in colour 16, the
 // texts in the strip's text colour, the keys in colours 29 to 33.

@@ -226,4 +226,50 @@ TEST_F(OverlayList, PointAndFigureRecordsBoxesCaptionAndFrameOnly)
     EXPECT_TRUE(inColour(lines, 41).isEmpty());
 }
 
+TEST_F(OverlayList, BollingerBandBelowZeroOnALogScaleLeavesTheListOpen)
+{
+    // A close of 1.5 among closes of 12 puts the two-bar lower band below 0 on its own bar and
+    // the next: those two bars are left out of both bands, the others are drawn.
+    std::vector<data::PriceRecord> days = fixtureDays();
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const float close = i == 20 ? 1.5f : 12.0f;
+        days[i].Open = days[i].Close = close;
+        days[i].High = close + 0.5f;
+        days[i].Low = close - 0.5f;
+    }
+    data::rewriteRecords(folder + "QZT.WDT", days);
+    data::current().NameRec.ChartBase = 1;
+    frame::oscParams().BCCalTp = true;
+    chartSelection().BandType = 2;
+    frame::oscParams().BBA = 2;
+    painter::TrendlineRecord line;
+    line.Period = "A";
+    line.Date1 = days[10].TradeDate;
+    line.Price1 = 2;
+    line.Date2 = "X5";
+    line.Price2 = 3;
+    writeTrendline(line);
+    draw();
+    const QStringList lines = listLines();
+    EXPECT_EQ(inColour(lines, 41).size(), 2 * (55 - 2 + 1 - 2));
+    // The overlays after the bands still reach the list.
+    EXPECT_EQ(inColour(lines, 23).size(), 1);
+    EXPECT_TRUE(chartState().TrendFlag);
+}
+
+TEST_F(OverlayList, PointAndFigureIsDrawnUprightOnAnUpsideDownChart)
+{
+    chartSelection().ChartType = "P";
+    painter::chartModes().PFAutoBox = true;
+    painter::chartModes().UpsideDownChart = true;
+    draw();
+    const QStringList lines = listLines();
+    EXPECT_EQ(withPrefix(lines, "T,8.25,300,").size(), 1);
+    EXPECT_FALSE(withCode(lines, 'X').isEmpty());
+    // Rising boxes stand above the first point: y grows downwards on an upright chart.
+    const QStringList boxes = inColour(withCode(lines, 'B'), 18);
+    ASSERT_GT(boxes.size(), 2);
+    EXPECT_LT(boxes[1].split(',')[2].toInt(), boxes[0].split(',')[2].toInt());
+}
+
 } // namespace
