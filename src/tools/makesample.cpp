@@ -17,6 +17,7 @@
 #include "data/sampledata.h"
 #include "frame/folders.h"
 #include "tools/foldersample.h"
+#include "tools/maintsample.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
         data::writeSampleData(folder, options);
         tools::appendSampleNameEntries(folder);
         tools::writeListAndCheckSamples(folder);
+        tools::writeMaintenanceSamples(folder);
         if (!programFolder.isEmpty()) {
             tools::writeFolderSamples(programFolder, folder);
         }
