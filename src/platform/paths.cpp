@@ -229,8 +229,7 @@ bool isSafeFileStem(const QString& code)
     return true;
 }
 
-std::optional<QString> codeFileName(const QString& folder, const QString& code,
-                                    const QString& extension)
+std::optional<QString> codeFileBaseName(const QString& code, const QString& extension)
 {
     // Codes are blank-padded; only blanks are trimmed, so a tab or other control character
     // stays in the stem and is refused.
@@ -244,7 +243,17 @@ std::optional<QString> codeFileName(const QString& folder, const QString& code,
     if (!isSafeFileStem(stem)) {
         return std::nullopt;
     }
-    return resolveCase(withTrailingSlash(folder) + stem + extension);
+    return stem + extension;
+}
+
+std::optional<QString> codeFileName(const QString& folder, const QString& code,
+                                    const QString& extension)
+{
+    const std::optional<QString> name = codeFileBaseName(code, extension);
+    if (!name) {
+        return std::nullopt;
+    }
+    return resolveCase(withTrailingSlash(folder) + *name);
 }
 
 } // namespace platform

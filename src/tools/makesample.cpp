@@ -2,17 +2,19 @@
 // start script and for trying the program by hand.
 //
 //   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
-//                   [--download DIR]
+//                   [--download DIR] [--settings ROOT]
 //
 // The folder is created when missing. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. --program
 // writes the master list, the industry class table and the download update list into the
 // program folder DIR (and, with a data folder, a second data folder of indices and the folder
-// lists that name both), and --download-in the classification file and a day's bulletin into
+// lists that name both, with price targets, stored trendlines and chart notes for two of the
+// shares), and --download-in the classification file and a day's bulletin into
 // the download program's input folder DIR; either may be given without a data folder. With a
 // data folder, --download writes the daily files of a few days that carry the stocks and index
-// folders' securities on into the download folder DIR. Exit status: 0 written, 1 refused or
-// failed, 2 wrong arguments.
+// folders' securities on into the download folder DIR. --settings writes the sample
+// installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder ROOT. Exit status: 0
+// written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
 #include "frame/folders.h"
@@ -23,6 +25,8 @@
 #include "platform/paths.h"
 #include "sampledownload.h"
 #include "samplenamefile.h"
+#include "sampleoverlays.h"
+#include "samplesettings.h"
 
 #include <QDir>
 #include <QString>
@@ -34,7 +38,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
-                         "[--program DIR] [--download-in DIR] [--download DIR]\n");
+                         "[--program DIR] [--download-in DIR] [--download DIR] "
+                         "[--settings ROOT]\n");
     return 2;
 }
 
@@ -47,6 +52,7 @@ int main(int argc, char** argv)
     bool force = false;
     QString programFolder;
     QString downloadInFolder;
+    QString settingsRoot;
     QString downloadFolder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -61,6 +67,11 @@ int main(int argc, char** argv)
              : arg == QLatin1String("--download-in") ? downloadInFolder
                                                      : downloadFolder) =
                 QString::fromLocal8Bit(argv[i]);
+        } else if (arg == QLatin1String("--settings")) {
+            if (++i == argc) {
+                return usage();
+            }
+            settingsRoot = QString::fromLocal8Bit(argv[i]);
         } else if (arg == QLatin1String("--years")) {
             if (++i == argc) {
                 return usage();
@@ -76,7 +87,8 @@ int main(int argc, char** argv)
             folder = arg;
         }
     }
-    if (folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty()) {
+    if (folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty() &&
+        settingsRoot.isEmpty()) {
         return usage();
     }
     for (const QString& reference : {programFolder, downloadInFolder, downloadFolder}) {
@@ -93,6 +105,9 @@ int main(int argc, char** argv)
         if (!downloadInFolder.isEmpty()) {
             tools::writeSampleClassificationFile(downloadInFolder);
             tools::writeSampleBulletins(downloadInFolder);
+        }
+        if (!settingsRoot.isEmpty()) {
+            tools::writeSampleSettings(settingsRoot);
         }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
@@ -120,6 +135,7 @@ int main(int argc, char** argv)
         tools::writeMaintenanceSamples(folder);
         if (!programFolder.isEmpty()) {
             tools::writeFolderSamples(programFolder, folder);
+            tools::writeSampleOverlayFiles(programFolder, folder);
         }
         if (!downloadFolder.isEmpty()) {
             // After the folder samples: the daily files continue the index folder too.

@@ -97,6 +97,8 @@ TEST(Paths, CodesThatCouldLeaveTheFolderAreRefused)
     EXPECT_EQ(codeFileName(root, "BHP   ", ".WDT").value(), root + "bhp.wdt");
     EXPECT_EQ(codeFileName(root, "NEW", ".WDT").value(), root + "NEW.WDT");
     EXPECT_FALSE(codeFileName(root, "../X", ".WDT").has_value());
+    EXPECT_EQ(codeFileBaseName(" QZR  ", ".WDT").value(), "QZR.WDT");
+    EXPECT_FALSE(codeFileBaseName("./../Y", ".WDT").has_value());
     EXPECT_FALSE(codeFileName(root, "      ", ".WDT").has_value());
 }
 

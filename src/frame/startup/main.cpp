@@ -246,7 +246,14 @@ void Main::Form_Load()
 
 void Main::Form_Activate()
 {
-    frameState().MainFirstShow = false;
+    FrameState& frame = frameState();
+    if (frame.MainFirstShow) {
+        // The inner area taken at load is an estimate: the window system sets the menu bar's
+        // height only once the frame is on the screen, so the children fit the real one.
+        frame.MainInnerHeight = static_cast<float>(scaleHeight());
+        frame.MainInnerWidth = static_cast<float>(scaleWidth());
+    }
+    frame.MainFirstShow = false;
 }
 
 void Main::Form_Resize()
