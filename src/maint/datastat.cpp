@@ -58,7 +58,7 @@ void DataStat::build()
     for (int i = 0; i < 4; ++i) {
         *buttons[i] = new CommandButton(w, QStringLiteral("Command%1").arg(i + 1));
         (*buttons[i])->setText(QString::fromLatin1(captions[i]));
-        (*buttons[i])->place(240 + i * 1920, 4320, 1800, 420);
+        (*buttons[i])->place(240 + i * 1900, 4320, 1860, 420);
         (*buttons[i])->setEnabled(false);
     }
 

@@ -41,7 +41,7 @@ MoveFiles& MoveFiles::instance()
 void MoveFiles::build()
 {
     setCaption(QStringLiteral("Move MERU Data Files"));
-    move(0, 0, 8880, 6960);
+    move(0, 0, 8880, 7380);
     setFixedBorder(true);
     QWidget* w = widget();
 
@@ -72,7 +72,7 @@ void MoveFiles::build()
     platform::Label* instructions = Label1.add(2, new platform::Label(w));
     instructions->setWordWrap(true);
     instructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    instructions->place(240, 5220, 8400, 1080);
+    instructions->place(240, 5220, 8400, 1560);
     Label2 = new platform::Label(w, QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->place(3960, 3240, 960, 285);

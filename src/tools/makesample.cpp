@@ -23,12 +23,13 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "tools/foldersample.h"
+#include "tools/maintsample.h"
 #include "tools/sampledata.h"
 #include "tools/sampledownload.h"
 #include "tools/samplenamefile.h"
 #include "tools/sampleoverlays.h"
-#include "tools/samplesettings.h"
 #include "tools/sampleadjust.h"
+#include "tools/samplesettings.h"
 
 #include <QDir>
 #include <QString>
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
         data::writeSampleData(folder, options);
         tools::appendSampleNameEntries(folder);
         tools::writeListAndCheckSamples(folder);
+        tools::writeMaintenanceSamples(folder);
         if (!programFolder.isEmpty()) {
             tools::writeFolderSamples(programFolder, folder);
             tools::writeSampleOverlayFiles(programFolder, folder);

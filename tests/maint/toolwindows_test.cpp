@@ -1,0 +1,144 @@
+// The small tool windows driven as a user works them: the backup window, the code change
+// window's checks, the data check options and the old files list.
+#include "maintfixture.h"
+
+using namespace mainttest;
+
+namespace {
+
+class ToolWindows : public MaintTest
+{
+};
+
+} // namespace
+
+TEST_F(ToolWindows, BackupCopiesEveryFileAfterTheQuestionAndAFullDiskAsksForTheNext)
+{
+    writePrices("AAA.WDT", series(3));
+    writePrices("BBB.WDT", series(4));
+    writePrices("CCC.WDT", series(5));
+    writeNames({security("AAA")});
+    frame::Folders& f = frame::folders();
+    f.CopyFromPath = f.ChtDataPath;
+    f.CopyToPath = f.ChtBackUpPath;
+    maint::ChartBak& w = maint::ChartBak::instance();
+    w.show();
+    EXPECT_EQ(w.Label1->text(), dataDir() + w.File1->list(0));
+
+    // The second file finds the disk full once; OK copies it again onto the next one.
+    int calls = 0;
+    maint::backupFileCopy() = [&calls](const QString& from, const QString& to) {
+        if (++calls == 2) {
+            platform::raiseError(61);
+        }
+        platform::fileCopy(from, to);
+    };
+    script().answer(MsgAnswer::OK, "From: \n");
+    script().answer(MsgAnswer::OK, "Disk full. Put in next diskette ");
+    w.Command3->press();
+    maint::backupFileCopy() = [](const QString& from, const QString& to) {
+        platform::fileCopy(from, to);
+    };
+    EXPECT_EQ(filesIn(backupDir()), filesIn(dataDir()));
+    EXPECT_EQ(bytes(backupDir() + "CCC.WDT"), bytes("CCC.WDT"));
+    EXPECT_TRUE(w.Command1->isEnabled());
+
+    // The backup folder set to the data folder itself: nothing is copied onto itself.
+    f.CopyToPath = dataDir() + "../data/";
+    const QByteArray before = bytes("AAA.WDT");
+    script().answer(MsgAnswer::OK, "same folder selected for both Source and Destination");
+    w.Command2->press();
+    EXPECT_EQ(bytes("AAA.WDT"), before);
+    w.Command1->press();
+    EXPECT_TRUE(menusEnabled);
+}
+
+TEST_F(ToolWindows, CodeChangeRefusesCodesThatWouldLoseData)
+{
+    writePrices("ABC.WDT", series(5));
+    writePrices("ABD.WDT", series(2));
+    writeNames({security("ABC")});
+    const QByteArray before = bytes("ABC.WDT");
+    struct Case
+    {
+        const char* oldCode;
+        const char* newCode;
+        const char* title;
+    };
+    const Case cases[] = {
+        {" ", "ABD", "Old ASX Code"},     {"ABC", "", "New ASX Code"},
+        {"abc", "ABC ", "New ASX Code"},  {"ABC", "ABCDEFG", "New ASX Code"},
+        {"../ABC", "ABD", "Old ASX Code"}, {"ABC", "A/B", "New ASX Code"},
+    };
+    maint::ASXChg& w = maint::ASXChg::instance();
+    w.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oldCode);
+        SCOPED_TRACE(c.newCode);
+        w.Text1->setText(QString::fromLatin1(c.oldCode));
+        w.Text2->setText(QString::fromLatin1(c.newCode));
+        script().answer(MsgAnswer::OK, "Invalid Code");
+        w.Command2->press();
+        EXPECT_EQ(lastBox().title, c.title);
+    }
+    EXPECT_EQ(bytes("ABC.WDT"), before);
+    EXPECT_EQ(filesIn(dataDir()), (QStringList{"ABC.WDT", "ABD.WDT", "Names.dat"}));
+}
+
+TEST_F(ToolWindows, TheDayCountMustBeANumberFromOneTo200)
+{
+    struct Case
+    {
+        const char* text;
+        int days; // 0: refused
+    };
+    const Case cases[] = {{"0", 0},   {"201", 0},   {"abc", 0},   {"", 0},
+                          {"1", 1},   {"200", 200}, {"12.5", 12}, {"13.5", 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        maint::dataCheckOptions() = {};
+        script().window<maint::ChkDta>([&c](maint::ChkDta& w) {
+            w.Text1->setText(QString::fromLatin1(c.text));
+            if (c.days == 0) {
+                script().answer(MsgAnswer::OK, " Number of days invalid");
+                w.Command1[0]->press();
+                EXPECT_TRUE(w.isLoaded());
+                w.Command1[1]->press();
+            } else {
+                w.Command1[0]->press();
+            }
+        });
+        maint::ChkDta::instance().showModal();
+        EXPECT_EQ(maint::dataCheckOptions().CheckDays, c.days);
+    }
+}
+
+TEST_F(ToolWindows, OldFilesTakenOffTheListStayAndTheRestAreDeleted)
+{
+    for (const char* name : {"AAA.Old", "BBB.OLD", "CCC.old", "DDD.Old", "EEE.Old"}) {
+        writePrices(name, series(2));
+    }
+    writePrices("AAA.WDT", series(2));
+    maint::DumpOld& w = maint::DumpOld::instance();
+    w.show();
+    ASSERT_EQ(w.List1->listCount(), 5);
+    for (const char* keep : {"BBB.OLD", "DDD.Old"}) {
+        for (int i = 0; i < w.List1->listCount(); ++i) {
+            if (w.List1->list(i) == QLatin1String(keep)) {
+                w.List1->setListIndex(i);
+            }
+        }
+        w.List1->onDblClick();
+    }
+    script().answer(MsgAnswer::OK, "Completed");
+    w.Command1->press();
+    EXPECT_EQ(filesIn(dataDir()), (QStringList{"AAA.WDT", "BBB.OLD", "DDD.Old"}));
+    EXPECT_FALSE(w.isLoaded());
+
+    // A folder without any: the window still opens, empty.
+    QFile::remove(path("BBB.OLD"));
+    QFile::remove(path("DDD.Old"));
+    script().answer(MsgAnswer::OK, " There are no '.Old' files in " + dataDir());
+    w.show();
+    EXPECT_EQ(w.List1->listCount(), 0);
+}
