@@ -2,7 +2,7 @@
 // start script and for trying the program by hand.
 //
 //   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
-//                   [--download DIR]
+//                   [--download DIR] [--download-system DIR]
 //
 // The folder is created when missing. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. --program
@@ -11,12 +11,15 @@
 // lists that name both), and --download-in the classification file and a day's bulletin into
 // the download program's input folder DIR; either may be given without a data folder. With a
 // data folder, --download writes the daily files of a few days that carry the stocks and index
-// folders' securities on into the download folder DIR. Exit status: 0 written, 1 refused or
+// folders' securities on into the download folder DIR. --program also writes the GICS list and
+// --download-in the security details downloads; with --download-system those are imported into
+// the download program's folder DIR as well, so the company details open at once. Exit status: 0 written, 1 refused or
 // failed, 2 wrong arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
 #include "frame/folders.h"
 #include "tools/foldersample.h"
+#include "tools/samplerefdata.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -33,7 +36,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
-                         "[--program DIR] [--download-in DIR] [--download DIR]\n");
+                         "[--program DIR] [--download-in DIR] [--download DIR] "
+                         "[--download-system DIR]\n");
     return 2;
 }
 
@@ -47,10 +51,16 @@ int main(int argc, char** argv)
     QString programFolder;
     QString downloadInFolder;
     QString downloadFolder;
+    QString downloadSystemFolder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--force")) {
             force = true;
+        } else if (arg == QLatin1String("--download-system")) {
+            if (++i == argc) {
+                return usage();
+            }
+            downloadSystemFolder = QString::fromLocal8Bit(argv[i]);
         } else if (arg == QLatin1String("--program") || arg == QLatin1String("--download-in") ||
                    arg == QLatin1String("--download")) {
             if (++i == argc) {
@@ -88,10 +98,15 @@ int main(int argc, char** argv)
         if (!programFolder.isEmpty()) {
             tools::writeSampleProgramFiles(programFolder);
             tools::writeSampleUpdateList(programFolder);
+            tools::writeSampleGicsList(programFolder);
         }
         if (!downloadInFolder.isEmpty()) {
             tools::writeSampleClassificationFile(downloadInFolder);
             tools::writeSampleBulletins(downloadInFolder);
+            tools::writeSampleSecurityDetails(downloadInFolder);
+            if (!downloadSystemFolder.isEmpty() && QDir().mkpath(downloadSystemFolder)) {
+                tools::importSampleSecurityDetails(downloadInFolder, downloadSystemFolder);
+            }
         }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));

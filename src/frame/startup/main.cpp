@@ -1,6 +1,7 @@
 #include "frame/startup/main.h"
 
 #include "chartsel/chtoptions.h"
+#include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
 #include "chartwin/chts.h"
 #include "data/chartlisteditor.h"
@@ -11,6 +12,7 @@
 #include "data/editors/entercode.h"
 #include "data/editors/nameform.h"
 #include "data/namecheckwindow.h"
+#include "download/updatehooks.h"
 #include "frame/datafolders.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
@@ -28,7 +30,10 @@
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 #include "print/chtpage.h"
+#include "refdata/detailsimport.h"
 #include "refdata/securitydetails.h"
+#include "refdata/windows/classlists.h"
+#include "refdata/windows/fundmnt.h"
 
 #include <QAction>
 #include <QHash>
@@ -104,10 +109,10 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuChartDisplay"), &Main::mnuChartDisplay_Click},
         {QStringLiteral("mnuViewNames"), &Main::mnuViewNames_Click},
         {QStringLiteral("mnuViewData"), &Main::mnuViewData_Click},
-        {QStringLiteral("nmGics"), nullptr},           // GicsClass (window)
-        {QStringLiteral("nmIndCl"), nullptr},          // IndClass (window)
+        {QStringLiteral("nmGics"), &Main::nmGics_Click},
+        {QStringLiteral("nmIndCl"), &Main::nmIndCl_Click},
         {QStringLiteral("mnuChartDefaults"), nullptr}, // ChtDef (window), ActionCode 999 first
-        {QStringLiteral("mnuFundamtl"), nullptr},      // Fundmnt (child)
+        {QStringLiteral("mnuFundamtl"), &Main::mnuFundamtl_Click},
         // File
         {QStringLiteral("mnuPaths"), &Main::mnuPaths_Click},
         {QStringLiteral("mnFnts"), nullptr},   // ChtFonts modal, FontsFromChart around it
@@ -203,6 +208,24 @@ void Main::Form_Load()
     reloadSettingsHook() = [] { InitSettings(); };
     chartsel::dataPathsHook() = [] { return chooseCurrentDataFolder(); };
     data::chartListAddHook() = [](const QString& code) { data::SubList::instance().addCode(code); };
+    download::importSecurityDetailsHook() = [] { refdata::ImportSecurityDetails(); };
+    chartsel::industryClassPickerHook() = [] {
+        refdata::showSelectionPicker(refdata::IndClass::instance(), [](const QString& id) {
+            chartsel::ChtSel& selection = chartsel::ChtSel::instance();
+            if (selection.Text8) {
+                selection.Text8->setText(id);
+            }
+        });
+    };
+    chartsel::gicsClassPickerHook() = [] {
+        refdata::showSelectionPicker(refdata::GicsClass::instance(), [](const QString& id) {
+            chartsel::ChtSel& selection = chartsel::ChtSel::instance();
+            if (selection.Text9) {
+                selection.Text9->setText(id);
+            }
+        });
+    };
+    download::importUKSecurityDetailsHook() = [] { refdata::ImportUKSecurityDetails(); };
 
     EnableMainMenus();
     frame.CurrentForm = QStringLiteral("Main");
@@ -417,6 +440,21 @@ void Main::mnuViewNames_Click()
 {
     DisableMainMenus();
     data::NameForm::instance().show();
+}
+
+void Main::nmIndCl_Click()
+{
+    refdata::IndClass::instance().show();
+}
+
+void Main::nmGics_Click()
+{
+    refdata::GicsClass::instance().show();
+}
+
+void Main::mnuFundamtl_Click()
+{
+    refdata::Fundmnt::instance().show();
 }
 
 void Main::mnuViewData_Click()
