@@ -91,8 +91,13 @@ void writeSampleSecurityDetails(const QString& downloadInFolder)
 void importSampleSecurityDetails(const QString& downloadInFolder,
                                  const QString& downloadSystemFolder)
 {
-    refdata::ImportDetails(refdata::asxDetailsMarket(), downloadInFolder, downloadSystemFolder);
-    refdata::ImportDetails(refdata::ukDetailsMarket(), downloadInFolder, downloadSystemFolder);
+    const auto asFolder = [](const QString& folder) {
+        return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    };
+    for (const refdata::DetailsMarket* market :
+         {&refdata::asxDetailsMarket(), &refdata::ukDetailsMarket()}) {
+        refdata::ImportDetails(*market, asFolder(downloadInFolder), asFolder(downloadSystemFolder));
+    }
     writeSampleSecurityDetails(downloadInFolder);
 }
 
