@@ -149,6 +149,9 @@ void OscFrm::build()
 {
     setCaption(QStringLiteral("Form1"));
     move(0, 0, 3165, 1845);
+    // Its design place is the middle of the screen, where the oscillator mode leaves it; without
+    // one a window system would put it in the corner, over the frame's menus.
+    frame::CentreForm(*this);
     setFixedBorder(true);
     QWidget* w = widget();
 

@@ -1,8 +1,10 @@
 #include "chartwin/chts.h"
 
 #include "chartsel/chtoptions.h"
+#include "chartsel/oscfrm.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
+#include "chartwin/chartdialogs.h"
 #include "chartwin/chtsmenus.h"
 #include "chartwin/drawnlines.h"
 #include "chartwin/oscpane.h"
@@ -14,6 +16,9 @@
 #include "frame/settings.h"
 #include "painter/chartselection.h"
 #include "painter/details.h"
+#include "painter/overlayset.h"
+#include "painter/pagelayout.h"
+#include "painter/pointfigurechart.h"
 #include "platform/errors.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/printer.h"
@@ -75,7 +80,9 @@ void Chts::build()
     }
 
     Picture1 = new platform::PictureBox(client, QStringLiteral("Picture1"));
-    Picture1->place(0, Toolbar1->unitsHeight(), InnerWidth, 400);
+    Picture1->place(0, 0, InnerWidth, 400);
+    // Right under the toolbar, whose height is fixed on the screen whatever the window's size.
+    Picture1->move(0, Toolbar1->height());
     Picture2.add(0, new platform::PictureBox(client));
     Picture2[0]->place(0, 300, InnerWidth, 100);
     Picture2[0]->setVisible(false);
@@ -120,9 +127,9 @@ void Chts::build()
     Command3.add(2, new platform::CommandButton(client));
     Command3[2]->setText(QStringLiteral("Command3(2)"));
     Command3[2]->setVisible(false);
-    Command1 = new platform::CommandButton(client, QStringLiteral("Command1"));
+    Command1 = new platform::CommandButton(Toolbar1, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Clip"));
-    Command1->place(600, 2, 36, 16);
+    Toolbar1->addTrailing(Command1);
 
     Text2 = new platform::TextBox(client, QStringLiteral("Text2"));
     Text2->setToolTip(
@@ -158,8 +165,11 @@ void Chts::build()
 
 void Chts::installTarget()
 {
+    painter::InstallPriceOverlays();
+    painter::boxValueQuestion() = [] { chartsel::askBoxValue(); };
     painter::ChartTarget& target_ = painter::chartTarget();
     target_ = {};
+    target_.showChart2 = [] { openChartDialog(ChartDialog::Chart2); };
     target_.Picture1 = Picture1.data();
     target_.pictureSize = [this] {
         return Picture1 ? QSizeF(Picture1->unitsWidth(), Picture1->unitsHeight()) : QSizeF();
@@ -216,6 +226,9 @@ void Chts::installTarget()
 void Chts::Form_Load()
 {
     frame::frameState().CurrentForm = QStringLiteral("Chts");
+    // Opened at its design size, the window would stand out of a smaller frame: it takes the
+    // frame's inner area at once, as the frame gives it at every resize.
+    fitToFrameArea();
     Flags = {};
     Flags.FirstActivate = true;
     Tools = {};
@@ -256,7 +269,7 @@ void Chts::Form_Load()
     platform::setMenuChecked(menu(QStringLiteral("cmTBar2")), oscToolbar);
     const double frameTop = storedNumber(QStringLiteral("TBFTop"));
     const double frameLeft = storedNumber(QStringLiteral("TBFLeft"));
-    Frame2->setUnitsTop(frameTop > 0 ? frameTop : OscToolbarDefaultTop);
+    setPaneTop(*Frame2, frameTop > 0 ? frameTop : OscToolbarDefaultTop);
     Frame2->setUnitsLeft(frameLeft > 0 ? frameLeft : 6);
 
     platform::setMenuChecked(menu(QStringLiteral("cmInd")), painter::chartModes().Reversals);
@@ -290,27 +303,16 @@ void Chts::Form_Activate()
 
 void Chts::defaultPageLayout()
 {
-    frame::PageLayout& page = frame::pageLayout();
+    const frame::PageLayout& page = frame::pageLayout();
     if (page.Cw != 0 || page.Ch != 0 || !Picture1) {
         return;
     }
-    // One and a half times the price pane, centred on the page; without a printer it waits.
+    // Without a printer it waits.
     try {
         platform::Printer& printer = platform::printer();
-        if (!printer.available()) {
-            return;
+        if (printer.available()) {
+            painter::SetDefaultPageLayout(printer, Picture1->unitsWidth(), Picture1->unitsHeight());
         }
-        page.EFact = 1.5f;
-        page.Cw =
-            platform::CLng(printer.twipsPerPixelX() * page.EFact * Picture1->unitsWidth()).value();
-        page.Ch =
-            platform::CLng(printer.twipsPerPixelY() * page.EFact * Picture1->unitsHeight()).value();
-        page.PageW = platform::CLng(std::floor(-(printer.scaleHeight() - page.Ch) / 2)).value();
-        printer.setScaleTop(page.PageW);
-        page.PageH = platform::CLng(std::floor(-(printer.scaleWidth() - page.Cw) / 2)).value();
-        printer.setScaleLeft(page.PageH);
-        page.SW = page.PageH;
-        page.SH = page.PageW;
     } catch (const platform::RuntimeError&) {
     }
 }
@@ -324,9 +326,7 @@ void Chts::firstActivation()
     Flags.FirstActivate = false;
     SetPanesPriceOnly();
     SetStatusBar();
-    for (int p = 1; p <= StatusPanelCount; ++p) {
-        StatusBar1->setPanelVisible(p, false);
-    }
+    GridOFF();
 }
 
 void Chts::placeCodeBox()
@@ -339,7 +339,7 @@ void Chts::placeCodeBox()
     if (left < 0 || left >= Picture1->unitsWidth()) {
         left = CodeBoxDefaultLeft;
     }
-    Text2->setUnitsTop(top);
+    setPaneTop(*Text2, top);
     Text2->setUnitsLeft(left);
 }
 
@@ -395,6 +395,7 @@ void Chts::Form_Unload(int& cancel)
     chartsel::drawOscillatorHook() = nullptr;
     chartsel::pfAutoCheckHook() = nullptr;
     refdata::chartRedisplayHook() = nullptr;
+    painter::boxValueQuestion() = nullptr;
     if (painter::securityDetailsHooks().ShowSecurityDetails) {
         painter::securityDetailsHooks().ShowSecurityDetails = nullptr;
     }
@@ -421,9 +422,7 @@ void Chts::SetPanesPriceOnly()
         }
         pane->setVisible(false);
     }
-    // The reversal legend is drawn with the display options; until then the strip stays hidden.
-    Picture4->cls();
-    Picture4->setVisible(false);
+    showLegendStrip();
     platform::doEvents();
 }
 
@@ -433,15 +432,33 @@ void Chts::SetPanesWithOscillator()
     if (!Picture1 || !pane) {
         return;
     }
+    // Controls keep their real size when the window is resized, so a layout that took the
+    // price pane's width and the pane area from an earlier, smaller window would leave the
+    // rest of the window grey: both are taken from the window as it is now.
+    if (StatusBar1) {
+        PaneAreaHeight = static_cast<float>(scaleHeight() - StatusBar1->unitsHeight());
+    }
     Picture1->setUnitsLeft(0);
+    Picture1->setUnitsWidth(scaleWidth() - Picture1->unitsLeft());
     pane->setUnitsLeft(0);
     Picture1->setUnitsHeight(0.7 * PaneAreaHeight - 20);
     pane->setUnitsHeight(PaneAreaHeight - Picture1->unitsHeight() - 37);
     pane->setUnitsWidth(Picture1->unitsWidth());
     pane->setUnitsTop(Picture1->unitsHeight() + Picture1->unitsTop() + 2);
     pane->setVisible(true);
-    Picture4->cls();
-    Picture4->setVisible(false);
+    showLegendStrip();
+}
+
+void Chts::showLegendStrip()
+{
+    const QString type = painter::chartSelection().ChartType;
+    if (type == QLatin1String("C") || type == QLatin1String("L") || type == QLatin1String("P") ||
+        !painter::chartModes().Reversals) {
+        Picture4->cls();
+        Picture4->setVisible(false);
+    } else {
+        ShowReversalLegend();
+    }
 }
 
 platform::Surface& Chts::oscillatorPane()
@@ -489,14 +506,30 @@ void Chts::FitToFrame()
     if (!isLoaded()) {
         return;
     }
-    if (windowState() == 0) {
-        const frame::FrameState& f = frame::frameState();
-        setHeight(int(f.MainInnerHeight));
-        setWidth(int(f.MainInnerWidth));
-    }
+    fitToFrameArea();
     if (data::current().ListPos != 0) {
         Command3[2]->press();
     }
+}
+
+void Chts::fitToFrameArea()
+{
+    const frame::FrameState& f = frame::frameState();
+    if (windowState() != 0 || f.MainInnerHeight <= 0 || f.MainInnerWidth <= 0) {
+        return;
+    }
+    setHeight(int(f.MainInnerHeight));
+    setWidth(int(f.MainInnerWidth));
+}
+
+double Chts::paneTop(const platform::Control& control) const
+{
+    return control.unitsTop() - Picture1->unitsTop();
+}
+
+void Chts::setPaneTop(platform::Control& control, double top)
+{
+    control.setUnitsTop(Picture1->unitsTop() + top);
 }
 
 void Chts::restoreDateFrame()
@@ -508,7 +541,7 @@ void Chts::restoreDateFrame()
     const QStringList fields = stored.split(QLatin1Char(','));
     try {
         if (fields.size() >= 1) {
-            Frame1->setUnitsTop(platform::Val(fields.at(0)));
+            setPaneTop(*Frame1, platform::Val(fields.at(0)));
         }
         if (fields.size() >= 2) {
             Frame1->setUnitsLeft(platform::Val(fields.at(1)));

@@ -4,6 +4,7 @@
 #include "frame/globals.h"
 #include "frame/helpers.h"
 #include "frame/settings.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/values.h"
@@ -19,12 +20,15 @@ namespace {
 
 const QLatin1String unknownValue("unknown");
 
-// The installed program, under the root folder the program's folders hang from.
+// The installed program, under the root folder the program's folders hang from: its folder
+// revizid/ (a Linux installation has no Tavo32.exe, though one there still counts).
+const QLatin1String programFolder("revizid/");
 const QLatin1String programMarker("revizid/Tavo32.exe");
 
 bool holdsProgram(const QString& root)
 {
-    return !root.isEmpty() && FileExists(root + programMarker);
+    return !root.isEmpty() && (FileExists(root + programMarker) ||
+                               !platform::dir(root + programFolder, true).isEmpty());
 }
 
 // The root folder the user names, made absolute and ending with "/"; empty for a blank answer.

@@ -105,9 +105,9 @@ enum class DataServiceKey {
 // When the program folder key is missing, sets the default folder tree (SetDefaultPaths).
 void LoadIniSettings();
 
-// Finds the root folder that holds the installed program (revizid/Tavo32.exe, found without
-// case): the drive root when it is there, else the folder the user names, asked until it holds
-// the program. Then sets the drive root, the program, data, portfolio, backup and download
+// Finds the root folder that holds the installed program (the folder revizid/, or
+// revizid/Tavo32.exe, found without case): the drive root when it is there, else the folder the
+// user names, asked until it holds the program. Then sets the drive root, the program, data, portfolio, backup and download
 // folders of the default tree under it, and saves them (SavePathsToIni). An empty answer ends
 // the program through endProgramHook(); when that returns, nothing is changed.
 void SetDefaultPaths(DataServiceKey dataService = DataServiceKey::Write);

@@ -50,7 +50,10 @@ void PanelFrame::setUp()
 
 float PanelFrame::pageY(double y) const
 {
-    return static_cast<float>(y * pane_.pageUnitsPerY + pane_.listOffset);
+    const double paneHeight = pane_.surface.scaleHeight();
+    const double perUnit =
+        pane_.pageHeight > 0 && paneHeight > 0 ? pane_.pageHeight / paneHeight : 1;
+    return static_cast<float>(y * perUnit + pane_.listOffset);
 }
 
 void PanelFrame::frameBox()

@@ -33,7 +33,10 @@ struct OscPane
     qint32 chtRight = 0;                     // right edge of the price chart's plotting area
     double listOffset = 0;    // added to every recorded y: the price pane's ScaleHeight on the
                               // chart window, the panel's offset on the multi-oscillator window
-    double pageUnitsPerY = 1; // price-picture drawing units per pane unit of y
+    // The pane's height in the price picture's drawing units. A painter that gives its pane a
+    // scale of its own (the stochastic's and RMX's 144 units) is recorded in drawing units all
+    // the same; 0 takes a pane unit for a drawing unit.
+    double pageHeight = 0;
     QString fontName{};       // the chart font; blank keeps the pane's font
     bool autoRedraw = true;   // panes keep their drawing
     qint16 recordType = 4;    // of the security: 1 to 3 carry closes only
@@ -94,7 +97,8 @@ public:
     // Requires a period above 0; the caller checks it.
     void setUp();
 
-    // The y recorded for pane y.
+    // The y recorded for pane y, in the pane's scale as it stands: converted to the price
+    // picture's drawing units, plus the list offset.
     float pageY(double y) const;
     bool recording() const { return pane_.list.isOpen(); }
 

@@ -4,6 +4,7 @@
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
+#include "painter/pagelayout.h"
 #include "painter/positions.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -94,8 +95,8 @@ void drawOverlays(ChartRun& run)
     }
 }
 
-// The chart's size on the printed page, worked out once: one and a half times the picture,
-// centred on the page. Any failure (no printer) leaves it for later, without a message.
+// The chart's size on the printed page, worked out once, the oscillator pane included. Any
+// failure (no printer) leaves it for later, without a message.
 void defaultPageLayout(ChartRun& run)
 {
     try {
@@ -103,21 +104,12 @@ void defaultPageLayout(ChartRun& run)
         if (!printer.available()) {
             return;
         }
-        frame::PageLayout& page = frame::pageLayout();
-        page.EFact = 1.5f;
-        page.Cw = platform::CLng(printer.twipsPerPixelX() * page.EFact * run.pic.scaleWidth());
         double height = run.pic.scaleHeight();
         const ChartTarget& t = run.target;
         if (t.Picture2 && t.oscPaneVisible && t.oscPaneVisible()) {
             height += t.Picture2->scaleHeight();
         }
-        page.Ch = platform::CLng(height * (printer.twipsPerPixelY() * page.EFact));
-        const double top = platform::Round((page.Ch - printer.scaleHeight()) / 2);
-        printer.setScaleTop(top);
-        const double left = platform::Round((page.Cw - printer.scaleWidth()) / 2);
-        printer.setScaleLeft(left);
-        page.SW = platform::CLng(left);
-        page.SH = platform::CLng(top);
+        SetDefaultPageLayout(printer, run.pic.scaleWidth(), height);
     } catch (const platform::RuntimeError&) {
     }
 }

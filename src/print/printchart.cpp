@@ -6,6 +6,7 @@
 #include "painter/chartselection.h"
 #include "painter/displaylist.h"
 #include "painter/drawchart.h"
+#include "painter/pagelayout.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "platform/ui/dialogs.h"
@@ -203,6 +204,7 @@ void PrintChartPage(Form& window, const QString& savedChartFile)
         if (layout.Orient == 1 || layout.Orient == 2) {
             printer.setOrientation(int(layout.Orient));
         }
+        painter::FollowOrientation(printer);
         setScreenMousePointer(PointerHourglass);
         const qint32 unitX = CLng(printer.twipsPerPixelX() * layout.EFact);
         const qint32 unitY = CLng(printer.twipsPerPixelY() * layout.EFact);
@@ -276,8 +278,17 @@ void PrintChart(Form& window, const QString& savedChartFile)
             }
             doEvents();
             const int copies = printCopyCount(layout.PrintCopies);
+            QStringList files;
             for (int copy = 0; copy < copies; ++copy) {
+                const QString before = printer.documentFile();
                 PrintChartPage(window, savedChartFile);
+                if (printer.documentFile() != before) {
+                    files.append(printer.documentFile());
+                }
+            }
+            // Without a printer the pages are files: the user is told where they are.
+            if (!files.isEmpty()) {
+                msgBox(PrintedToFileMessage + files.join(u'\n'), MsgButtons::OK, PrintChartTitle);
             }
         }
     } catch (const RuntimeError&) {

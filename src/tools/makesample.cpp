@@ -2,19 +2,21 @@
 // start script and for trying the program by hand.
 //
 //   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
-//                   [--download DIR] [--download-system DIR]
+//                   [--download DIR] [--download-system DIR] [--settings ROOT]
 //
 // The folder is created when missing. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. --program
 // writes the master list, the industry class table and the download update list into the
 // program folder DIR (and, with a data folder, a second data folder of indices and the folder
-// lists that name both), and --download-in the classification file and a day's bulletin into
+// lists that name both, with price targets, stored trendlines and chart notes for two of the
+// shares), and --download-in the classification file and a day's bulletin into
 // the download program's input folder DIR; either may be given without a data folder. With a
 // data folder, --download writes the daily files of a few days that carry the stocks and index
 // folders' securities on into the download folder DIR. --program also writes the GICS list and
 // --download-in the security details downloads; with --download-system those are imported into
-// the download program's folder DIR as well, so the company details open at once. Exit status: 0 written, 1 refused or
-// failed, 2 wrong arguments.
+// the download program's folder DIR as well, so the company details open at once. --settings
+// writes the sample installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder ROOT.
+// Exit status: 0 written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
 #include "data/sampledata.h"
 #include "frame/folders.h"
@@ -25,6 +27,8 @@
 #include "platform/paths.h"
 #include "sampledownload.h"
 #include "samplenamefile.h"
+#include "sampleoverlays.h"
+#include "samplesettings.h"
 
 #include <QDir>
 #include <QString>
@@ -37,7 +41,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
                          "[--program DIR] [--download-in DIR] [--download DIR] "
-                         "[--download-system DIR]\n");
+                         "[--download-system DIR] [--settings ROOT]\n");
     return 2;
 }
 
@@ -50,6 +54,7 @@ int main(int argc, char** argv)
     bool force = false;
     QString programFolder;
     QString downloadInFolder;
+    QString settingsRoot;
     QString downloadFolder;
     QString downloadSystemFolder;
     for (int i = 1; i < argc; ++i) {
@@ -70,6 +75,11 @@ int main(int argc, char** argv)
              : arg == QLatin1String("--download-in") ? downloadInFolder
                                                      : downloadFolder) =
                 QString::fromLocal8Bit(argv[i]);
+        } else if (arg == QLatin1String("--settings")) {
+            if (++i == argc) {
+                return usage();
+            }
+            settingsRoot = QString::fromLocal8Bit(argv[i]);
         } else if (arg == QLatin1String("--years")) {
             if (++i == argc) {
                 return usage();
@@ -85,7 +95,8 @@ int main(int argc, char** argv)
             folder = arg;
         }
     }
-    if (folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty()) {
+    if (folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty() &&
+        settingsRoot.isEmpty()) {
         return usage();
     }
     for (const QString& reference : {programFolder, downloadInFolder, downloadFolder}) {
@@ -107,6 +118,9 @@ int main(int argc, char** argv)
             if (!downloadSystemFolder.isEmpty() && QDir().mkpath(downloadSystemFolder)) {
                 tools::importSampleSecurityDetails(downloadInFolder, downloadSystemFolder);
             }
+        }
+        if (!settingsRoot.isEmpty()) {
+            tools::writeSampleSettings(settingsRoot);
         }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));
@@ -133,6 +147,7 @@ int main(int argc, char** argv)
         tools::writeListAndCheckSamples(folder);
         if (!programFolder.isEmpty()) {
             tools::writeFolderSamples(programFolder, folder);
+            tools::writeSampleOverlayFiles(programFolder, folder);
         }
         if (!downloadFolder.isEmpty()) {
             // After the folder samples: the daily files continue the index folder too.

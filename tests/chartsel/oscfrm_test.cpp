@@ -169,6 +169,9 @@ TEST_F(OscFrmTest, EachOscillatorShowsItsRowsAndGivesUnsetPeriodsTheirDefaults)
             EXPECT_FALSE(f.Command3->visible());
             EXPECT_TRUE(f.Text1->hasFocus());
             EXPECT_EQ(f.Text1->selectedText(), f.Text1->text());
+            // At its design place in the middle of the screen, not in its top-left corner.
+            EXPECT_NEAR(f.left(), (platform::screenWidth() - f.width()) / 2, 15);
+            EXPECT_NEAR(f.top(), (platform::screenHeight() * 0.97 - f.height()) / 2, 15);
             f.Command2->press();
         });
         // Close keeps the defaults the opening gave the variables.

@@ -1,4 +1,5 @@
 #include "chartwin/chtsfixture.h"
+#include "platform/ui/printer.h"
 
 using namespace chtstest;
 
@@ -17,9 +18,10 @@ TEST_F(ChartWindow, LoadsIdleWithNoChartOnShow)
     EXPECT_FALSE(w.Picture2[0]->visible());
     EXPECT_FALSE(w.Frame1->isVisible());
     EXPECT_EQ(w.StatusBar1->panelCount(), 8);
-    // No stored position: the code box at the top left.
-    EXPECT_DOUBLE_EQ(w.Text2->unitsTop(), 0);
-    EXPECT_DOUBLE_EQ(w.Text2->unitsLeft(), 0);
+    // No stored position: the code box at the top left of the price pane, clear of the toolbar.
+    EXPECT_NEAR(w.paneTop(*w.Text2), 0, 1);
+    EXPECT_NEAR(w.Text2->unitsLeft(), 0, 1);
+    EXPECT_GE(w.Text2->y(), w.Toolbar1->height());
     EXPECT_FALSE(QFile::exists(folder + "TCht.Tmp"));
 }
 
@@ -311,13 +313,13 @@ TEST_F(ChartWindow, TheCodeBoxComesBackFromTheStoreWithinThePricePane)
     frame::SaveSetting(QStringLiteral("CodeBoxT"), QStringLiteral("5000"));
     frame::SaveSetting(QStringLiteral("CodeBoxL"), QStringLiteral("-3"));
     w.show();
-    EXPECT_NEAR(w.Text2->unitsTop(), 41, 1);
+    EXPECT_NEAR(w.paneTop(*w.Text2), 41, 1);
     EXPECT_NEAR(w.Text2->unitsLeft(), 280, 1);
     w.unload();
     frame::SaveSetting(QStringLiteral("CodeBoxT"), QStringLiteral("120"));
     frame::SaveSetting(QStringLiteral("CodeBoxL"), QStringLiteral("30"));
     w.show();
-    EXPECT_NEAR(w.Text2->unitsTop(), 120, 1);
+    EXPECT_NEAR(w.paneTop(*w.Text2), 120, 1);
     EXPECT_NEAR(w.Text2->unitsLeft(), 30, 1);
 }
 
@@ -334,12 +336,15 @@ TEST_F(ChartWindow, ActivationSetsTheDefaultPageLayoutOnlyWhenNoneIsSet)
     w.show();
     platform::doEvents();
     qunsetenv("LUMO_PRINT_DIR");
+    // The chart fills the printable width of the page, centred.
     const frame::PageLayout& page = frame::pageLayout();
-    EXPECT_FLOAT_EQ(page.EFact, 1.5f);
-    EXPECT_GT(page.Cw, 0);
-    EXPECT_GT(page.Ch, 0);
+    const platform::Printer& printer = platform::printer();
+    EXPECT_GT(page.Cw, 0.94 * printer.scaleWidth());
+    EXPECT_LE(page.Cw, printer.scaleWidth());
+    EXPECT_LE(page.Ch, printer.scaleHeight());
     EXPECT_EQ(page.SW, page.PageH);
     EXPECT_EQ(page.SH, page.PageW);
+    EXPECT_NEAR(page.SW, -(printer.scaleWidth() - page.Cw) / 2, 1);
 }
 
 TEST_F(ChartWindow, ResizingRedrawsTheChartOnShowOnly)

@@ -9,6 +9,8 @@
 
 #include <QSettings>
 
+#include <map>
+
 using namespace chtstest;
 
 namespace {
@@ -53,7 +55,7 @@ TEST_F(ChartWindowCommands, TheOscillatorToolbarKeepsItsPlaceAndVisibilityBetwee
     reopen(QStringLiteral("False"));
     EXPECT_FALSE(w.Frame2->visible());
     EXPECT_FALSE(item("cmTBar2")->isChecked());
-    EXPECT_NEAR(w.Frame2->unitsTop(), 50, 1);
+    EXPECT_NEAR(w.paneTop(*w.Frame2), 50, 1);
     EXPECT_NEAR(w.Frame2->unitsLeft(), 6, 1);
 
     // A frame stored at top 30 opens there, but showing the toolbar again moves it to 50.
@@ -65,7 +67,7 @@ TEST_F(ChartWindowCommands, TheOscillatorToolbarKeepsItsPlaceAndVisibilityBetwee
     platform::doEvents();
     EXPECT_TRUE(w.Frame2->visible());
     EXPECT_TRUE(item("cmTBar2")->isChecked());
-    EXPECT_NEAR(w.Frame2->unitsTop(), 30, 1);
+    EXPECT_NEAR(w.paneTop(*w.Frame2), 30, 1);
 
     item("cmTBar2")->trigger(); // hide: the place is stored
     EXPECT_FALSE(w.Frame2->visible());
@@ -77,7 +79,7 @@ TEST_F(ChartWindowCommands, TheOscillatorToolbarKeepsItsPlaceAndVisibilityBetwee
     painter::painterState().PaneRight = 500;
     w.SetTB2(); // show again
     EXPECT_TRUE(w.Frame2->visible());
-    EXPECT_NEAR(w.Frame2->unitsTop(), 50, 1);
+    EXPECT_NEAR(w.paneTop(*w.Frame2), 50, 1);
     EXPECT_NEAR(w.Frame2->unitsLeft(), 20, 1);
     EXPECT_EQ(frame::ReadIni(frame::ChartsSection, frame::ChartsKey::TB2), "True");
 
@@ -348,6 +350,7 @@ TEST_F(ChartWindowCommands, PrintChartPrintsTheChartOnShowFromItsDisplayList)
     painter::chartTarget().printer = printer.get();
     const QStringList shown = listLines();
     script().window<print::PrintMeru>([](print::PrintMeru& w) { w.Command1->click(); });
+    script().answer(MsgAnswer::OK, QStringLiteral("The chart was printed to the file"));
     item("cmPrintChart")->trigger();
     EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
     // Printing leaves the chart's display list as it was.
@@ -430,6 +433,54 @@ TEST_F(ChartWindowCommands, EveryOscillatorOfTheMenuDrawsItsPanelAndRecordsIt)
         }
         EXPECT_TRUE(legend);
         EXPECT_EQ(lines.count(heading), 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartWindowCommands, PanelsOnAScaleOfTheirOwnAreRecordedWhereThePaneShowsThem)
+{
+    frame::OscParams& p = frame::oscParams();
+    p.RsiP = 14, p.StochK = 14, p.StochD = 3, p.FXF = 10, p.FXX = 3, p.RmxP = 20, p.RmxA = 10;
+    p.CompFile = folder + "CWL.WDT";
+    showAt(1);
+    Chts& w = Chts::instance();
+    // The frame box of the panel: the last box of the list that starts at the pane's left.
+    const auto panelFrame = [this] {
+        QStringList frame;
+        for (const QString& line : listLines()) {
+            const QStringList f = line.split(',');
+            if (f.value(0) == QLatin1String("B") && f.value(1).toDouble() <= 5) {
+                frame = f;
+            }
+        }
+        return frame;
+    };
+    std::map<QString, std::pair<double, double>> edges; // top and bottom as recorded
+    for (const char* code : {"RSI", "STO", "FX", "RMX"}) {
+        SCOPED_TRACE(code);
+        painter::chartSelection().OscCode = QLatin1String(code);
+        chartwin::SelectOscillator(w);
+        EXPECT_TRUE(dialogLog().empty());
+        const QStringList f = panelFrame();
+        ASSERT_EQ(f.size(), 6);
+        edges[QLatin1String(code)] = {f.value(2).toDouble(), f.value(4).toDouble()};
+        // The chart window's panes do not keep their drawing: they are repainted when needed.
+        EXPECT_FALSE(w.Picture2[0]->autoRedraw());
+        EXPECT_EQ(w.Picture2[0]->scaleMode(), platform::Surface::UserScale);
+    }
+    // In the price pane's units: the pane starts below the price pane and is as high as shown.
+    const double top = w.Picture1->unitsHeight();
+    const double height = w.Picture2[0]->unitsHeight();
+    const auto [rsiTop, rsiBottom] = edges[QStringLiteral("RSI")];
+    EXPECT_NEAR(rsiTop, top + 0.02 * height, 1);
+    EXPECT_NEAR(rsiBottom, top + 0.98 * height, 1);
+    for (const char* code : {"STO", "FX", "RMX"}) {
+        SCOPED_TRACE(code);
+        EXPECT_NEAR(edges[QLatin1String(code)].first, rsiTop, 1);
+        EXPECT_NEAR(edges[QLatin1String(code)].second, rsiBottom, 1);
     }
 }
 

@@ -2,6 +2,7 @@
 // told, and how a drawing ends when there is no data, no scale or an error.
 #include "chartfixture.h"
 
+#include "painter/pagelayout.h"
 #include "painter/titles.h"
 #include "platform/errors.h"
 #include "platform/ui/printer.h"
@@ -242,7 +243,7 @@ TEST_F(Painter, PercentageBandsNameTheirPercentages)
         "S,8,7,28,DAILY - ARITHMETIC -      Percentage Bands  & 8%    - 5%,1027"));
 }
 
-TEST_F(Painter, DefaultPageLayoutIsWorkedOutOnce)
+TEST_F(Painter, DefaultPageLayoutFillsThePageAtItsOrientation)
 {
     testutil::EnvOverride pdf("LUMO_PRINTER", "pdf");
     testutil::EnvOverride dir("LUMO_PRINT_DIR", tmp.path());
@@ -251,13 +252,35 @@ TEST_F(Painter, DefaultPageLayoutIsWorkedOutOnce)
     frame::pageLayout() = {};
     writePrices(fixtureDays());
     draw();
+    // Portrait A4 at 600 dots per inch: as many whole twips per unit as the width takes, so
+    // the chart of 640 by 400 units is about 19 cm wide rather than the 4 cm of one and a half
+    // dots per unit; printing takes EFact back to those twips.
     const frame::PageLayout& page = frame::pageLayout();
-    EXPECT_FLOAT_EQ(page.EFact, 1.5f);
-    EXPECT_EQ(page.Cw, platform::CLng(printer.twipsPerPixelX() * 1.5 * 640));
-    EXPECT_EQ(page.Ch, platform::CLng(400 * (printer.twipsPerPixelY() * 1.5)));
+    const qint32 unit = platform::CLng(printer.twipsPerPixelX() * page.EFact);
+    EXPECT_EQ(unit, qint32(printer.scaleWidth() / 640));
+    EXPECT_EQ(page.Cw, 640 * unit);
+    EXPECT_EQ(page.Ch, 400 * unit);
     EXPECT_EQ(page.SW, platform::CLng((page.Cw - printer.scaleWidth()) / 2));
     EXPECT_EQ(page.SH, platform::CLng((page.Ch - printer.scaleHeight()) / 2));
     EXPECT_DOUBLE_EQ(printer.scaleLeft(), page.SW);
+
+    // Worked out once: the next chart leaves it alone.
+    draw();
+    EXPECT_EQ(frame::pageLayout().Cw, 640 * unit);
+
+    // The page turned round before printing: the default layout follows it, and back.
+    printer.setOrientation(2);
+    painter::FollowOrientation(printer);
+    const qint32 landscape = platform::CLng(printer.twipsPerPixelX() * page.EFact);
+    EXPECT_EQ(landscape,
+              qint32(std::min(printer.scaleWidth() / 640, printer.scaleHeight() / 400)));
+    EXPECT_GT(landscape, unit);
+    EXPECT_LE(page.Cw, printer.scaleWidth());
+    EXPECT_LE(page.Ch, printer.scaleHeight());
+    EXPECT_EQ(page.SH, platform::CLng((page.Ch - printer.scaleHeight()) / 2));
+    printer.setOrientation(1);
+    painter::FollowOrientation(printer);
+    EXPECT_EQ(frame::pageLayout().Cw, 640 * unit);
 }
 
 // A weekly chart of a thinly traded code at spacing 1 has more bars than x units for them:

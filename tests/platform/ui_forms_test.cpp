@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 #include <gtest/gtest-spi.h>
@@ -411,6 +412,48 @@ TEST_F(Forms, MdiChildrenRunTheirEventsAndActivateWithinTheFrame)
     EXPECT_EQ(trace(), QStringList({"B.QueryUnload 0", "B.Unload"}));
     EXPECT_FALSE(b.isLoaded());
     EXPECT_EQ(Form::activeChild(), nullptr);
+}
+
+// A child that notes the size of its client area at each Resize.
+class ClientProbe : public Form
+{
+public:
+    ClientProbe() : Form(QStringLiteral("Child"), Kind::MdiChild) {}
+    QList<QSize> seen;
+
+protected:
+    void Form_Resize() override { seen.append(widget()->size()); }
+};
+
+TEST_F(Forms, AChildMaximisedOrRestoredByTheUserResizesOnItsFinalShape)
+{
+    Probe main(QStringLiteral("Main"), Form::Kind::MdiFrame);
+    ClientProbe child;
+    child.show();
+    main.window()->resize(800, 600);
+    doEvents();
+    // Fitted to the frame's area, the child keeps its outer size when it is maximised: only its
+    // title bar goes, and only the client area tells.
+    auto* sub = qobject_cast<QMdiSubWindow*>(child.window());
+    ASSERT_TRUE(sub);
+    sub->resize(main.mdiArea()->viewport()->size());
+    doEvents();
+    for (const bool maximise : {true, false}) {
+        SCOPED_TRACE(maximise ? "maximised" : "restored");
+        child.seen.clear();
+        if (maximise) {
+            sub->showMaximized(); // what the title bar's button does
+        } else {
+            sub->showNormal();
+        }
+        doEvents();
+        EXPECT_EQ(child.windowState(), maximise ? 2 : 0);
+        ASSERT_FALSE(child.seen.isEmpty());
+        for (const QSize& size : child.seen) {
+            EXPECT_EQ(size, child.widget()->size());
+        }
+    }
+    child.unload();
 }
 
 TEST_F(Forms, ClosingTheFrameClosesTheChildrenNewestFirst)

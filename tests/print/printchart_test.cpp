@@ -378,8 +378,15 @@ TEST_F(PrintChartTest, PrintChartPrintsOnePagePerCopyUnlessCancelled)
         w.Text1->setText(QStringLiteral("3"));
         w.Command1->click();
     });
+    script().answer(MsgAnswer::OK, QStringLiteral("The chart was printed to the file"));
     PrintChart(window_);
     EXPECT_EQ(pdfCount(), 3);
+    // The user is told where the pages went: every file, by its full name.
+    const platform::DialogRecord told = platform::dialogLog().back();
+    EXPECT_EQ(told.title, QStringLiteral("Print Chart"));
+    for (const QString& pdf : QDir(out_.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+        EXPECT_TRUE(told.text.contains(out_.path() + QLatin1Char('/') + pdf)) << pdf.toStdString();
+    }
     EXPECT_EQ(pageLayout().Orient, 1);
     EXPECT_TRUE(painter::chartModes().NoPlotFile);
     EXPECT_EQ(painter::chartModes().ActionCode, PrintingAction);

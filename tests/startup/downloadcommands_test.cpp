@@ -1,7 +1,9 @@
 // The Download menu's commands and the outside programs they run: stand-in scripts take the
 // place of the download program, the converter and the scan programs and leave daily files.
 #include "download/aboutdownload.h"
+#include "download/dlwizard.h"
 #include "download/dllist.h"
+#include "frame/folderpicker.h"
 #include "download/moddetails.h"
 #include "lumofixture.h"
 
@@ -27,7 +29,8 @@ protected:
         for (platform::Form* form :
              {static_cast<platform::Form*>(&download::DLList::instance()),
               static_cast<platform::Form*>(&download::ModDetails::instance()),
-              static_cast<platform::Form*>(&download::AboutDownload::instance())}) {
+              static_cast<platform::Form*>(&download::AboutDownload::instance()),
+              static_cast<platform::Form*>(&download::DLWizard::instance())}) {
             form->unload();
         }
         LumoTest::TearDown();
@@ -189,6 +192,30 @@ TEST_F(DownloadCommands, SettingsAndInformationOpenTheirWindowsAndSavingSetsTheM
     EXPECT_FALSE(item("mnuBourse")->isVisible());
     EXPECT_FALSE(item("mnuMveData")->isVisible());
     EXPECT_TRUE(item("mnuFile")->isEnabled());
+}
+
+TEST_F(DownloadCommands, TheSetUpsFolderButtonsAnswerThroughTheFolderPicker)
+{
+    startWith();
+    const QString chosen = root + "indices";
+    QDir().mkpath(chosen);
+    download::DLWizard& wizard = download::DLWizard::instance();
+    wizard.show();
+    wizard.Text1[2]->setText("kept");
+
+    script().window<frame::Locate>([&](frame::Locate& picker) {
+        EXPECT_EQ(picker.Label3[1]->text(), "Aust Indices");
+        picker.Dir1->setPath(chosen);
+        picker.Command1->press();
+    });
+    wizard.Picture1[1]->onClick();
+    EXPECT_EQ(wizard.Text1[1]->text(), chosen + "/");
+
+    // Close answers nothing: the row keeps its folder.
+    script().window<frame::Locate>([](frame::Locate& picker) { picker.Command3->press(); });
+    wizard.Picture1[2]->onClick();
+    EXPECT_EQ(wizard.Text1[2]->text(), "kept");
+    EXPECT_EQ(frame::frameState().CurrentForm, "");
 }
 
 } // namespace

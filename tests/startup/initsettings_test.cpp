@@ -465,6 +465,25 @@ TEST_F(InitSettingsTest, StoredFoldersHangFromTheRootThatMeruDrvNames)
     EXPECT_TRUE(QFileInfo(other + "revizid/chtmisc").isDir());
 }
 
+TEST_F(InitSettingsTest, TheDriveQuestionTakesARootWhoseProgramFolderHoldsOnlyData)
+{
+    // The drive root holds nothing; the user names an empty folder, then their own, which
+    // holds Revizid/Data/ and no program file.
+    const QString own = tmp.path() + "/own/";
+    QDir().mkpath(own + "Revizid/Data");
+    QDir().mkpath(tmp.path() + "/empty");
+    writeBytes(own + "Revizid/meruprn.dat", QByteArray("\x01\x00\x00\x00", 4));
+    script().answerInput(tmp.path() + "/empty", "There is a path problem.");
+    script().answerInput(own, "There is a path problem.");
+    InitSettings(QString());
+    ASSERT_EQ(dialogLog().size(), 2u);
+    EXPECT_EQ(dialogLog()[1].title, "Drive");
+    EXPECT_EQ(platform::driveRoot(), own);
+    EXPECT_EQ(stored("MeruDisk", "MeruDrv"), own);
+    EXPECT_EQ(folders().ChtDataPath, own + "revizid/data/");
+    EXPECT_TRUE(QFileInfo(own + "Revizid/chtmisc").isDir());
+}
+
 TEST_F(InitSettingsTest, NoProgramFolderAndNoAnswerEndsTheProgram)
 {
     script().answerInput("");

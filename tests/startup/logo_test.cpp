@@ -43,6 +43,28 @@ TEST_F(StartUp, FirstStartAsksThePrinterQuestionsAndWritesTheFolders)
     EXPECT_EQ(exits, 0);
 }
 
+TEST_F(StartUp, AFirstStartOnAFolderOfDataStartsFromTheShippedSettings)
+{
+    // A root holding only revizid/ with its data: no program file is needed to be found.
+    QDir().mkpath(data);
+    script().answer(MsgAnswer::No, "Colour Printer");
+    frame::StartLumo(QString());
+
+    ASSERT_EQ(dialogLog().size(), 1u);
+    EXPECT_EQ(stored("MeruPaths", "ChtData"), data);
+    EXPECT_TRUE(readBytes(windows + "meru.ini").startsWith(frame::defaultSettingsFile()));
+    // The oscillators have their periods before any chart is drawn, and the compare index
+    // lies under the root that was found.
+    const frame::OscParams& p = frame::oscParams();
+    EXPECT_EQ(p.RsiP, 14);
+    EXPECT_EQ(p.RsiPW, 14);
+    EXPECT_EQ(p.Md1, 12);
+    EXPECT_EQ(p.Md2, 26);
+    EXPECT_EQ(p.Md3, 9);
+    EXPECT_EQ(p.CompFile, data + "XSM.WDT");
+    EXPECT_EQ(exits, 0);
+}
+
 TEST_F(StartUp, LaterStartAsksNothing)
 {
     installProgram();

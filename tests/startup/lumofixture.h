@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/colours.h"
+#include "frame/defaultsettings.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/mainmenus.h"

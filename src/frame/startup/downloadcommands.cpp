@@ -6,6 +6,9 @@
 #include "download/aboutdownload.h"
 #include "download/dllist.h"
 #include "download/moddetails.h"
+#include "download/updatehooks.h"
+#include "frame/folderpicker.h"
+#include "frame/folderwindowstate.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
+#include "refdata/detailsimport.h"
 #include "refdata/securitydetails.h"
 
 #include <QAction>
@@ -67,6 +71,24 @@ void showDownloadSettingsForFolder()
 }
 
 } // namespace
+
+void Main::installDownloadHooks()
+{
+    download::importSecurityDetailsHook() = [] { refdata::ImportSecurityDetails(); };
+    download::importUKSecurityDetailsHook() = [] { refdata::ImportUKSecurityDetails(); };
+    // The set-up's folder buttons: the picker answers into the row that opened it, and Close
+    // answers nothing.
+    download::chooseFolderHook() = [](int row) -> std::optional<QString> {
+        std::optional<QString> chosen;
+        const QString tag = QStringLiteral("DLWiz");
+        setLocateAnswer(tag, [&chosen](int, const QString& folder) { chosen = folder; });
+        folderWindowState().LocateCaller = qint16(row);
+        frameState().CurrentForm = tag;
+        Locate::instance().showModal();
+        setLocateAnswer(tag, {});
+        return chosen;
+    };
+}
 
 void Main::MeruDownload(qint16& autoCollect)
 {

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/printer.h"
 #include "platform/values.h"
 
 namespace frame {
@@ -229,6 +230,8 @@ void InitSettings()
     Folders& f = folders();
     f.ChtMiscPath = workingFolder(QStringLiteral("chtmisc"));
     f.ChtSavePath = workingFolder(QStringLiteral("chtsave"));
+    // With no printer set up, printed pages are PDF files in the chtmisc folder.
+    platform::Printer::setDefaultFolder(f.ChtMiscPath);
 
     oscillators::ReadOscDefaults();
     run.UpsideDown = true;

@@ -1,5 +1,6 @@
 #include "frame/startup/logo.h"
 
+#include "frame/defaultsettings.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
@@ -147,6 +148,12 @@ void Logo::Form_Load()
     platform::setScreenMousePointer(platform::PointerHourglass);
     CentreForm(*this);
 
+    // A first start finds no settings file: it starts from the shipped one.
+    try {
+        LayDownDefaultSettings();
+    } catch (const platform::RuntimeError&) {
+        // A settings folder that cannot be written leaves every key to its default.
+    }
     endAsked() = false;
     InitSettings(commandLine);
     if (endAsked()) {

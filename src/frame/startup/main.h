@@ -61,6 +61,8 @@ private:
     // handler is a command whose window or job comes with a later part of the program.
     static const std::map<QString, Command>& commands();
     void runCommand(const QString& item);
+    // Connects the download windows to the frame's folder picker.
+    static void installDownloadHooks();
 
     void applyMenuChanges(const std::vector<MenuChange>& changes);
     void disableMenus();
@@ -81,6 +83,19 @@ private:
     void mnuFundamtl_Click();
     void mnImpTxtCds_Click();
     void mnuChkNameData_Click();
+    void mnuKBUpdate_Click();
+    void mnuDataCk_Click();
+    void mnuMveData_Click();
+    void mnuResetRO_Click();
+    void mnuRemOld_Click();
+    void mnuCodeChanged_Click();
+    void mnuCDupDts_Click();
+    void mnuDupDates_Click();
+    void mnuADCheck_Click();
+    void mnuPntCol_Click();
+    // Backup / Restore (backupcommands.cpp).
+    void mnuBackupData_Click();
+    void mnuRestoreData_Click();
     void mnutips_Click();
     void mnuAboutMERU_Click();
     // Download commands and outside programs.

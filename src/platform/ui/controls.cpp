@@ -1155,7 +1155,12 @@ void ListBox::mousePressEvent(QMouseEvent* event)
 
 // ---- Frame, ProgressBar -----------------------------------------------------------------------
 
-Frame::Frame(QWidget* parent, const QString& name) : QGroupBox(parent), Control(this, name) {}
+Frame::Frame(QWidget* parent, const QString& name) : QGroupBox(parent), Control(this, name)
+{
+    // A frame hides what lies under it, as the original's did; a frame floating over a picture
+    // would otherwise show its buttons on whatever the picture holds.
+    setAutoFillBackground(true);
+}
 
 ProgressBar::ProgressBar(QWidget* parent, const QString& name)
     : QProgressBar(parent), Control(this, name)
@@ -1341,6 +1346,12 @@ Toolbar::Toolbar(QWidget* parent, const QString& name, bool floating)
     layout->setSpacing(1);
     layout->addStretch(1);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setAutoFillBackground(true);
+    // Short faces in a smaller type, so a whole row fits a window of the design size; the
+    // buttons stand in for the original's small pictures.
+    QFont faces = font();
+    faces.setPointSizeF(faces.pointSizeF() * 0.8);
+    setFont(faces);
     setFixedHeight(fontMetrics().height() + 14);
     if (parent && !floating_) {
         parent->installEventFilter(this);
@@ -1375,8 +1386,11 @@ int Toolbar::addButton(const QString& key, const QString& toolTip, const QString
         b.widget->setChecked(!b.widget->isChecked());
         click(index);
     });
+    entry->widget->setFont(font());
+    entry->widget->setFixedWidth(fontMetrics().horizontalAdvance(face) + 6);
     static_cast<QHBoxLayout*>(layout())->insertWidget(int(buttons_.size()), entry->widget);
     buttons_.push_back(std::move(entry));
+    keepButtonWidths();
     if (floating_) {
         adjustSize();
     }
@@ -1413,6 +1427,24 @@ void Toolbar::setButtonPressed(int index, bool pressed)
     button(index).widget->setChecked(pressed);
 }
 
+void Toolbar::addTrailing(QWidget* widget)
+{
+    widget->setParent(this);
+    widget->setFont(font());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        widget->setFixedWidth(fontMetrics().horizontalAdvance(button->text()) + 12);
+    }
+    layout()->addWidget(widget);
+    keepButtonWidths();
+}
+
+void Toolbar::keepButtonWidths()
+{
+    // In a window too narrow for the row the toolbar runs past the window's edge, which cuts
+    // the last buttons off instead of squeezing them over each other.
+    setMinimumWidth(layout()->minimumSize().width());
+}
+
 bool Toolbar::buttonVisible(int index) const
 {
     return button(index).shown;
@@ -1423,6 +1455,7 @@ void Toolbar::setButtonVisible(int index, bool visible)
     Button& b = button(index);
     b.shown = visible;
     b.widget->setVisible(visible);
+    keepButtonWidths();
     if (floating_) {
         adjustSize();
     }

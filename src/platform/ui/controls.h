@@ -401,6 +401,8 @@ public:
     void setButtonVisible(int index, bool visible);
     // What a click by the user does: runs ButtonClick.
     void click(int index);
+    // Puts another control at the toolbar's right end, clear of the buttons.
+    void addTrailing(QWidget* widget);
 
     std::function<void(int index, const QString& key)> onButtonClick;
 
@@ -411,6 +413,7 @@ private:
     struct Button;
     Button& button(int index) const;
     void alignToParent();
+    void keepButtonWidths();
 
     std::vector<std::unique_ptr<Button>> buttons_;
     bool floating_;

@@ -416,6 +416,9 @@ void Form::createWindow()
         Form* frame = frameForm();
         sub_ = new QMdiSubWindow;
         client_ = new QWidget;
+        // A maximised child paints no frame of its own, so whatever its title bar left behind
+        // while the window was changing state would show through an unpainted client area.
+        client_->setAutoFillBackground(true);
         sub_->setWidget(client_);
         frame->mdiArea()->addSubWindow(sub_);
         sub_->hide();
@@ -423,6 +426,7 @@ void Form::createWindow()
     } else {
         main_ = new QMainWindow;
         if (kind_ == Kind::MdiFrame) {
+            main_->setAnimated(false);
             auto* area = new QMdiArea;
             area->setFrameShape(QFrame::NoFrame);
             connect(area, &QMdiArea::subWindowActivated, this,
@@ -437,6 +441,11 @@ void Form::createWindow()
     out->setObjectName(objectName());
     out->setAttribute(Qt::WA_DeleteOnClose, false);
     out->installEventFilter(this);
+    if (kind_ == Kind::MdiChild) {
+        // The client area is watched too: a maximised or restored MDI child keeps its outer
+        // size while its title bar comes or goes, and only the client area tells.
+        client_->installEventFilter(this);
+    }
     roots().insert(out, this);
     roots().insert(client_, this);
 }
@@ -471,8 +480,7 @@ void Form::load()
     if (kind_ == Kind::MdiFrame) {
         refreshFrameMenus();
     }
-    reportedSize_ = outer()->size();
-    reportedState_ = windowState();
+    noteReported();
     dispatch([this] { Form_Load(); });
 }
 
@@ -506,8 +514,7 @@ void Form::show()
     }
     shownOnce_ = true;
     if (first) {
-        reportedSize_ = outer()->size();
-        reportedState_ = windowState();
+        noteReported();
         fireResize();
     } else {
         noteGeometry();
@@ -613,19 +620,45 @@ void Form::fireActivate()
     dispatch([this] { Form_Activate(); });
 }
 
+namespace {
+
+QSize clientSize(QWidget* outer, QWidget* client)
+{
+    if (QLayout* layout = outer->layout()) {
+        layout->activate();
+    }
+    return client->size();
+}
+
+} // namespace
+
+void Form::noteReported()
+{
+    reportedSize_ = outer()->size();
+    reportedClient_ = clientSize(outer(), client_);
+    reportedState_ = windowState();
+}
+
 void Form::noteGeometry()
 {
     if (!loaded_ || inShow_ || building_ || applying_) {
         return;
     }
+    const QSize client = clientSize(outer(), client_);
     const QSize size = outer()->size();
     const int state = windowState();
-    if (size == reportedSize_ && state == reportedState_) {
+    if (size == reportedSize_ && state == reportedState_ && client == reportedClient_) {
         return;
     }
     reportedSize_ = size;
+    reportedClient_ = client;
     reportedState_ = state;
     fireResize();
+}
+
+void Form::noteLater()
+{
+    QTimer::singleShot(0, this, [this] { noteGeometry(); });
 }
 
 void Form::fireResize()
@@ -928,7 +961,17 @@ void Form::finishUnload()
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!loaded_ || watched != outer()) {
+    if (!loaded_) {
+        return false;
+    }
+    if (watched == client_ && watched != outer()) {
+        if (event->type() == QEvent::Resize) {
+            // Sent while the window lays itself out: the Resize event waits until that is done.
+            noteLater();
+        }
+        return false;
+    }
+    if (watched != outer()) {
         return false;
     }
     switch (event->type()) {
@@ -938,8 +981,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         closeWith(CloseBox);
         return true;
     case QEvent::Resize:
-    case QEvent::WindowStateChange:
         noteGeometry();
+        break;
+    case QEvent::WindowStateChange:
+        // Reported before the window has taken its new shape (an MDI child's title bar moves
+        // into the frame's menu bar afterwards): the Resize event waits until the shape is final.
+        noteLater();
         break;
     case QEvent::WindowActivate:
         if (kind_ != Kind::MdiChild) {
@@ -1078,18 +1125,6 @@ void Form::setOuterSize(int widthPx, int heightPx)
     applying_ = false;
     noteGeometry();
 }
-
-namespace {
-
-QSize clientSize(QWidget* outer, QWidget* client)
-{
-    if (QLayout* layout = outer->layout()) {
-        layout->activate();
-    }
-    return client->size();
-}
-
-} // namespace
 
 double Form::scaleWidth() const
 {

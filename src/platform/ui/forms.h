@@ -214,7 +214,9 @@ private:
     void activateWindow();
     void noteActivated();
     void fireActivate();
+    void noteReported();
     void noteGeometry();
+    void noteLater();
     void fireResize();
     void leaveHandler();
     void controlFocusIn(Control* control);
@@ -249,6 +251,7 @@ private:
     QPointer<QWidget> pendingFocus_; // GotFocus held back until Activate has run
     QEventLoop* modalLoop_ = nullptr;
     QSize reportedSize_;
+    QSize reportedClient_;
     int reportedState_ = -1;
     double userScaleWidth_ = 0; // 0: twips
     double userScaleHeight_ = 0;
