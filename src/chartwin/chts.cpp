@@ -28,6 +28,7 @@
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 #include "refdata/securitydetails.h"
+#include "refdata/windows/stockinf.h"
 
 #include <cmath>
 
@@ -246,6 +247,12 @@ void Chts::Form_Load()
         }
     };
     chartsel::closeChartWindowHook() = [] { Chts::instance().unload(); };
+    refdata::chartRedisplayHook() = [] {
+        Chts& chts = Chts::instance();
+        if (chts.isLoaded()) {
+            chts.Command3[2]->press();
+        }
+    };
     chartsel::drawOscillatorHook() = [](const QString& code) {
         DrawOscillatorNow(Chts::instance(), code);
     };
@@ -346,6 +353,12 @@ void Chts::Form_Resize()
         windowState() == 1 || Flags.FirstActivate) {
         return;
     }
+    refdata::StockInf& details = refdata::StockInf::instance();
+    if (details.isLoaded()) {
+        // Closed without redrawing: this resize draws the chart itself.
+        frame::frameState().CallerCode = 0;
+        details.unload();
+    }
     SetStatusBar();
     if (!painter::chartModes().OscDrawn && data::current().ListPos >= 1) {
         data::current().ListPos -= 1;
@@ -384,6 +397,7 @@ void Chts::Form_Unload(int& cancel)
     // The dialogs that draw into this window have nothing to draw into once it is gone.
     chartsel::drawOscillatorHook() = nullptr;
     chartsel::pfAutoCheckHook() = nullptr;
+    refdata::chartRedisplayHook() = nullptr;
     painter::boxValueQuestion() = nullptr;
     if (painter::securityDetailsHooks().ShowSecurityDetails) {
         painter::securityDetailsHooks().ShowSecurityDetails = nullptr;

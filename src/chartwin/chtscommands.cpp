@@ -1,5 +1,6 @@
 // The chart window's menus and toolbars: what each command does, and the small procedures that
 // keep the toolbar buttons and the oscillator toolbar in step with them.
+#include "refdata/windows/stockinf.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
 #include "chartwin/chts.h"
@@ -143,6 +144,9 @@ void Chts::runCommand(const QString& name)
         SetTB2();
     } else if (name == QLatin1String("cmPrintChart")) {
         print::PrintChart(*this);
+    } else if (name == QLatin1String("cmStkDetails")) {
+        frame::frameState().CallerCode = refdata::StockInfFromChartCode;
+        refdata::StockInf::instance().show();
     } else if (name == QLatin1String("cmChtScroll")) {
         if (painter::chartSelection().ChartType != QLatin1String("P")) {
             SetScrollBar();

@@ -41,6 +41,9 @@ struct DetailsState
 {
     // Detail columns counted after the code; the fields array holds this many + 3.
     qint16 DetailFieldCount = 0;
+    // The company details grid column the security information window chose for the name
+    // file's Other Details; 0 when none.
+    qint32 TransferColumn = 0;
 };
 
 DetailsState& detailsState();

@@ -2,7 +2,7 @@
 // start script and for trying the program by hand.
 //
 //   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
-//                   [--download DIR] [--settings ROOT] [--adjust]
+//                   [--download DIR] [--download-system DIR] [--settings ROOT] [--adjust]
 //
 // The folder is created when missing. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. --program
@@ -12,11 +12,13 @@
 // shares), and --download-in the classification file and a day's bulletin into
 // the download program's input folder DIR; either may be given without a data folder. With a
 // data folder, --download writes the daily files of a few days that carry the stocks and index
-// folders' securities on into the download folder DIR. --settings writes the sample
-// installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder ROOT. With a data folder
-// and --program, --adjust writes an adjustment list of every kind of item, an earlier bonus
-// issue and chart notes to be adjusted (in the program folder's chtmisc folder). Exit status: 0
-// written, 1 refused or failed, 2 wrong arguments.
+// folders' securities on into the download folder DIR. --program also writes the GICS list and
+// --download-in the security details downloads; with --download-system those are imported into
+// the download program's folder DIR as well, so the company details open at once. --settings
+// writes the sample installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder ROOT.
+// With a data folder and --program, --adjust writes an adjustment list of every kind of item, an
+// earlier bonus issue and chart notes to be adjusted (in the program folder's chtmisc folder).
+// Exit status: 0 written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
 #include "frame/folders.h"
 #include "platform/errors.h"
@@ -27,6 +29,7 @@
 #include "tools/sampledata.h"
 #include "tools/sampledownload.h"
 #include "tools/samplenamefile.h"
+#include "tools/samplerefdata.h"
 #include "tools/sampleoverlays.h"
 #include "tools/sampleadjust.h"
 #include "tools/samplesettings.h"
@@ -42,7 +45,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
                          "[--program DIR] [--download-in DIR] [--download DIR] "
-                         "[--settings ROOT] [--adjust]\n");
+                         "[--download-system DIR] [--settings ROOT] [--adjust]\n");
     return 2;
 }
 
@@ -58,12 +61,18 @@ int main(int argc, char** argv)
     QString downloadInFolder;
     QString settingsRoot;
     QString downloadFolder;
+    QString downloadSystemFolder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--force")) {
             force = true;
         } else if (arg == QLatin1String("--adjust")) {
             adjustments = true;
+        } else if (arg == QLatin1String("--download-system")) {
+            if (++i == argc) {
+                return usage();
+            }
+            downloadSystemFolder = QString::fromLocal8Bit(argv[i]);
         } else if (arg == QLatin1String("--program") || arg == QLatin1String("--download-in") ||
                    arg == QLatin1String("--download")) {
             if (++i == argc) {
@@ -108,10 +117,15 @@ int main(int argc, char** argv)
         if (!programFolder.isEmpty()) {
             tools::writeSampleProgramFiles(programFolder);
             tools::writeSampleUpdateList(programFolder);
+            tools::writeSampleGicsList(programFolder);
         }
         if (!downloadInFolder.isEmpty()) {
             tools::writeSampleClassificationFile(downloadInFolder);
             tools::writeSampleBulletins(downloadInFolder);
+            tools::writeSampleSecurityDetails(downloadInFolder);
+            if (!downloadSystemFolder.isEmpty() && QDir().mkpath(downloadSystemFolder)) {
+                tools::importSampleSecurityDetails(downloadInFolder, downloadSystemFolder);
+            }
         }
         if (!settingsRoot.isEmpty()) {
             tools::writeSampleSettings(settingsRoot);

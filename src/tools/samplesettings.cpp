@@ -50,6 +50,8 @@ void writeSampleSettings(const QString& root)
     write(QStringLiteral("Download"), QStringLiteral("In"), program + QLatin1String("download/In/"));
     write(QStringLiteral("Download"), QStringLiteral("Out"),
           program + QLatin1String("download/Out/"));
+    // The download program's folder, which holds the imported security details.
+    write(QStringLiteral("Download"), QStringLiteral("System"), program + QLatin1String("download/"));
 }
 
 } // namespace tools

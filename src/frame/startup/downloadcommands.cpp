@@ -21,6 +21,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
+#include "refdata/detailsimport.h"
 #include "refdata/securitydetails.h"
 
 #include <QAction>
@@ -74,6 +75,8 @@ void showDownloadSettingsForFolder()
 
 void Main::installDownloadHooks()
 {
+    download::importSecurityDetailsHook() = [] { refdata::ImportSecurityDetails(); };
+    download::importUKSecurityDetailsHook() = [] { refdata::ImportUKSecurityDetails(); };
     // The set-up's folder buttons: the picker answers into the row that opened it, and Close
     // answers nothing.
     download::chooseFolderHook() = [](int row) -> std::optional<QString> {

@@ -1,6 +1,7 @@
 #include "frame/startup/main.h"
 
 #include "chartsel/chtoptions.h"
+#include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
 #include "chartwin/chts.h"
 #include "data/chartlisteditor.h"
@@ -41,6 +42,8 @@
 #include "platform/values.h"
 #include "print/chtpage.h"
 #include "refdata/securitydetails.h"
+#include "refdata/windows/classlists.h"
+#include "refdata/windows/fundmnt.h"
 
 #include <QAction>
 #include <QHash>
@@ -116,10 +119,10 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuChartDisplay"), &Main::mnuChartDisplay_Click},
         {QStringLiteral("mnuViewNames"), &Main::mnuViewNames_Click},
         {QStringLiteral("mnuViewData"), &Main::mnuViewData_Click},
-        {QStringLiteral("nmGics"), nullptr},           // GicsClass (window)
-        {QStringLiteral("nmIndCl"), nullptr},          // IndClass (window)
+        {QStringLiteral("nmGics"), &Main::nmGics_Click},
+        {QStringLiteral("nmIndCl"), &Main::nmIndCl_Click},
         {QStringLiteral("mnuChartDefaults"), nullptr}, // ChtDef (window), ActionCode 999 first
-        {QStringLiteral("mnuFundamtl"), nullptr},      // Fundmnt (child)
+        {QStringLiteral("mnuFundamtl"), &Main::mnuFundamtl_Click},
         // File
         {QStringLiteral("mnuPaths"), &Main::mnuPaths_Click},
         {QStringLiteral("mnFnts"), nullptr},   // ChtFonts modal, FontsFromChart around it
@@ -217,6 +220,22 @@ void Main::Form_Load()
     chartsel::dataPathsHook() = [] { return chooseCurrentDataFolder(); };
     data::chartListAddHook() = [](const QString& code) { data::SubList::instance().addCode(code); };
     installDownloadHooks();
+    chartsel::industryClassPickerHook() = [] {
+        refdata::showSelectionPicker(refdata::IndClass::instance(), [](const QString& id) {
+            chartsel::ChtSel& selection = chartsel::ChtSel::instance();
+            if (selection.Text8) {
+                selection.Text8->setText(id);
+            }
+        });
+    };
+    chartsel::gicsClassPickerHook() = [] {
+        refdata::showSelectionPicker(refdata::GicsClass::instance(), [](const QString& id) {
+            chartsel::ChtSel& selection = chartsel::ChtSel::instance();
+            if (selection.Text9) {
+                selection.Text9->setText(id);
+            }
+        });
+    };
 
     EnableMainMenus();
     frame.CurrentForm = QStringLiteral("Main");
@@ -438,6 +457,21 @@ void Main::mnuViewNames_Click()
 {
     DisableMainMenus();
     data::NameForm::instance().show();
+}
+
+void Main::nmIndCl_Click()
+{
+    refdata::IndClass::instance().show();
+}
+
+void Main::nmGics_Click()
+{
+    refdata::GicsClass::instance().show();
+}
+
+void Main::mnuFundamtl_Click()
+{
+    refdata::Fundmnt::instance().show();
 }
 
 void Main::mnuViewData_Click()

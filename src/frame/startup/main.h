@@ -81,6 +81,9 @@ private:
     void mnuRenameCL_Click();
     void mnuViewNames_Click();
     void mnuViewData_Click();
+    void nmIndCl_Click();
+    void nmGics_Click();
+    void mnuFundamtl_Click();
     void mnImpTxtCds_Click();
     void mnuChkNameData_Click();
     void mnuKBUpdate_Click();

@@ -1,5 +1,7 @@
 #include "platform/ui/runtime.h"
 
+#include <QGuiApplication>
+
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/ui/forms.h"
@@ -117,6 +119,10 @@ int pointerState = PointerDefault;
 void setScreenMousePointer(int pointer)
 {
     pointerState = pointer;
+    // A tool without windows (the sample writer runs the imports) has no pointer to show.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        return;
+    }
     while (QApplication::overrideCursor()) {
         QApplication::restoreOverrideCursor();
     }
