@@ -18,35 +18,16 @@
 #include "chartsel/selection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/updown.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
-class QToolButton;
-
 namespace chartsel {
 
-// Up and down arrows without a box of their own: a click runs UpClick or DownClick, whose
-// handler changes the box beside them.
-class UpDown : public QWidget, public platform::Control
-{
-    Q_OBJECT
-public:
-    explicit UpDown(QWidget* parent, const QString& name = QString());
-
-    // The same as a click on the arrow.
-    void upClick();
-    void downClick();
-
-    std::function<void()> onUpClick;
-    std::function<void()> onDownClick;
-
-private:
-    QToolButton* up_;
-    QToolButton* down_;
-};
+using platform::UpDown;
 
 class ChtSel : public platform::Form
 {

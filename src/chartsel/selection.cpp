@@ -321,7 +321,7 @@ std::optional<ListEntry> findNextInClass(StepKind kind, const QString& stepCode,
 
 QString dataFileOf(const data::NameRecord& record)
 {
-    return data::priceFileBaseName(frame::folders().ChtDataPath, record.Code);
+    return data::priceFileBaseName(record.Code);
 }
 
 void makeCurrent(const ListEntry& entry)

@@ -1,8 +1,10 @@
 #include "chartwin/chts.h"
 
 #include "chartsel/chtoptions.h"
+#include "chartsel/oscfrm.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
+#include "chartwin/chartdialogs.h"
 #include "chartwin/chtsmenus.h"
 #include "chartwin/drawnlines.h"
 #include "chartwin/oscpane.h"
@@ -14,7 +16,9 @@
 #include "frame/settings.h"
 #include "painter/chartselection.h"
 #include "painter/details.h"
+#include "painter/overlayset.h"
 #include "painter/pagelayout.h"
+#include "painter/pointfigurechart.h"
 #include "platform/errors.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/printer.h"
@@ -160,8 +164,11 @@ void Chts::build()
 
 void Chts::installTarget()
 {
+    painter::InstallPriceOverlays();
+    painter::boxValueQuestion() = [] { chartsel::askBoxValue(); };
     painter::ChartTarget& target_ = painter::chartTarget();
     target_ = {};
+    target_.showChart2 = [] { openChartDialog(ChartDialog::Chart2); };
     target_.Picture1 = Picture1.data();
     target_.pictureSize = [this] {
         return Picture1 ? QSizeF(Picture1->unitsWidth(), Picture1->unitsHeight()) : QSizeF();
@@ -312,9 +319,7 @@ void Chts::firstActivation()
     Flags.FirstActivate = false;
     SetPanesPriceOnly();
     SetStatusBar();
-    for (int p = 1; p <= StatusPanelCount; ++p) {
-        StatusBar1->setPanelVisible(p, false);
-    }
+    GridOFF();
 }
 
 void Chts::placeCodeBox()
@@ -376,6 +381,7 @@ void Chts::Form_Unload(int& cancel)
     // The dialogs that draw into this window have nothing to draw into once it is gone.
     chartsel::drawOscillatorHook() = nullptr;
     chartsel::pfAutoCheckHook() = nullptr;
+    painter::boxValueQuestion() = nullptr;
     if (painter::securityDetailsHooks().ShowSecurityDetails) {
         painter::securityDetailsHooks().ShowSecurityDetails = nullptr;
     }
@@ -402,9 +408,7 @@ void Chts::SetPanesPriceOnly()
         }
         pane->setVisible(false);
     }
-    // The reversal legend is drawn with the display options; until then the strip stays hidden.
-    Picture4->cls();
-    Picture4->setVisible(false);
+    showLegendStrip();
     platform::doEvents();
 }
 
@@ -428,8 +432,19 @@ void Chts::SetPanesWithOscillator()
     pane->setUnitsWidth(Picture1->unitsWidth());
     pane->setUnitsTop(Picture1->unitsHeight() + Picture1->unitsTop() + 2);
     pane->setVisible(true);
-    Picture4->cls();
-    Picture4->setVisible(false);
+    showLegendStrip();
+}
+
+void Chts::showLegendStrip()
+{
+    const QString type = painter::chartSelection().ChartType;
+    if (type == QLatin1String("C") || type == QLatin1String("L") || type == QLatin1String("P") ||
+        !painter::chartModes().Reversals) {
+        Picture4->cls();
+        Picture4->setVisible(false);
+    } else {
+        ShowReversalLegend();
+    }
 }
 
 platform::Surface& Chts::oscillatorPane()

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "chartwin/stepping.h"
+#include "chartwin/toolmodes.h"
 #include "painter/drawchart.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
@@ -60,6 +61,10 @@ public:
     LineToolState Tools;
     // The window's inner height less the status bar, set by SetPanesPriceOnly.
     float PaneAreaHeight = 0;
+    // The text-note and trendline tools' fields.
+    ToolFields Tool;
+    // BarSpacing as it was when swing charts were switched on.
+    qint16 SavedSpacing = 0;
 
     // Sizes the status-bar panels to the window: panels 1 to 7 a ninth of the inner width,
     // the last one and a quarter of that.
@@ -76,9 +81,21 @@ public:
     QAction* menu(const QString& name) const;
     // What choosing menu item `name` does; the routing table of the window's menus.
     void runCommand(const QString& name);
-    // The legend strip (Picture4): drawn by the reversal indicators with the chart, so its
-    // repaint has nothing of its own to draw.
-    void P4Legend() {}
+    // Draws the reversal legend into the legend strip (Picture4), scaled 113 by 51.
+    void P4Legend();
+    // The status bar's modes: "GRID" in panel 2 with every panel shown, or every panel hidden;
+    // "FIBONACCI" in panel 2 with the panels a ninth of the window wide, or panels 2 to the
+    // last emptied and hidden.
+    void GridON();
+    void GridOFF();
+    void FibON();
+    void FibOFF();
+    // The Gann angle fan from the clicked point (x, y) of the price pane, rising (1) or falling
+    // (2); drawn only, never recorded. A bar spacing of 0 becomes 1 for good.
+    void DrawGAngles(double x, double y, qint16 direction);
+    // Cancels the tool or command in progress: the mouse tools' state, the toolbar buttons, a
+    // superimposition, the automatic display and a note being typed; the pens back to normal.
+    void ResetChartTools();
 
     // Fits the window to the frame's inner area while its state is normal, then shows the
     // chart on show again (Command3(2)) when there is one. The frame's fitter for "Chts".
@@ -128,7 +145,39 @@ private:
     void Toolbar2_ButtonClick(int index, const QString& key);
     void chooseOscillator(const QString& item);
     void closeFromMenu();
+    // The legend strip as the pane layouts leave it: drawn over a bar chart while the reversal
+    // indicators are on, else cleared and hidden.
+    void showLegendStrip();
+    // The price chart alone drawn again on a cleared price pane.
+    void redraw();
+    void showOnBalanceVolume();
+    // The display options.
+    void cmGridLines_Click();
+    void cmInd_Click();
+    void cmInsOuts_Click();
+    void cmUDC_Click();
+    void cmSwing_Click();
+    void cmMMA_Click();
+    void cmPFAuto_Click();
+    void cmPara_Click();
+    void cmParaAve_Click();
+    void cmSplitScreen_Click();
+    void cmSuperimpose_Click();
+    bool runDisplayOption(const QString& name);
+    bool runSettingsDialog(const QString& name);
+    // The drawing-tool commands.
+    void cmText_Click();
+    void cmRText_Click();
+    void cmRemAllTrend_Click();
+    void cmFTL_Click();
+    void cmSLInd_Click();
+    void cmStkDetails_Click();
+    bool runToolCommand(const QString& name);
 };
+
+// Places and shows the reversal legend strip over the top right of the price pane and draws
+// it, for a bar chart; any other chart type leaves the strip as it is.
+void ShowReversalLegend();
 
 // Shows the chart selection window modal over the chart window; its OK presses Command2.
 void showChartSelection();

@@ -111,6 +111,7 @@ void Chts::SetScrollBar()
 
 void Chts::closeFromMenu()
 {
+    ResetChartTools();
     frame::frameState().CallerCode = 0;
     unload();
     if (chartsel::ChtSel::instance().isLoaded()) {
@@ -123,8 +124,12 @@ void Chts::runCommand(const QString& name)
 {
     if (!oscillatorCodeOfMenuItem(name).isEmpty() || name == QLatin1String("cmStochastic") ||
         name == QLatin1String("cmSlowStoch") || name == QLatin1String("cmRMO")) {
+        ResetChartTools();
         chooseOscillator(name);
+    } else if (runDisplayOption(name) || runSettingsDialog(name) || runToolCommand(name)) {
+        return;
     } else if (name == QLatin1String("cmChtSel")) {
+        ResetChartTools();
         SetTB(0);
         painter::chartModes().NoPlotFile = false;
         EmptyDrawnLines();
@@ -142,7 +147,7 @@ void Chts::runCommand(const QString& name)
             SetScrollBar();
         }
     }
-    // The other commands come with their tools and dialogs.
+    // Save Chart as, Show Saved Chart and Page Setup come with the saved charts.
 }
 
 void Chts::chooseOscillator(const QString& item)
@@ -183,6 +188,10 @@ void Chts::Toolbar2_ButtonClick(int index, const QString& key)
         return;
     }
     const QString code = oscillatorCodeOfKey(key);
+    // The parabolic and the upside-down switch leave the tool in progress alone.
+    if (key != QLatin1String("tbPAR") && key != QLatin1String("tbREV")) {
+        ResetChartTools();
+    }
     if (!code.isEmpty()) {
         sel.OscCode = code;
         if (key == QLatin1String("tbRMX")) {
@@ -198,21 +207,16 @@ void Chts::Toolbar2_ButtonClick(int index, const QString& key)
             SelectOscillator(*this);
         }
     } else if (key == QLatin1String("tbOBV")) {
-        // Only an upright chart of a security with volumes has a volume line to follow.
-        if (!frame::runState().UpsideDown || !painter::painterState().HasVolume) {
-            return;
-        }
-        painter::chartModes().NoPlotFile = false;
-        EmptyDrawnLines();
-        sel.OscCode = QStringLiteral("OBV");
-        if (!oscillatorPaneVisible()) {
-            SetPanesWithOscillator();
-            platform::doEvents();
-            painter::DrawChart(chartTarget());
-        }
-        DrawOscillator(*this, sel.OscCode);
+        showOnBalanceVolume();
+    } else if (key == QLatin1String("tbPAR")) {
+        cmPara_Click();
+    } else if (key == QLatin1String("tbMMA")) {
+        cmMMA_Click();
+    } else if (key == QLatin1String("tbSWG")) {
+        cmSwing_Click();
+    } else if (key == QLatin1String("tbREV")) {
+        cmUDC_Click();
     }
-    // The parabolic, swing, multiple-average and upside-down switches come with their overlays.
 }
 
 std::function<ScrollView*()>& scrollViewHook()

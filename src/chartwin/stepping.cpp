@@ -12,6 +12,7 @@
 #include "painter/chartselection.h"
 #include "painter/displaylist.h"
 #include "painter/drawchart.h"
+#include "painter/parabolicoverlay.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/ui/dialogs.h"
@@ -102,7 +103,7 @@ void makeCurrent(const ChartEntry& entry)
     cur.RecNo = entry.nameRecNo;
     cur.NameRec = entry.name;
     cur.ListRec = entry.listRec;
-    cur.CurDataFile = data::priceFileBaseName(frame::folders().ChtDataPath, entry.name.Code);
+    cur.CurDataFile = data::priceFileBaseName(entry.name.Code);
     steppingState().ShownListPos = entry.listPos;
 
     // No open, high and low: bars and candles cannot be drawn.
@@ -423,8 +424,10 @@ void DrawChartWithOscillator(ChartWindowSide& window)
         if (code == QLatin1String("STO") || code == QLatin1String("FX")) {
             sel.OscCode = code;
         }
-        // The parabolic belongs on the price pane and is drawn by the painter's overlays.
-        if (code != QLatin1String("PARA") && code != QLatin1String("PARAV")) {
+        // The parabolic is drawn on the price pane; its dots on the average only by its command.
+        if (code == QLatin1String("PARA")) {
+            painter::DrawParabolic(window.chartTarget());
+        } else if (code != QLatin1String("PARAV")) {
             DrawOscillator(window, code);
         }
     } else {

@@ -195,7 +195,7 @@ void NameData::CheckNamesAgainstDataFiles()
                 cur.NameRec = names.get(i);
                 showTaskCode(cur.NameRec.Code);
                 const QString code = Trim(cur.NameRec.Code);
-                cur.CurDataFile = code + PriceFileExtension;
+                cur.CurDataFile = priceFileBaseName(code);
                 const std::optional<QString> priceFile = priceFileName(folder, code);
                 if (priceFile && frame::FileExists(*priceFile)) {
                     continue;

@@ -4,8 +4,6 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
-#include <QFileInfo>
-
 namespace data {
 
 using platform::RecordReader;
@@ -226,10 +224,9 @@ std::optional<QString> priceFileName(const QString& folder, const QString& code)
     return platform::codeFileName(folder, code, PriceFileExtension);
 }
 
-QString priceFileBaseName(const QString& folder, const QString& code)
+QString priceFileBaseName(const QString& code)
 {
-    const std::optional<QString> path = priceFileName(folder, code);
-    return path ? QFileInfo(*path).fileName() : QString();
+    return platform::codeFileBaseName(code, PriceFileExtension).value_or(QString());
 }
 
 QString chartListFileName(QChar letter)

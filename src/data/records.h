@@ -160,9 +160,10 @@ void emptyFile(const QString& path);
 // a control character, a leading ".", ...): callers treat it as a code without a file.
 std::optional<QString> priceFileName(const QString& folder, const QString& code);
 
-// The same file's name without its folder, as the chart road keeps it in CurDataFile; empty
-// for a code that priceFileName refuses, so nothing can open a file by it.
-QString priceFileBaseName(const QString& folder, const QString& code);
+// The price file's name without a folder (the trimmed code and ".WDT"), as CurDataFile holds
+// it on the chart road; empty for a code that priceFileName refuses, so nothing can open a
+// file by it.
+QString priceFileBaseName(const QString& code);
 
 // The chart list of `letter` ("A" to "K" without "I", and "Z"): "SubList" + letter + ".Dat".
 QString chartListFileName(QChar letter);

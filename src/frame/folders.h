@@ -38,6 +38,10 @@ struct Folders
     QString DLInPath;      // the download program's input and output folders
     QString DLOutPath;
     QString MeruDrv; // the root folder the program's folders hang from
+    // Source and destination of the backup window: the data folder and the backup folder, one
+    // way round or the other.
+    QString CopyFromPath;
+    QString CopyToPath;
     // AsxStkPath .. LifFutPath, indexed by DataType.
     std::array<QString, DataTypeCount> dataTypePaths;
 

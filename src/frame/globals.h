@@ -157,6 +157,7 @@ struct FrameState
     bool MainFirstShow = false; // from just before the frame first shows to its activation
     qint16 PathsMissing = 0;    // 1: no program folder was known when the frame opened
     qint16 CallerCode = 0;      // who-called code a window sets before a shared dialog opens
+    bool FontsFromChart = false; // the fonts dialog is opened from the frame's own menu
     QString HelpFile;           // the program's help file; kept as a name, no viewer here
 };
 

@@ -229,7 +229,9 @@ DisplayList::DisplayList(platform::TextFile file) : file_(std::move(file))
 
 DisplayList::~DisplayList()
 {
-    // What was drawn before a failure stays recorded, as far as the file keeps it.
+    // What was drawn before a failure stays recorded, as far as the file keeps it; lines still
+    // held back were never settled and are left out.
+    dropHeldLines();
     try {
         flush();
     } catch (...) {
@@ -238,14 +240,17 @@ DisplayList::~DisplayList()
 }
 
 DisplayList::DisplayList(DisplayList&& other) noexcept
-    : file_(std::move(other.file_)), lines_(std::move(other.lines_)), used_(other.used_)
+    : file_(std::move(other.file_)), lines_(std::move(other.lines_)), used_(other.used_),
+      heldFrom_(other.heldFrom_)
 {
     other.used_ = 0;
+    other.heldFrom_.reset();
 }
 
 DisplayList& DisplayList::operator=(DisplayList&& other) noexcept
 {
     if (this != &other) {
+        dropHeldLines();
         try {
             flush();
         } catch (...) {
@@ -253,7 +258,9 @@ DisplayList& DisplayList::operator=(DisplayList&& other) noexcept
         file_ = std::move(other.file_);
         lines_ = std::move(other.lines_);
         used_ = other.used_;
+        heldFrom_ = other.heldFrom_;
         other.used_ = 0;
+        other.heldFrom_.reset();
     }
     return *this;
 }
@@ -275,6 +282,7 @@ void DisplayList::endLine(char* end)
 
 void DisplayList::flush()
 {
+    heldFrom_.reset();
     if (used_ > 0 && file_.isOpen()) {
         const std::size_t size = used_;
         used_ = 0;
@@ -325,6 +333,23 @@ void DisplayList::write(const QString& line)
         endLine(std::copy(bytes.constBegin(), bytes.constEnd(),
                           room(std::size_t(bytes.size()) + 2)));
     }
+}
+
+void DisplayList::holdLines()
+{
+    heldFrom_ = used_;
+}
+
+void DisplayList::dropHeldLines()
+{
+    if (heldFrom_) {
+        used_ = *heldFrom_;
+    }
+}
+
+void DisplayList::releaseHeldLines()
+{
+    heldFrom_.reset();
 }
 
 void DisplayList::close()

@@ -16,6 +16,7 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -95,6 +96,13 @@ public:
     // A line built by one of the builders above.
     void write(const QString& line);
 
+    // Lines written from now on are held back, so that a drawing which starts over can take
+    // back what it recorded since: dropHeldLines() forgets them, releaseHeldLines() keeps them
+    // and ends the holding, and so does close().
+    void holdLines();
+    void dropHeldLines();
+    void releaseHeldLines();
+
     // Writes the lines and closes the list; closing a closed list does nothing. The lines are
     // formatted straight into bytes as they come and reach the file here, in one write.
     void close();
@@ -112,6 +120,7 @@ private:
     platform::TextFile file_;
     std::vector<char> lines_; // pending lines: the first used_ bytes
     std::size_t used_ = 0;
+    std::optional<std::size_t> heldFrom_; // where the held lines start in lines_
 };
 
 // One element read back. Texts (T, S, Z) use size, x1, y1, text and colour; boxes and lines

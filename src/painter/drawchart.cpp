@@ -363,7 +363,7 @@ Outcome drawArmed(ChartRun& run, double width, double height)
     // The price file: read only, never created. A code that names no file inside the data
     // folder leaves CurDataFile empty, so nothing later opens a file by it; the message still
     // tells the user which security has no data.
-    cur.CurDataFile = data::priceFileBaseName(frame::folders().ChtDataPath, cur.NameRec.Code);
+    cur.CurDataFile = data::priceFileBaseName(cur.NameRec.Code);
     std::optional<data::PriceFile> file = withDiskRetry(
         run, [&] { return openPriceFile(frame::folders().ChtDataPath, cur.NameRec.Code); });
     s.FirstRec = 0;

@@ -24,6 +24,7 @@
 // - Free text (names, details, adjustment texts) is recorded with ";" in place of ",".
 #pragma once
 
+#include "painter/barcolours.h"
 #include "painter/bars.h"
 #include "painter/chartselection.h"
 #include "painter/displaylist.h"
@@ -90,6 +91,18 @@ ChartTarget& chartTarget();
 // ---------------------------------------------------------------------------------------------
 // What a drawing leaves behind
 
+// Where a stored trendline stands on the chart on show: its end points rounded to whole units,
+// all 0 for a line that is not drawn.
+struct TrendLinePlace
+{
+    qint16 x1 = 0;
+    qint16 y1 = 0;
+    qint16 x2 = 0;
+    qint16 y2 = 0;
+
+    bool operator==(const TrendLinePlace&) const = default;
+};
+
 // The program-wide results of a drawing besides the bar series and the scale (PainterState):
 // they keep their values until the next drawing. Tests reset them with `chartState() = {}`.
 struct ChartState
@@ -110,6 +123,8 @@ struct ChartState
     float LastClose = 0;     // the last close of the chart
     QString TrendFile;       // the security's trendline file
     bool TrendFlag = false;  // a stored trendline is on the chart
+    // One entry per record of TrendFile, as the stored lines were last drawn.
+    std::vector<TrendLinePlace> TrendLines;
     bool ScrollSync = false; // the scroll bar is being set by the painter
     qint16 YearMarkPF = 0;   // a year marker is due on the next point-and-figure box
 };
@@ -203,6 +218,8 @@ struct ChartRun
     qint16 prev2High = 0;
     qint16 prev2Low = 0;
     float lastClose = 0; // the close of the bar just drawn
+    // The trailing stop that outside days set on a bar chart.
+    StopLossState stopLoss;
 
     // The date axis.
     QString PrevYM;

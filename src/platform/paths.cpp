@@ -220,15 +220,16 @@ bool isSafeFileStem(const QString& code)
     for (QChar c : code) {
         const char16_t u = c.unicode();
         // C0, DEL and C1: the five code-page bytes without a character read as C1 controls.
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == u'/' || u == u'\\' || u == u':') {
+        // "*" and "?" would make the file tests and deletions match other files.
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == u'/' || u == u'\\' || u == u':' ||
+            u == u'*' || u == u'?') {
             return false;
         }
     }
     return true;
 }
 
-std::optional<QString> codeFileName(const QString& folder, const QString& code,
-                                    const QString& extension)
+std::optional<QString> codeFileBaseName(const QString& code, const QString& extension)
 {
     // Codes are blank-padded; only blanks are trimmed, so a tab or other control character
     // stays in the stem and is refused.
@@ -242,7 +243,17 @@ std::optional<QString> codeFileName(const QString& folder, const QString& code,
     if (!isSafeFileStem(stem)) {
         return std::nullopt;
     }
-    return resolveCase(withTrailingSlash(folder) + stem + extension);
+    return stem + extension;
+}
+
+std::optional<QString> codeFileName(const QString& folder, const QString& code,
+                                    const QString& extension)
+{
+    const std::optional<QString> name = codeFileBaseName(code, extension);
+    if (!name) {
+        return std::nullopt;
+    }
+    return resolveCase(withTrailingSlash(folder) + *name);
 }
 
 } // namespace platform

@@ -47,11 +47,17 @@ QString fromStored(const QString& text);
 
 // True when a code may become part of a file name: not empty, no "/", "\", ":", NUL or other
 // control character (C0, DEL or C1, which the code page's five undefined bytes read as), no
-// "..", and no leading ".", so the name can never leave its folder.
+// "..", no leading ".", and no wildcard "*" or "?", so the name can never leave its folder or
+// stand for other files.
 bool isSafeFileStem(const QString& code);
 
-// The file of a security in `folder`: folder + trimmed code + extension, resolved without
-// case. No value when the code could leave the folder (see isSafeFileStem).
+// The name of a security's file, without a folder: the code without its outer blanks +
+// extension. No value when the code could leave its folder (see isSafeFileStem). Every file
+// name made from a code is made here.
+std::optional<QString> codeFileBaseName(const QString& code, const QString& extension);
+
+// The file of a security in `folder`: folder + codeFileBaseName, resolved without case. No
+// value when the code could leave the folder.
 std::optional<QString> codeFileName(const QString& folder, const QString& code,
                                     const QString& extension);
 

@@ -8,7 +8,8 @@
 // unless --force is given, so a user's own data is never overwritten by mistake. --program
 // writes the master list, the industry class table and the download update list into the
 // program folder DIR (and, with a data folder, a second data folder of indices and the folder
-// lists that name both), and --download-in the classification file and a day's bulletin into
+// lists that name both, with price targets, stored trendlines and chart notes for two of the
+// shares), and --download-in the classification file and a day's bulletin into
 // the download program's input folder DIR; either may be given without a data folder. With a
 // data folder, --download writes the daily files of a few days that carry the stocks and index
 // folders' securities on into the download folder DIR. --settings writes the sample
@@ -23,6 +24,7 @@
 #include "platform/paths.h"
 #include "sampledownload.h"
 #include "samplenamefile.h"
+#include "sampleoverlays.h"
 #include "samplesettings.h"
 
 #include <QDir>
@@ -131,6 +133,7 @@ int main(int argc, char** argv)
         tools::writeListAndCheckSamples(folder);
         if (!programFolder.isEmpty()) {
             tools::writeFolderSamples(programFolder, folder);
+            tools::writeSampleOverlayFiles(programFolder, folder);
         }
         if (!downloadFolder.isEmpty()) {
             // After the folder samples: the daily files continue the index folder too.

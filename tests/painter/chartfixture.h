@@ -19,6 +19,8 @@
 #include "painter/chartselection.h"
 #include "painter/drawchart.h"
 #include "painter/overlays.h"
+#include "painter/pointfigurechart.h"
+#include "painter/swingrules.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picturebox.h"
 #include "platform/ui/runtime.h"
@@ -133,6 +135,8 @@ inline void resetChartState()
     painter::overlayPainters() = {};
     painter::barChartHooks() = {};
     painter::pointAndFigureBranch() = {};
+    painter::boxValueQuestion() = {};
+    painter::swingState() = {};
     platform::setScreenMousePointer(platform::PointerDefault);
 }
 

@@ -84,7 +84,7 @@ TEST(Paths, CodesThatCouldLeaveTheFolderAreRefused)
     const Case cases[] = {
         {"BQM", true},   {"A2Q", true},    {"XJO", true},     {"", false},     {".", false},
         {"..", false},   {".HID", false},  {"A/B", false},    {"A\\B", false}, {"C:X", false},
-        {"A..B", false}, {"AB\tC", false}, {"AB\x7f", false},
+        {"A..B", false}, {"AB\tC", false}, {"AB\x7f", false}, {"A*", false},   {"A?B", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isSafeFileStem(QString::fromLatin1(c.code)), c.safe) << c.code;
@@ -97,6 +97,8 @@ TEST(Paths, CodesThatCouldLeaveTheFolderAreRefused)
     EXPECT_EQ(codeFileName(root, "BQM   ", ".WDT").value(), root + "bqm.wdt");
     EXPECT_EQ(codeFileName(root, "NEW", ".WDT").value(), root + "NEW.WDT");
     EXPECT_FALSE(codeFileName(root, "../X", ".WDT").has_value());
+    EXPECT_EQ(codeFileBaseName(" QZR  ", ".WDT").value(), "QZR.WDT");
+    EXPECT_FALSE(codeFileBaseName("./../Y", ".WDT").has_value());
     EXPECT_FALSE(codeFileName(root, "      ", ".WDT").has_value());
 }
 

@@ -17,10 +17,20 @@
 #include "frame/helpers.h"
 #include "frame/mainmenus.h"
 #include "frame/pathdetails.h"
+#include "frame/printercolour.h"
 #include "frame/settings.h"
 #include "frame/startup/about.h"
 #include "frame/startup/initsettings.h"
 #include "frame/startup/menus.h"
+#include "maint/adtotals.h"
+#include "maint/asxchg.h"
+#include "maint/dataentry.h"
+#include "maint/datastat.h"
+#include "maint/dumpold.h"
+#include "maint/movefiles.h"
+#include "maint/remdate.h"
+#include "maint/remdupst.h"
+#include "maint/resetfa.h"
 #include "maint/volmod.h"
 #include "oscillators/oscsettings.h"
 #include "platform/ui/dialogs.h"
@@ -113,11 +123,11 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnFnts"), nullptr},   // ChtFonts modal, FontsFromChart around it
         {QStringLiteral("mnTPSU"), &Main::mnTPSU_Click},
         {QStringLiteral("mnPrSU"), nullptr},         // no action
-        {QStringLiteral("mnuBackupData"), nullptr},  // ChartBak (child) dressed for backup
-        {QStringLiteral("mnuRestoreData"), nullptr}, // ChartBak (child) dressed for restore
+        {QStringLiteral("mnuBackupData"), &Main::mnuBackupData_Click},
+        {QStringLiteral("mnuRestoreData"), &Main::mnuRestoreData_Click},
         {QStringLiteral("mnuExit"), &Main::mnuExit_Click},
         // Edit
-        {QStringLiteral("mnuKBUpdate"), nullptr}, // DataEntry (child), menus disabled first
+        {QStringLiteral("mnuKBUpdate"), &Main::mnuKBUpdate_Click},
         {QStringLiteral("mnuLists"), &Main::mnuLists_Click},
         {QStringLiteral("mnuListsUte"), &Main::mnuListsUte_Click},
         {QStringLiteral("mnuRenameCL"), &Main::mnuRenameCL_Click},
@@ -133,19 +143,19 @@ const std::map<QString, Main::Command>& Main::commands()
         // Tools
         {QStringLiteral("mnuAdjExBtn"), nullptr},    // AdjList (child)
         {QStringLiteral("mnuManAdjust"), nullptr},   // Adjust (window)
-        {QStringLiteral("mnuCodeChanged"), nullptr}, // ASXChg (child)
-        {QStringLiteral("mnuDataCk"), nullptr},      // ChkDta modal, then the data check
-        {QStringLiteral("mnuResetRO"), nullptr},     // ResetFA (child)
-        {QStringLiteral("mnuRemOld"), nullptr},      // DumpOld (child)
-        {QStringLiteral("mnuMveData"), nullptr},     // MoveFiles (child)
+        {QStringLiteral("mnuCodeChanged"), &Main::mnuCodeChanged_Click},
+        {QStringLiteral("mnuDataCk"), &Main::mnuDataCk_Click},
+        {QStringLiteral("mnuResetRO"), &Main::mnuResetRO_Click},
+        {QStringLiteral("mnuRemOld"), &Main::mnuRemOld_Click},
+        {QStringLiteral("mnuMveData"), &Main::mnuMveData_Click},
         {QStringLiteral("mnutips"), &Main::mnutips_Click},
         {QStringLiteral("mnuTextFile"), nullptr},    // TextData (child)
         {QStringLiteral("mnuTFD"), nullptr},         // TextFull (child)
-        {QStringLiteral("mnuCDupDts"), nullptr},     // RemDate (child)
-        {QStringLiteral("mnuDupDates"), nullptr},    // RemDupST (child)
+        {QStringLiteral("mnuCDupDts"), &Main::mnuCDupDts_Click},
+        {QStringLiteral("mnuDupDates"), &Main::mnuDupDates_Click},
         {QStringLiteral("mnuChkNameData"), &Main::mnuChkNameData_Click},
-        {QStringLiteral("mnuADCheck"), nullptr},     // ADTotals (child)
-        {QStringLiteral("mnuPntCol"), nullptr},      // the printer colour questions
+        {QStringLiteral("mnuADCheck"), &Main::mnuADCheck_Click},
+        {QStringLiteral("mnuPntCol"), &Main::mnuPntCol_Click},
         // Chart Scans
         {QStringLiteral("mnuMaxScan"), &Main::mnuMaxScan_Click},
         {QStringLiteral("mnuChartScan"), nullptr},  // ReadOscDefaults, then chtScan1 (child)
@@ -444,6 +454,59 @@ void Main::mnuChkNameData_Click()
                                     "option of overriding the entry."),
                      platform::MsgButtons::OK, QStringLiteral("Checking Name File / Data files"));
     data::NameData::instance().show();
+}
+
+void Main::mnuKBUpdate_Click()
+{
+    DisableMainMenus();
+    maint::DataEntry& entry = maint::DataEntry::instance();
+    entry.show();
+    entry.Text1->setFocus();
+}
+
+void Main::mnuDataCk_Click()
+{
+    maint::StartDataCheck();
+}
+
+void Main::mnuMveData_Click()
+{
+    maint::MoveFiles::instance().show();
+}
+
+void Main::mnuResetRO_Click()
+{
+    maint::ResetFA::instance().show();
+}
+
+void Main::mnuRemOld_Click()
+{
+    maint::DumpOld::instance().show();
+}
+
+void Main::mnuCodeChanged_Click()
+{
+    maint::ASXChg::instance().show();
+}
+
+void Main::mnuCDupDts_Click()
+{
+    maint::RemDate::instance().show();
+}
+
+void Main::mnuDupDates_Click()
+{
+    maint::RemDupST::instance().show();
+}
+
+void Main::mnuADCheck_Click()
+{
+    maint::ADTotals::instance().show();
+}
+
+void Main::mnuPntCol_Click()
+{
+    AskPrinterColours();
 }
 
 void Main::mnutips_Click()

@@ -80,6 +80,19 @@ private:
     void mnuViewData_Click();
     void mnImpTxtCds_Click();
     void mnuChkNameData_Click();
+    void mnuKBUpdate_Click();
+    void mnuDataCk_Click();
+    void mnuMveData_Click();
+    void mnuResetRO_Click();
+    void mnuRemOld_Click();
+    void mnuCodeChanged_Click();
+    void mnuCDupDts_Click();
+    void mnuDupDates_Click();
+    void mnuADCheck_Click();
+    void mnuPntCol_Click();
+    // Backup / Restore (backupcommands.cpp).
+    void mnuBackupData_Click();
+    void mnuRestoreData_Click();
     void mnutips_Click();
     void mnuAboutMERU_Click();
     // Download commands and outside programs.

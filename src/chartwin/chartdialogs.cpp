@@ -1,0 +1,20 @@
+#include "chartwin/chartdialogs.h"
+
+#include <array>
+
+namespace chartwin {
+
+std::function<void()>& chartDialog(ChartDialog dialog)
+{
+    static std::array<std::function<void()>, std::size_t(ChartDialog::Chart2) + 1> hooks;
+    return hooks[std::size_t(dialog)];
+}
+
+void openChartDialog(ChartDialog dialog)
+{
+    if (const std::function<void()>& open = chartDialog(dialog)) {
+        open();
+    }
+}
+
+} // namespace chartwin
