@@ -129,11 +129,11 @@ protected:
     // Five securities: two classes of group 01, one of 02, an index, and a second of 011.
     void writeFiveNames()
     {
-        writeNames({security("ANZ", "ANZ BANKING GROUP", 5, "011", "4010"),
-                    security("BHP", "BHP BILLITON", 5, "020", "1510"),
-                    security("CBA", "Commonwealth Bank", 4, "011", "4010"),
+        writeNames({security("AZB", "AZB BANKING GROUP", 5, "011", "4010"),
+                    security("BQM", "BQM MINERALS", 5, "020", "1510"),
+                    security("CQB", "Copperstream Bank", 4, "011", "4010"),
                     security("XAO", "ALL ORDINARIES", 3),
-                    security("WBC", "WESTPAC BANKING", 5, "012", "4010")});
+                    security("WZB", "WYNDALE BANKING", 5, "012", "4010")});
     }
     // Chart list `letter`: (record number, code) entries.
     void writeList(char letter, const std::vector<std::pair<qint16, const char*>>& entries)

@@ -36,10 +36,10 @@ protected:
     ChtOptionsTest()
     {
         writeFiveNames();
-        writeList('A', {{3, "CBA"}, {1, "ANZ"}});
+        writeList('A', {{3, "CQB"}, {1, "AZB"}});
         testutil::writeBytes(dataDir() + QStringLiteral("SUBLISTB.DAT"), QByteArray(2, '\0'));
         testutil::writeBytes(dataDir() + QStringLiteral("sublistc.dat"), QByteArray(5, '\0'));
-        writeList('Z', {{5, "WBC"}, {2, "BHP"}, {4, "XAO"}});
+        writeList('Z', {{5, "WZB"}, {2, "BQM"}, {4, "XAO"}});
     }
 
     // Presses "Change List" and picks the list at `index` with `work` done first.
@@ -105,13 +105,13 @@ TEST_F(ChtOptionsTest, AChosenChartListIsTakenUpFromItsFirstEntry)
         EXPECT_EQ(w.VScroll1->max(), 2);
         EXPECT_EQ(w.VScroll1->value(), 1);
         EXPECT_EQ(cur().ListPos, 1);
-        EXPECT_EQ(w.Text1->text(), "CBA   ");
+        EXPECT_EQ(w.Text1->text(), "CQB   ");
         EXPECT_EQ(cur().RecNo, 3);
         EXPECT_EQ(w.Text3->text(), "2"); // from the selection, not the box
         EXPECT_FALSE(w.Check16->isVisible());
         EXPECT_TRUE(selectionFiles().listOpen());
         w.VScroll1->setValue(2);
-        EXPECT_EQ(w.Text1->text(), "ANZ   ");
+        EXPECT_EQ(w.Text1->text(), "AZB   ");
         EXPECT_EQ(cur().ListRec.NameRecNo, 1);
 
         // Kept loaded and hidden: shown again it still has the list chosen.
@@ -137,7 +137,7 @@ TEST_F(ChtOptionsTest, AChosenChartListIsTakenUpFromItsFirstEntry)
         EXPECT_EQ(w.Label8->text(), FullListLabel);
         EXPECT_EQ(w.Text4->text(), "5");
         EXPECT_EQ(cur().ListPos, 1);
-        EXPECT_EQ(w.Text1->text(), "ANZ   ");
+        EXPECT_EQ(w.Text1->text(), "AZB   ");
         w.Command2->press();
     });
     EXPECT_FALSE(ChtOptions::instance().isLoaded());
@@ -168,7 +168,7 @@ TEST_F(ChtOptionsTest, TheScanResultsAreChosenButNotTakenUpAgainOnReopening)
         EXPECT_EQ(frame::runState().CurList, ScanResultsList);
         EXPECT_EQ(w.Label8->text(), "Chart Scan Results");
         EXPECT_EQ(w.Text4->text(), "3");
-        EXPECT_EQ(w.Text1->text(), "WBC   ");
+        EXPECT_EQ(w.Text1->text(), "WZB   ");
         w.OK->press();
     });
     EXPECT_EQ(charts("List"), "1");
@@ -222,11 +222,11 @@ TEST_F(ChtOptionsTest, ALostNameFileIsReopenedWithTheListUnderItsFixedName)
         EXPECT_EQ(w.Label8->text(), "My Banks");
         selectionFiles().closeAll();
         // A code look-up reopens the files itself.
-        type(w.Text1, QStringLiteral("anz"));
+        type(w.Text1, QStringLiteral("azb"));
         enter(w.Text1);
         EXPECT_EQ(w.Label8->text(), "Chart List A");
         EXPECT_EQ(cur().ListPos, 2);
-        EXPECT_EQ(w.Text1->text(), "ANZ   ");
+        EXPECT_EQ(w.Text1->text(), "AZB   ");
         w.Command2->press();
     });
 }

@@ -88,8 +88,8 @@ TEST_F(ChtSelTest, FirstOpeningWithoutSettingsShowsABarChartOfTheFirstSecurity)
         EXPECT_EQ(w.Text3->text(), "2");
         EXPECT_EQ(w.Label8->text(), FullListLabel);
         EXPECT_EQ(w.Text4->text(), "5");
-        EXPECT_EQ(w.Text1->text(), "ANZ   ");
-        EXPECT_EQ(w.Text2->text(), padded("ANZ BANKING GROUP", 35));
+        EXPECT_EQ(w.Text1->text(), "AZB   ");
+        EXPECT_EQ(w.Text2->text(), padded("AZB BANKING GROUP", 35));
         EXPECT_EQ(w.Text5->text(), " 1");
         EXPECT_EQ(w.VScroll1->min(), 1);
         EXPECT_EQ(w.VScroll1->max(), 5);
@@ -102,7 +102,7 @@ TEST_F(ChtSelTest, FirstOpeningWithoutSettingsShowsABarChartOfTheFirstSecurity)
         EXPECT_FALSE(w.Loading);
         EXPECT_TRUE(state().ChtSelShown);
         EXPECT_TRUE(selectionFiles().namesOpen());
-        EXPECT_EQ(cur().CurDataFile, "ANZ.WDT");
+        EXPECT_EQ(cur().CurDataFile, "AZB.WDT");
         w.Command2->press();
     });
     EXPECT_EQ(cur().ListPos, 1);
@@ -194,7 +194,7 @@ TEST_F(ChtSelTest, ReopeningRestoresTheOscillatorAndTheFinishDate)
         EXPECT_EQ(w.Combo2->text(), "Stochastic(slow)");
         EXPECT_EQ(w.Text6->text(), "29/9/95");
         EXPECT_EQ(w.Text7->text(), "ON");
-        EXPECT_EQ(w.Text1->text(), "BHP   ");
+        EXPECT_EQ(w.Text1->text(), "BQM   ");
         EXPECT_EQ(w.OAve1->text(), " 10");
         EXPECT_EQ(w.OAve2->text(), " 40");
         EXPECT_EQ(w.OAve1->value(), 0);
@@ -431,10 +431,10 @@ TEST_F(ChtSelTest, ACodeTypedInTheCodeBoxFindsItsSecurity)
         qint32 position;
         const char* code;
         const char* type;
-    } cases[] = {{"cba", 3, "CBA   ", "Bar"},
-                 {"  wbc ", 5, "WBC   ", "Bar"},
+    } cases[] = {{"cqb", 3, "CQB   ", "Bar"},
+                 {"  wzb ", 5, "WZB   ", "Bar"},
                  {"XAO", 4, "XAO   ", "Line"},
-                 {"BHP", 2, "BHP   ", "Bar"}};
+                 {"BQM", 2, "BQM   ", "Bar"}};
     openChtSel([&](ChtSel& w) {
         for (const auto& c : cases) {
             w.Combo4->setListIndex(1);
@@ -464,10 +464,10 @@ TEST_F(ChtSelTest, ACodeNotFoundAndNoNearestLeavesTheSecurityOnShowCurrent)
         enter(w.Text1);
         EXPECT_EQ(platform::dialogLog().back().title, "Chart Selection");
         EXPECT_EQ(cur().ListPos, 2);
-        EXPECT_EQ(cur().NameRec.Code, "BHP   ");
+        EXPECT_EQ(cur().NameRec.Code, "BQM   ");
         EXPECT_EQ(cur().RecNo, 2);
-        EXPECT_EQ(cur().CurDataFile, "BHP.WDT");
-        EXPECT_EQ(w.Text2->text(), padded("BHP BILLITON", 35));
+        EXPECT_EQ(cur().CurDataFile, "BQM.WDT");
+        EXPECT_EQ(w.Text2->text(), padded("BQM MINERALS", 35));
 
         // Nearest finds nothing while the bar stands where it is: nothing moves either.
         w.VScroll1->setValue(1);
@@ -475,7 +475,7 @@ TEST_F(ChtSelTest, ACodeNotFoundAndNoNearestLeavesTheSecurityOnShowCurrent)
         type(w.Text1, QStringLiteral("ZZZ"));
         enter(w.Text1);
         EXPECT_EQ(cur().ListPos, 1);
-        EXPECT_EQ(cur().NameRec.Code, "ANZ   ");
+        EXPECT_EQ(cur().NameRec.Code, "AZB   ");
         w.Command2->press();
     });
 }
@@ -523,10 +523,10 @@ TEST_F(ChtSelTest, TheScrollBarMovesThroughTheNameFile)
             int value;
             const char* code;
             const char* type;
-        } steps[] = {{2, "BHP   ", "Bar"},
+        } steps[] = {{2, "BQM   ", "Bar"},
                      {4, "XAO   ", "Line"},
-                     {5, "WBC   ", "Line"},
-                     {1, "ANZ   ", "Line"}};
+                     {5, "WZB   ", "Line"},
+                     {1, "AZB   ", "Line"}};
         for (const auto& s : steps) {
             w.VScroll1->setValue(s.value);
             EXPECT_EQ(cur().ListPos, s.value);
@@ -550,7 +550,7 @@ TEST_F(ChtSelTest, AScrollPastAShrunkListGoesBackToTheFirstEntryWithABeep)
         w.VScroll1->setValue(5);
         EXPECT_EQ(platform::beepCount(), beeps + 1);
         EXPECT_EQ(cur().ListPos, 1);
-        EXPECT_EQ(w.Text1->text(), "ANZ   ");
+        EXPECT_EQ(w.Text1->text(), "AZB   ");
         w.Command2->press();
     });
 }
@@ -564,16 +564,16 @@ TEST_F(ChtSelTest, TheNameSearchStepsThroughTheMatchesAndOkShowsTheOneChosen)
             [](Search& s) {
                 EXPECT_EQ(s.caption(), "Search Result");
                 // A match on the last record: the next search starts at the first again.
-                const QString shown[] = {"ANZ BANKING GROUP", "Commonwealth Bank",
-                                         "WESTPAC BANKING", "ANZ BANKING GROUP",
-                                         "Commonwealth Bank"};
+                const QString shown[] = {"AZB BANKING GROUP", "Copperstream Bank",
+                                         "WYNDALE BANKING", "AZB BANKING GROUP",
+                                         "Copperstream Bank"};
                 for (int i = 0; i < 5; ++i) {
                     EXPECT_EQ(s.Text1[1]->text(), shown[i]) << i;
                     if (i < 4) {
                         s.Command1->press();
                     }
                 }
-                EXPECT_EQ(s.Text1[0]->text(), "CBA");
+                EXPECT_EQ(s.Text1[0]->text(), "CQB");
                 // Nothing moves before OK.
                 EXPECT_EQ(cur().ListPos, 1);
                 s.Command3->press();
@@ -585,10 +585,10 @@ TEST_F(ChtSelTest, TheNameSearchStepsThroughTheMatchesAndOkShowsTheOneChosen)
         enter(w.Text2);
         EXPECT_FALSE(Search::instance().isLoaded());
         EXPECT_EQ(cur().ListPos, 3);
-        EXPECT_EQ(cur().NameRec.Code, "CBA   ");
-        EXPECT_EQ(cur().CurDataFile, "CBA.WDT");
+        EXPECT_EQ(cur().NameRec.Code, "CQB   ");
+        EXPECT_EQ(cur().CurDataFile, "CQB.WDT");
         EXPECT_EQ(w.VScroll1->value(), 3);
-        EXPECT_EQ(w.Text1->text(), "CBA   ");
+        EXPECT_EQ(w.Text1->text(), "CQB   ");
         EXPECT_EQ(w.Text5->text(), " 3");
         EXPECT_EQ(w.Combo1->text(), "Bar");
         EXPECT_EQ(w.Combo4->text(), "Daily");
@@ -611,21 +611,21 @@ TEST_F(ChtSelTest, ASearchClosedOrWithoutMatchLeavesTheSecurityOnShowCurrent)
         type(w.Text2, QStringLiteral("zzz"));
         enter(w.Text2);
         EXPECT_EQ(cur().ListPos, 2);
-        EXPECT_EQ(cur().NameRec.Code, "BHP   ");
-        EXPECT_EQ(w.Text1->text(), "BHP   ");
+        EXPECT_EQ(cur().NameRec.Code, "BQM   ");
+        EXPECT_EQ(w.Text1->text(), "BQM   ");
 
         script().window<Search>(
             [](Search& s) {
                 s.Command1->press();
-                EXPECT_EQ(s.Text1[1]->text(), "Commonwealth Bank");
+                EXPECT_EQ(s.Text1[1]->text(), "Copperstream Bank");
                 s.Command2->press();
             },
             QStringLiteral("Search"));
         type(w.Text2, QStringLiteral("bank"));
         enter(w.Text2);
         EXPECT_EQ(cur().ListPos, 2);
-        EXPECT_EQ(cur().NameRec.Code, "BHP   ");
-        EXPECT_EQ(cur().CurDataFile, "BHP.WDT");
+        EXPECT_EQ(cur().NameRec.Code, "BQM   ");
+        EXPECT_EQ(cur().CurDataFile, "BQM.WDT");
 
         // An empty name searches nothing.
         type(w.Text2, QStringLiteral("   "));
@@ -701,7 +701,7 @@ TEST_F(ChtSelTest, TheNameSearchFindsTheLastRecordAndIgnoresCase)
 
 TEST_F(ChtSelTest, TheNameSearchNeedsTheWholeNameFile)
 {
-    writeList('A', {{3, "CBA"}, {5, "WBC"}});
+    writeList('A', {{3, "CQB"}, {5, "WZB"}});
     reopenWith(2, 1);
     openChtSel([](ChtSel& w) {
         script().answer(MsgAnswer::OK, QStringLiteral("You have CHART LIST A selected.\r\nSearch "
@@ -764,9 +764,9 @@ TEST_F(ChtSelTest, AStepThatFindsNothingLeavesTheSecurityOnShowCurrent)
         EXPECT_EQ(platform::dialogLog().back().title, "Industry Classification");
         EXPECT_EQ(cur().ListPos, 3);
         EXPECT_EQ(cur().RecNo, 3);
-        EXPECT_EQ(cur().NameRec.Code, "CBA   ");
-        EXPECT_EQ(cur().CurDataFile, "CBA.WDT");
-        EXPECT_EQ(w.Text1->text(), "CBA   ");
+        EXPECT_EQ(cur().NameRec.Code, "CQB   ");
+        EXPECT_EQ(cur().CurDataFile, "CQB.WDT");
+        EXPECT_EQ(w.Text1->text(), "CQB   ");
         EXPECT_FALSE(state().ICStepOn);
         EXPECT_EQ(state().ICStepCode, "");
         EXPECT_EQ(w.Text8->text(), "");
@@ -780,8 +780,8 @@ TEST_F(ChtSelTest, AStepThatFindsNothingLeavesTheSecurityOnShowCurrent)
         script().answer(MsgAnswer::OK, QStringLiteral("No records on file for that Industry"));
         w.VScroll1->setValue(3);
         EXPECT_EQ(cur().ListPos, 2);
-        EXPECT_EQ(cur().NameRec.Code, "BHP   ");
-        EXPECT_EQ(w.Text1->text(), "BHP   ");
+        EXPECT_EQ(cur().NameRec.Code, "BQM   ");
+        EXPECT_EQ(w.Text1->text(), "BQM   ");
         EXPECT_EQ(w.VScroll1->value(), 2);
         EXPECT_FALSE(state().ICStepOn);
         w.Command2->press();
@@ -824,7 +824,7 @@ TEST_F(ChtSelTest, AGicsCodePickedFromTheListIsSteppedThrough)
 
 TEST_F(ChtSelTest, ClassSteppingIsHiddenAndOffWhileAChartListIsInForce)
 {
-    writeList('A', {{3, "CBA"}, {5, "WBC"}});
+    writeList('A', {{3, "CQB"}, {5, "WZB"}});
     reopenWith(2, 2);
     state().ICStepOn = true;
     state().ICStepCode = QStringLiteral("011");
@@ -838,12 +838,12 @@ TEST_F(ChtSelTest, ClassSteppingIsHiddenAndOffWhileAChartListIsInForce)
         EXPECT_FALSE(state().ICStepOn);
         EXPECT_EQ(state().ICStepCode, "");
         EXPECT_EQ(cur().ListPos, 2);
-        EXPECT_EQ(w.Text1->text(), "WBC   ");
+        EXPECT_EQ(w.Text1->text(), "WZB   ");
         w.VScroll1->setValue(1);
         EXPECT_EQ(cur().ListPos, 1);
         EXPECT_EQ(cur().RecNo, 3);
         EXPECT_EQ(cur().ListRec.NameRecNo, 3);
-        EXPECT_EQ(w.Text1->text(), "CBA   ");
+        EXPECT_EQ(w.Text1->text(), "CQB   ");
         // Stepping asked for from outside does nothing either.
         state().ICStepCode = QStringLiteral("012");
         w.FindNextICRec();
@@ -856,14 +856,14 @@ TEST_F(ChtSelTest, ClassSteppingIsHiddenAndOffWhileAChartListIsInForce)
 
 TEST_F(ChtSelTest, ListEntriesThatNameNoRecordAreShownEmptyAndSkippedByLookups)
 {
-    writeList('A', {{99, "ZZZ"}, {0, ""}, {2, "BHP"}});
+    writeList('A', {{99, "ZZZ"}, {0, ""}, {2, "BQM"}});
     reopenWith(2, 1);
     openChtSel([](ChtSel& w) {
         EXPECT_EQ(w.Text1->text(), "");
         EXPECT_EQ(w.Text2->text(), "");
         EXPECT_EQ(cur().CurDataFile, "");
         EXPECT_EQ(cur().RecNo, 0);
-        type(w.Text1, QStringLiteral("bhp"));
+        type(w.Text1, QStringLiteral("bqm"));
         enter(w.Text1);
         EXPECT_EQ(cur().ListPos, 3);
         EXPECT_EQ(cur().RecNo, 2);
@@ -880,7 +880,7 @@ TEST_F(ChtSelTest, ListEntriesThatNameNoRecordAreShownEmptyAndSkippedByLookups)
 
 TEST_F(ChtSelTest, ACodeThatCouldNameAFileOutsideTheFolderIsNeverFound)
 {
-    writeNames({security("../X", "ESCAPE", 5), security("ANZ", "ANZ BANKING GROUP", 5)});
+    writeNames({security("../X", "ESCAPE", 5), security("AZB", "AZB BANKING GROUP", 5)});
     openChtSel([](ChtSel& w) {
         EXPECT_EQ(w.Text1->text(), "../X  ");
         EXPECT_EQ(cur().CurDataFile, "");
@@ -894,7 +894,7 @@ TEST_F(ChtSelTest, ACodeThatCouldNameAFileOutsideTheFolderIsNeverFound)
         type(w.Text1, QStringLiteral("."));
         enter(w.Text1);
         EXPECT_EQ(cur().ListPos, 2);
-        EXPECT_EQ(cur().CurDataFile, "ANZ.WDT");
+        EXPECT_EQ(cur().CurDataFile, "AZB.WDT");
         w.Command2->press();
     });
 }

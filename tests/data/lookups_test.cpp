@@ -69,9 +69,9 @@ protected:
 
 const std::vector<NameRecord> kNames = {
     security("AAA"),
-    security("BHP", "  BHP BILLITON  ", "012", "1510"),
+    security("BQM", "  BQM MINERALS  ", "012", "1510"),
     security("abc"), // stored in lower case: never found
-    security("BHP", "SECOND BHP"),
+    security("BQM", "SECOND BQM"),
     security("ZZZ"),
 };
 
@@ -81,12 +81,12 @@ TEST_F(Lookups, FindCodeDataFileMatchesThePaddedUpperCaseCodeExactly)
 {
     names(kNames);
     platform::setScreenMousePointer(platform::PointerHourglass);
-    find("bhp");
-    EXPECT_EQ(current().CurCode, "BHP   ");
+    find("bqm");
+    EXPECT_EQ(current().CurCode, "BQM   ");
     EXPECT_EQ(current().NameRecCount, 5);
     EXPECT_EQ(current().RecNo, 2); // the first of two
-    EXPECT_EQ(current().NameRec.Name.trimmed(), "BHP BILLITON");
-    EXPECT_EQ(current().CurDataFile, folder() + "BHP.WDT"); // a name only: no such file
+    EXPECT_EQ(current().NameRec.Name.trimmed(), "BQM MINERALS");
+    EXPECT_EQ(current().CurDataFile, folder() + "BQM.WDT"); // a name only: no such file
     EXPECT_TRUE(dialogLog().empty());
     EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
 }
@@ -94,7 +94,7 @@ TEST_F(Lookups, FindCodeDataFileMatchesThePaddedUpperCaseCodeExactly)
 TEST_F(Lookups, FindCodeDataFileMissesLeadingBlanksAndLowerCaseEntries)
 {
     names(kNames);
-    for (const char* code : {" BHP", "abc", "QQQ"}) {
+    for (const char* code : {" BQM", "abc", "QQQ"}) {
         SCOPED_TRACE(code);
         current().CurDataFile = QStringLiteral("left from before");
         script().answer(MsgAnswer::OK);
@@ -147,13 +147,13 @@ TEST_F(Lookups, FindCodeDataFileReportsAnUnreadableNameFileAndChangesNothing)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_TRUE(f.resize(qint64(MaxRecords + 1) * NameRecord::Size));
     f.close();
-    current().CurCode = QStringLiteral("bhp");
+    current().CurCode = QStringLiteral("bqm");
     current().CurDataFile = QStringLiteral("before");
     current().RecNo = 7;
     script().answer(MsgAnswer::OK, QStringLiteral("Names.dat"));
     FindCodeDataFile();
     EXPECT_EQ(dialogLog().back().title, "Code Selection");
-    EXPECT_EQ(current().CurCode, "bhp");
+    EXPECT_EQ(current().CurCode, "bqm");
     EXPECT_EQ(current().CurDataFile, "before");
     EXPECT_EQ(current().RecNo, 7);
     EXPECT_EQ(current().NameRecCount, 0);
@@ -169,23 +169,23 @@ TEST_F(Lookups, FindCodeDataFileReportsAnUnreadableNameFileAndChangesNothing)
 
 TEST_F(Lookups, GetNameAndClassTrimsBothSidesOfTheComparison)
 {
-    names({security("AAA", "A NAME"), security("BHP", "  BHP BILLITON  ", "012"),
-           security("CBA", "COMMONWEALTH")});
+    names({security("AAA", "A NAME"), security("BQM", "  BQM MINERALS  ", "012"),
+           security("CQB", "COPPERSTREAM")});
     QString name = "x";
     QString industryClass = "x";
-    GetNameAndClass(" bhp ", name, industryClass);
-    EXPECT_EQ(name, "BHP BILLITON");
+    GetNameAndClass(" bqm ", name, industryClass);
+    EXPECT_EQ(name, "BQM MINERALS");
     EXPECT_EQ(industryClass, "012");
-    EXPECT_EQ(current().NameRec.Code, "BHP   ");
+    EXPECT_EQ(current().NameRec.Code, "BQM   ");
 
-    GetNameAndClass("CBA", name, industryClass);
-    EXPECT_EQ(name, "COMMONWEALTH");
+    GetNameAndClass("CQB", name, industryClass);
+    EXPECT_EQ(name, "COPPERSTREAM");
     EXPECT_EQ(industryClass, "   "); // none stored: three blanks
 
     GetNameAndClass("QQQ", name, industryClass);
     EXPECT_TRUE(name.isEmpty());
     EXPECT_TRUE(industryClass.isEmpty());
-    EXPECT_EQ(current().NameRec.Code, "CBA   "); // the last record read
+    EXPECT_EQ(current().NameRec.Code, "CQB   "); // the last record read
     EXPECT_TRUE(dialogLog().empty());
 }
 
@@ -193,7 +193,7 @@ TEST_F(Lookups, GetNameAndClassWithoutANameFileCreatesNothing)
 {
     QString name = "x";
     QString industryClass = "x";
-    GetNameAndClass("BHP", name, industryClass);
+    GetNameAndClass("BQM", name, industryClass);
     EXPECT_TRUE(name.isEmpty());
     EXPECT_TRUE(industryClass.isEmpty());
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
@@ -229,6 +229,6 @@ TEST_F(Lookups, GetGicsOfCodeOpensNothingForABlankCodeAndReportsReadErrors)
     EXPECT_TRUE(dialogLog().empty());
 
     script().answer(MsgAnswer::OK, QStringLiteral("gone/Names.dat"));
-    EXPECT_EQ(GetGICSOfCode("BHP"), "0000");
+    EXPECT_EQ(GetGICSOfCode("BQM"), "0000");
     EXPECT_EQ(dialogLog().back().title, "Fundamentals");
 }

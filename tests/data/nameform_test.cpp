@@ -256,19 +256,19 @@ TEST_F(NameFormTest, RemovingWarrantsSavesTheListWithoutThemAndSkipsTheChecksOnl
 
 TEST_F(NameFormTest, SortsGoThroughTheScratchFileAndShowIt)
 {
-    NameForm& w = open({security("MNO", 1, 10), security("QRS", 4, 5), security("ANZ", 4, 5)});
+    NameForm& w = open({security("MNO", 1, 10), security("QRS", 4, 5), security("AZB", 4, 5)});
     run("mnSrtCde");
-    EXPECT_EQ(codes(), (QStringList{"ANZ", "MNO", "QRS"}));
+    EXPECT_EQ(codes(), (QStringList{"AZB", "MNO", "QRS"}));
     EXPECT_EQ(w.NameFilePath, dataDir() + "Temp.Wk2");
     EXPECT_TRUE(w.NameFileChanged);
     EXPECT_EQ(data::readAllRecords<NameRecord>(dataDir() + "Temp.Wk2").size(), 3u);
     EXPECT_FALSE(frame::TaskBox::instance().isLoaded());
     // Names.dat itself waits for the save.
-    EXPECT_EQ(fileCodes(), (QStringList{"MNO", "QRS", "ANZ"}));
+    EXPECT_EQ(fileCodes(), (QStringList{"MNO", "QRS", "AZB"}));
 
     // A click on a heading sorts by its column: category, then type, then code.
     w.SS1->onClick(0, data::NameColCategory);
-    EXPECT_EQ(codes(), (QStringList{"ANZ", "QRS", "MNO"}));
+    EXPECT_EQ(codes(), (QStringList{"AZB", "QRS", "MNO"}));
     EXPECT_EQ(w.NameSortKey, data::SortByCategory);
     EXPECT_EQ(w.SS1->selStartRow(), 1);
     EXPECT_EQ(w.SS1->selStartCol(), 1);

@@ -45,15 +45,15 @@ protected:
 
 TEST(NameSortKeys, EachKeyIsTwelveCharactersOfItsFields)
 {
-    EXPECT_EQ(nameSortKey(name("BHP", 5, 4), SortByCategory), QByteArray("0054BHP     "));
+    EXPECT_EQ(nameSortKey(name("BQM", 5, 4), SortByCategory), QByteArray("0054BHP     "));
     EXPECT_EQ(nameSortKey(name("MNO", 10, 1), SortByCategory), QByteArray("0101MNO     "));
-    EXPECT_EQ(nameSortKey(name("BHP", 5, 4, "101", "4510"), SortByIndustryClass),
+    EXPECT_EQ(nameSortKey(name("BQM", 5, 4, "101", "4510"), SortByIndustryClass),
               QByteArray("101BHP      "));
-    EXPECT_EQ(nameSortKey(name("BHP", 5, 4, "101", "4510"), SortByGics),
+    EXPECT_EQ(nameSortKey(name("BQM", 5, 4, "101", "4510"), SortByGics),
               QByteArray("4510BHP     "));
-    EXPECT_EQ(nameSortKey(name(" BHP  "), SortByCode), QByteArray("BHP         "));
+    EXPECT_EQ(nameSortKey(name(" BQM  "), SortByCode), QByteArray("BQM         "));
     // Any other key sorts by category.
-    EXPECT_EQ(nameSortKey(name("BHP", 5, 4), 9), QByteArray("0054BHP     "));
+    EXPECT_EQ(nameSortKey(name("BQM", 5, 4), 9), QByteArray("0054BHP     "));
 }
 
 TEST(NameSortKeys, TheSortLeavesEqualKeysWhereThisExactProcedureLeavesThem)
@@ -73,9 +73,9 @@ TEST(NameSortKeys, TheSortLeavesEqualKeysWhereThisExactProcedureLeavesThem)
 
 TEST_F(NameSort, ByCodeABlankCodeSortsFirst)
 {
-    write({name("BHP"), name(""), name("ANZ"), name("BHP")});
+    write({name("BQM"), name(""), name("AZB"), name("BQM")});
     EXPECT_EQ(sort(SortByCode), 4);
-    EXPECT_EQ(codes(), (QStringList{"", "ANZ", "BHP", "BHP"}));
+    EXPECT_EQ(codes(), (QStringList{"", "AZB", "BQM", "BQM"}));
     // The sorted list has taken the scratch file's name; the other scratch file is gone.
     EXPECT_FALSE(QFile::exists(dir_.path() + "/" + ScratchFileName1));
 }

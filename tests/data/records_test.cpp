@@ -24,7 +24,7 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(text);
 }
 
-const QString kFortyCharacters = QStringLiteral("BHP BILLITON LIMITED ORDINARY FULLY PAID");
+const QString kFortyCharacters = QStringLiteral("BQM MINERALS LIMITED ORDINARY FULLY PAID");
 
 // A name record built by hand, field by field at its offset.
 QByteArray goldenNameBytes()
@@ -33,7 +33,7 @@ QByteArray goldenNameBytes()
     b += hex("0100");                                           // 0 Mark 1
     b += "BH    ";                                              // 2 Code, two letters padded
     b += hex("0400");                                           // 8 RecordType 4
-    b += "BHP BILLITON LIMITED ORDINARY FULLY";                 // 10 Name: the first 35 of 40
+    b += "BQM MINERALS LIMITED ORDINARY FULLY";                 // 10 Name: the first 35 of 40
     b += "Opt d\xE9tails    ";                                  // 45 OtherDetails, Windows-1252
     b += hex("0000c03f");                                       // 60 ChartBase 1.5
     b += hex("000000c0");                                       // 64 ChartTop -2
@@ -193,10 +193,10 @@ TEST(RecordFiles, CountsNumbersAndAppends)
         r.Volume = i + 1;
         bytes += r.encode();
     }
-    writeBytes(root + "bhp.wdt", bytes);
+    writeBytes(root + "bqm.wdt", bytes);
     PriceFile prices =
-        PriceFile::open(*priceFileName(root, "BHP   "), platform::RecordFile::Existing);
-    EXPECT_EQ(prices.path(), root + "bhp.wdt");
+        PriceFile::open(*priceFileName(root, "BQM   "), platform::RecordFile::Existing);
+    EXPECT_EQ(prices.path(), root + "bqm.wdt");
     EXPECT_EQ(prices.count(), 10);
     EXPECT_EQ(prices.get(10).Volume, 10);
     EXPECT_EQ(prices.get(10).encode(), bytes.mid(450, 50));
@@ -204,7 +204,7 @@ TEST(RecordFiles, CountsNumbersAndAppends)
     PriceRecord next = goldenPrice();
     next.TradeDate = "20240318";
     EXPECT_EQ(prices.append(next), 11);
-    EXPECT_EQ(readBytes(root + "bhp.wdt").mid(500), next.encode());
+    EXPECT_EQ(readBytes(root + "bqm.wdt").mid(500), next.encode());
     const std::vector<PriceRecord> all = prices.readAll();
     ASSERT_EQ(all.size(), 11u);
     EXPECT_EQ(all[0].Volume, 1);
@@ -274,7 +274,7 @@ TEST(RecordFiles, MoreThan32767RecordsAreRefusedNamingTheFile)
         ChartListFile full = ChartListFile::open(path, platform::RecordFile::Existing);
         EXPECT_EQ(full.count(), 32767);
         try {
-            full.append(listEntry(1, "BHP"));
+            full.append(listEntry(1, "BQM"));
             FAIL() << "no error";
         } catch (const TooManyRecords& e) {
             EXPECT_EQ(e.number(), 6);
@@ -282,7 +282,7 @@ TEST(RecordFiles, MoreThan32767RecordsAreRefusedNamingTheFile)
             EXPECT_EQ(e.count(), 32768);
             EXPECT_TRUE(e.description().contains(path));
         }
-        EXPECT_THROW(full.put(40000, listEntry(1, "BHP")), TooManyRecords);
+        EXPECT_THROW(full.put(40000, listEntry(1, "BQM")), TooManyRecords);
         EXPECT_EQ(full.count(), 32767);
     }
 
@@ -290,7 +290,7 @@ TEST(RecordFiles, MoreThan32767RecordsAreRefusedNamingTheFile)
     EXPECT_THROW(ChartListFile::open(path, platform::RecordFile::Existing), TooManyRecords);
     EXPECT_THROW(readAllRecords<ChartListRecord>(path), TooManyRecords);
 
-    const std::vector<ChartListRecord> tooMany(MaxRecords + 1, listEntry(1, "BHP"));
+    const std::vector<ChartListRecord> tooMany(MaxRecords + 1, listEntry(1, "BQM"));
     EXPECT_THROW(rewriteRecords(dir.path() + "/SubListA.Dat", tooMany), TooManyRecords);
     EXPECT_FALSE(QFile::exists(dir.path() + "/SubListA.Dat"));
 }
@@ -299,8 +299,8 @@ TEST(RecordFiles, FileNames)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + "/";
-    writeBytes(root + "anz.Wdt", {});
-    EXPECT_EQ(priceFileName(root, " ANZ  "), root + "anz.Wdt");
+    writeBytes(root + "azb.Wdt", {});
+    EXPECT_EQ(priceFileName(root, " AZB  "), root + "azb.Wdt");
     EXPECT_EQ(priceFileName(root, "NEW"), root + "NEW.WDT");
     for (const char* code : {"..", "../X", "A/B", "A\\B", ".A", "C:X", "      "}) {
         EXPECT_FALSE(priceFileName(root, code).has_value()) << code;

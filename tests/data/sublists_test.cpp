@@ -87,9 +87,9 @@ protected:
 };
 
 // The name file the lists were written against.
-const QStringList kOldNames = {"AAA", "BHP", "CBA", "NAB", "WBC"};
-// The same file after NAB was removed and the rest re-sorted.
-const QStringList kNewNames = {"WBC", "BHP", "AAA", "CBA"};
+const QStringList kOldNames = {"AAA", "BQM", "CQB", "NQB", "WZB"};
+// The same file after NQB was removed and the rest re-sorted.
+const QStringList kNewNames = {"WZB", "BQM", "AAA", "CQB"};
 
 } // namespace
 
@@ -97,14 +97,14 @@ TEST_F(SubLists, AReorderedNameFileReLinksEveryListIncludingTheScanResults)
 {
     names(kNewNames);
     // The middle code is gone and the other two have moved.
-    const QByteArray before = listBytes({{1, "AAA"}, {4, "NAB"}, {5, "WBC"}});
+    const QByteArray before = listBytes({{1, "AAA"}, {4, "NQB"}, {5, "WZB"}});
     for (QChar letter : kAllLists) {
         writeBytes(list(letter), before);
     }
     frame::TaskCancel() = true; // left set by an earlier job
     CheckSubLists();
 
-    const QByteArray after = listBytes({{3, "AAA"}, {1, "WBC"}});
+    const QByteArray after = listBytes({{3, "AAA"}, {1, "WZB"}});
     for (QChar letter : kAllLists) {
         SCOPED_TRACE(QString(letter).toStdString());
         EXPECT_EQ(readBytes(list(letter)), after);
@@ -118,7 +118,7 @@ TEST_F(SubLists, AReorderedNameFileReLinksEveryListIncludingTheScanResults)
 
 TEST_F(SubLists, EachListIsMatchedByItsStoredCode)
 {
-    names({"WBC", "BHP", "AAA", "BHP", "CBA"});
+    names({"WZB", "BQM", "AAA", "BQM", "CQB"});
     struct Case
     {
         QChar letter;
@@ -127,19 +127,19 @@ TEST_F(SubLists, EachListIsMatchedByItsStoredCode)
     };
     const Case cases[] = {
         // Every code gone: emptied, so no stale number leads a chart elsewhere.
-        {'A', listBytes({{1, "NAB"}, {2, "QQQ"}}), QByteArray()},
+        {'A', listBytes({{1, "NQB"}, {2, "QQQ"}}), QByteArray()},
         // A code in lower case matches no name record and is dropped.
-        {'B', listBytes({{2, "bhp"}, {4, "CBA"}}), listBytes({{5, "CBA"}})},
+        {'B', listBytes({{2, "bqm"}, {4, "CQB"}}), listBytes({{5, "CQB"}})},
         // Two name records of one code: the first wins.
-        {'C', listBytes({{4, "BHP"}}), listBytes({{2, "BHP"}})},
+        {'C', listBytes({{4, "BQM"}}), listBytes({{2, "BQM"}})},
         // A code with a leading blank is another code.
         {'D', listBytes({{3, " AAA"}, {3, "AAA"}}), listBytes({{3, "AAA"}})},
         // Already right: left as it is.
-        {'E', listBytes({{1, "WBC"}, {3, "AAA"}}), listBytes({{1, "WBC"}, {3, "AAA"}})},
+        {'E', listBytes({{1, "WZB"}, {3, "AAA"}}), listBytes({{1, "WZB"}, {3, "AAA"}})},
         // An empty list stays empty.
         {'F', QByteArray(), QByteArray()},
         // A part record at the end is dropped with the rewrite.
-        {'G', listBytes({{1, "WBC"}}) + "\x01\x00", listBytes({{1, "WBC"}})},
+        {'G', listBytes({{1, "WZB"}}) + "\x01\x00", listBytes({{1, "WZB"}})},
     };
     for (const Case& c : cases) {
         writeBytes(list(c.letter), c.before);
@@ -155,7 +155,7 @@ TEST_F(SubLists, EachListIsMatchedByItsStoredCode)
 
 TEST_F(SubLists, ASingleNameRecordIsEnoughAndAnEmptyNameFileTouchesNothing)
 {
-    const QByteArray stale = listBytes({{2, "BHP"}, {1, "AAA"}});
+    const QByteArray stale = listBytes({{2, "BQM"}, {1, "AAA"}});
     writeBytes(list('A'), stale);
 
     for (bool missing : {true, false}) {
@@ -166,17 +166,17 @@ TEST_F(SubLists, ASingleNameRecordIsEnoughAndAnEmptyNameFileTouchesNothing)
         EXPECT_EQ(readBytes(list('A')), stale);
     }
 
-    names({"BHP"});
+    names({"BQM"});
     CheckSubLists();
-    EXPECT_EQ(readBytes(list('A')), listBytes({{1, "BHP"}}));
+    EXPECT_EQ(readBytes(list('A')), listBytes({{1, "BQM"}}));
     EXPECT_TRUE(dialogLog().empty());
 }
 
 TEST_F(SubLists, CancelStopsBeforeTheNextList)
 {
     names(kNewNames);
-    const QByteArray before = listBytes({{1, "AAA"}, {2, "BHP"}, {3, "CBA"}});
-    const QByteArray after = listBytes({{3, "AAA"}, {2, "BHP"}, {4, "CBA"}});
+    const QByteArray before = listBytes({{1, "AAA"}, {2, "BQM"}, {3, "CQB"}});
+    const QByteArray after = listBytes({{3, "AAA"}, {2, "BQM"}, {4, "CQB"}});
     for (QChar letter : kAllLists) {
         writeBytes(list(letter), before);
     }
@@ -204,7 +204,7 @@ TEST_F(SubLists, CancelStopsBeforeTheNextList)
 TEST_F(SubLists, AListThatCannotBeReplacedIsNamedAndKept)
 {
     names(kNewNames);
-    const QByteArray before = listBytes({{1, "AAA"}, {4, "NAB"}});
+    const QByteArray before = listBytes({{1, "AAA"}, {4, "NQB"}});
     writeBytes(list('B'), before);
     writeBytes(list('C'), before);
     QFile::setPermissions(list('B'), QFile::ReadOwner | QFile::ReadUser);
@@ -220,7 +220,7 @@ TEST_F(SubLists, AListThatCannotBeReplacedIsNamedAndKept)
 
 TEST_F(SubLists, ANameFileTooLargeToCountIsReportedAndNoListIsTouched)
 {
-    const QByteArray stale = listBytes({{2, "BHP"}});
+    const QByteArray stale = listBytes({{2, "BQM"}});
     writeBytes(list('A'), stale);
     QFile f(folder() + "Names.dat");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -237,7 +237,7 @@ TEST_F(SubLists, MakeTmpNamesCopiesTheNumberedRecordsInListOrder)
 {
     names(kOldNames);
     const QByteArray nameFile = readBytes(folder() + "Names.dat");
-    writeBytes(list('C'), listBytes({{5, "WBC"}, {0, "XXX"}, {2, "BHP"}, {9, "ZZZ"}, {1, "AAA"}}));
+    writeBytes(list('C'), listBytes({{5, "WZB"}, {0, "XXX"}, {2, "BQM"}, {9, "ZZZ"}, {1, "AAA"}}));
     writeBytes(folder() + "TmpNames.tmp", "left from the last scan");
 
     MakeTmpNamesFromList(QStringLiteral(" SubListC.Dat "));
@@ -259,14 +259,14 @@ TEST_F(SubLists, MakeTmpNamesCopiesTheNumberedRecordsInListOrder)
 TEST_F(SubLists, MakeTmpNamesFollowsStaleNumbersWithoutComparingCodes)
 {
     names(kNewNames);
-    writeBytes(list('Z'), listBytes({{1, "AAA"}, {2, "BHP"}}));
+    writeBytes(list('Z'), listBytes({{1, "AAA"}, {2, "BQM"}}));
     MakeTmpNamesFromList(QStringLiteral("SubListZ.Dat"));
     const std::vector<NameRecord> made =
         readAllRecords<NameRecord>(folder() + QStringLiteral("TmpNames.tmp"));
     ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made[0].Code, "WBC   ");
+    EXPECT_EQ(made[0].Code, "WZB   ");
     EXPECT_EQ(made[0].ChartBase, 1.0f);
-    EXPECT_EQ(made[1].Code, "BHP   ");
+    EXPECT_EQ(made[1].Code, "BQM   ");
     EXPECT_EQ(made[1].ChartBase, 2.0f);
 }
 

@@ -164,11 +164,11 @@ TEST_F(SmallDialogs, YesToAllAnswersTheButtonPressed)
         SCOPED_TRACE(captions[i]);
         YesToAll& question = YesToAll::instance();
         question.load();
-        question.Label1->setText(QStringLiteral("Remove BHP from the name file?"));
-        question.Label2->setText(QStringLiteral("BHP"));
+        question.Label1->setText(QStringLiteral("Remove BQM from the name file?"));
+        question.Label2->setText(QStringLiteral("BQM"));
         script().window<YesToAll>([&](YesToAll& w) {
             EXPECT_EQ(w.Command1[i]->text(), captions[i]);
-            EXPECT_EQ(w.Label1->text(), "Remove BHP from the name file?");
+            EXPECT_EQ(w.Label1->text(), "Remove BQM from the name file?");
             w.Command1[i]->press();
         });
         question.showModal();

@@ -58,7 +58,7 @@ TEST_F(Panel2Test, ObvWithoutVolumeOrBars)
 
 TEST_F(Panel2Test, ObvOverflowGivesTheVolumeMessage)
 {
-    data::current().CurDataFile = QStringLiteral("C:\\DATA\\BHP.WDT");
+    data::current().CurDataFile = QStringLiteral("C:\\DATA\\BQM.WDT");
     for (ChartBar& b : bars) {
         b.Volume = 2000000000;
     }
@@ -67,7 +67,7 @@ TEST_F(Panel2Test, ObvOverflowGivesTheVolumeMessage)
     ASSERT_EQ(dialogLog().size(), 1U);
     EXPECT_EQ(dialogLog()[0].title, "OBV");
     EXPECT_EQ(dialogLog()[0].text, "There is a problem with the volume data or there is no volume "
-                                   "data for C:\\DATA\\BHP.WDT\n\nUse View/Modify Data procedure "
+                                   "data for C:\\DATA\\BQM.WDT\n\nUse View/Modify Data procedure "
                                    "to correct.");
     EXPECT_EQ(lines.size(), 2);
     EXPECT_EQ(platform::screenMousePointer(), 0);

@@ -79,9 +79,9 @@ TEST_F(RelativeMovementTest, RmoLevelsAndWalk)
     params.RmoA = 2;
     params.CompFile = priceFile("XAO.WDT", std::vector<float>(16, 10.0F));
     // The chart's price file is named without its folder, as the chart window names it.
-    priceFile("BHP.WDT", Closes);
+    priceFile("BQM.WDT", Closes);
     frame::folders().ChtDataPath = dir.path() + "/";
-    data::current().CurDataFile = QStringLiteral("BHP.WDT");
+    data::current().CurDataFile = QStringLiteral("BQM.WDT");
     const QStringList lines = draw(DrawRMOOsc);
     ASSERT_GE(lines.size(), 8);
     EXPECT_EQ(lines[1], "T,8.25,7,3022,RMO Oscillator ( 3 Period)   Compared to XAO    2 Ave,27");

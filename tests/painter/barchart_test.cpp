@@ -40,7 +40,7 @@ TEST_F(ChartBodies, BarChartRecordsEveryElement)
     EXPECT_EQ(lines.size(), 253);
 
     ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines[0], "T, 8,20,2,BHP       BHP BILLITON                       ,1026");
+    EXPECT_EQ(lines[0], "T, 8,20,2,BQM       BQM MINERALS                       ,1026");
     EXPECT_TRUE(lines[1].startsWith("T,8.25,20,")) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].endsWith("," + QString(15, u' ') + "MINING         ,1026"));
     EXPECT_EQ(lines[2], "B,4,40,591,342,1016");
@@ -371,7 +371,7 @@ TEST_F(ChartBodies, SuperimposedChartsDrawTheirBarsInTheirOwnColour)
     draw();
     const QStringList lines = listLines();
     // The second chart appends: its code, in the list in colour 26, beside the first.
-    EXPECT_TRUE(lines.contains("T,9.75, 60,2,BHP   ,1026"));
+    EXPECT_TRUE(lines.contains("T,9.75, 60,2,BQM   ,1026"));
     EXPECT_TRUE(chartState().SuperimposeShown);
     // No volume zone, no axis, no date axis, no panel; the bars are recorded in its colour.
     EXPECT_EQ(withPrefix(lines, "B,4,342,").size(), 1);

@@ -55,21 +55,21 @@ protected:
         frame::chartDefaults() = {};
     }
 
-    // Writes the price file of "BHP" through the record writers.
+    // Writes the price file of "BQM" through the record writers.
     void writeDays(const std::vector<Day>& days)
     {
         std::vector<data::PriceRecord> records;
         for (const Day& d : days) {
             records.push_back(record(d));
         }
-        data::rewriteRecords(folder + "BHP.WDT", records);
+        data::rewriteRecords(folder + "BQM.WDT", records);
     }
 
     // Loads every record of the file (no first-record choice) for `period`.
     PainterState& loadAll(const QString& period, qint16 recordType = 4, bool volumesOn = true)
     {
         data::PriceFile file =
-            data::PriceFile::open(folder + "BHP.WDT", platform::RecordFile::Existing);
+            data::PriceFile::open(folder + "BQM.WDT", platform::RecordFile::Existing);
         PainterState& s = painterState();
         s.FirstRec = 1;
         s.PriceRecCount = file.count();
@@ -339,7 +339,7 @@ TEST_F(Bars, FirstRecordChoice)
 {
     writeDays(twoWeeks); // the file is read only under a date limit
     data::PriceFile file =
-        data::PriceFile::open(folder + "BHP.WDT", platform::RecordFile::Existing);
+        data::PriceFile::open(folder + "BQM.WDT", platform::RecordFile::Existing);
     struct Case
     {
         const char* chartType;
@@ -381,7 +381,7 @@ TEST_F(Bars, DateLimitEndsTheChart)
 {
     writeDays(twoWeeks);
     data::PriceFile file =
-        data::PriceFile::open(folder + "BHP.WDT", platform::RecordFile::Existing);
+        data::PriceFile::open(folder + "BQM.WDT", platform::RecordFile::Existing);
     struct Case
     {
         const char* limit;
@@ -418,7 +418,7 @@ TEST_F(Bars, LoadBarsFromTheDataFolder)
     request.Period = "A";
     request.BarRoom = 8;
     request.BarSpacing = 2;
-    ASSERT_EQ(LoadBars(folder, "BHP   ", request), LoadOutcome::Loaded);
+    ASSERT_EQ(LoadBars(folder, "BQM   ", request), LoadOutcome::Loaded);
     const PainterState& s = painterState();
     EXPECT_EQ(s.FirstRec, 6);
     EXPECT_EQ(s.LastIdx, 4);
@@ -448,7 +448,7 @@ TEST_F(Bars, RecordCountsOfTheFile)
 {
     writeDays(twoWeeks);
     // A part record at the end counts in the total when it is more than half a record.
-    QFile f(folder + "BHP.WDT");
+    QFile f(folder + "BQM.WDT");
     ASSERT_TRUE(f.open(QIODevice::Append));
     f.write(QByteArray(30, ' '));
     f.close();

@@ -1,7 +1,7 @@
 // A security to chart in a data folder of its own, the settings the painter reads, an
 // offscreen picture to draw on, and readers of the display list the drawing leaves.
 //
-// The fixture security "BHP" has 55 trading days from Monday 26 November 2007 to Friday
+// The fixture security "BQM" has 55 trading days from Monday 26 November 2007 to Friday
 // 8 February 2008. Day i closes at 12 + i % 4; even days rise one point from the open, odd
 // days fall one point; every high is one above the body and every low one below. Volumes
 // alternate 1000 (even days) and 3000 (odd days). Its scale is the name record's own, 10 to
@@ -156,8 +156,8 @@ protected:
         d.Av2W = 12;
 
         data::NameRecord& name = data::current().NameRec;
-        name.Code = QStringLiteral("BHP");
-        name.Name = QStringLiteral("BHP BILLITON");
+        name.Code = QStringLiteral("BQM");
+        name.Name = QStringLiteral("BQM MINERALS");
         name.OtherDetails = QStringLiteral("MINING");
         name.RecordType = 4;
         name.ChartBase = 10;
@@ -183,7 +183,7 @@ protected:
 
     void writePrices(const std::vector<data::PriceRecord>& records)
     {
-        data::rewriteRecords(folder + "BHP.WDT", records);
+        data::rewriteRecords(folder + "BQM.WDT", records);
     }
 
     QString listPath() const { return folder + "TCht.Tmp"; }

@@ -51,7 +51,7 @@ protected:
         frame::folders().DLSystemPath = dir_.path() + QStringLiteral("/dl/");
         frame::folders().SystemPath = dir_.path() + QStringLiteral("/sys/");
         data::current() = {};
-        data::current().NameRec.Code = QStringLiteral("BHP   ");
+        data::current().NameRec.Code = QStringLiteral("BQM   ");
         refdata::detailsState() = {};
         dialogLog().clear();
         script().clear();
@@ -68,12 +68,12 @@ protected:
     QString dl(const char* name) const { return frame::folders().DLSystemPath + name; }
     QString sys(const char* name) const { return frame::folders().SystemPath + name; }
 
-    // A details file of AMP, BHP (with `bhpDetails`) and CBA, and its letter index.
-    void writeFiles(const QString& bhpDetails)
+    // A details file of AQW, BQM (with `bqmDetails`) and CQB, and its letter index.
+    void writeFiles(const QString& bqmDetails)
     {
-        testutil::writeBytes(dl("SecurityDetails.Mru"), recordBytes("AMP", detailsText({})) +
-                                                            recordBytes("BHP", bhpDetails) +
-                                                            recordBytes("CBA", detailsText({})));
+        testutil::writeBytes(dl("SecurityDetails.Mru"), recordBytes("AQW", detailsText({})) +
+                                                            recordBytes("BQM", bqmDetails) +
+                                                            recordBytes("CQB", detailsText({})));
         testutil::writeBytes(dl("Sdix1.inx"), "A,1\r\nB,2\r\nC,3\r\n");
     }
 
@@ -168,9 +168,9 @@ TEST_F(Details, NothingToShowLeavesTheDetailsPanelsVisibleAndEmpty)
     EXPECT_EQ(run(), kEmpty);
     // A code missing from the details file, or whose letter the index lacks although its
     // record is there.
-    data::current().NameRec.Code = QStringLiteral("BXB");
+    data::current().NameRec.Code = QStringLiteral("BXQ");
     EXPECT_EQ(run(), kEmpty);
-    data::current().NameRec.Code = QStringLiteral("bhp");
+    data::current().NameRec.Code = QStringLiteral("bqm");
     ASSERT_NE(run(), kEmpty);
     testutil::writeBytes(dl("Sdix1.inx"), "A,1\r\nC,3\r\n");
     EXPECT_EQ(run(), kEmpty);

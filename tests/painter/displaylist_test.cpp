@@ -78,8 +78,8 @@ TEST(DisplayNumber, EveryFloatReadsBackTheSame)
 
 TEST(DisplayListLines, EachWriterLine)
 {
-    EXPECT_EQ(textLine(TextCode::T, 8.25f, 20, 2, "BHP    BHP LIMITED", 65535),
-              "T,8.25,20,2,BHP    BHP LIMITED,65535");
+    EXPECT_EQ(textLine(TextCode::T, 8.25f, 20, 2, "BQM    BQM LIMITED", 65535),
+              "T,8.25,20,2,BQM    BQM LIMITED,65535");
     EXPECT_EQ(textLine(TextCode::S, 6, 400.5f, 310, "12.50", 12632256),
               "S,6,400.5,310,12.50,12632256");
     EXPECT_EQ(textLine(TextCode::Z, 7, 5, 300, "MERU", 255), "Z,7,5,300,MERU,255");
@@ -125,8 +125,8 @@ TEST(DisplayListRead, FieldsAsTheReadersTakeThem)
         qint32 colour;
     };
     const Case cases[] = {
-        {"T,8.25,20,2,  BHP    BHP ,65535", 'T', 8.25f, 20, 2, 0, 0, "  BHP    BHP ", 65535},
-        {"S,6,20,2,  BHP    BHP ,65535", 'S', 6, 20, 2, 0, 0, "BHPBHP", 65535},
+        {"T,8.25,20,2,  BQM    BQM ,65535", 'T', 8.25f, 20, 2, 0, 0, "  BQM    BQM ", 65535},
+        {"S,6,20,2,  BQM    BQM ,65535", 'S', 6, 20, 2, 0, 0, "BHPBHP", 65535},
         {"t,6,20,2, a b ,1", 'T', 6, 20, 2, 0, 0, "ab", 1}, // lower case: blanks go
         {"Z, 7, 5, 300,MERU, 255", 'Z', 7, 5, 300, 0, 0, "MERU", 255},
         {"H, 10, 20, 30, 40, 255", 'H', 0, 10, 20, 30, 40, "", 255},
@@ -164,8 +164,8 @@ TEST(DisplayListRead, BadLines)
     };
     const Case cases[] = {
         {"L,1,2,3,4,5,6", 9},        // a seventh field
-        {"T,8.25,20,2,BHP,red", 13}, // the colour of a text line must be a number
-        {"T,8.25,20,2,BHP,", 13},    {"L,1,2,3,4,9999999999", 6}, {"B,1E+39,2,3,4,5", 6},
+        {"T,8.25,20,2,BQM,red", 13}, // the colour of a text line must be a number
+        {"T,8.25,20,2,BQM,", 13},    {"L,1,2,3,4,9999999999", 6}, {"B,1E+39,2,3,4,5", 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -185,13 +185,13 @@ TEST(DisplayListFile, RoundTripThroughTheFile)
     EXPECT_TRUE(path.endsWith("/TCht.Tmp"));
     {
         DisplayList list = DisplayList::open(path, DisplayListMode::Rewrite);
-        list.text(TextCode::T, 9.75f, 20, 2, "BHP,    BHP LIMITED", 65535);
+        list.text(TextCode::T, 9.75f, 20, 2, "BQM,    BQM LIMITED", 65535);
         list.box(BoxCode::B, 5, 10, 700.25f, 400, 8421376);
         list.line(LineCode::V, 5, 100, 700, 100, 8421504);
         list.point(PointCode::P, 120, 340, 255);
         list.close();
     }
-    EXPECT_EQ(readBytes(path), "T,9.75,20,2,BHP;    BHP LIMITED,65535\r\n"
+    EXPECT_EQ(readBytes(path), "T,9.75,20,2,BQM;    BQM LIMITED,65535\r\n"
                                "B,5,10,700.25,400,8421376\r\n"
                                "V,5,100,700,100,8421504\r\n"
                                "P,120,340,255\r\n");
@@ -204,7 +204,7 @@ TEST(DisplayListFile, RoundTripThroughTheFile)
     const DisplayListContents read = readDisplayList(path);
     EXPECT_FALSE(read.formatInvalid);
     ASSERT_EQ(read.elements.size(), 5u);
-    EXPECT_EQ(read.elements[0].text, "BHP;    BHP LIMITED");
+    EXPECT_EQ(read.elements[0].text, "BQM;    BQM LIMITED");
     EXPECT_EQ(read.elements[0].size, 9.75f);
     EXPECT_EQ(read.elements[1].x2, 700.25f);
     EXPECT_EQ(read.elements[3].code, 'P');

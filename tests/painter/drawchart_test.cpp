@@ -48,7 +48,7 @@ TEST_F(Painter, ListIsRewrittenForAFreshChartAndExtendedByAFurtherSuperimposedOn
     draw();
     QStringList lines = listLines();
     EXPECT_FALSE(lines.contains("L,1,2,3,4,5"));
-    EXPECT_EQ(lines[0], "T,9.75, 0,2,BHP   ,1026");
+    EXPECT_EQ(lines[0], "T,9.75, 0,2,BQM   ,1026");
     const qsizetype first = lines.size();
     EXPECT_EQ(chartState().RefLastIdx, 54);
 
@@ -56,7 +56,7 @@ TEST_F(Painter, ListIsRewrittenForAFreshChartAndExtendedByAFurtherSuperimposedOn
     draw();
     lines = listLines();
     EXPECT_GT(lines.size(), first);
-    EXPECT_EQ(lines[int(first)], "T,9.75, 120,2,BHP   ,1026");
+    EXPECT_EQ(lines[int(first)], "T,9.75, 120,2,BQM   ,1026");
 }
 
 TEST_F(Painter, StartSwitchNLeavesOutLinesAndMovesTheMark)
@@ -65,7 +65,7 @@ TEST_F(Painter, StartSwitchNLeavesOutLinesAndMovesTheMark)
     frame::runState().CmdN = true;
     draw();
     const QStringList lines = listLines();
-    EXPECT_EQ(lines[0], "T, 8,20,2,BHP     BHP BILLITON                       ,1026");
+    EXPECT_EQ(lines[0], "T, 8,20,2,BQM     BQM MINERALS                       ,1026");
     EXPECT_TRUE(lines[1].startsWith("B,"));           // no details line
     EXPECT_TRUE(withPrefix(lines, "S,8,").isEmpty()); // no title line
     EXPECT_TRUE(lines.contains("T,6,5,382,N,1027"));  // axis texts in font 2's size
@@ -83,7 +83,7 @@ TEST_F(Painter, FreeTextWithACommaKeepsItsLineWhole)
     writePrices(fixtureDays());
     draw();
     const QStringList lines = listLines();
-    EXPECT_EQ(lines[0], "T, 8,20,2,BHP       SMITH; JONES & CO                  ,1026");
+    EXPECT_EQ(lines[0], "T, 8,20,2,BQM       SMITH; JONES & CO                  ,1026");
     EXPECT_TRUE(lines[1].endsWith("A;B            ,1026"));
 }
 
@@ -119,7 +119,7 @@ TEST_F(Painter, ChartWindowIsToldWhatTheChartNeeds)
     chartModes().OscDrawn = true;
     writePrices(fixtureDays());
     draw();
-    EXPECT_EQ(codeBox, "BHP");
+    EXPECT_EQ(codeBox, "BQM");
     EXPECT_EQ(readout, (QList<double>{1017, 1027, 591, 52}));
     EXPECT_EQ(scroll, (QList<qint32>{1, 55, 55}));
     EXPECT_EQ(autoRedraw, QList<bool>{true});
@@ -170,8 +170,8 @@ TEST_F(Painter, SplitScreenDrawsTwoHalvesIntoOneList)
     modes.SplitScreen = true;
     modes.SplitPart = 1;
     writePrices(fixtureDays());
-    std::vector<data::PriceRecord> rio = fixtureDays(50);
-    data::rewriteRecords(folder + "RIO.WDT", rio);
+    std::vector<data::PriceRecord> rqz = fixtureDays(50);
+    data::rewriteRecords(folder + "RQZ.WDT", rqz);
 
     draw();
     const painter::PainterState& s = painterState();
@@ -183,11 +183,11 @@ TEST_F(Painter, SplitScreenDrawsTwoHalvesIntoOneList)
     EXPECT_TRUE(modes.SplitScreen);
     EXPECT_EQ(chartState().RefLastIdx, 54);
     QStringList lines = listLines();
-    EXPECT_EQ(lines[0], "T,9.75, 20, 12,BHP   ,1026");
+    EXPECT_EQ(lines[0], "T,9.75, 20, 12,BQM   ,1026");
     EXPECT_TRUE(withPrefix(lines, "S,8,").isEmpty()); // no title line on a split screen
     const qsizetype upper = lines.size();
 
-    data::current().NameRec.Code = "RIO";
+    data::current().NameRec.Code = "RQZ";
     draw();
     EXPECT_EQ(s.PaneTop, 204);
     EXPECT_EQ(s.PaneFloor, 380);
@@ -197,7 +197,7 @@ TEST_F(Painter, SplitScreenDrawsTwoHalvesIntoOneList)
     EXPECT_EQ(modes.SplitPart, 0);
     EXPECT_EQ(chart2Shown, 1);
     lines = listLines();
-    EXPECT_EQ(lines[int(upper)], "T,9.75, 20, 206,RIO   ,1026");
+    EXPECT_EQ(lines[int(upper)], "T,9.75, 20, 206,RQZ   ,1026");
     EXPECT_TRUE(lines.contains("T,8.25,380,206,Last date processed 01-02-08,1027"));
     EXPECT_TRUE(lines.contains("T,8.25,380,224,Closing Price : 13.00  (12.00),1027"));
 }
@@ -312,21 +312,21 @@ TEST_F(Painter, PlottedClosesHoldMoreBarsThanTheChartIsWide)
 TEST_F(Painter, EmptyPriceFileGivesNoDataAndNoChart)
 {
     writePrices({});
-    platform::script().answer(MsgAnswer::OK, "No Data for BHP.WDT");
+    platform::script().answer(MsgAnswer::OK, "No Data for BQM.WDT");
     draw();
     EXPECT_EQ(lastBox().title, "Chart Display");
-    EXPECT_EQ(lastBox().text, "No Data for BHP.WDT");
+    EXPECT_EQ(lastBox().text, "No Data for BQM.WDT");
     const QStringList lines = listLines();
     ASSERT_EQ(lines.size(), 2); // the title lines only
-    EXPECT_TRUE(lines[0].startsWith("T, 8,20,2,BHP"));
+    EXPECT_TRUE(lines[0].startsWith("T, 8,20,2,BQM"));
     EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
 }
 
 TEST_F(Painter, MissingPriceFileIsNotCreated)
 {
-    platform::script().answer(MsgAnswer::OK, "No Data for BHP.WDT");
+    platform::script().answer(MsgAnswer::OK, "No Data for BQM.WDT");
     draw();
-    EXPECT_FALSE(QFile::exists(folder + "BHP.WDT"));
+    EXPECT_FALSE(QFile::exists(folder + "BQM.WDT"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"TCht.Tmp"});
 }
 
@@ -340,8 +340,8 @@ TEST_F(Painter, CodeThatCannotNameAFileHasNoData)
 
 TEST_F(Painter, PriceFileOfTooManyRecordsIsRefused)
 {
-    testutil::writeBytes(folder + "BHP.WDT", QByteArray(50 * 32768, '\0'));
-    platform::script().answer(MsgAnswer::OK, "BHP.WDT holds more than 32767 records");
+    testutil::writeBytes(folder + "BQM.WDT", QByteArray(50 * 32768, '\0'));
+    platform::script().answer(MsgAnswer::OK, "BQM.WDT holds more than 32767 records");
     draw();
     EXPECT_EQ(lastBox().title, "Chart Display");
     EXPECT_EQ(listLines().size(), 2);
@@ -381,7 +381,7 @@ TEST_F(Painter, ManualScalingWithoutAScale)
         EXPECT_EQ(lastBox().title, platform::applicationTitle());
         EXPECT_EQ(lastBox().text,
                   " MANUAL SCALING has been selected but there are no chart scale definitions "
-                  "in the Name File for BHP   \n"
+                  "in the Name File for BQM   \n"
                   "Use <Change Scales> in the Set Defaults window or add these scales directly "
                   "to the Name File\n"
                   "Do not use 0(zero) as chart base or ceiling\n"
@@ -414,10 +414,10 @@ TEST_F(Painter, DataErrorsNameTheRecord)
     };
     const Case cases[] = {
         {"a price beyond the picture", 3, nullptr, 100000,
-         "There is a problem with the data for BHP.WDT\n at Rec Number (55) 29/11/2007\n"
+         "There is a problem with the data for BQM.WDT\n at Rec Number (55) 29/11/2007\n"
          "Check & correct the data file - FILE > OPEN > DATA FILE  (Main menu)"},
         {"a month 00", 49, "20090001", 0,
-         "There is a problem with the data for BHP.WDT\n at Rec Number (55) 01/00/2009\n"
+         "There is a problem with the data for BQM.WDT\n at Rec Number (55) 01/00/2009\n"
          "Check & correct the data file - FILE > OPEN > DATA FILE  (Main menu)"},
     };
     for (const Case& c : cases) {
@@ -470,7 +470,7 @@ TEST_F(Painter, FailureBeforeThePictureIsReadyLeavesTheListAsItWas)
 
 TEST_F(Painter, ErrorMessages)
 {
-    data::current().CurDataFile = "BHP.WDT";
+    data::current().CurDataFile = "BQM.WDT";
     painterState().LoadRecNo = 12;
     struct Case
     {
@@ -481,8 +481,8 @@ TEST_F(Painter, ErrorMessages)
     const Case cases[] = {
         {7, "", "Out of memory\nThere appears to be a memory problem\nExit Windows then retry"},
         {28, "", "Out of memory\nThere appears to be a memory problem\nExit Windows then retry"},
-        {53, "", "There is a problem with BHP.WDT Cannot find or open"},
-        {76, "", "There is a problem with BHP.WDT Cannot find or open"},
+        {53, "", "There is a problem with BQM.WDT Cannot find or open"},
+        {76, "", "There is a problem with BQM.WDT Cannot find or open"},
         {71, "", "Disk Not ready. Close drive door"},
         {380, "Font 1",
          "There is a problem with the Font you have selected for FONT 1. Select another Font "
@@ -497,7 +497,7 @@ TEST_F(Painter, ErrorMessages)
          "There is an unexpected error No. 13\nType mismatch Check data at Record number 12 "
          "using View/Modify to check and correct."},
         {6, "",
-         "There is a problem with the data for BHP.WDT\n\nCheck & correct the data file "
+         "There is a problem with the data for BQM.WDT\n\nCheck & correct the data file "
          "- FILE > OPEN > DATA FILE  (Main menu)"},
     };
     for (const Case& c : cases) {

@@ -46,9 +46,9 @@ protected:
 
     void writeOverlayFiles()
     {
-        testutil::writeBytes(tmp.path() + "/prog/chtmisc/bhp.tnd", QByteArray(27, ' '));
-        testutil::writeBytes(tmp.path() + "/prog/chtmisc/BHP.Txt", "T,8.25,20080104,13.00,x,0\r\n");
-        testutil::writeBytes(tmp.path() + "/prog/Targets.txt", "BHP,15,U\r\n");
+        testutil::writeBytes(tmp.path() + "/prog/chtmisc/bqm.tnd", QByteArray(27, ' '));
+        testutil::writeBytes(tmp.path() + "/prog/chtmisc/BQM.Txt", "T,8.25,20080104,13.00,x,0\r\n");
+        testutil::writeBytes(tmp.path() + "/prog/Targets.txt", "BQM,15,U\r\n");
     }
 
     QStringList calls;
@@ -64,7 +64,7 @@ TEST_F(Finish, OverlaysComeInTheirOrder)
         QStringList expected;
     };
     const QStringList everything = {"MA 1 10 1020",       "MA 2 30 1021", "percent bands",
-                                    "trendlines",         "notes",        "targets of BHP",
+                                    "trendlines",         "notes",        "targets of BQM",
                                     "target lines 15 9.5"};
     const Case cases[] = {
         {"every overlay", [] {}, everything},
@@ -124,13 +124,13 @@ TEST_F(Finish, MissingFilesSkipTheirOverlays)
     draw();
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(chartState().TrendFlag);
-    EXPECT_EQ(chartState().TrendFile, tmp.path() + "/prog/chtmisc/BHP.TND");
+    EXPECT_EQ(chartState().TrendFile, tmp.path() + "/prog/chtmisc/BQM.TND");
 
     writeOverlayFiles();
     target1 = " "; // Targets.txt holds nothing for the security
     draw();
-    EXPECT_EQ(calls, (QStringList{"trendlines", "notes", "targets of BHP"}));
-    EXPECT_EQ(chartState().TrendFile, tmp.path() + "/prog/chtmisc/bhp.tnd");
+    EXPECT_EQ(calls, (QStringList{"trendlines", "notes", "targets of BQM"}));
+    EXPECT_EQ(chartState().TrendFile, tmp.path() + "/prog/chtmisc/bqm.tnd");
 }
 
 TEST_F(Finish, ClosingPriceByRecordType)

@@ -206,17 +206,17 @@ TEST(VolumeUnits, LabelByScaleNumber)
 TEST(VolumeUnits, MainfileRecordLayout)
 {
     MainfileRecord r;
-    r.Reserved1 = "BHP BILLITON";
-    r.Code = "BHP";
+    r.Reserved1 = "BQM MINERALS";
+    r.Code = "BQM";
     r.OtherDigits = "-1";
     r.VolumeDigits = " 3";
     const QByteArray bytes = r.encode();
     ASSERT_EQ(bytes.size(), 61);
-    EXPECT_EQ(bytes.mid(22, 6), "BHP   ");
+    EXPECT_EQ(bytes.mid(22, 6), "BQM   ");
     EXPECT_EQ(bytes.mid(54, 2), "-1");
     EXPECT_EQ(bytes.mid(56, 2), " 3");
     const MainfileRecord back = MainfileRecord::decode(bytes.constData());
-    EXPECT_EQ(back.Code, "BHP   ");
+    EXPECT_EQ(back.Code, "BQM   ");
     EXPECT_EQ(back.VolumeDigits, " 3");
 }
 
@@ -300,15 +300,15 @@ TEST_F(SetVolumeUnitsTest, CopiesTheStatisticsOnlyWhenVolumesAreShown)
 {
     state.VolLow = 1;
     state.VolUnits = "'000";
-    SetVolumeUnits("BHP", false, state);
+    SetVolumeUnits("BQM", false, state);
     EXPECT_EQ(state.VolLow, 1);
     EXPECT_EQ(state.VolUnits, "'000");
     state.HasVolume = false;
-    SetVolumeUnits("BHP", true, state);
+    SetVolumeUnits("BQM", true, state);
     EXPECT_EQ(state.VolUnits, "'000");
     state.HasVolume = true;
     frame::folders().DLSystemPath.clear();
-    SetVolumeUnits("BHP", true, state);
+    SetVolumeUnits("BQM", true, state);
     EXPECT_EQ(state.VolLow, 5);
     EXPECT_EQ(state.VolHigh, 50);
     EXPECT_EQ(state.VolAverage, 20);
@@ -318,15 +318,15 @@ TEST_F(SetVolumeUnitsTest, CopiesTheStatisticsOnlyWhenVolumesAreShown)
 TEST_F(SetVolumeUnitsTest, ServiceOneSearchesTheMainFilesInTurn)
 {
     frame::downloadSettings().DataService = 1;
-    writeMainfile("Mainfile.ASX", {{"AAA", "-1"}, {"BHP", "-2"}, {"BLANK", "  "}});
-    writeMainfile("mainfile.ovs", {{"BHP", "3"}, {"SPX", " 4"}, {"ODD", "5"}});
-    EXPECT_EQ(units("BHP   "), "'0000"); // Mainfile.ASX first
+    writeMainfile("Mainfile.ASX", {{"AAA", "-1"}, {"BQM", "-2"}, {"BLANK", "  "}});
+    writeMainfile("mainfile.ovs", {{"BQM", "3"}, {"SPX", " 4"}, {"ODD", "5"}});
+    EXPECT_EQ(units("BQM   "), "'0000"); // Mainfile.ASX first
     EXPECT_EQ(units("SPX"), "x0000");
     EXPECT_EQ(units("BLANK"), "'00"); // no number reads as 0
     EXPECT_EQ(units("ODD"), "");
     EXPECT_EQ(units("NONE"), "");
     frame::downloadSettings().DataService = 2;
-    EXPECT_EQ(units("BHP"), "");
+    EXPECT_EQ(units("BQM"), "");
 }
 
 TEST_F(SetVolumeUnitsTest, ServiceThreeGoesByTheDataFolder)
@@ -337,7 +337,7 @@ TEST_F(SetVolumeUnitsTest, ServiceThreeGoesByTheDataFolder)
     writeMainfile("WMMain.SFE", {{"APH5", "-3"}, {"APM5", "2"}});
     writeMainfile("WMMain.OPT", {{"BHPXX1", "1"}});
     writeMainfile("WMMain.OVS", {{"SPX", "4"}});
-    EXPECT_EQ(units("BHP", "stk"), "'000");
+    EXPECT_EQ(units("BQM", "stk"), "'000");
     EXPECT_EQ(units("XJO", "idx"), "'0");
     EXPECT_EQ(units("APZ5", "sfe"), "'00000"); // the first future of the same two letters
     EXPECT_EQ(units("BHPZZ9", "opt"), "'0");
@@ -350,9 +350,9 @@ TEST_F(SetVolumeUnitsTest, ServiceThreeGoesByTheDataFolder)
 TEST_F(SetVolumeUnitsTest, ServiceThreeWithoutItsFiles)
 {
     frame::downloadSettings().DataService = 3;
-    EXPECT_EQ(units("BHP", "stk"), ""); // no ChtPaths.lst
+    EXPECT_EQ(units("BQM", "stk"), ""); // no ChtPaths.lst
     writeChtPaths();
-    EXPECT_EQ(units("BHP", "stk"), ""); // no WMDef.Lst
+    EXPECT_EQ(units("BQM", "stk"), ""); // no WMDef.Lst
     EXPECT_EQ(units("AP", "sfe"), "");  // no WMMain.SFE
     writeText(root + "dl/WMDef.Lst", "1,0,-1\r\n");
     EXPECT_EQ(errorOf([&] { units("XJO", "idx"); }), 62); // its second line is missing

@@ -29,8 +29,8 @@ protected:
     {
         root = tmp.path() + "/";
         writeBytes(root + "names.DAT", QByteArray(96, 'n'));
-        writeBytes(root + "BHP.wdt", QByteArray(50, 'p'));
-        writeBytes(root + "anz.WDT");
+        writeBytes(root + "BQM.wdt", QByteArray(50, 'p'));
+        writeBytes(root + "azb.WDT");
         writeBytes(root + "README");
         writeBytes(root + "dl1.d", "x");
         writeBytes(root + ".hidden.wdt", "x");
@@ -52,7 +52,7 @@ TEST_F(DataFolder, FileExistsSeesPlainVisibleFilesOnly)
         bool exists;
     };
     const Case cases[] = {
-        {"Names.dat", true}, {"bhp.WDT", true}, {"*.wdt", true},     {"*.d", true},
+        {"Names.dat", true}, {"bqm.WDT", true}, {"*.wdt", true},     {"*.d", true},
         {"?HP.WDT", true},   {"README", true},  {"Sub.wdt", false},  {".hidden.wdt", false},
         {"Old.d", false},    {"*.da", false},   {"none.dat", false}, {"nofolder/*.*", false},
         {"", false},
@@ -71,7 +71,7 @@ TEST_F(DataFolder, FileExistsSeesPlainVisibleFilesOnly)
 TEST_F(DataFolder, FileNotEmptyNeverCreates)
 {
     EXPECT_TRUE(fileNotEmpty(root + "NAMES.dat"));
-    EXPECT_FALSE(fileNotEmpty(root + "anz.wdt"));
+    EXPECT_FALSE(fileNotEmpty(root + "azb.wdt"));
     EXPECT_FALSE(fileNotEmpty(root + "missing.wdt"));
     EXPECT_FALSE(QFile::exists(root + "missing.wdt"));
     EXPECT_FALSE(fileNotEmpty(root + "Sub.wdt"));
@@ -79,10 +79,10 @@ TEST_F(DataFolder, FileNotEmptyNeverCreates)
 
 TEST_F(DataFolder, DirListsMatchesSortedWithoutCase)
 {
-    EXPECT_EQ(dir(root + "*.WDT"), QStringList({"anz.WDT", "BHP.wdt"}));
-    EXPECT_EQ(dir(root + "*.wdt", true), QStringList({"anz.WDT", "BHP.wdt", "Sub.wdt"}));
+    EXPECT_EQ(dir(root + "*.WDT"), QStringList({"azb.WDT", "BQM.wdt"}));
+    EXPECT_EQ(dir(root + "*.wdt", true), QStringList({"azb.WDT", "BQM.wdt", "Sub.wdt"}));
     EXPECT_EQ(dir(root + "*.*"),
-              QStringList({"anz.WDT", "BHP.wdt", "dl1.d", "names.DAT", "README"}));
+              QStringList({"azb.WDT", "BQM.wdt", "dl1.d", "names.DAT", "README"}));
     EXPECT_EQ(dir(root + "names.dat"), QStringList({"names.DAT"}));
     EXPECT_EQ(dir(root + "sub.WDT"), QStringList());
     EXPECT_EQ(dir(root + "sub.WDT", true), QStringList({"Sub.wdt"}));
@@ -100,17 +100,17 @@ TEST_F(DataFolder, LengthsCopiesAndDeletes)
 
     // The copy replaces the target under its existing spelling and leaves no scratch file.
     writeBytes(root + "Temp.WRK", "old backup");
-    fileCopy(root + "bhp.WDT", root + "temp.wrk");
+    fileCopy(root + "bqm.WDT", root + "temp.wrk");
     EXPECT_EQ(readBytes(root + "Temp.WRK"), QByteArray(50, 'p'));
     EXPECT_FALSE(QFile::exists(root + "temp.wrk"));
     EXPECT_EQ(errorOf([&] { fileCopy(root + "gone.dat", root + "x.dat"); }), 53);
     EXPECT_FALSE(QFile::exists(root + "x.dat"));
     QFile::setPermissions(root + "Temp.WRK", QFile::ReadOwner);
-    EXPECT_EQ(errorOf([&] { fileCopy(root + "BHP.wdt", root + "Temp.WRK"); }), 75);
+    EXPECT_EQ(errorOf([&] { fileCopy(root + "BQM.wdt", root + "Temp.WRK"); }), 75);
 
     kill(root + "*.wdt");
-    EXPECT_FALSE(QFile::exists(root + "BHP.wdt"));
-    EXPECT_FALSE(QFile::exists(root + "anz.WDT"));
+    EXPECT_FALSE(QFile::exists(root + "BQM.wdt"));
+    EXPECT_FALSE(QFile::exists(root + "azb.WDT"));
     EXPECT_TRUE(QDir(root + "Sub.wdt").exists());
     EXPECT_TRUE(QFile::exists(root + ".hidden.wdt"));
     EXPECT_EQ(errorOf([&] { kill(root + "*.wdt"); }), 53);
@@ -122,15 +122,15 @@ TEST_F(DataFolder, LengthsCopiesAndDeletes)
 
 TEST_F(DataFolder, NameRefusesAnExistingTargetButChangesCase)
 {
-    EXPECT_EQ(errorOf([&] { name(root + "bhp.wdt", root + "ANZ.wdt"); }), 58);
+    EXPECT_EQ(errorOf([&] { name(root + "bqm.wdt", root + "AZB.wdt"); }), 58);
     EXPECT_EQ(errorOf([&] { name(root + "gone.wdt", root + "new.wdt"); }), 53);
-    EXPECT_EQ(errorOf([&] { name(root + "BHP.wdt", root + "nofolder/x.wdt"); }), 76);
-    EXPECT_TRUE(QFile::exists(root + "BHP.wdt"));
+    EXPECT_EQ(errorOf([&] { name(root + "BQM.wdt", root + "nofolder/x.wdt"); }), 76);
+    EXPECT_TRUE(QFile::exists(root + "BQM.wdt"));
 
-    name(root + "bhp.wdt", root + "BHP.WDT"); // a change of case only
-    EXPECT_EQ(dir(root + "bhp.*"), QStringList({"BHP.WDT"}));
-    name(root + "anz.wdt", root + "sub.wdt/ANZ.WDT"); // a move into a folder found without case
-    EXPECT_TRUE(QFile::exists(root + "Sub.wdt/ANZ.WDT"));
+    name(root + "bqm.wdt", root + "BQM.WDT"); // a change of case only
+    EXPECT_EQ(dir(root + "bqm.*"), QStringList({"BQM.WDT"}));
+    name(root + "azb.wdt", root + "sub.wdt/AZB.WDT"); // a move into a folder found without case
+    EXPECT_TRUE(QFile::exists(root + "Sub.wdt/AZB.WDT"));
 }
 
 TEST_F(DataFolder, NameAcrossFileSystemsRaises74)
@@ -141,8 +141,8 @@ TEST_F(DataFolder, NameAcrossFileSystemsRaises74)
         GTEST_SKIP() << "no second file system";
     }
     QTemporaryDir other("/dev/shm/lumo-XXXXXX");
-    EXPECT_EQ(errorOf([&] { name(root + "BHP.wdt", other.path() + "/BHP.wdt"); }), 74);
-    EXPECT_TRUE(QFile::exists(root + "BHP.wdt"));
+    EXPECT_EQ(errorOf([&] { name(root + "BQM.wdt", other.path() + "/BQM.wdt"); }), 74);
+    EXPECT_TRUE(QFile::exists(root + "BQM.wdt"));
 }
 
 TEST_F(DataFolder, ReplaceFileRenamesOverTheOnDiskName)

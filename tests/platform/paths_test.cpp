@@ -26,11 +26,11 @@ TEST(ResolveCase, FindsExistingNamesWhateverTheirCase)
     const QString root = dir.path() + "/";
     QDir(root).mkdir("Data");
     touch(root + "Data/names.DAT");
-    touch(root + "Data/BHP.wdt");
+    touch(root + "Data/BQM.wdt");
 
     EXPECT_EQ(resolveCase(root + "Data/names.DAT"), root + "Data/names.DAT");
     EXPECT_EQ(resolveCase(root + "data/Names.dat"), root + "Data/names.DAT");
-    EXPECT_EQ(resolveCase(root + "DATA/bhp.WDT"), root + "Data/BHP.wdt");
+    EXPECT_EQ(resolveCase(root + "DATA/bqm.WDT"), root + "Data/BQM.wdt");
     EXPECT_EQ(resolveCase(root + "data/"), root + "Data/");
 }
 
@@ -82,7 +82,7 @@ TEST(Paths, CodesThatCouldLeaveTheFolderAreRefused)
         bool safe;
     };
     const Case cases[] = {
-        {"BHP", true},   {"A2M", true},    {"XJO", true},     {"", false},     {".", false},
+        {"BQM", true},   {"A2Q", true},    {"XJO", true},     {"", false},     {".", false},
         {"..", false},   {".HID", false},  {"A/B", false},    {"A\\B", false}, {"C:X", false},
         {"A..B", false}, {"AB\tC", false}, {"AB\x7f", false}, {"A*", false},   {"A?B", false},
     };
@@ -93,8 +93,8 @@ TEST(Paths, CodesThatCouldLeaveTheFolderAreRefused)
 
     QTemporaryDir dir;
     const QString root = dir.path() + "/";
-    touch(root + "bhp.wdt");
-    EXPECT_EQ(codeFileName(root, "BHP   ", ".WDT").value(), root + "bhp.wdt");
+    touch(root + "bqm.wdt");
+    EXPECT_EQ(codeFileName(root, "BQM   ", ".WDT").value(), root + "bqm.wdt");
     EXPECT_EQ(codeFileName(root, "NEW", ".WDT").value(), root + "NEW.WDT");
     EXPECT_FALSE(codeFileName(root, "../X", ".WDT").has_value());
     EXPECT_EQ(codeFileBaseName(" QZR  ", ".WDT").value(), "QZR.WDT");

@@ -631,9 +631,9 @@ TEST(Strings, TrimCaseAndRepeats)
     EXPECT_EQ(Trim(QString::fromLatin1("\0a", 2)), QString::fromLatin1("\0a", 2));
     EXPECT_EQ(Trim("   "), "");
 
-    EXPECT_EQ(UCase(QStringLiteral("bhp straße àéÿœšž ÷µα")),
-              QStringLiteral("BHP STRAßE ÀÉŸŒŠŽ ÷µα"));
-    EXPECT_EQ(LCase(QStringLiteral("BHP ÀÉŸŒŠŽ ×Α")), QStringLiteral("bhp àéÿœšž ×Α"));
+    EXPECT_EQ(UCase(QStringLiteral("bqm straße àéÿœšž ÷µα")),
+              QStringLiteral("BQM STRAßE ÀÉŸŒŠŽ ÷µα"));
+    EXPECT_EQ(LCase(QStringLiteral("BQM ÀÉŸŒŠŽ ×Α")), QStringLiteral("bqm àéÿœšž ×Α"));
 
     EXPECT_EQ(Space(3), "   ");
     EXPECT_EQ(Space(0), "");

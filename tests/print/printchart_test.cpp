@@ -55,7 +55,7 @@ protected:
         frame::chartDefaults().CFont = QStringLiteral("Arial");
         frame::chartDefaults().SFont = QStringLiteral("Courier New");
         frame::chartDefaults().LineWidth = 4;
-        window_.setCaption(QStringLiteral("Chart - BHP"));
+        window_.setCaption(QStringLiteral("Chart - BQM"));
     }
     ~PrintChartTest() override
     {
@@ -134,7 +134,7 @@ TEST_F(PrintChartTest, DrawsEveryElementPlacedByThePageLayoutOnOnePage)
               "Q,1,2,3,4,5\r\n");
     PrintChartPage(window_);
 
-    EXPECT_EQ(window_.caption(), QStringLiteral("Chart - BHP"));
+    EXPECT_EQ(window_.caption(), QStringLiteral("Chart - BQM"));
     EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
     EXPECT_EQ(pdfCount(), 1);
     const QStringList all = log();
@@ -185,7 +185,7 @@ TEST_F(PrintChartTest, WithNoPrinterSaysSoAndReturnsWithTheTitleRestored)
     ASSERT_EQ(platform::dialogLog().size(), 1u);
     EXPECT_EQ(platform::dialogLog()[0].title, QStringLiteral("Printer Page"));
     EXPECT_EQ(platform::dialogLog()[0].text, QStringLiteral("There is no default printer."));
-    EXPECT_EQ(window_.caption(), QStringLiteral("Chart - BHP"));
+    EXPECT_EQ(window_.caption(), QStringLiteral("Chart - BQM"));
     EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
     EXPECT_EQ(pdfCount(), 0);
     EXPECT_EQ(pageLayout().SW, -1000); // nothing was worked out
@@ -312,10 +312,10 @@ TEST_F(PrintChartTest, UnderTheNSwitchTextLinesPrintBoldAndSLinesKeepIt)
 
 TEST_F(PrintChartTest, ACommaInATextStaysInTheText)
 {
-    writeList("T,10,1,1,BHP, BILLITON,255\r\nL,0,0,1,1,0\r\n");
+    writeList("T,10,1,1,BQM, MINERALS,255\r\nL,0,0,1,1,0\r\n");
     PrintChartPage(window_);
     EXPECT_TRUE(platform::dialogLog().empty());
-    EXPECT_TRUE(drawn().contains(QStringLiteral("text 1012 2012 255 \"BHP, BILLITON\"")));
+    EXPECT_TRUE(drawn().contains(QStringLiteral("text 1012 2012 255 \"BQM, MINERALS\"")));
     EXPECT_TRUE(drawn().contains(QStringLiteral("line 1000 2000 1012 2012 0")));
 }
 
@@ -331,7 +331,7 @@ TEST_F(PrintChartTest, ABadLineEndsThePageWithWhatWasDrawnSoFar)
     EXPECT_FALSE(drawn().contains(QStringLiteral("line 1060 2060 1072 2072 0")));
     EXPECT_EQ(log().last(), QStringLiteral("end"));
     EXPECT_EQ(pdfCount(), 1);
-    EXPECT_EQ(window_.caption(), QStringLiteral("Chart - BHP"));
+    EXPECT_EQ(window_.caption(), QStringLiteral("Chart - BQM"));
     EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
 }
 
@@ -341,7 +341,7 @@ TEST_F(PrintChartTest, AMissingListIsReportedAndNothingPrints)
     PrintChartPage(window_);
     EXPECT_EQ(platform::dialogLog().size(), 1u);
     EXPECT_EQ(pdfCount(), 0);
-    EXPECT_EQ(window_.caption(), QStringLiteral("Chart - BHP"));
+    EXPECT_EQ(window_.caption(), QStringLiteral("Chart - BQM"));
 }
 
 TEST_F(PrintChartTest, ARefusedFontSizeGivesThePrinterFontMessage)
@@ -412,6 +412,6 @@ TEST_F(PrintChartTest, AnEmptyListPrintsNothingAndRestoresTheWindow)
     PrintChartPage(window_);
     EXPECT_TRUE(platform::dialogLog().empty());
     EXPECT_TRUE(drawn().isEmpty());
-    EXPECT_EQ(window_.caption(), QStringLiteral("Chart - BHP"));
+    EXPECT_EQ(window_.caption(), QStringLiteral("Chart - BQM"));
     EXPECT_EQ(platform::screenMousePointer(), platform::PointerDefault);
 }

@@ -48,15 +48,15 @@ protected:
 
 TEST(SecurityDetailsRecordTest, IsTheCodeAndTheDetailsBlankPaddedToTheirWidths)
 {
-    const SecurityDetailsRecord r{QStringLiteral("BHP"), QStringLiteral("BHP BILLITON,12,0.5")};
+    const SecurityDetailsRecord r{QStringLiteral("BQM"), QStringLiteral("BQM MINERALS,12,0.5")};
     const QByteArray bytes = r.encode();
     ASSERT_EQ(bytes.size(), 312);
-    EXPECT_EQ(bytes.left(6), "BHP   ");
-    EXPECT_EQ(bytes.mid(6), QByteArray("BHP BILLITON,12,0.5").leftJustified(306, ' '));
+    EXPECT_EQ(bytes.left(6), "BQM   ");
+    EXPECT_EQ(bytes.mid(6), QByteArray("BQM MINERALS,12,0.5").leftJustified(306, ' '));
 
     const SecurityDetailsRecord back = SecurityDetailsRecord::decode(bytes.constData());
-    EXPECT_EQ(back.Code, "BHP   ");
-    EXPECT_EQ(back.Details, QString("BHP BILLITON,12,0.5").leftJustified(306, ' '));
+    EXPECT_EQ(back.Code, "BQM   ");
+    EXPECT_EQ(back.Details, QString("BQM MINERALS,12,0.5").leftJustified(306, ' '));
 
     // A longer code and longer details are cut to their widths.
     const SecurityDetailsRecord longer{QStringLiteral("ABCDEFGH"), QString(320, 'x')};
@@ -73,17 +73,17 @@ TEST(SplitDetailFieldsTest, CodeFirstThenThePartsBetweenCommasInSlotsOfAFixedNum
     };
     const std::vector<Case> cases = {
         // Blanks inside and around a part stay; only commas separate.
-        {"NAME, 12 ,x", 5, {"BHP", "NAME", " 12 ", "x", ""}},
-        {"a,b   ", 3, {"BHP", "a", "b   "}},
-        {",,", 5, {"BHP", "", "", "", ""}},
-        {"", 3, {"BHP", "", ""}},
+        {"NAME, 12 ,x", 5, {"BQM", "NAME", " 12 ", "x", ""}},
+        {"a,b   ", 3, {"BQM", "a", "b   "}},
+        {",,", 5, {"BQM", "", "", "", ""}},
+        {"", 3, {"BQM", "", ""}},
         // Parts beyond the last slot are dropped instead of failing.
-        {"a,b,c,d,e", 3, {"BHP", "a", "b"}},
-        {"a,b", 1, {"BHP"}},
+        {"a,b,c,d,e", 3, {"BQM", "a", "b"}},
+        {"a,b", 1, {"BQM"}},
         {"a,b", 0, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SplitDetailFields("BHP", c.details, c.fieldSlots), c.expected)
+        EXPECT_EQ(SplitDetailFields("BQM", c.details, c.fieldSlots), c.expected)
             << c.details << " in " << c.fieldSlots;
     }
 }
@@ -97,14 +97,14 @@ TEST_F(SecurityDetails, LetterIndexGivesTheFirstRecordOfTheCodesFirstCharacter)
         std::optional<qint32> expected;
     };
     const std::vector<Case> cases = {
-        {"ABC", 1}, {"BHP", 3},  {" bhp ", 3}, // the code is trimmed and upper-cased
-        {"CBA", 0},                            // an empty number reads as 0
+        {"ABC", 1}, {"BQM", 3},  {" bqm ", 3}, // the code is trimmed and upper-cased
+        {"CQB", 0},                            // an empty number reads as 0
         {"ZZZ", 7}, {"DJS", {}}, {"", {}},     {"   ", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LetterIndexRecord(path("Sdix1.inx"), c.code), c.expected) << c.code;
     }
-    EXPECT_EQ(LetterIndexRecord(path("Missing.inx"), "BHP"), std::nullopt);
+    EXPECT_EQ(LetterIndexRecord(path("Missing.inx"), "BQM"), std::nullopt);
 }
 
 TEST_F(SecurityDetails, LetterIndexSkipsEntriesItCannotUse)
@@ -135,11 +135,11 @@ TEST_F(SecurityDetails, LetterIndexSkipsEntriesItCannotUse)
 
 TEST_F(SecurityDetails, FindsTheCodeFromItsLettersFirstRecordToTheEndOfTheFile)
 {
-    writeRecords({record("AB"), record("ABC"), record("B1"), record("BHP"), record("CBA"),
+    writeRecords({record("AB"), record("ABC"), record("B1"), record("BQM"), record("CQB"),
                   record("AX")}); // out of order: still found after A's first record
     writeIndex("A,1\r\nB,3\r\nC,5\r\n");
 
-    for (const char* code : {"AB", "ABC", "abc", "BHP", "CBA", "AX"}) {
+    for (const char* code : {"AB", "ABC", "abc", "BQM", "CQB", "AX"}) {
         const auto found = find(code);
         ASSERT_TRUE(found) << code;
         EXPECT_EQ(found->Code.trimmed(), QString(code).toUpper());
@@ -150,26 +150,26 @@ TEST_F(SecurityDetails, FindsTheCodeFromItsLettersFirstRecordToTheEndOfTheFile)
     EXPECT_EQ(find("BHPX"), std::nullopt);
     // A letter the index does not hold finds nothing, even with the record in the file.
     writeIndex("A,1\r\nC,5\r\n");
-    EXPECT_EQ(find("BHP"), std::nullopt);
+    EXPECT_EQ(find("BQM"), std::nullopt);
     // The search starts at the index's record: a record before it is not found.
     writeIndex("A,1\r\nB,4\r\nC,5\r\n");
     EXPECT_EQ(find("B1"), std::nullopt);
-    EXPECT_TRUE(find("BHP"));
+    EXPECT_TRUE(find("BQM"));
 }
 
 TEST_F(SecurityDetails, FindsNothingFromRecordZeroOrAMissingFileAndCreatesNoFile)
 {
-    writeRecords({record("BHP")});
-    EXPECT_EQ(FindDetailsRecord(path("SecurityDetails.Mru"), 0, "BHP"), std::nullopt);
-    EXPECT_EQ(FindDetailsRecord(path("SecurityDetails.Mru"), -1, "BHP"), std::nullopt);
-    EXPECT_EQ(FindDetailsRecord(path("SecurityDetails.Mru"), 2, "BHP"), std::nullopt);
-    EXPECT_TRUE(FindDetailsRecord(path("SecurityDetails.Mru"), 1, "BHP"));
+    writeRecords({record("BQM")});
+    EXPECT_EQ(FindDetailsRecord(path("SecurityDetails.Mru"), 0, "BQM"), std::nullopt);
+    EXPECT_EQ(FindDetailsRecord(path("SecurityDetails.Mru"), -1, "BQM"), std::nullopt);
+    EXPECT_EQ(FindDetailsRecord(path("SecurityDetails.Mru"), 2, "BQM"), std::nullopt);
+    EXPECT_TRUE(FindDetailsRecord(path("SecurityDetails.Mru"), 1, "BQM"));
 
-    EXPECT_EQ(FindDetailsRecord(path("Other.Mru"), 1, "BHP"), std::nullopt);
+    EXPECT_EQ(FindDetailsRecord(path("Other.Mru"), 1, "BQM"), std::nullopt);
     EXPECT_FALSE(QFile::exists(path("Other.Mru")));
 
     writeIndex("B,1\r\n");
     QFile::remove(path("SecurityDetails.Mru"));
-    EXPECT_EQ(find("BHP"), std::nullopt);
+    EXPECT_EQ(find("BQM"), std::nullopt);
     EXPECT_FALSE(QFile::exists(path("SecurityDetails.Mru")));
 }

@@ -140,6 +140,8 @@ TEST_F(ChartRoad, FromTheMenuToThePrintedPageTheChartFollowsItsWindow)
     expectRedrawnBy("chart window maximised", [sub] { sub->showMaximized(); });
     expectRedrawnBy("frame resized while the chart window is maximised",
                     [this] { main().window()->resize(900, 640); });
+    // Maximised, it has no title bar of its own: the frame's menu bar holds its buttons.
+    EXPECT_EQ(sub->widget()->geometry(), sub->rect());
     expectRedrawnBy("chart window restored", [sub] { sub->showNormal(); });
     EXPECT_TRUE(w.Picture2[0]->visible());
     EXPECT_TRUE(listLines().join('\n').contains(rsi));

@@ -266,7 +266,7 @@ TEST(SampleDataErrors, RefusedOptionsWriteNothing)
         int years;
         QStringList codes;
     };
-    const Case cases[] = {{0, {}}, {101, {}}, {5, {"ACM", "BHP"}}, {5, {""}}};
+    const Case cases[] = {{0, {}}, {101, {}}, {5, {"ACM", "BQM"}}, {5, {""}}};
     for (const Case& c : cases) {
         QTemporaryDir dir;
         SampleOptions options;
