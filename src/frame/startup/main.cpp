@@ -28,6 +28,8 @@
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 #include "print/chtpage.h"
+#include "print/textdata.h"
+#include "print/textfull.h"
 #include "refdata/securitydetails.h"
 
 #include <QAction>
@@ -139,8 +141,8 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuRemOld"), nullptr},      // DumpOld (child)
         {QStringLiteral("mnuMveData"), nullptr},     // MoveFiles (child)
         {QStringLiteral("mnutips"), &Main::mnutips_Click},
-        {QStringLiteral("mnuTextFile"), nullptr},    // TextData (child)
-        {QStringLiteral("mnuTFD"), nullptr},         // TextFull (child)
+        {QStringLiteral("mnuTextFile"), &Main::mnuTextFile_Click},
+        {QStringLiteral("mnuTFD"), &Main::mnuTFD_Click},
         {QStringLiteral("mnuCDupDts"), nullptr},     // RemDate (child)
         {QStringLiteral("mnuDupDates"), nullptr},    // RemDupST (child)
         {QStringLiteral("mnuChkNameData"), &Main::mnuChkNameData_Click},
@@ -428,6 +430,16 @@ void Main::mnuViewData_Click()
 void Main::mnImpTxtCds_Click()
 {
     data::SubList3::instance().show();
+}
+
+void Main::mnuTextFile_Click()
+{
+    print::TextData::instance().show();
+}
+
+void Main::mnuTFD_Click()
+{
+    print::TextFull::instance().show();
 }
 
 void Main::mnuChkNameData_Click()

@@ -80,6 +80,8 @@ private:
     void mnuViewData_Click();
     void mnImpTxtCds_Click();
     void mnuChkNameData_Click();
+    void mnuTextFile_Click();
+    void mnuTFD_Click();
     void mnutips_Click();
     void mnuAboutMERU_Click();
     // Download commands and outside programs.
