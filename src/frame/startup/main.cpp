@@ -41,6 +41,8 @@
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 #include "print/chtpage.h"
+#include "print/textdata.h"
+#include "print/textfull.h"
 #include "refdata/securitydetails.h"
 #include "refdata/windows/classlists.h"
 #include "refdata/windows/fundmnt.h"
@@ -154,8 +156,8 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuRemOld"), &Main::mnuRemOld_Click},
         {QStringLiteral("mnuMveData"), &Main::mnuMveData_Click},
         {QStringLiteral("mnutips"), &Main::mnutips_Click},
-        {QStringLiteral("mnuTextFile"), nullptr},    // TextData (child)
-        {QStringLiteral("mnuTFD"), nullptr},         // TextFull (child)
+        {QStringLiteral("mnuTextFile"), &Main::mnuTextFile_Click},
+        {QStringLiteral("mnuTFD"), &Main::mnuTFD_Click},
         {QStringLiteral("mnuCDupDts"), &Main::mnuCDupDts_Click},
         {QStringLiteral("mnuDupDates"), &Main::mnuDupDates_Click},
         {QStringLiteral("mnuChkNameData"), &Main::mnuChkNameData_Click},
@@ -482,6 +484,16 @@ void Main::mnuViewData_Click()
 void Main::mnImpTxtCds_Click()
 {
     data::SubList3::instance().show();
+}
+
+void Main::mnuTextFile_Click()
+{
+    print::TextData::instance().show();
+}
+
+void Main::mnuTFD_Click()
+{
+    print::TextFull::instance().show();
 }
 
 void Main::mnuChkNameData_Click()

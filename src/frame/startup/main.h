@@ -99,6 +99,8 @@ private:
     // Backup / Restore (backupcommands.cpp).
     void mnuBackupData_Click();
     void mnuRestoreData_Click();
+    void mnuTextFile_Click();
+    void mnuTFD_Click();
     void mnutips_Click();
     void mnuAboutMERU_Click();
     // Download commands and outside programs.
