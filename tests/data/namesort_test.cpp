@@ -45,15 +45,15 @@ protected:
 
 TEST(NameSortKeys, EachKeyIsTwelveCharactersOfItsFields)
 {
-    EXPECT_EQ(nameSortKey(name("BQM", 5, 4), SortByCategory), QByteArray("0054BHP     "));
+    EXPECT_EQ(nameSortKey(name("BQM", 5, 4), SortByCategory), QByteArray("0054BQM     "));
     EXPECT_EQ(nameSortKey(name("MNO", 10, 1), SortByCategory), QByteArray("0101MNO     "));
     EXPECT_EQ(nameSortKey(name("BQM", 5, 4, "101", "4510"), SortByIndustryClass),
-              QByteArray("101BHP      "));
+              QByteArray("101BQM      "));
     EXPECT_EQ(nameSortKey(name("BQM", 5, 4, "101", "4510"), SortByGics),
-              QByteArray("4510BHP     "));
+              QByteArray("4510BQM     "));
     EXPECT_EQ(nameSortKey(name(" BQM  "), SortByCode), QByteArray("BQM         "));
     // Any other key sorts by category.
-    EXPECT_EQ(nameSortKey(name("BQM", 5, 4), 9), QByteArray("0054BHP     "));
+    EXPECT_EQ(nameSortKey(name("BQM", 5, 4), 9), QByteArray("0054BQM     "));
 }
 
 TEST(NameSortKeys, TheSortLeavesEqualKeysWhereThisExactProcedureLeavesThem)

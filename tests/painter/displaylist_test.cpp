@@ -126,7 +126,7 @@ TEST(DisplayListRead, FieldsAsTheReadersTakeThem)
     };
     const Case cases[] = {
         {"T,8.25,20,2,  BQM    BQM ,65535", 'T', 8.25f, 20, 2, 0, 0, "  BQM    BQM ", 65535},
-        {"S,6,20,2,  BQM    BQM ,65535", 'S', 6, 20, 2, 0, 0, "BHPBHP", 65535},
+        {"S,6,20,2,  BQM    BQM ,65535", 'S', 6, 20, 2, 0, 0, "BQMBQM", 65535},
         {"t,6,20,2, a b ,1", 'T', 6, 20, 2, 0, 0, "ab", 1}, // lower case: blanks go
         {"Z, 7, 5, 300,MERU, 255", 'Z', 7, 5, 300, 0, 0, "MERU", 255},
         {"H, 10, 20, 30, 40, 255", 'H', 0, 10, 20, 30, 40, "", 255},

@@ -53,7 +53,7 @@ TEST_F(DataFolder, FileExistsSeesPlainVisibleFilesOnly)
     };
     const Case cases[] = {
         {"Names.dat", true}, {"bqm.WDT", true}, {"*.wdt", true},     {"*.d", true},
-        {"?HP.WDT", true},   {"README", true},  {"Sub.wdt", false},  {".hidden.wdt", false},
+        {"?QM.WDT", true},   {"README", true},  {"Sub.wdt", false},  {".hidden.wdt", false},
         {"Old.d", false},    {"*.da", false},   {"none.dat", false}, {"nofolder/*.*", false},
         {"", false},
     };
