@@ -7,6 +7,7 @@
 #include "adjust/listsort.h"
 #include "chartsel/selection.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/mainmenus.h"
 #include "frame/recsav.h"

@@ -8,7 +8,7 @@
 #include "data/records.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/updown.h"
+#include "platform/ui/controls.h"
 
 #include <QPointer>
 

@@ -7,6 +7,7 @@
 #include "data/records.h"
 #include "frame/colours.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/mainmenus.h"
 #include "platform/dates.h"

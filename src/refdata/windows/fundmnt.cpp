@@ -2,6 +2,7 @@
 
 #include "data/editors/gridwindows.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
 #include "frame/mainmenus.h"

@@ -4,6 +4,7 @@
 #include "data/editors/gridwindows.h"
 #include "data/lookups.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/taskbox.h"
 #include "painter/drawchart.h"

@@ -3,6 +3,7 @@
 #include "data/current.h"
 #include "data/lookups.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
 #include "painter/details.h"

@@ -7,6 +7,7 @@
 #include "data/current.h"
 #include "data/records.h"
 #include "frame/folders.h"
+#include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/taskbox.h"
 #include "platform/ui/dialogs.h"
