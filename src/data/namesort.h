@@ -20,7 +20,7 @@ enum NameSortKind : qint16 {
 // The twelve-character key of a record, blank-padded and cut to 12: the trimmed code; the
 // trimmed industry class or GICS code followed by the trimmed code; or, for the category key
 // (and any other value), the category as three digits, the record type's digits and the trimmed
-// code ("0054BHP" for category 5, type 4, code BHP). Keys compare byte by byte in the program's
+// code ("0054BQM" for category 5, type 4, code BQM). Keys compare byte by byte in the program's
 // code page, so blanks sort first, digits before letters, upper case before lower case.
 QByteArray nameSortKey(const NameRecord& record, int sortKey);
 

@@ -335,13 +335,13 @@ TEST_F(SetVolumeUnitsTest, ServiceThreeGoesByTheDataFolder)
     writeChtPaths();
     writeText(root + "dl/WMDef.Lst", "1,0,-1\r\n1,0,1\r\n");
     writeMainfile("WMMain.SFE", {{"APH5", "-3"}, {"APM5", "2"}});
-    writeMainfile("WMMain.OPT", {{"BHPXX1", "1"}});
+    writeMainfile("WMMain.OPT", {{"BQMXX1", "1"}});
     writeMainfile("WMMain.OVS", {{"SPX", "4"}});
     EXPECT_EQ(units("BQM", "stk"), "'000");
     EXPECT_EQ(units("XJO", "idx"), "'0");
     EXPECT_EQ(units("APZ5", "sfe"), "'00000"); // the first future of the same two letters
-    EXPECT_EQ(units("BHPZZ9", "opt"), "'0");
-    EXPECT_EQ(units("BHQZZ9", "opt"), "");
+    EXPECT_EQ(units("BQMZZ9", "opt"), "'0");
+    EXPECT_EQ(units("BQNZZ9", "opt"), "");
     EXPECT_EQ(units("SPX", "ovs"), "x0000");
     EXPECT_EQ(units("SPX", "lse"), "");  // the last three folders carry no label
     EXPECT_EQ(units("SPX", "prog"), ""); // a folder outside the list

@@ -147,7 +147,7 @@ TEST_F(SecurityDetails, FindsTheCodeFromItsLettersFirstRecordToTheEndOfTheFile)
     }
     // Exact codes only: a shorter or longer code is another security.
     EXPECT_EQ(find("A"), std::nullopt);
-    EXPECT_EQ(find("BHPX"), std::nullopt);
+    EXPECT_EQ(find("BQMX"), std::nullopt);
     // A letter the index does not hold finds nothing, even with the record in the file.
     writeIndex("A,1\r\nC,5\r\n");
     EXPECT_EQ(find("BQM"), std::nullopt);
