@@ -29,7 +29,7 @@ TextData& TextData::instance()
 void TextData::build()
 {
     setCaption(QStringLiteral("Create Text File of Closing Prices"));
-    move(0, 0, 7200, 5160);
+    move(0, 0, 7200, 5460);
     setFixedBorder(true);
     setControlBox(false);
     QWidget* w = widget();

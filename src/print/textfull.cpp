@@ -31,7 +31,7 @@ void TextFull::build()
 {
     // The same caption as the closing-prices window, as the Windows edition had it.
     setCaption(QStringLiteral("Create Text File of Closing Prices"));
-    move(0, 0, 7200, 5520);
+    move(0, 0, 7200, 5820);
     setFixedBorder(true);
     setControlBox(false);
     QWidget* w = widget();
