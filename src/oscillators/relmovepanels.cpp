@@ -89,7 +89,10 @@ void DrawRMOOsc(const OscPane& pane)
     if (!settings) {
         return;
     }
-    const auto& [compCode, p, a] = *settings;
+    // Plain names, not a structured binding: lambdas below capture them.
+    const QString& compCode = settings->compCode;
+    const qint16 p = settings->p;
+    const qint16 a = settings->a;
     const auto& params = frame::oscParams();
     runPanel(pane, p, [&](PanelFrame& f) {
         const OscEdges& e = f.edges();
@@ -131,7 +134,10 @@ void DrawRMXOsc(const OscPane& pane)
     if (!settings) {
         return;
     }
-    const auto& [compCode, p, a] = *settings;
+    // Plain names, not a structured binding: lambdas below capture them.
+    const QString& compCode = settings->compCode;
+    const qint16 p = settings->p;
+    const qint16 a = settings->a;
     const auto& params = frame::oscParams();
     const bool oscDrawn = painter::chartModes().OscDrawn;
     PanelFrame f(pane);
