@@ -356,7 +356,8 @@ TEST(DisplayListFile, LinesAreTheBytesTheyHaveAlwaysBeen)
     std::string expected;
     for (std::size_t k = 0; k + 4 < values.size(); k += 3) {
         const float* v = &values[k];
-        const qint32 colour = qint32(random()) - (k % 2 == 0 ? 0 : qint32(0x40000000));
+        // Unsigned arithmetic wraps; negative colours come from the wrap.
+        const qint32 colour = qint32(quint32(random()) - (k % 2 == 0 ? 0u : 0x40000000u));
         const std::string c = std::to_string(colour);
         list.line(LineCode::H, v[0], v[1], v[2], v[3], colour);
         list.box(BoxCode::C, v[1], v[2], v[3], v[4], colour);
