@@ -8,36 +8,6 @@
 
 namespace adjust {
 
-TrendlineRecord TrendlineRecord::decode(const char* bytes)
-{
-    platform::RecordReader r(bytes, Size);
-    TrendlineRecord rec;
-    rec.LineNo = r.int16();
-    rec.Period = r.text(1);
-    rec.Date1 = r.text(8);
-    rec.Price1 = r.float32();
-    rec.Date2 = r.text(8);
-    rec.Price2 = r.float32();
-    return rec;
-}
-
-QByteArray TrendlineRecord::encode() const
-{
-    platform::RecordWriter w(Size);
-    w.int16(LineNo);
-    w.text(Period, 1);
-    w.text(Date1, 8);
-    w.float32(Price1);
-    w.text(Date2, 8);
-    w.float32(Price2);
-    return w.bytes();
-}
-
-std::optional<QString> trendlineFileName(const QString& miscFolder, const QString& code)
-{
-    return platform::codeFileName(miscFolder, code, TrendlineFileExtension);
-}
-
 int rescaleTrendlines(std::vector<TrendlineRecord>& lines, platform::Currency factor,
                       const QString& dateYmd)
 {

@@ -6,6 +6,7 @@
 // line and is left alone.
 #pragma once
 
+#include "painter/trendfiles.h"
 #include "platform/values.h"
 
 #include <QByteArray>
@@ -17,26 +18,15 @@
 
 namespace adjust {
 
-inline constexpr QLatin1String TrendlineFileExtension(".TND");
-
-struct TrendlineRecord
-{
-    static constexpr int Size = 27;
-
-    qint16 LineNo = 0;
-    QString Period; // 1
-    QString Date1;  // 8, "yyyymmdd"
-    float Price1 = 0;
-    QString Date2; // 8
-    float Price2 = 0;
-
-    static TrendlineRecord decode(const char* bytes);
-    QByteArray encode() const;
-};
+// The record and file name are the chart painter's, which draws the same lines.
+using painter::TrendlineRecord;
 
 // The trendline file of `code` in `miscFolder`; no value for a code that could name a file
 // outside the folder.
-std::optional<QString> trendlineFileName(const QString& miscFolder, const QString& code);
+inline std::optional<QString> trendlineFileName(const QString& miscFolder, const QString& code)
+{
+    return painter::trendlineFile(miscFolder, code);
+}
 
 // Multiplies both prices of every line whose two dates are on or before `dateYmd` by `factor`,
 // each product rounded to four decimals and kept as a float; returns how many lines moved.
