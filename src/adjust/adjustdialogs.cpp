@@ -120,6 +120,15 @@ platform::Label* AdjustDialog::helpLabel(const QString& name, const QString& tex
     return label;
 }
 
+platform::Label* AdjustDialog::resultLine(const QString& name, double top)
+{
+    auto* label = new platform::Label(widget(), name);
+    label->place(Margin, top, DialogWidth - 2 * Margin, 285);
+    result_ = label;
+    height_ = top + 285 + 240 + ButtonHeight + 240;
+    return label;
+}
+
 void AdjustDialog::build()
 {
     setFixedBorder(true);
@@ -468,13 +477,9 @@ void AdjustB::buildBoxes()
     captionLabel(QStringLiteral("Label5"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
             3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
-    top += RowHeight + 60;
-    Label2 = new platform::Label(widget(), QStringLiteral("Label2"));
-    Label2->place(Margin, top, DialogWidth - 2 * Margin, 285);
+    Label2 = resultLine(QStringLiteral("Label2"), top + RowHeight + 60);
     Label2->setForeColor(DarkBlue);
     Label2->setVisible(false);
-    result_ = Label2;
-    height_ = top + 285 + 240 + ButtonHeight + 240;
 }
 
 AdjustC::AdjustC() : AdjustDialog(QStringLiteral("AdjustC"), AdjustKind::Cash) {}
@@ -504,11 +509,7 @@ void AdjustC::buildBoxes()
     top += RowHeight;
     captionLabel(QStringLiteral("Label5"), QStringLiteral("Exercise Date"), Margin, top, 3000);
     Text3 = box(QStringLiteral("Text3"), BoxLeft, top, BoxWidth);
-    top += RowHeight + 60;
-    Label11 = new platform::Label(widget(), QStringLiteral("Label11"));
-    Label11->place(Margin, top, DialogWidth - 2 * Margin, 285);
-    result_ = Label11;
-    height_ = top + 285 + 240 + ButtonHeight + 240;
+    Label11 = resultLine(QStringLiteral("Label11"), top + RowHeight + 60);
 }
 
 AdjustSS::AdjustSS() : AdjustDialog(QStringLiteral("AdjustSS"), AdjustKind::Split) {}
@@ -538,11 +539,7 @@ void AdjustSS::buildBoxes()
     captionLabel(QStringLiteral("Label6"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
             3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
-    top += RowHeight + 60;
-    Label4 = new platform::Label(widget(), QStringLiteral("Label4"));
-    Label4->place(Margin, top, DialogWidth - 2 * Margin, 285);
-    result_ = Label4;
-    height_ = top + 285 + 240 + ButtonHeight + 240;
+    Label4 = resultLine(QStringLiteral("Label4"), top + RowHeight + 60);
 }
 
 AdjustCC::AdjustCC() : AdjustDialog(QStringLiteral("AdjustCC"), AdjustKind::Call) {}
@@ -563,11 +560,7 @@ void AdjustCC::buildBoxes()
     captionLabel(QStringLiteral("Label3"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
             3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
-    top += RowHeight + 60;
-    Label2 = new platform::Label(widget(), QStringLiteral("Label2"));
-    Label2->place(Margin, top, DialogWidth - 2 * Margin, 285);
-    result_ = Label2;
-    height_ = top + 285 + 240 + ButtonHeight + 240;
+    Label2 = resultLine(QStringLiteral("Label2"), top + RowHeight + 60);
 }
 
 AdjustD::AdjustD() : AdjustDialog(QStringLiteral("AdjustD"), AdjustKind::Dividend) {}
@@ -588,11 +581,7 @@ void AdjustD::buildBoxes()
     captionLabel(QStringLiteral("Label3"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
             3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
-    top += RowHeight + 60;
-    Label2 = new platform::Label(widget(), QStringLiteral("Label2"));
-    Label2->place(Margin, top, DialogWidth - 2 * Margin, 285);
-    result_ = Label2;
-    height_ = top + 285 + 240 + ButtonHeight + 240;
+    Label2 = resultLine(QStringLiteral("Label2"), top + RowHeight + 60);
 }
 
 AdjustDialog* adjustDialogOf(const QString& kindCode)

@@ -57,6 +57,8 @@ protected:
                              double width);
     platform::TextBox* box(const QString& name, double left, double top, double width);
     platform::Label* helpLabel(const QString& name, const QString& text, double height);
+    // The result label at `top`, under the last row, with the dialog's height set below it.
+    platform::Label* resultLine(const QString& name, double top);
 
     platform::Label* result_ = nullptr;
     double height_ = 3000; // the dialog's height in twips, its buttons at the bottom
