@@ -1,4 +1,5 @@
 #include "chartwin/chts.h"
+#include "chartwin/txtdata.h"
 #include "chartwin/reversallegend.h"
 
 #include "chartsel/chtoptions.h"
@@ -184,6 +185,7 @@ void Chts::installTarget()
     painter::ChartTarget& target_ = painter::chartTarget();
     target_ = {};
     target_.showChart2 = [] { openChartDialog(ChartDialog::Chart2); };
+    chartDialog(ChartDialog::TxtData) = [] { TxtData::instance().showModal(); };
     target_.Picture1 = Picture1.data();
     target_.pictureSize = [this] {
         return Picture1 ? QSizeF(Picture1->unitsWidth(), Picture1->unitsHeight()) : QSizeF();

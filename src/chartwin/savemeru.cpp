@@ -3,6 +3,7 @@
 #include "data/current.h"
 #include "frame/helpers.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "platform/values.h"
 
 namespace chartwin {
@@ -68,7 +69,11 @@ void SaveMeru::Command1_Click()
 {
     answered_ = true;
     try {
-        data::current().CurCode = folder_ + Trim(Text1->text());
+        // A typed name that could leave the chosen folder cannot be taken.
+        const QString name = Trim(Text1->text());
+        data::current().CurCode = name.isEmpty() || isSafeFileStem(name)
+                                      ? folder_ + name
+                                      : QStringLiteral("NOGOOD");
     } catch (const RuntimeError&) {
         data::current().CurCode = QStringLiteral("NOGOOD");
     }

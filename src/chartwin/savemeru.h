@@ -1,7 +1,8 @@
 // The "Save File" window in which the user picks the folder and types the name under which the
-// chart on show is saved. It tests nothing itself: it answers in data::current().CurCode with
-// the chosen folder + "/" + the trimmed name ("Save File"), "CANCEL" ("Close" or the close
-// box) or "NOGOOD" (the answer could not be built). The Save Chart as command checks the name.
+// chart on show is saved. It answers in data::current().CurCode with the chosen folder + "/" +
+// the trimmed name ("Save File"), "CANCEL" ("Close" or the close box) or "NOGOOD" (the answer
+// could not be built, or the name could leave the folder). The Save Chart as command checks
+// the extension.
 #pragma once
 
 #include "platform/ui/controls.h"
