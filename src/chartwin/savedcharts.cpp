@@ -4,6 +4,7 @@
 #include "chartwin/savemeru.h"
 #include "data/current.h"
 #include "frame/folders.h"
+#include "frame/globals.h"
 #include "painter/displaylist.h"
 #include "painter/drawchart.h"
 #include "platform/errors.h"
@@ -75,6 +76,12 @@ bool ShowSavedChart(platform::PictureBox& pane, const QString& path)
     pane.setDrawWidth(1);
     pane.cls();
     bool drawn = false;
+    // Trendlines replay at the printing line width; one out of range is put back to 2, as
+    // printing does.
+    frame::ChartDefaults& defaults = frame::chartDefaults();
+    if (defaults.LineWidth < 1 || defaults.LineWidth > 10) {
+        defaults.LineWidth = 2;
+    }
     try {
         const painter::DisplayListContents list = painter::readDisplayList(path);
         QString fontMarker;
