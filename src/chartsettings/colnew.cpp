@@ -70,17 +70,17 @@ void ColNew::build()
     Label3->place(200, 4650, 8000, 255);
     Command1 = new CommandButton(w, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Save Colours"));
-    Command1->place(200, 5000, 1500, 375);
+    Command1->place(200, 5000, 1400, 375);
     const char* schemes[] = {"Default BLACK", "Default WHITE", "Default BLUE"};
     for (int i = 0; i < 3; ++i) {
         CommandButton* b = Command2.add(i, new CommandButton(w));
         b->setText(QString::fromLatin1(schemes[i]));
-        b->place(1850 + i * 1600, 5000, 1500, 375);
+        b->place(1700 + i * 1500, 5000, 1400, 375);
         b->onClick = [this, i] { Command2_Click(i); };
     }
     Command3 = new CommandButton(w, QStringLiteral("Command3"));
     Command3->setText(QStringLiteral("Exit without Saving"));
-    Command3->place(6650, 5000, 1600, 375);
+    Command3->place(6200, 5000, 2000, 375);
     Command1->onClick = [this] { Command1_Click(); };
     Command3->onClick = [this] { Command3_Click(); };
 }

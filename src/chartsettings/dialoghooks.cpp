@@ -1,5 +1,7 @@
 // Where each dialog of this library is opened from: the chart window's menus, the chart
 // selection window's buttons and boxes.
+#include "chartsettings/anal.h"
+#include "chartsettings/chart2.h"
 #include "chartsettings/chartredraw.h"
 #include "chartsettings/chtbands.h"
 #include "chartsettings/chtdef.h"
@@ -8,6 +10,7 @@
 #include "chartsettings/findate.h"
 #include "chartsettings/layoutdialogs.h"
 #include "chartsettings/mmaset.h"
+#include "chartsettings/multiosc.h"
 #include "chartsettings/swingset.h"
 #include "chartsel/selection.h"
 #include "chartwin/chartdialogs.h"
@@ -37,6 +40,10 @@ void installChartSettingsDialogs()
     chartDialog(ChartDialog::BlankSpc) = modal<BlankSpc>();
     chartDialog(ChartDialog::MMASet) = modal<MMASet>();
     chartDialog(ChartDialog::SwingSet) = modal<SwingSet>();
+    chartDialog(ChartDialog::MultiOsc) = modal<MultiOsc>();
+    chartwin::multiOscillatorHook() = [](int set) { showMultiOscillators(set); };
+    // Without waiting: the chart window stays usable beside it.
+    chartDialog(ChartDialog::Chart2) = [] { Chart2::instance().show(); };
     chartsel::chartDefaultsHook() = modal<ChtDef>();
     chartsel::bandsDialogHook() = modal<ChtBands>();
     chartsel::finishDateHook() = modal<FinDate>();

@@ -3,6 +3,7 @@
 #include "refdata/windows/stockinf.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
+#include "chartwin/chartdialogs.h"
 #include "chartwin/chts.h"
 #include "chartwin/chtsmenus.h"
 #include "chartwin/drawnlines.h"
@@ -180,6 +181,14 @@ void Chts::Toolbar1_ButtonClick(int index, const QString& key)
     if (key == QLatin1String("fwd") || key == QLatin1String("rev")) {
         steppingState().StepDir = key == QLatin1String("fwd") ? 1 : 0;
         StepChart(*this);
+    } else if (key == QLatin1String("mo1") || key == QLatin1String("mo2")) {
+        if (multiOscillatorHook()) {
+            multiOscillatorHook()(key == QLatin1String("mo1") ? 1 : 2);
+        }
+    } else if (key == QLatin1String("cspace")) {
+        if (painter::chartSelection().ChartType != QLatin1String("P")) {
+            openChartDialog(ChartDialog::ChtSp);
+        }
     }
     // The other buttons come with their tools.
 }

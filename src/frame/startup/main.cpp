@@ -3,6 +3,7 @@
 #include "chartsel/chtoptions.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
+#include "chartsettings/anal.h"
 #include "chartsettings/chartredraw.h"
 #include "chartwin/chts.h"
 #include "data/chartlisteditor.h"
@@ -81,6 +82,7 @@ const QHash<QString, std::function<void()>>& childFitters()
 {
     static const QHash<QString, std::function<void()>> fitters = {
         {QStringLiteral("Chts"), [] { chartwin::Chts::instance().FitToFrame(); }},
+        {QStringLiteral("Anal"), [] { chartsettings::fitMultiOscillatorWindow(); }},
         {QStringLiteral("NameForm"), [] { data::NameForm::instance().FitToFrame(); }},
         {QStringLiteral("DataForm"), [] { data::DataForm::instance().FitToFrame(); }},
     };
