@@ -69,6 +69,8 @@ int& Anal::AnalSet()
 void Anal::build()
 {
     setCaption(QStringLiteral("Multi-Oscillator"));
+    // The frame's size until the frame says otherwise.
+    move(0, 0, 9045, 6645);
     QWidget* w = widget();
     Label1 = new Label(w, QStringLiteral("Label1"));
     Label1->setText(QStringLiteral("Loading - wait"));
@@ -178,8 +180,8 @@ void Anal::Command2_Click()
                                                               : scaleWidth();
     const double unitsPerPixel = chts.isLoaded() ? chts.unitsY(1000) / 1000.0 : 1.0;
     const double totalHeight = widget()->height() * unitsPerPixel;
-    const double height = totalHeight / OscCount;
-    const int pixelHeight = widget()->height() / OscCount;
+    const double height = std::max(totalHeight / OscCount, 1.0);
+    const int pixelHeight = std::max(widget()->height() / OscCount, 1);
     for (int j = 0; j < OscCount; ++j) {
         PictureBox* panel = Picture2[j];
         panel->setVisible(true);
