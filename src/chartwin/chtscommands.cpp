@@ -3,6 +3,7 @@
 #include "refdata/windows/stockinf.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
+#include "chartwin/chartdialogs.h"
 #include "chartwin/chts.h"
 #include "chartwin/chtsmenus.h"
 #include "chartwin/drawnlines.h"

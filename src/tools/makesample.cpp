@@ -32,6 +32,7 @@
 #include "tools/samplerefdata.h"
 #include "tools/sampleoverlays.h"
 #include "tools/sampleadjust.h"
+#include "tools/samplemultiosc.h"
 #include "tools/samplesettings.h"
 
 #include <QDir>
@@ -129,6 +130,9 @@ int main(int argc, char** argv)
         }
         if (!settingsRoot.isEmpty()) {
             tools::writeSampleSettings(settingsRoot);
+            if (!qEnvironmentVariableIsEmpty("LUMO_REGISTRY_DIR")) {
+                tools::writeSampleMultiOscSets();
+            }
         }
     } catch (const platform::RuntimeError& e) {
         std::fprintf(stderr, "lumo-makesample: %s\n", qPrintable(e.description()));

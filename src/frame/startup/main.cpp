@@ -3,6 +3,8 @@
 #include "chartsel/chtoptions.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
+#include "chartsettings/anal.h"
+#include "chartsettings/chartredraw.h"
 #include "chartwin/chts.h"
 #include "data/chartlisteditor.h"
 #include "data/chartlistimport.h"
@@ -80,6 +82,7 @@ const QHash<QString, std::function<void()>>& childFitters()
 {
     static const QHash<QString, std::function<void()>> fitters = {
         {QStringLiteral("Chts"), [] { chartwin::Chts::instance().FitToFrame(); }},
+        {QStringLiteral("Anal"), [] { chartsettings::fitMultiOscillatorWindow(); }},
         {QStringLiteral("NameForm"), [] { data::NameForm::instance().FitToFrame(); }},
         {QStringLiteral("DataForm"), [] { data::DataForm::instance().FitToFrame(); }},
     };
@@ -123,11 +126,11 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuViewData"), &Main::mnuViewData_Click},
         {QStringLiteral("nmGics"), &Main::nmGics_Click},
         {QStringLiteral("nmIndCl"), &Main::nmIndCl_Click},
-        {QStringLiteral("mnuChartDefaults"), nullptr}, // ChtDef (window), ActionCode 999 first
+        {QStringLiteral("mnuChartDefaults"), &Main::mnuChartDefaults_Click},
         {QStringLiteral("mnuFundamtl"), &Main::mnuFundamtl_Click},
         // File
         {QStringLiteral("mnuPaths"), &Main::mnuPaths_Click},
-        {QStringLiteral("mnFnts"), nullptr},   // ChtFonts modal, FontsFromChart around it
+        {QStringLiteral("mnFnts"), &Main::mnFnts_Click},
         {QStringLiteral("mnTPSU"), &Main::mnTPSU_Click},
         {QStringLiteral("mnPrSU"), nullptr},         // no action
         {QStringLiteral("mnuBackupData"), &Main::mnuBackupData_Click},
@@ -213,6 +216,7 @@ void Main::Form_Load()
     hooks.enable = [] { Main::instance().enableMenus(); };
     hooks.fitChild = [] { Main::instance().fitChild(); };
     installAdjustmentHooks();
+    chartsettings::installChartSettingsDialogs();
     hooks.applyDownloadSettings = [] {
         Main::instance().applyMenuChanges(
             downloadMenuAfterSettings(downloadSettings().DataService, runState().CmdA));

@@ -112,6 +112,9 @@ private:
     void mnuModem_Click();
     void mnuDDetails_Click();
     void mnuMeruDLAdvantage_Click();
+    // Chart settings (chartsettingscommands.cpp).
+    void mnuChartDefaults_Click();
+    void mnFnts_Click();
     // Adjustments.
     void mnuAdjExBtn_Click();
     void mnuManAdjust_Click();
