@@ -357,8 +357,9 @@ bool chtScan1::checkCriteria()
     const auto percentage = [&](TextBox* t, bool& use, qint32& value) {
         use = false;
         value = 0;
-        const double v = platform::Round(Val(t->text()));
-        if (t->text().isEmpty() || v < 1 || v > 200) {
+        const double typed = Val(t->text());
+        const double v = platform::Round(typed);
+        if (t->text().isEmpty() || v < 1 || typed > 200) {
             return refuse(QStringLiteral("Percentage Not valid - Valid Range 1 to 200 "), t);
         }
         use = true;

@@ -10,6 +10,7 @@
 #include "frame/globals.h"
 #include "painter/bars.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/runtime.h"
 
 #include <QDate>
@@ -29,6 +30,12 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace scanstest {
 
+class TestFrame : public platform::Form
+{
+public:
+    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
+};
+
 inline void resetState()
 {
     data::current() = {};
@@ -47,6 +54,7 @@ protected:
         resetState();
         QDir().mkpath(dataDir());
         frame::folders().ChtDataPath = dataDir();
+        platform::formInstance<TestFrame>();
         platform::dialogLog().clear();
         platform::script().clear();
         platform::script().setActive(true);
