@@ -58,7 +58,7 @@ QString storedTick(const platform::CheckBox& box)
 
 QString storedNumber(const platform::TextBox& box)
 {
-    return platform::NumText(platform::Val(box.text()));
+    return platform::CStr(platform::Val(box.text()));
 }
 
 QString storedClass(const platform::TextBox& box)
