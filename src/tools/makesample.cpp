@@ -29,6 +29,7 @@
 #include "tools/sampledata.h"
 #include "tools/sampledownload.h"
 #include "tools/samplenamefile.h"
+#include "tools/samplescans.h"
 #include "tools/samplerefdata.h"
 #include "tools/sampleoverlays.h"
 #include "tools/sampleadjust.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv)
     try {
         data::writeSampleData(folder, options);
         tools::appendSampleNameEntries(folder);
+        tools::appendScanSamples(folder);
         tools::writeListAndCheckSamples(folder);
         tools::writeMaintenanceSamples(folder);
         if (!programFolder.isEmpty()) {

@@ -48,6 +48,7 @@
 #include "refdata/securitydetails.h"
 #include "refdata/windows/classlists.h"
 #include "refdata/windows/fundmnt.h"
+#include "scans/chtscan1.h"
 
 #include <QAction>
 #include <QHash>
@@ -85,6 +86,7 @@ const QHash<QString, std::function<void()>>& childFitters()
         {QStringLiteral("Anal"), [] { chartsettings::fitMultiOscillatorWindow(); }},
         {QStringLiteral("NameForm"), [] { data::NameForm::instance().FitToFrame(); }},
         {QStringLiteral("DataForm"), [] { data::DataForm::instance().FitToFrame(); }},
+        {QStringLiteral("Scan1"), [] { scans::chtScan1::instance().FitToFrame(); }},
     };
     return fitters;
 }
@@ -168,11 +170,11 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuPntCol"), &Main::mnuPntCol_Click},
         // Chart Scans
         {QStringLiteral("mnuMaxScan"), &Main::mnuMaxScan_Click},
-        {QStringLiteral("mnuChartScan"), nullptr},  // ReadOscDefaults, then chtScan1 (child)
-        {QStringLiteral("mnuChartScan2"), nullptr}, // ChtScan2 (child)
-        {QStringLiteral("mnuChtScan3"), nullptr},   // ChtScan3 (child)
+        {QStringLiteral("mnuChartScan"), &Main::mnuChartScan_Click},
+        {QStringLiteral("mnuChartScan2"), &Main::mnuChartScan2_Click},
+        {QStringLiteral("mnuChtScan3"), &Main::mnuChtScan3_Click},
         {QStringLiteral("mnuMMAScan(2)"), &Main::mnuMMAScan_Click},
-        {QStringLiteral("mnuAvCO"), nullptr},       // ChtScan6 (child)
+        {QStringLiteral("mnuAvCO"), &Main::mnuAvCO_Click}, // hidden, as in the Windows edition
         {QStringLiteral("mnStats"), nullptr},       // Statistics (child)
         // Help
         {QStringLiteral("mnSHlp"), nullptr}, // help has no viewer here: nothing visible
@@ -213,6 +215,11 @@ void Main::Form_Load()
     frame.HelpFile = folders().SystemPath + QLatin1String("LumoHlp.chm");
     MainMenuHooks& hooks = mainMenuHooks();
     hooks.disable = [] { Main::instance().disableMenus(); };
+    hooks.disableHelp = [] {
+        if (Main::instance().isLoaded()) {
+            Main::instance().menu(QStringLiteral("mnuHelp"))->setEnabled(false);
+        }
+    };
     hooks.enable = [] { Main::instance().enableMenus(); };
     hooks.fitChild = [] { Main::instance().fitChild(); };
     installAdjustmentHooks();

@@ -109,6 +109,11 @@ private:
     void mnuBourse_Click();
     void mnuMaxScan_Click();
     void mnuMMAScan_Click();
+    // Chart scans.
+    void mnuChartScan_Click();
+    void mnuChartScan2_Click();
+    void mnuChtScan3_Click();
+    void mnuAvCO_Click();
     void mnuModem_Click();
     void mnuDDetails_Click();
     void mnuMeruDLAdvantage_Click();
