@@ -3,6 +3,7 @@
 #include "chartsel/chtoptions.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
+#include "chartwin/chartdialogs.h"
 #include "chartwin/chts.h"
 #include "data/chartlisteditor.h"
 #include "data/chartlistimport.h"
@@ -35,6 +36,8 @@
 #include "maint/remdupst.h"
 #include "maint/resetfa.h"
 #include "maint/volmod.h"
+#include "markets/statistics.h"
+#include "markets/targets.h"
 #include "oscillators/oscsettings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
@@ -170,7 +173,7 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuChtScan3"), nullptr},   // ChtScan3 (child)
         {QStringLiteral("mnuMMAScan(2)"), &Main::mnuMMAScan_Click},
         {QStringLiteral("mnuAvCO"), nullptr},       // ChtScan6 (child)
-        {QStringLiteral("mnStats"), nullptr},       // Statistics (child)
+        {QStringLiteral("mnStats"), &Main::mnStats_Click},
         // Help
         {QStringLiteral("mnSHlp"), nullptr}, // help has no viewer here: nothing visible
         {QStringLiteral("mnuAboutMERU"), &Main::mnuAboutMERU_Click},
@@ -222,6 +225,9 @@ void Main::Form_Load()
     chartsel::dataPathsHook() = [] { return chooseCurrentDataFolder(); };
     data::chartListAddHook() = [](const QString& code) { data::SubList::instance().addCode(code); };
     installDownloadHooks();
+    chartwin::chartDialog(chartwin::ChartDialog::Targets) = [] {
+        markets::Targets::instance().showModal();
+    };
     chartsel::industryClassPickerHook() = [] {
         refdata::showSelectionPicker(refdata::IndClass::instance(), [](const QString& id) {
             chartsel::ChtSel& selection = chartsel::ChtSel::instance();
@@ -489,6 +495,11 @@ void Main::mnImpTxtCds_Click()
 void Main::mnuTextFile_Click()
 {
     print::TextData::instance().show();
+}
+
+void Main::mnStats_Click()
+{
+    markets::Statistics::instance().show();
 }
 
 void Main::mnuTFD_Click()
