@@ -44,8 +44,10 @@ const std::vector<MenuEntry>& statisticsMenus()
     return menus;
 }
 
+// Columns 6 and 7 part the rises from the falls; their headings are a blank, since the grid
+// shows a column's letter under an empty heading.
 const char* const Headings[Columns] = {
-    "Code", "Name", "RISES\r\nPrevious", "Latest", "+%\r\nClass", "", "",
+    "Code", "Name", "RISES\r\nPrevious", "Latest", "+%\r\nClass", " ", " ",
     "Code", "Name", "FALLS\r\nPrevious", "Latest", "-%"};
 
 const QLatin1String Groups[4] = {AllStocks, FullyPaidShares, NoWarrants, WarrantsOnly};
@@ -70,9 +72,11 @@ void Statistics::build()
     move(0, 0, 12000, 6600);
     QWidget* w = widget();
 
-    // The border first, so that the options lie above it.
+    // The border first, so that the options lie above it. The options are a little wider than
+    // the Windows edition's 2355 twips, and the border with them, so that "Do NOT check
+    // Warrants" is not cut in the wider fonts of Linux.
     Frame1 = new Frame(w, QStringLiteral("Frame1"));
-    Frame1->place(0, 45, 5055, 690);
+    Frame1->place(0, 45, 5355, 690);
     const char* const captions[] = {"Check ALL stocks", "Check only FP shares",
                                     "Do NOT check Warrants", "Check Warrants only"};
     const int lefts[] = {225, 225, 2700, 2700};
@@ -80,7 +84,7 @@ void Statistics::build()
     for (int i = 0; i < 4; ++i) {
         OptionButton* option = Option1.add(i, new OptionButton(w));
         option->setText(QString::fromLatin1(captions[i]));
-        option->place(lefts[i], tops[i], 2355, 240);
+        option->place(lefts[i], tops[i], 2595, 240);
     }
     Option1[1]->setValue(true);
 
@@ -126,8 +130,8 @@ void Statistics::Form_Load()
     StatsComputed = false;
     StockGroup = FullyPaidShares;
 
-    const double gridTop = Option1[3]->unitsTop() + Option1[3]->unitsHeight() + 100;
-    SS1->place(0, gridTop, std::max(0.0, scaleWidth()), std::max(0.0, scaleHeight() - gridTop));
+    placeSheet();
+    opening_ = true;
     SS1->setZoom(print::gridZoomPercent());
     SS1->setMaxCol(Columns);
     SS1->setMaxRow(20);
@@ -147,6 +151,22 @@ void Statistics::Form_Load()
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(1);
     setScreenMousePointer(PointerDefault);
+}
+
+void Statistics::Form_Resize()
+{
+    // The window's inner size is known for certain only once it is shown, so the first resize
+    // of an opening places the sheet again; later ones leave it as it is.
+    if (opening_) {
+        opening_ = false;
+        placeSheet();
+    }
+}
+
+void Statistics::placeSheet()
+{
+    const double gridTop = Option1[3]->unitsTop() + Option1[3]->unitsHeight() + 100;
+    SS1->place(0, gridTop, std::max(0.0, scaleWidth()), std::max(0.0, scaleHeight() - gridTop));
 }
 
 void Statistics::Option1_Click(int index)

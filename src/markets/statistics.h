@@ -44,6 +44,7 @@ public:
 protected:
     void build() override;
     void Form_Load() override;
+    void Form_Resize() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
 
@@ -56,8 +57,11 @@ private:
     void nmPrint_Click();
     void nmQuit_Click();
     void formatSheet();
+    // Below the options, across the whole window and down to its bottom.
+    void placeSheet();
 
     MoverScan results_;
+    bool opening_ = false;
 };
 
 } // namespace markets

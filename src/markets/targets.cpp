@@ -13,6 +13,9 @@
 #include "platform/ui/sendkeys.h"
 #include "platform/values.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+
 #include <algorithm>
 #include <vector>
 
@@ -85,7 +88,12 @@ void Targets::Form_Load()
     SS1->setHeadingText(3, QStringLiteral("Up/Down"));
     const double gridWidth = std::max(0.0, scaleWidth());
     SS1->place(0, GridTop, gridWidth, std::max(0.0, scaleHeight() - GridTop));
-    const int columnWidth = CLng(gridWidth / 3.1).value();
+    // The width shared out is what the cells can use: the grid less its row numbers and its
+    // scroll bar, so that the three columns fill it without a scroll bar across.
+    const double frameWidth = unitsX(SS1->verticalHeader()->sizeHint().width() +
+                                     SS1->verticalScrollBar()->sizeHint().width() +
+                                     2 * SS1->frameWidth());
+    const int columnWidth = CLng(std::max(0.0, gridWidth - frameWidth) / 3.1).value();
     for (int col = 1; col <= 3; ++col) {
         SS1->setColWidth(col, columnWidth);
     }

@@ -54,7 +54,7 @@ TEST_F(StatisticsWindow, OpensWithItsHeadingsAndKeepsTheWidthsWhenItCloses)
     EXPECT_EQ(grid->maxRow(), 20);
     EXPECT_EQ(grid->headingText(3), "RISES\r\nPrevious");
     EXPECT_EQ(grid->headingText(5), "+%\r\nClass");
-    EXPECT_EQ(grid->headingText(6), "");
+    EXPECT_EQ(grid->headingText(6).trimmed(), "");
     EXPECT_EQ(grid->headingText(12), "-%");
     EXPECT_EQ(grid->headingHeight(), 2 * grid->rowHeight(1));
     EXPECT_EQ(grid->cellFormat(0, 1).textColor, 128 * 65536);
