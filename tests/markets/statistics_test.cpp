@@ -58,6 +58,10 @@ TEST_F(StatisticsWindow, OpensWithItsHeadingsAndKeepsTheWidthsWhenItCloses)
     EXPECT_EQ(grid->headingText(12), "-%");
     EXPECT_EQ(grid->headingHeight(), 2 * grid->rowHeight(1));
     EXPECT_EQ(grid->cellFormat(0, 1).textColor, 128 * 65536);
+    // The sheet lies below the options and ends inside the window, its scroll bars with it.
+    EXPECT_NEAR(grid->unitsTop(), 405 + 240 + 100, 15); // a pixel either way
+    EXPECT_LE(grid->unitsTop() + grid->unitsHeight(), window.scaleHeight() + 1);
+    EXPECT_GE(grid->unitsTop() + grid->unitsHeight(), window.scaleHeight() - 30);
     // Without stored widths the columns fit their headings.
     EXPECT_NE(grid->colWidth(3), 650);
 
