@@ -46,7 +46,7 @@ std::optional<MoverEntry> EvaluateSecurity(const QString& dataFolder, const QStr
                                            MoverCounts& counts)
 {
     const std::optional<QString> path = data::priceFileName(dataFolder, code);
-    if (!path || !platform::fileExists(*path)) {
+    if (!path) {
         return std::nullopt;
     }
     data::PriceRecord last;
@@ -61,7 +61,7 @@ std::optional<MoverEntry> EvaluateSecurity(const QString& dataFolder, const QStr
         last = data::PriceRecord::decode(file.get(n).constData());
         before = data::PriceRecord::decode(file.get(n - 1).constData());
     } catch (const platform::RuntimeError&) {
-        // A price file that cannot be read counts nowhere, like one that is missing.
+        // A missing price file, or one that cannot be read, counts nowhere.
         return std::nullopt;
     }
     if (last.Volume <= 1) {
