@@ -5,6 +5,7 @@
 #include "chartsel/selection.h"
 #include "chartsettings/anal.h"
 #include "chartsettings/chartredraw.h"
+#include "chartwin/chartdialogs.h"
 #include "chartwin/chts.h"
 #include "data/chartlisteditor.h"
 #include "data/chartlistimport.h"
@@ -37,6 +38,8 @@
 #include "maint/remdupst.h"
 #include "maint/resetfa.h"
 #include "maint/volmod.h"
+#include "markets/statistics.h"
+#include "markets/targets.h"
 #include "oscillators/oscsettings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
@@ -175,7 +178,7 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuChtScan3"), &Main::mnuChtScan3_Click},
         {QStringLiteral("mnuMMAScan(2)"), &Main::mnuMMAScan_Click},
         {QStringLiteral("mnuAvCO"), &Main::mnuAvCO_Click}, // hidden, as in the Windows edition
-        {QStringLiteral("mnStats"), nullptr},       // Statistics (child)
+        {QStringLiteral("mnStats"), &Main::mnStats_Click},
         // Help
         {QStringLiteral("mnSHlp"), nullptr}, // help has no viewer here: nothing visible
         {QStringLiteral("mnuAboutMERU"), &Main::mnuAboutMERU_Click},
@@ -233,6 +236,9 @@ void Main::Form_Load()
     chartsel::dataPathsHook() = [] { return chooseCurrentDataFolder(); };
     data::chartListAddHook() = [](const QString& code) { data::SubList::instance().addCode(code); };
     installDownloadHooks();
+    chartwin::chartDialog(chartwin::ChartDialog::Targets) = [] {
+        markets::Targets::instance().showModal();
+    };
     chartsel::industryClassPickerHook() = [] {
         refdata::showSelectionPicker(refdata::IndClass::instance(), [](const QString& id) {
             chartsel::ChtSel& selection = chartsel::ChtSel::instance();
@@ -500,6 +506,11 @@ void Main::mnImpTxtCds_Click()
 void Main::mnuTextFile_Click()
 {
     print::TextData::instance().show();
+}
+
+void Main::mnStats_Click()
+{
+    markets::Statistics::instance().show();
 }
 
 void Main::mnuTFD_Click()

@@ -101,6 +101,7 @@ private:
     void mnuRestoreData_Click();
     void mnuTextFile_Click();
     void mnuTFD_Click();
+    void mnStats_Click();
     void mnutips_Click();
     void mnuAboutMERU_Click();
     // Download commands and outside programs.
