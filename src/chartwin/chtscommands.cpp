@@ -22,6 +22,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
+#include "print/page.h"
 #include "print/printchart.h"
 
 namespace chartwin {
@@ -144,6 +145,8 @@ void Chts::runCommand(const QString& name)
         SetTB2();
     } else if (name == QLatin1String("cmPrintChart")) {
         print::PrintChart(*this);
+    } else if (name == QLatin1String("cmPageSetup")) {
+        print::Page::instance().show();
     } else if (name == QLatin1String("cmStkDetails")) {
         frame::frameState().CallerCode = refdata::StockInfFromChartCode;
         refdata::StockInf::instance().show();
@@ -152,7 +155,7 @@ void Chts::runCommand(const QString& name)
             SetScrollBar();
         }
     }
-    // Save Chart as, Show Saved Chart and Page Setup come with the saved charts.
+    // Save Chart as and Show Saved Chart come with the saved charts.
 }
 
 void Chts::chooseOscillator(const QString& item)
