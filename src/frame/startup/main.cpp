@@ -46,6 +46,7 @@
 #include "refdata/securitydetails.h"
 #include "refdata/windows/classlists.h"
 #include "refdata/windows/fundmnt.h"
+#include "snapshots/watchlist.h"
 
 #include <QAction>
 #include <QHash>
@@ -142,7 +143,7 @@ const std::map<QString, Main::Command>& Main::commands()
         // Download
         {QStringLiteral("mnuORVEL"), &Main::mnuORVEL_Click},
         {QStringLiteral("mnuCollectData"), &Main::mnuCollectData_Click},
-        {QStringLiteral("mnuWatch"), nullptr},           // Watchlist (child)
+        {QStringLiteral("mnuWatch"), &Main::mnuWatch_Click},
         {QStringLiteral("mnuMeruDLAdvantage"), &Main::mnuMeruDLAdvantage_Click},
         {QStringLiteral("mnuBourse"), &Main::mnuBourse_Click},
         {QStringLiteral("mnuDDetails"), &Main::mnuDDetails_Click},
@@ -433,6 +434,11 @@ void Main::mnuChartDisplay_Click()
 void Main::mnTPSU_Click()
 {
     print::CHTPage::instance().showModal();
+}
+
+void Main::mnuWatch_Click()
+{
+    snapshots::Watchlist::instance().show();
 }
 
 void Main::mnuPaths_Click()
