@@ -79,10 +79,10 @@ void Watchlist::build()
     move(0, 0, 9465, 4440);
     using namespace platform;
     Label1 = new Label(widget(), QStringLiteral("Label1"));
-    Label1->place(120, 120, 5760, 960);
+    Label1->place(120, 120, 5040, 1260);
     Frame1 = new Frame(widget(), QStringLiteral("Frame1"));
     Frame1->setTitle(QStringLiteral("Your Broker"));
-    Frame1->place(6000, 60, 1800, 1020);
+    Frame1->place(5280, 60, 1740, 1020);
     Option1.add(0, new OptionButton(Frame1))->setText(QStringLiteral("COMMSEC"));
     Option1[0]->place(120, 300, 1560, 300);
     Option1.add(1, new OptionButton(Frame1))->setText(QStringLiteral("E*TRADE"));
@@ -91,13 +91,13 @@ void Watchlist::build()
     const char* const buttons[] = {"Connect", "Cancel", "Update Charts"};
     for (int i = 0; i < 3; ++i) {
         Command1.add(i, new CommandButton(widget()))->setText(QString::fromLatin1(buttons[i]));
-        Command1[i]->place(7980, 120 + i * 480, 1260, 400);
+        Command1[i]->place(7200, 120 + i * 480, 1260, 400);
     }
     // Updating the charts from these prices is no part of the window: the button never shows.
     Command1[2]->setVisible(false);
     Command1[2]->setEnabled(false);
     SS1 = new SheetGrid(widget(), QStringLiteral("SS1"));
-    SS1->place(120, 1200, 9105, 2640);
+    SS1->place(120, 1440, 9105, 2400);
 
     Option1.on(&OptionButton::onClick, [this](int index) { Option1_Click(index); });
     Command1.on(&CommandButton::onClick, [this](int index) { Command1_Click(index); });
@@ -207,7 +207,13 @@ void Watchlist::Connect()
         return;
     }
     if (handOff(folder)) {
-        platform::runAndWait(quoteletProgram, quoteletFolder());
+        const platform::RunResult run = platform::runAndWait(quoteletProgram, quoteletFolder());
+        if (!run.started) {
+            platform::msgBox(QStringLiteral("Quotelet could not be started from ") +
+                                 quoteletFolder() + QStringLiteral(": ") +
+                                 platform::errorDescription(run.error),
+                             MsgButtons::OK, title);
+        }
         showPrices(folder);
     }
     backToProgramFolder();

@@ -129,13 +129,20 @@ TEST_F(WatchlistTest, ConnectRunsQuoteletWithTheTokenAndShowsItsPrices)
 
 TEST_F(WatchlistTest, NoPricesOrNoQuoteletShowTheNotice)
 {
-    // No Quotelet at all: the run passes unnoticed and the prices file stays empty.
+    // No Quotelet at all: said so, and the prices file stays empty.
     Watchlist& w = open();
+    script().answer(MsgAnswer::OK, "Quotelet could not be started");
     w.Command1[0]->press();
     EXPECT_EQ(w.SS1->maxRow(), 2);
     EXPECT_EQ(w.SS1->text(1, 1), " Watchlist data not available");
     EXPECT_EQ(read(handOff() + "Dm.stt"), "PD_FP6\r\n");
     EXPECT_EQ(menusEnabled, 1);
+
+    // Quotelet that leaves nothing: the notice alone.
+    standInQuotelet("");
+    w.Command1[0]->press();
+    EXPECT_EQ(w.SS1->maxRow(), 2);
+    EXPECT_EQ(w.SS1->text(1, 1), " Watchlist data not available");
 }
 
 TEST_F(WatchlistTest, AHandOffFolderThatIsNotThereIsReportedAndEverythingRestored)
