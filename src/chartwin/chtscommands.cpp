@@ -24,6 +24,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
+#include "print/page.h"
 #include "print/printchart.h"
 
 namespace chartwin {
@@ -150,6 +151,8 @@ void Chts::runCommand(const QString& name)
         cmSaveAs_Click();
     } else if (name == QLatin1String("cmSSavedCht")) {
         cmSSavedCht_Click();
+    } else if (name == QLatin1String("cmPageSetup")) {
+        print::Page::instance().show();
     } else if (name == QLatin1String("cmStkDetails")) {
         frame::frameState().CallerCode = refdata::StockInfFromChartCode;
         refdata::StockInf::instance().show();
@@ -158,7 +161,6 @@ void Chts::runCommand(const QString& name)
             SetScrollBar();
         }
     }
-    // Page Setup waits for the chart page window.
 }
 
 void Chts::chooseOscillator(const QString& item)

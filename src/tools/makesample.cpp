@@ -37,6 +37,7 @@
 #include "tools/sampleadjust.h"
 #include "tools/samplemultiosc.h"
 #include "tools/samplesettings.h"
+#include "tools/samplesnapshots.h"
 
 #include <QDir>
 #include <QString>
@@ -130,6 +131,11 @@ int main(int argc, char** argv)
             if (!downloadSystemFolder.isEmpty() && QDir().mkpath(downloadSystemFolder)) {
                 tools::importSampleSecurityDetails(downloadInFolder, downloadSystemFolder);
             }
+        }
+        if (!programFolder.isEmpty() && !downloadSystemFolder.isEmpty() &&
+            QDir().mkpath(downloadSystemFolder)) {
+            // In the sample the download program's folder is also the hand-off folder.
+            tools::writeSampleSnapshots(programFolder, downloadSystemFolder);
         }
         if (!settingsRoot.isEmpty()) {
             tools::writeSampleSettings(settingsRoot);

@@ -52,6 +52,7 @@
 #include "refdata/windows/classlists.h"
 #include "refdata/windows/fundmnt.h"
 #include "scans/chtscan1.h"
+#include "snapshots/watchlist.h"
 
 #include <QAction>
 #include <QHash>
@@ -150,7 +151,7 @@ const std::map<QString, Main::Command>& Main::commands()
         // Download
         {QStringLiteral("mnuORVEL"), &Main::mnuORVEL_Click},
         {QStringLiteral("mnuCollectData"), &Main::mnuCollectData_Click},
-        {QStringLiteral("mnuWatch"), nullptr},           // Watchlist (child)
+        {QStringLiteral("mnuWatch"), &Main::mnuWatch_Click},
         {QStringLiteral("mnuMeruDLAdvantage"), &Main::mnuMeruDLAdvantage_Click},
         {QStringLiteral("mnuBourse"), &Main::mnuBourse_Click},
         {QStringLiteral("mnuDDetails"), &Main::mnuDDetails_Click},
@@ -450,6 +451,11 @@ void Main::mnuChartDisplay_Click()
 void Main::mnTPSU_Click()
 {
     print::CHTPage::instance().showModal();
+}
+
+void Main::mnuWatch_Click()
+{
+    snapshots::Watchlist::instance().show();
 }
 
 void Main::mnuPaths_Click()

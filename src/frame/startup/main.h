@@ -75,6 +75,7 @@ private:
     void mnuChartDisplay_Click();
     void mnuExit_Click();
     void mnTPSU_Click();
+    void mnuWatch_Click();
     void mnuPaths_Click();
     void mnuLists_Click();
     void mnuListsUte_Click();
