@@ -6,6 +6,7 @@
 
 #include "frame/settings.h"
 #include "print/printmeru.h"
+#include "refdata/windows/classlists.h"
 
 #include "scanstest.h"
 
@@ -204,4 +205,25 @@ TEST_F(ListWindows, ListsPrintToPdf)
     script().window<print::PrintMeru>([](print::PrintMeru& d) { d.Command2->press(); });
     w.Command3->press();
     EXPECT_EQ(QDir(folder).entryList({"*.pdf"}).size(), 1);
+}
+
+TEST_F(ListWindows, TheClassPickerAnswersTheWindowThatOpenedIt)
+{
+    frame::folders().SystemPath = root_.path() + QStringLiteral("/program/");
+    testutil::writeBytes(frame::folders().SystemPath + "IndClass.dat",
+                         "010,Quarry Alpha\r\n150,Quay Services\r\n");
+    scans::ChtScan2& two = scans::ChtScan2::instance();
+    two.show();
+    scans::ChtScan3& three = scans::ChtScan3::instance();
+    three.show();
+    three.Text6->onDblClick();
+    refdata::IndClass& list = refdata::IndClass::instance();
+    ASSERT_TRUE(list.isLoaded());
+    list.SS1->onClick(2, 1);
+    EXPECT_FALSE(list.isLoaded());
+    EXPECT_EQ(three.Text6->text(), "150");
+    EXPECT_EQ(three.Check4->value(), 1);
+    EXPECT_TRUE(three.Text6->isEnabled());
+    EXPECT_EQ(two.Text6->text(), "");
+    EXPECT_EQ(two.Check4->value(), 0);
 }
