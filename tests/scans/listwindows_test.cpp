@@ -122,7 +122,7 @@ TEST_F(ListWindows, AFileThatCannotBeReplacedKeepsTheOldResults)
     scans::ChtScan2& w = scans::ChtScan2::instance();
     w.show();
     w.Check3->setValue(1);
-    script().answer(MsgAnswer::OK, "could not be stored");
+    script().answer(MsgAnswer::OK, "could not be completed; the previous results are kept");
     w.Command1->press();
     EXPECT_EQ(platform::dialogLog().back().title, " Chart Scan 2");
     EXPECT_EQ(fileBytes("ChtScan2.txt"), "old\r\n");
