@@ -230,3 +230,18 @@ TEST_F(Scan1Window, PrintsTheGridAndRefusesAnEmptyOne)
     w.Command3->press();
     EXPECT_EQ(QDir(root_.path() + QStringLiteral("/print")).entryList({"*.pdf"}).size(), 1);
 }
+
+TEST_F(Scan1Window, AListZThatCannotBeWrittenIsReportedAndTheWindowStillCloses)
+{
+    writeMarket();
+    // A folder in the list's place: the new list cannot be renamed over it.
+    QDir().mkpath(dataDir() + "SubListZ.Dat");
+    chtScan1& w = open();
+    script().answer(MsgAnswer::OK);
+    w.Command1->press();
+    ASSERT_FALSE(w.NoResults);
+    script().answer(MsgAnswer::OK, "could not be completed; the previous results are kept");
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(platform::dialogLog().back().title, " Chart Scan");
+    EXPECT_TRUE(QFileInfo(dataDir() + "SubListZ.Dat").isDir());
+}
