@@ -3,6 +3,9 @@
 #include "chartsel/chtoptions.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
+#include "chartsettings/anal.h"
+#include "chartsettings/chartredraw.h"
+#include "chartwin/chartdialogs.h"
 #include "chartwin/chts.h"
 #include "data/chartlisteditor.h"
 #include "data/chartlistimport.h"
@@ -35,6 +38,8 @@
 #include "maint/remdupst.h"
 #include "maint/resetfa.h"
 #include "maint/volmod.h"
+#include "markets/statistics.h"
+#include "markets/targets.h"
 #include "oscillators/oscsettings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
@@ -47,6 +52,7 @@
 #include "refdata/windows/classlists.h"
 #include "refdata/windows/fundmnt.h"
 #include "scans/chtscan1.h"
+#include "snapshots/watchlist.h"
 
 #include <QAction>
 #include <QHash>
@@ -81,6 +87,7 @@ const QHash<QString, std::function<void()>>& childFitters()
 {
     static const QHash<QString, std::function<void()>> fitters = {
         {QStringLiteral("Chts"), [] { chartwin::Chts::instance().FitToFrame(); }},
+        {QStringLiteral("Anal"), [] { chartsettings::fitMultiOscillatorWindow(); }},
         {QStringLiteral("NameForm"), [] { data::NameForm::instance().FitToFrame(); }},
         {QStringLiteral("DataForm"), [] { data::DataForm::instance().FitToFrame(); }},
         {QStringLiteral("Scan1"), [] { scans::chtScan1::instance().FitToFrame(); }},
@@ -125,11 +132,11 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuViewData"), &Main::mnuViewData_Click},
         {QStringLiteral("nmGics"), &Main::nmGics_Click},
         {QStringLiteral("nmIndCl"), &Main::nmIndCl_Click},
-        {QStringLiteral("mnuChartDefaults"), nullptr}, // ChtDef (window), ActionCode 999 first
+        {QStringLiteral("mnuChartDefaults"), &Main::mnuChartDefaults_Click},
         {QStringLiteral("mnuFundamtl"), &Main::mnuFundamtl_Click},
         // File
         {QStringLiteral("mnuPaths"), &Main::mnuPaths_Click},
-        {QStringLiteral("mnFnts"), nullptr},   // ChtFonts modal, FontsFromChart around it
+        {QStringLiteral("mnFnts"), &Main::mnFnts_Click},
         {QStringLiteral("mnTPSU"), &Main::mnTPSU_Click},
         {QStringLiteral("mnPrSU"), nullptr},         // no action
         {QStringLiteral("mnuBackupData"), &Main::mnuBackupData_Click},
@@ -144,7 +151,7 @@ const std::map<QString, Main::Command>& Main::commands()
         // Download
         {QStringLiteral("mnuORVEL"), &Main::mnuORVEL_Click},
         {QStringLiteral("mnuCollectData"), &Main::mnuCollectData_Click},
-        {QStringLiteral("mnuWatch"), nullptr},           // Watchlist (child)
+        {QStringLiteral("mnuWatch"), &Main::mnuWatch_Click},
         {QStringLiteral("mnuMeruDLAdvantage"), &Main::mnuMeruDLAdvantage_Click},
         {QStringLiteral("mnuBourse"), &Main::mnuBourse_Click},
         {QStringLiteral("mnuDDetails"), &Main::mnuDDetails_Click},
@@ -172,7 +179,7 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuChtScan3"), &Main::mnuChtScan3_Click},
         {QStringLiteral("mnuMMAScan(2)"), &Main::mnuMMAScan_Click},
         {QStringLiteral("mnuAvCO"), &Main::mnuAvCO_Click}, // hidden, as in the Windows edition
-        {QStringLiteral("mnStats"), nullptr},       // Statistics (child)
+        {QStringLiteral("mnStats"), &Main::mnStats_Click},
         // Help
         {QStringLiteral("mnSHlp"), nullptr}, // help has no viewer here: nothing visible
         {QStringLiteral("mnuAboutMERU"), &Main::mnuAboutMERU_Click},
@@ -220,6 +227,7 @@ void Main::Form_Load()
     hooks.enable = [] { Main::instance().enableMenus(); };
     hooks.fitChild = [] { Main::instance().fitChild(); };
     installAdjustmentHooks();
+    chartsettings::installChartSettingsDialogs();
     hooks.applyDownloadSettings = [] {
         Main::instance().applyMenuChanges(
             downloadMenuAfterSettings(downloadSettings().DataService, runState().CmdA));
@@ -229,6 +237,9 @@ void Main::Form_Load()
     chartsel::dataPathsHook() = [] { return chooseCurrentDataFolder(); };
     data::chartListAddHook() = [](const QString& code) { data::SubList::instance().addCode(code); };
     installDownloadHooks();
+    chartwin::chartDialog(chartwin::ChartDialog::Targets) = [] {
+        markets::Targets::instance().showModal();
+    };
     chartsel::industryClassPickerHook() = [] {
         refdata::showSelectionPicker(refdata::IndClass::instance(), [](const QString& id) {
             chartsel::ChtSel& selection = chartsel::ChtSel::instance();
@@ -442,6 +453,11 @@ void Main::mnTPSU_Click()
     print::CHTPage::instance().showModal();
 }
 
+void Main::mnuWatch_Click()
+{
+    snapshots::Watchlist::instance().show();
+}
+
 void Main::mnuPaths_Click()
 {
     CPath::instance().show();
@@ -496,6 +512,11 @@ void Main::mnImpTxtCds_Click()
 void Main::mnuTextFile_Click()
 {
     print::TextData::instance().show();
+}
+
+void Main::mnStats_Click()
+{
+    markets::Statistics::instance().show();
 }
 
 void Main::mnuTFD_Click()

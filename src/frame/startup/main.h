@@ -75,6 +75,7 @@ private:
     void mnuChartDisplay_Click();
     void mnuExit_Click();
     void mnTPSU_Click();
+    void mnuWatch_Click();
     void mnuPaths_Click();
     void mnuLists_Click();
     void mnuListsUte_Click();
@@ -101,6 +102,7 @@ private:
     void mnuRestoreData_Click();
     void mnuTextFile_Click();
     void mnuTFD_Click();
+    void mnStats_Click();
     void mnutips_Click();
     void mnuAboutMERU_Click();
     // Download commands and outside programs.
@@ -117,6 +119,9 @@ private:
     void mnuModem_Click();
     void mnuDDetails_Click();
     void mnuMeruDLAdvantage_Click();
+    // Chart settings (chartsettingscommands.cpp).
+    void mnuChartDefaults_Click();
+    void mnFnts_Click();
     // Adjustments.
     void mnuAdjExBtn_Click();
     void mnuManAdjust_Click();
