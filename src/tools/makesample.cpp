@@ -31,6 +31,7 @@
 #include "tools/samplenamefile.h"
 #include "tools/samplerefdata.h"
 #include "tools/sampleoverlays.h"
+#include "tools/samplesavedcharts.h"
 #include "tools/sampleadjust.h"
 #include "tools/samplesettings.h"
 
@@ -157,6 +158,7 @@ int main(int argc, char** argv)
         if (!programFolder.isEmpty()) {
             tools::writeFolderSamples(programFolder, folder);
             tools::writeSampleOverlayFiles(programFolder, folder);
+            tools::writeSampleSavedChart(programFolder);
         }
         if (!downloadFolder.isEmpty()) {
             // After the folder samples: the daily files continue the index folder too.
