@@ -176,6 +176,7 @@ void Chts::build()
     };
     Picture1->onClick = [this] { Picture1_Click(); };
     Picture1->onKeyPress = [this](int& k) { Picture1_KeyPress(k); };
+    installFloatingDrags();
 }
 
 void Chts::installTarget()
