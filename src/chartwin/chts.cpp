@@ -1,4 +1,5 @@
 #include "chartwin/chts.h"
+#include "chartwin/meruscroll.h"
 #include "chartwin/txtdata.h"
 #include "chartwin/reversallegend.h"
 
@@ -187,6 +188,10 @@ void Chts::installTarget()
     target_ = {};
     target_.showChart2 = [] { openChartDialog(ChartDialog::Chart2); };
     chartDialog(ChartDialog::TxtData) = [] { TxtData::instance().showModal(); };
+    scrollViewHook() = []() -> ScrollView* { return &MeruScroll::instance(); };
+    target_.setScrollBar = [](qint32 min, qint32 max, qint32 value) {
+        MeruScroll::instance().setRange(min, max, value);
+    };
     target_.Picture1 = Picture1.data();
     target_.pictureSize = [this] {
         return Picture1 ? QSizeF(Picture1->unitsWidth(), Picture1->unitsHeight()) : QSizeF();
@@ -412,6 +417,9 @@ void Chts::Form_Unload(int& cancel)
     chartsel::drawOscillatorHook() = nullptr;
     chartsel::pfAutoCheckHook() = nullptr;
     refdata::chartRedisplayHook() = nullptr;
+    if (MeruScroll::instance().isLoaded()) {
+        MeruScroll::instance().unload();
+    }
     painter::boxValueQuestion() = nullptr;
     if (painter::securityDetailsHooks().ShowSecurityDetails) {
         painter::securityDetailsHooks().ShowSecurityDetails = nullptr;
