@@ -1,11 +1,11 @@
 #include "chartwin/chts.h"
 #include "chartwin/meruscroll.h"
-#include "chartwin/txtdata.h"
 #include "chartwin/reversallegend.h"
+#include "chartwin/txtdata.h"
 
 #include "chartsel/chtoptions.h"
-#include "chartsel/oscfrm.h"
 #include "chartsel/chtsel.h"
+#include "chartsel/oscfrm.h"
 #include "chartsel/selection.h"
 #include "chartwin/chartdialogs.h"
 #include "chartwin/chtsmenus.h"

@@ -189,8 +189,7 @@ public:
 
 private:
     void gridOn();
-    void drawCross(double x, double y, double bottom, double left, double oscTop,
-                   double oscBottom);
+    void drawCross(double x, double y, double bottom, double left, double oscTop, double oscBottom);
     void gridMove(double x, double y);
     void gridReadout(double x, double y);
     void endGrid();

@@ -1,6 +1,5 @@
 // The chart window's menus and toolbars: what each command does, and the small procedures that
 // keep the toolbar buttons and the oscillator toolbar in step with them.
-#include "refdata/windows/stockinf.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
 #include "chartwin/chts.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 #include "print/printchart.h"
+#include "refdata/windows/stockinf.h"
 
 namespace chartwin {
 

@@ -162,8 +162,7 @@ void Chts::Text2_KeyPress(int& keyAscii)
     }
     std::optional<qint32> found;
     try {
-        found = quickSelectPosition(typed, frame::runState().CurList,
-                                    frame::folders().ChtDataPath);
+        found = quickSelectPosition(typed, frame::runState().CurList, frame::folders().ChtDataPath);
     } catch (const platform::RuntimeError&) {
         found.reset();
     }

@@ -34,8 +34,8 @@ std::optional<qint32> quickSelectPosition(const QString& typed, qint16 curList,
         return std::nullopt;
     }
     const QChar letter = data::ChartListLetters[curList - 2];
-    const std::vector<data::ChartListRecord> list = data::readAllRecords<data::ChartListRecord>(
-        folder + data::chartListFileName(letter));
+    const std::vector<data::ChartListRecord> list =
+        data::readAllRecords<data::ChartListRecord>(folder + data::chartListFileName(letter));
     for (std::size_t p = 0; p < list.size(); ++p) {
         const qint32 no = list[p].NameRecNo;
         // An entry pointing outside the name file is passed over.

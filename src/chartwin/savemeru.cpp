@@ -71,9 +71,8 @@ void SaveMeru::Command1_Click()
     try {
         // A typed name that could leave the chosen folder cannot be taken.
         const QString name = Trim(Text1->text());
-        data::current().CurCode = name.isEmpty() || isSafeFileStem(name)
-                                      ? folder_ + name
-                                      : QStringLiteral("NOGOOD");
+        data::current().CurCode =
+            name.isEmpty() || isSafeFileStem(name) ? folder_ + name : QStringLiteral("NOGOOD");
     } catch (const RuntimeError&) {
         data::current().CurCode = QStringLiteral("NOGOOD");
     }

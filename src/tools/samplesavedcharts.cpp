@@ -19,10 +19,10 @@ void writeSampleSavedChart(const QString& programFolder)
     constexpr qint32 White = 0xFFFFFF;
     constexpr qint32 Blue = 0xFF0000;
     constexpr qint32 Grey = 0xC0C0C0;
-    platform::TextFile out =
-        platform::TextFile::open(folder + QStringLiteral("ACM-sample.cht"), platform::TextFile::Output);
-    out.printLine(painter::textLine(TextCode::T, 12, 20, 4,
-                                    QStringLiteral("ACM    ACME MINING (invented)    DAILY"), White));
+    platform::TextFile out = platform::TextFile::open(folder + QStringLiteral("ACM-sample.cht"),
+                                                      platform::TextFile::Output);
+    out.printLine(painter::textLine(
+        TextCode::T, 12, 20, 4, QStringLiteral("ACM    ACME MINING (invented)    DAILY"), White));
     // The price frame and its scale.
     out.printLine(painter::lineLine(LineCode::L, 40, 40, 600, 40, Grey));
     out.printLine(painter::lineLine(LineCode::L, 40, 340, 600, 340, Grey));
@@ -45,8 +45,8 @@ void writeSampleSavedChart(const QString& programFolder)
     }
     out.printLine(painter::lineLine(LineCode::H, 50, 320, 580, 140, 0x008000,
                                     painter::NumberStyle::LeadingBlank));
-    out.printLine(painter::textLine(TextCode::T, 8.25f, 400, 90, QStringLiteral("Breakout"),
-                                    0x0000FF));
+    out.printLine(
+        painter::textLine(TextCode::T, 8.25f, 400, 90, QStringLiteral("Breakout"), 0x0000FF));
     out.close();
 }
 

@@ -32,9 +32,10 @@ TEST_F(ScrollDialog, OkOneRecordBeforeTheEndStopsTheChartThere)
     EXPECT_EQ(painter::chartSelection().FinDateYmd, chosen);
     EXPECT_EQ(painter::chartSelection().LimitDateYmd, chosen);
     EXPECT_EQ(chartwin::steppingState().ScrollPos, last - 1);
-    EXPECT_EQ(QString(painter::painterState().Bars.at(std::size_t(painter::painterState().LastIdx))
-                          .BarDate),
-              chosen); // drawn again up to that date
+    EXPECT_EQ(
+        QString(
+            painter::painterState().Bars.at(std::size_t(painter::painterState().LastIdx)).BarDate),
+        chosen); // drawn again up to that date
 }
 
 TEST_F(ScrollDialog, OkAtTheLastRecordClearsTheFinishDate)
