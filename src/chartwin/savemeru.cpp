@@ -13,7 +13,7 @@ using namespace platform;
 void SaveMeru::build()
 {
     setCaption(QStringLiteral("Save File"));
-    move(0, 0, 4800, 4560);
+    move(0, 0, 4800, 4260);
     window()->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
     Label1 = new Label(widget(), QStringLiteral("Label1"));
