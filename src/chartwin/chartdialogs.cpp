@@ -17,4 +17,10 @@ void openChartDialog(ChartDialog dialog)
     }
 }
 
+std::function<void(int set)>& multiOscillatorHook()
+{
+    static std::function<void(int set)> hook;
+    return hook;
+}
+
 } // namespace chartwin

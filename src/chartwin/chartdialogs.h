@@ -31,4 +31,8 @@ std::function<void()>& chartDialog(ChartDialog dialog);
 // Opens `dialog` when it is installed.
 void openChartDialog(ChartDialog dialog);
 
+// Shows the multi-oscillator window with set 1 or 2 (the "mo1" and "mo2" buttons); empty until
+// that window installs it.
+std::function<void(int set)>& multiOscillatorHook();
+
 } // namespace chartwin

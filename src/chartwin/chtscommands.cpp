@@ -2,6 +2,7 @@
 // keep the toolbar buttons and the oscillator toolbar in step with them.
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
+#include "chartwin/chartdialogs.h"
 #include "chartwin/chts.h"
 #include "chartwin/chtsmenus.h"
 #include "chartwin/drawnlines.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
+#include "print/page.h"
 #include "print/printchart.h"
 #include "refdata/windows/stockinf.h"
 
@@ -149,6 +151,8 @@ void Chts::runCommand(const QString& name)
         cmSaveAs_Click();
     } else if (name == QLatin1String("cmSSavedCht")) {
         cmSSavedCht_Click();
+    } else if (name == QLatin1String("cmPageSetup")) {
+        print::Page::instance().show();
     } else if (name == QLatin1String("cmStkDetails")) {
         frame::frameState().CallerCode = refdata::StockInfFromChartCode;
         refdata::StockInf::instance().show();
@@ -157,7 +161,6 @@ void Chts::runCommand(const QString& name)
             SetScrollBar();
         }
     }
-    // Page Setup waits for the chart page window.
 }
 
 void Chts::chooseOscillator(const QString& item)

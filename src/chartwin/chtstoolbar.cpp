@@ -170,8 +170,11 @@ void Chts::Toolbar1_ButtonClick(int index, const QString& key)
             StatusBar1->setPanelVisible(3, true);
             StatusBar1->setPanelText(3, QStringLiteral("Click High Point"));
         }
+    } else if (key == QLatin1String("mo1") || key == QLatin1String("mo2")) {
+        if (multiOscillatorHook()) {
+            multiOscillatorHook()(key == QLatin1String("mo1") ? 1 : 2);
+        }
     }
-    // "mo1" and "mo2" open the multi-oscillator window, which this build does not have yet.
 }
 
 void Chts::armLineTool(int index)

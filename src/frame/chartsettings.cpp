@@ -101,7 +101,7 @@ void readChartDisplaySettings()
     c.Grid = readIniFlag(ChartsSection, ChartsKey::Grid, false, FlagRule::TruthValue);
     c.VHeight = readVHeight();
     readIniSingle(ChartsSection, ChartsKey::WeekFactor, c.WeekFactor);
-    if (c.WeekFactor < 4 || c.WeekFactor > 5.2f) {
+    if (c.WeekFactor < 4 || c.WeekFactor > 5.25f) {
         c.WeekFactor = 4.75f;
     }
     c.StopLoss = readIniFlag(ChartsSection, ChartsKey::StopLoss, false, FlagRule::TruthValue);

@@ -175,7 +175,7 @@ qint16 readVHeight();
 
 // The chart display defaults as start-up reads them into frame::chartDefaults(): [Charts]
 // DBlank, VGSpace (VGSpaceW set while it is 0), MidGrid, Grid, VHeight (readVHeight),
-// WeekFactor (4.75 outside 4 to 5.2), StopLoss and SL Percent, and the chart and status fonts of
+// WeekFactor (4.75 outside 4 to 5.25), StopLoss and SL Percent, and the chart and status fonts of
 // [Chart Fonts] (Arial 8 and Arial 6 when missing or empty; never bold or italic). A number that
 // does not fit leaves its variable as it was.
 void readChartDisplaySettings();

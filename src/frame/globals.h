@@ -46,7 +46,7 @@ struct ChartDefaults
     double MidGrid = 0;
     bool Grid = false;
     qint16 VHeight = 0;   // volume height, 1 to 3
-    float WeekFactor = 0; // 4 to 5.2
+    float WeekFactor = 0; // 4 to 5.25
     bool StopLoss = false;
     float SLPercent = 0;
     QString CFont; // chart font: name and size

@@ -1,0 +1,156 @@
+#include "chartsettings/anal.h"
+#include "chartsettings/multiosc.h"
+#include "chartsettings/multioscsets.h"
+
+#include "frame/folders.h"
+#include "painter/bars.h"
+#include "painter/chartselection.h"
+#include "painter/displaylist.h"
+#include "painter/drawchart.h"
+
+#include "platform/ui/menus.h"
+
+#include "chartsettings/settingstest.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace chartsettings;
+using platform::MsgAnswer;
+using platform::script;
+using settingstest::SettingsTest;
+
+namespace {
+
+// The frame the multi-oscillator window opens inside.
+class TestFrame : public platform::Form
+{
+public:
+    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
+};
+
+class MultiOscTest : public SettingsTest
+{
+protected:
+    MultiOscTest() { platform::formInstance<TestFrame>(); }
+    ~MultiOscTest() override
+    {
+        Anal::instance().unload();
+        MultiOsc::instance().unload();
+        painter::painterState() = {};
+        painter::chartState() = {};
+    }
+};
+
+TEST_F(MultiOscTest, AStoredSetIsReadFieldByField)
+{
+    const struct
+    {
+        const char* value;
+        QStringList names;
+    } cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"RSI", {"RSI"}},
+        {"RSI,,MACD,None,OBV", {"RSI", "MACD", "OBV"}},
+        {" RSI , MACD ", {"RSI", "MACD"}},
+        {"A,B,C,D,E,F,G", {"A", "B", "C", "D", "E"}},
+        {"None,None,None,None,None", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(setNames(QString::fromLatin1(c.value)), c.names);
+    }
+    EXPECT_EQ(setFields(QString(30, QLatin1Char(','))).size(), MostSetFields);
+    EXPECT_EQ(setValueOf({" RSI ", "MA,CD", "None", "", "OBV"}),
+              QStringLiteral("RSI,MACD,None,,OBV"));
+}
+
+TEST_F(MultiOscTest, TheEditorStoresBothSetsOnlyAfterABoxWasUsed)
+{
+    open<MultiOsc>([](MultiOsc& w) {
+        EXPECT_EQ(w.Text1[0]->text(), QStringLiteral("None"));
+        w.List1->setListIndex(13);
+        w.List1_DblClick(); // no box clicked yet
+        EXPECT_EQ(w.Text1[0]->text(), QStringLiteral("None"));
+        w.unload();
+    });
+    EXPECT_TRUE(readSet(1).isEmpty());
+
+    open<MultiOsc>([](MultiOsc& w) {
+        w.Text2_Click(3);
+        w.List1->setListIndex(13);
+        w.List1_DblClick();
+        w.List1->setListIndex(8);
+        w.List1_DblClick();
+        w.unload();
+    });
+    EXPECT_EQ(readSet(1), QStringLiteral("None,None,None,None,None"));
+    EXPECT_EQ(readSet(2), QStringLiteral("None,None,None,MACD,None"));
+
+    // Typing into a box reached with the keyboard is kept too.
+    open<MultiOsc>([](MultiOsc& w) {
+        w.Text1[0]->setText(QStringLiteral("RSI"));
+        w.unload();
+    });
+    EXPECT_EQ(readSet(1), QStringLiteral("RSI,None,None,None,None"));
+}
+
+TEST_F(MultiOscTest, ASetWithoutOscillatorsOpensTheEditor)
+{
+    writeSet(1, QStringLiteral("None,None,None,None,None"));
+    painter::chartSelection().ChartType = QStringLiteral("B");
+    script().answer(MsgAnswer::OK, QStringLiteral("No oscillators have been set"));
+    script().window<MultiOsc>([](MultiOsc& w) { w.unload(); });
+    showMultiOscillators(1);
+    EXPECT_FALSE(Anal::instance().isLoaded());
+}
+
+TEST_F(MultiOscTest, EachPanelIsDrawnAndRecordedBelowTheChart)
+{
+    writeSet(2, QStringLiteral("RSI,,Momentum,Nonsense,None"));
+    frame::oscParams().RsiP = 14;
+    frame::oscParams().MMA = 10;
+    painter::PainterState& ps = painter::painterState();
+    for (int i = 0; i < 60; ++i) {
+        painter::ChartBar bar;
+        bar.Close = float(10 + 3 * std::sin(i / 4.0));
+        bar.High = bar.Close + 0.5f;
+        bar.Low = bar.Close - 0.5f;
+        ps.Bars.push_back(bar);
+    }
+    ps.LastIdx = 59;
+    ps.PaneRight = 300;
+    painter::ChartSelection& sel = painter::chartSelection();
+    sel.ChartType = QStringLiteral("B");
+    sel.Period = QStringLiteral("A");
+    sel.BarSpacing = 4;
+    const QString listFile = dataDir() + painter::DisplayListFileName;
+    QFile::remove(listFile);
+    showMultiOscillators(2);
+    Anal& w = Anal::instance();
+    ASSERT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.OscCount, 3);
+    EXPECT_TRUE(w.Picture2[2]->visible());
+    EXPECT_FALSE(w.Picture2[3]->visible());
+    QFile list(listFile);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray recorded = list.readAll();
+    EXPECT_TRUE(recorded.contains("Relative Strength"));
+    EXPECT_TRUE(recorded.contains("Momentum"));
+    EXPECT_EQ(findMenu(w, QStringLiteral("amSAn2"))->text(), QStringLiteral("Show &Multi-Oscillator 1"));
+
+    // The cursor line: on, followed, and gone with a click.
+    w.amGrid_Click();
+    w.panelMouseMove(100);
+    EXPECT_EQ(w.GridX, 100);
+    w.panelClick();
+    EXPECT_EQ(w.GridOn, 0);
+    w.amRet_Click();
+    EXPECT_FALSE(w.isLoaded());
+}
+
+} // namespace
