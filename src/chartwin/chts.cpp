@@ -223,6 +223,8 @@ void Chts::installTarget()
             Text1->setForeColor(text);
             Text1->setUnitsLeft(right - Text1->unitsWidth());
             Text1->setUnitsTop(top);
+            // The mouse tools' price read-out and day count show in it from the first chart.
+            Text1->setVisible(true);
         }
     };
 
