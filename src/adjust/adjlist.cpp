@@ -17,7 +17,6 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/fontdialog.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/runtime.h"
@@ -26,6 +25,7 @@
 #include "print/chtpage.h"
 #include "print/f1size.h"
 #include "print/printmeru.h"
+#include "print/selectchartfont.h"
 #include "print/printsettings.h"
 
 #include <QCoreApplication>
@@ -594,26 +594,7 @@ void AdjList::alPrint_Click()
 
 void AdjList::chooseListFont()
 {
-    frame::ChartDefaults& fonts = frame::chartDefaults();
-    const std::optional<platform::FontChoice> choice = platform::FontDialog::choose(
-        QStringLiteral("Font"),
-        platform::FontChoice{fonts.CFont, platform::Val(fonts.CFontSize), fonts.CFontBold,
-                             fonts.CFontItalic},
-        5, 12);
-    if (!choice) {
-        return;
-    }
-    fonts.CFont = choice->name;
-    fonts.CFontSize = platform::NumText(choice->size);
-    fonts.CFontBold = choice->bold;
-    fonts.CFontItalic = choice->italic;
-    // The print and small fonts are kept together in the settings.
-    const QString section = QStringLiteral("Chart Fonts");
-    qint16 written = 0;
-    frame::WriteIni(section, QStringLiteral("CFont"), platform::Trim(fonts.CFont), written);
-    frame::WriteIni(section, QStringLiteral("CFontSize"), platform::Trim(fonts.CFontSize), written);
-    frame::WriteIni(section, QStringLiteral("SFont"), platform::Trim(fonts.SFont), written);
-    frame::WriteIni(section, QStringLiteral("SFontSize"), platform::Trim(fonts.SFontSize), written);
+    print::askPrintFont();
 }
 
 void AdjList::alDelRow_Click()

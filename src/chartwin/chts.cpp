@@ -1,4 +1,5 @@
 #include "chartwin/chts.h"
+#include "chartwin/txtdata.h"
 #include "chartwin/reversallegend.h"
 
 #include "chartsel/chtoptions.h"
@@ -164,6 +165,17 @@ void Chts::build()
         Picture2_MouseMove(*this, x, y);
     };
     Picture2[0]->onClick = [this] { Picture2_Click(*this); };
+    Picture1->onMouseDown = [this](int b, int sh, double x, double y) {
+        Picture1_MouseDown(b, sh, x, y);
+    };
+    Picture1->onMouseMove = [this](int b, int sh, double x, double y) {
+        Picture1_MouseMove(b, sh, x, y);
+    };
+    Picture1->onMouseUp = [this](int b, int sh, double x, double y) {
+        Picture1_MouseUp(b, sh, x, y);
+    };
+    Picture1->onClick = [this] { Picture1_Click(); };
+    Picture1->onKeyPress = [this](int& k) { Picture1_KeyPress(k); };
 }
 
 void Chts::installTarget()
@@ -173,6 +185,7 @@ void Chts::installTarget()
     painter::ChartTarget& target_ = painter::chartTarget();
     target_ = {};
     target_.showChart2 = [] { openChartDialog(ChartDialog::Chart2); };
+    chartDialog(ChartDialog::TxtData) = [] { TxtData::instance().showModal(); };
     target_.Picture1 = Picture1.data();
     target_.pictureSize = [this] {
         return Picture1 ? QSizeF(Picture1->unitsWidth(), Picture1->unitsHeight()) : QSizeF();
@@ -615,14 +628,18 @@ void Chts::Command31_Click(int index)
 
 void Chts::Command1_Click()
 {
-    // The zoom rectangle itself comes with the mouse tools; the pen is armed here.
+    // Arms the zoom drag as the toolbar's zoom button does (chtsmouse.cpp draws the box).
     if (Flags.ClipState == 0) {
         painter::chartModes().ActionCode = 10;
         Picture1->setDrawMode(7);
         Picture1->setDrawStyle(2);
         Picture1->setForeColor(colour(25));
         Flags.ClipState = 1;
+        Tool.ZoomTool = 1;
+        Tools.LinePending = -1;
+        Tool.LineX1 = Tool.LineY1 = Tool.LineX2 = Tool.LineY2 = Tool.MouseX = Tool.MouseY = 0;
     } else {
+        Tool.ZoomTool = 0;
         Picture1->setDrawMode(13);
         Picture1->setDrawStyle(0);
         Picture1->setForeColor(colour(18));

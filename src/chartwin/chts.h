@@ -15,6 +15,7 @@
 #pragma once
 
 #include "chartwin/stepping.h"
+#include "chartwin/toolfigures.h"
 #include "chartwin/toolmodes.h"
 #include "painter/drawchart.h"
 #include "platform/ui/controls.h"
@@ -173,6 +174,55 @@ private:
     void cmSLInd_Click();
     void cmStkDetails_Click();
     bool runToolCommand(const QString& name);
+
+    // The mouse tools on the price pane (chtsmouse.cpp).
+public:
+    void Picture1_MouseDown(int button, int shift, double x, double y);
+    void Picture1_MouseMove(int button, int shift, double x, double y);
+    void Picture1_MouseUp(int button, int shift, double x, double y);
+    void Picture1_Click();
+    void Picture1_KeyPress(int& keyAscii);
+    // Stores the finished line LineX1..LineY2 in the security's trendline file; the record
+    // number used, or 0 when nothing was stored (point and figure, left end off the bars, a
+    // file error, which is shown).
+    qint32 StoreTrendline();
+
+private:
+    void gridOn();
+    void drawCross(double x, double y, double bottom, double left, double oscTop,
+                   double oscBottom);
+    void gridMove(double x, double y);
+    void gridReadout(double x, double y);
+    void endGrid();
+    void lineBandMove(double x, double y);
+    void lineToolClick();
+    void keepLine(double x1, double y1, double x2, double y2);
+    void compactStoredTrendlines();
+    void pickTrendlines(double x, double y);
+    void drawHandle(double x, double y);
+    void copyBandMove(double x, double y);
+    void dropCopy();
+    void selectedEndMove(double x, double y);
+    void endSelectedLine();
+    void zoomBandMove(double x, double y);
+    void zoomRelease(double x, double y);
+    void fibRetracementClick(double x, double y);
+    void endFibLines();
+    void fibTimeLines(double x, bool forward);
+    void fibTargetsClick(double y, bool upward);
+    void dayCountClick(double x);
+    void dayCountMove(double x);
+    void targetLineClick(double y);
+    void printNote(int colourEntry);
+    void storeNote();
+
+    // The main toolbar's tool buttons and the automatic display (chtstoolbar.cpp).
+    void armLineTool(int index);
+    void armZoom(int index);
+    void startAutoDisplay(int index);
+    // File menu: Save Chart as and Show Saved Chart (savedcharts.cpp).
+    void cmSaveAs_Click();
+    void cmSSavedCht_Click();
 };
 
 // Places and shows the reversal legend strip over the top right of the price pane and draws

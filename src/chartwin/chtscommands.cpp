@@ -8,6 +8,7 @@
 #include "chartwin/chtsmenus.h"
 #include "chartwin/drawnlines.h"
 #include "chartwin/oscpane.h"
+#include "chartwin/savedcharts.h"
 #include "data/current.h"
 #include "data/records.h"
 #include "frame/chartsettings.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
+#include "print/page.h"
 #include "print/printchart.h"
 
 namespace chartwin {
@@ -144,7 +146,13 @@ void Chts::runCommand(const QString& name)
     } else if (name == QLatin1String("cmTBar2")) {
         SetTB2();
     } else if (name == QLatin1String("cmPrintChart")) {
-        print::PrintChart(*this);
+        print::PrintChart(*this, savedChartFile());
+    } else if (name == QLatin1String("cmSaveAs")) {
+        cmSaveAs_Click();
+    } else if (name == QLatin1String("cmSSavedCht")) {
+        cmSSavedCht_Click();
+    } else if (name == QLatin1String("cmPageSetup")) {
+        print::Page::instance().show();
     } else if (name == QLatin1String("cmStkDetails")) {
         frame::frameState().CallerCode = refdata::StockInfFromChartCode;
         refdata::StockInf::instance().show();
@@ -153,7 +161,6 @@ void Chts::runCommand(const QString& name)
             SetScrollBar();
         }
     }
-    // Save Chart as, Show Saved Chart and Page Setup come with the saved charts.
 }
 
 void Chts::chooseOscillator(const QString& item)
@@ -173,24 +180,6 @@ void Chts::chooseOscillator(const QString& item)
         }
     }
     SelectOscillator(*this);
-}
-
-void Chts::Toolbar1_ButtonClick(int index, const QString& key)
-{
-    Q_UNUSED(index);
-    if (key == QLatin1String("fwd") || key == QLatin1String("rev")) {
-        steppingState().StepDir = key == QLatin1String("fwd") ? 1 : 0;
-        StepChart(*this);
-    } else if (key == QLatin1String("mo1") || key == QLatin1String("mo2")) {
-        if (multiOscillatorHook()) {
-            multiOscillatorHook()(key == QLatin1String("mo1") ? 1 : 2);
-        }
-    } else if (key == QLatin1String("cspace")) {
-        if (painter::chartSelection().ChartType != QLatin1String("P")) {
-            openChartDialog(ChartDialog::ChtSp);
-        }
-    }
-    // The other buttons come with their tools.
 }
 
 void Chts::Toolbar2_ButtonClick(int index, const QString& key)

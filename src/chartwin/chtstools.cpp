@@ -85,7 +85,17 @@ void Chts::FibOFF()
 void Chts::ResetChartTools()
 {
     Tools = {};
-    Tool.SelectTrendlineOn = false;
+    // Every mouse tool ends but the Fibonacci time lines and targets, which only their own
+    // buttons switch; the note being typed is dropped below.
+    const ToolFields kept = Tool;
+    Tool = {};
+    Tool.NoteMode = kept.NoteMode;
+    Tool.NoteText = kept.NoteText;
+    Tool.FibCalendarDays = kept.FibCalendarDays;
+    Tool.FibLinesMode = kept.FibLinesMode;
+    Tool.FibTargetsMode = kept.FibTargetsMode;
+    Tool.GridFormat = kept.GridFormat;
+    compactStoredTrendlines();
     GridOFF();
     SetTB(0);
     frame::frameState().CallerCode = 0;
@@ -104,10 +114,10 @@ void Chts::ResetChartTools()
     Picture1->setMousePointer(platform::PointerDefault);
     Label1->setText(QString());
     Label1->setVisible(false);
-    if (Tool.TextEntryOn) {
+    if (Tool.NoteMode) {
         // The note being typed is dropped, and the caption that prompted for it goes.
-        Tool.TextEntryOn = false;
-        Tool.TextEntry.clear();
+        Tool.NoteMode = false;
+        Tool.NoteText.clear();
         setCaption(QStringLiteral("MERU Charting 8 ") + QStringLiteral("  -  CHARTS  ") +
                    platform::Trim(frame::folders().ChtDataPath));
     }
@@ -136,8 +146,8 @@ void Chts::cmText_Click()
         return;
     }
     platform::setScreenMousePointer(platform::PointerCross);
-    Tool.TextEntryOn = true;
-    Tool.TextEntry.clear();
+    Tool.NoteMode = true;
+    Tool.NoteText.clear();
     Tool.TextEntryStage = 1;
 }
 
@@ -222,7 +232,17 @@ bool Chts::runToolCommand(const QString& name)
     } else if (name == QLatin1String("cmRText")) {
         cmRText_Click();
     } else if (name == QLatin1String("cmSelectTrendline")) {
-        Tool.SelectTrendlineOn = true;
+        Tool.TrendSelectMode = true;
+        Tool.TrendCopyMode = false;
+        Tool.TrendDeleteMode = false;
+    } else if (name == QLatin1String("smMove")) {
+        Tool.TrendCopyMode = true;
+        Tool.TrendDeleteMode = false;
+        Tool.TrendSelectMode = false;
+    } else if (name == QLatin1String("smDelete")) {
+        Tool.TrendDeleteMode = true;
+        Tool.TrendCopyMode = false;
+        Tool.TrendSelectMode = false;
     } else if (name == QLatin1String("cmRemAllTrend")) {
         cmRemAllTrend_Click();
     } else if (name == QLatin1String("cmFTL")) {

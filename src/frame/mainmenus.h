@@ -33,6 +33,7 @@ void ApplyDownloadSettingsToMenus();
 struct MainMenuHooks
 {
     std::function<void()> disable;
+    std::function<void()> disableHelp; // Chart Scan 1 greys Help as well during its run
     std::function<void()> enable;
     std::function<void()> fitChild;
     std::function<void()> applyDownloadSettings;

@@ -3,6 +3,7 @@
 #include "frame/globals.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "platform/values.h"
 
 #include <QDate>
@@ -327,12 +328,15 @@ void settleExtremes(PainterState& s)
 
 std::optional<data::PriceFile> openPriceFile(const QString& folder, const QString& code)
 {
-    const std::optional<QString> path = data::priceFileName(folder, code);
-    if (!path) {
+    // Opening resolves the letter case only when the name as built is not there.
+    const std::optional<QString> name =
+        platform::codeFileBaseName(code, data::PriceFileExtension);
+    if (!name) {
         return std::nullopt;
     }
     try {
-        return data::PriceFile::open(*path, platform::RecordFile::ReadOnly);
+        return data::PriceFile::open(platform::withTrailingSlash(folder) + *name,
+                                     platform::RecordFile::ReadOnly);
     } catch (const platform::RuntimeError& e) {
         if (e.number() == 53) {
             return std::nullopt;

@@ -41,13 +41,17 @@ std::optional<LineEnds> placeLine(const ChartRun& run, const TrendlineRecord& re
     qint16 x2 = 0;
     const QString second = platform::Trim(rec.Date2);
     const QChar kind = second.isEmpty() ? QChar() : second.at(0);
-    if (kind >= u'0' && kind <= u'9') {
+    // A right end beyond the last bar is a count of bars, written "7X" by the line tools of
+    // the Windows edition (and of this one); "X7" is read as well.
+    const bool count = kind == u'X' || second.endsWith(u'X');
+    if (!count && kind >= u'0' && kind <= u'9') {
         x2 = StoredDateX(rec.Date2, true, spacing, s);
         if (x2 == 0) {
             return std::nullopt;
         }
-    } else if (kind == u'X') {
-        const double n = platform::Int(platform::Val(second.mid(1)));
+    } else if (count) {
+        const double n = platform::Int(
+            platform::Val(kind == u'X' ? second.mid(1) : second.left(second.size() - 1)));
         x2 = Int16(Int32(x1) + Int32(n) * spacing);
         if (x2 >= Int32(s.PaneRight) + 10) {
             return std::nullopt;

@@ -10,10 +10,9 @@ namespace painter {
 TargetPrices GetTargetPrices(const QString& path, const QString& code)
 {
     TargetPrices found;
-    platform::TextFile file = platform::TextFile::open(path, platform::TextFile::Input);
     bool haveFirst = false;
-    while (!file.eof()) {
-        const QStringList fields = file.lineInput().split(u',');
+    for (const QString& line : ReadTargetLines(path)) {
+        const QStringList fields = line.split(u',');
         if (fields.size() < 3) {
             continue;
         }
@@ -29,6 +28,33 @@ TargetPrices GetTargetPrices(const QString& path, const QString& code)
         }
     }
     return found;
+}
+
+TargetLineFields SplitTargetLine(const QString& line, int maxFields)
+{
+    TargetLineFields split;
+    split.fields = QStringList(maxFields, QString());
+    int field = 0;
+    for (const QChar c : line) {
+        if (c == u',') {
+            ++field;
+        } else if (field < maxFields) {
+            split.fields[field].append(c);
+        } else {
+            split.overflow = true;
+        }
+    }
+    return split;
+}
+
+QStringList ReadTargetLines(const QString& path)
+{
+    QStringList lines;
+    platform::TextFile file = platform::TextFile::open(path, platform::TextFile::Input);
+    while (!file.eof()) {
+        lines.append(file.lineInput());
+    }
+    return lines;
 }
 
 float TargetPriceValue(const QString& text)

@@ -8,6 +8,7 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 
 namespace painter {
 
@@ -22,6 +23,21 @@ struct TargetPrices
     QString second;
 };
 TargetPrices GetTargetPrices(const QString& path, const QString& code);
+
+// One line of the list split into its fields: a comma starts the next field, every other
+// character goes into the current one, so empty fields stay empty and a comma at the end of the
+// line adds nothing. At most `maxFields` fields are kept; `overflow` tells that a character
+// stood after the last of them (a cell or a hand edit that held commas).
+struct TargetLineFields
+{
+    QStringList fields; // exactly maxFields, the missing ones empty
+    bool overflow = false;
+};
+TargetLineFields SplitTargetLine(const QString& line, int maxFields);
+
+// Every line of the list at `path`, in file order (line ends CR LF, CR or LF). Raises the
+// platform's errors for a file that cannot be opened or read.
+QStringList ReadTargetLines(const QString& path);
 
 // The price a target text stands for: its leading number (0 for a text that does not start
 // with one).

@@ -30,8 +30,8 @@ struct TrendlineRecord
     QString Period; // 1: "A", "W" or "M", the period of the chart it was drawn on
     QString Date1;  // 8: "yyyymmdd", a bar date
     float Price1 = 0;
-    // 8: a bar date "yyyymmdd", or "X" and a whole number n: the second point lies n bars to
-    // the right of the first
+    // 8: a bar date "yyyymmdd", or a whole number n and "X" ("7X"): the second point lies n
+    // bars to the right of the first, beyond the last bar ("X7" is read too)
     QString Date2;
     float Price2 = 0;
 

@@ -21,14 +21,24 @@ RecordFile RecordFile::open(const QString& path, int recordLength, OpenMode mode
     if (recordLength < 1) {
         raiseError(5);
     }
-    const QString resolved = resolveCase(path);
-    const QByteArray native = QFile::encodeName(resolved);
     bool writable = mode != ReadOnly;
     int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC;
     if (mode == CreateIfMissing) {
         flags |= O_CREAT;
     }
+    // A name as given is tried first: scans open thousands of files whose names are already
+    // right, and the search for another letter case costs a look-up of its own. A file that may
+    // be created is looked for under every case first, so that none is made beside it.
+    QString resolved = mode == CreateIfMissing ? resolveCase(path) : path;
+    QByteArray native = QFile::encodeName(resolved);
     int fd = ::open(native.constData(), flags, 0666);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR) && mode != CreateIfMissing) {
+        resolved = resolveCase(path);
+        if (resolved != path) {
+            native = QFile::encodeName(resolved);
+            fd = ::open(native.constData(), flags, 0666);
+        }
+    }
     if (fd < 0 && writable && (errno == EACCES || errno == EROFS)) {
         // A read-only file still opens for reading, as it did in the Windows edition.
         fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);

@@ -16,6 +16,7 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
+#include "print/displayreplay.h"
 #include "print/printmeru.h"
 #include "print/printsettings.h"
 
@@ -32,138 +33,6 @@ Printer& chartPrinter()
     Printer* chosen = painter::chartTarget().printer;
     return chosen ? *chosen : platform::printer();
 }
-
-// The colour an element prints in: everything black on a one-colour printer; on a colour printer
-// the two whites black when white is printed as black.
-qint32 printedColour(qint32 colour)
-{
-    const frame::PrinterFlags& flags = frame::printerFlags();
-    const auto& colours = frame::colourTable().Colours;
-    if (flags.ColourPrinter == 0) {
-        return colours[0];
-    }
-    if (flags.ColourPrinter == 1 && flags.WhiteAsBlack == 1 &&
-        (colour == colours[15] || colour == colours[7])) {
-        return colours[0];
-    }
-    return colour;
-}
-
-// Replays the list onto the printer, element by element. `fontMarker` names the font being set
-// while it is set, for the message of a refused font.
-class PageDrawer
-{
-public:
-    PageDrawer(Printer& printer, qint32 unitX, qint32 unitY, QString& fontMarker)
-        : p_(printer), unitX_(unitX), unitY_(unitY), fontMarker_(fontMarker)
-    {
-    }
-
-    void draw(const painter::DisplayElement& e)
-    {
-        const qint32 colour = printedColour(e.colour);
-        const frame::ChartDefaults& fonts = frame::chartDefaults();
-        switch (e.code) {
-        case 'B':
-            p_.setDrawWidth(1);
-            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour, Surface::Shape::Box);
-            break;
-        case 'C':
-            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour, Surface::Shape::BoxFilled);
-            p_.setDrawWidth(1);
-            break;
-        case 'F':
-            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour, Surface::Shape::BoxFilled);
-            break;
-        case 'X':
-            p_.setDrawWidth(1);
-            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour, Surface::Shape::BoxFilled);
-            p_.setDrawWidth(1);
-            break;
-        case 'L':
-        case 'M':
-            p_.setDrawWidth(1);
-            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour);
-            break;
-        case 'H':
-            p_.setDrawWidth(lineWidth());
-            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour);
-            p_.setDrawWidth(1);
-            break;
-        case 'D':
-        case 'E':
-        case 'V':
-            p_.setDrawWidth(1);
-            p_.setDrawStyle(e.code == 'V' ? 2 : 1);
-            p_.line(x(e.x1), y(e.y1), x(e.x2), y(e.y2), colour);
-            p_.setDrawStyle(0);
-            p_.setDrawWidth(1);
-            break;
-        case 'P':
-        case 'K':
-            p_.setDrawWidth(e.code == 'P' ? lineWidth() : 3);
-            p_.line(x(e.x1), y(e.y1), x(e.x1), y(e.y1), colour);
-            p_.setDrawWidth(1);
-            break;
-        case 'T':
-            if (frame::runState().CmdN) {
-                p_.setFontBold(true);
-            }
-            if (!e.text.trimmed().isEmpty()) {
-                printText(e, colour);
-            }
-            break;
-        case 'S':
-            if (!e.text.trimmed().isEmpty()) {
-                fontMarker_ = QStringLiteral("Font 2");
-                p_.setFontName(fonts.SFont);
-                fontMarker_.clear();
-                if (!frame::runState().CmdN) {
-                    p_.setFontBold(false);
-                }
-                printText(e, colour);
-            }
-            p_.setFontName(fonts.CFont);
-            p_.setFontBold(fonts.CFontBold);
-            p_.setDrawStyle(0);
-            p_.setDrawWidth(1);
-            break;
-        case 'Z':
-            p_.setFontSize(e.size);
-            p_.setFontBold(true);
-            p_.setFontItalic(true);
-            p_.setForeColor(colour);
-            p_.setCurrentX(double(e.x1) * unitX_);
-            p_.setCurrentY(double(e.y1) * unitY_);
-            p_.print(e.text);
-            p_.setFontItalic(false);
-            p_.setFontBold(false);
-            break;
-        default:
-            break;
-        }
-    }
-
-private:
-    // Corners and line ends land on whole twips; text positions do not.
-    double x(float v) const { return CLng(double(v) * unitX_); }
-    double y(float v) const { return CLng(double(v) * unitY_); }
-    static int lineWidth() { return CInt(frame::chartDefaults().LineWidth); }
-
-    void printText(const painter::DisplayElement& e, qint32 colour)
-    {
-        p_.setFontSize(e.size);
-        p_.setForeColor(colour);
-        p_.setCurrentX(double(e.x1) * unitX_);
-        p_.setCurrentY(double(e.y1) * unitY_);
-        p_.print(e.text);
-    }
-
-    Printer& p_;
-    qint32 unitX_;
-    qint32 unitY_;
-    QString& fontMarker_;
-};
 
 void reportPrintError(const RuntimeError& e, const QString& fontMarker)
 {
@@ -236,7 +105,7 @@ void PrintChartPage(Form& window, const QString& savedChartFile)
         }
 
         list = TextFile::open(listToPrint(savedChartFile), TextFile::Input);
-        PageDrawer drawer(printer, unitX, unitY, fontMarker);
+        DisplayReplay drawer(printer, unitX, unitY, fontMarker);
         while (!list.eof()) {
             if (const std::optional<painter::DisplayElement> e =
                     painter::parseDisplayLine(list.lineInput())) {

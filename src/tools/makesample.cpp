@@ -9,11 +9,12 @@
 // writes the master list, the industry class table and the download update list into the
 // program folder DIR (and, with a data folder, a second data folder of indices and the folder
 // lists that name both, with price targets, stored trendlines and chart notes for two of the
-// shares), and --download-in the classification file and a day's bulletin into
-// the download program's input folder DIR; either may be given without a data folder. With a
-// data folder, --download writes the daily files of a few days that carry the stocks and index
-// folders' securities on into the download folder DIR. --program also writes the GICS list and
-// --download-in the security details downloads; with --download-system those are imported into
+// shares, and targets that the latest prices have reached), and --download-in the
+// classification file and a day's bulletin into the download program's input folder DIR;
+// either may be given without a data folder. With a data folder, --download writes the daily
+// files of a few days that carry the stocks and index folders' securities on into the
+// download folder DIR. --program also writes the GICS list and --download-in the security
+// details downloads; with --download-system those are imported into
 // the download program's folder DIR as well, so the company details open at once. --settings
 // writes the sample installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder ROOT.
 // With a data folder and --program, --adjust writes an adjustment list of every kind of item, an
@@ -29,11 +30,14 @@
 #include "tools/sampledata.h"
 #include "tools/sampledownload.h"
 #include "tools/samplenamefile.h"
+#include "tools/samplescans.h"
+#include "tools/samplemarkets.h"
 #include "tools/samplerefdata.h"
 #include "tools/sampleoverlays.h"
 #include "tools/sampleadjust.h"
 #include "tools/samplemultiosc.h"
 #include "tools/samplesettings.h"
+#include "tools/samplesnapshots.h"
 
 #include <QDir>
 #include <QString>
@@ -128,6 +132,11 @@ int main(int argc, char** argv)
                 tools::importSampleSecurityDetails(downloadInFolder, downloadSystemFolder);
             }
         }
+        if (!programFolder.isEmpty() && !downloadSystemFolder.isEmpty() &&
+            QDir().mkpath(downloadSystemFolder)) {
+            // In the sample the download program's folder is also the hand-off folder.
+            tools::writeSampleSnapshots(programFolder, downloadSystemFolder);
+        }
         if (!settingsRoot.isEmpty()) {
             tools::writeSampleSettings(settingsRoot);
             if (!qEnvironmentVariableIsEmpty("LUMO_REGISTRY_DIR")) {
@@ -156,11 +165,13 @@ int main(int argc, char** argv)
     try {
         data::writeSampleData(folder, options);
         tools::appendSampleNameEntries(folder);
+        tools::appendScanSamples(folder);
         tools::writeListAndCheckSamples(folder);
         tools::writeMaintenanceSamples(folder);
         if (!programFolder.isEmpty()) {
             tools::writeFolderSamples(programFolder, folder);
             tools::writeSampleOverlayFiles(programFolder, folder);
+            tools::appendSampleAlertTargets(programFolder, folder);
         }
         if (!downloadFolder.isEmpty()) {
             // After the folder samples: the daily files continue the index folder too.

@@ -128,13 +128,13 @@ TEST_F(ToolCommands, CancellingTheToolDropsANoteBeingTyped)
     Chts& w = Chts::instance();
     showAt(1);
     item("cmText")->trigger();
-    EXPECT_TRUE(w.Tool.TextEntryOn);
+    EXPECT_TRUE(w.Tool.NoteMode);
     EXPECT_EQ(w.Tool.TextEntryStage, 1);
-    w.Tool.TextEntry = "Buy";
+    w.Tool.NoteText = "Buy";
     w.setCaption("typing");
     item("cmGridLines")->trigger(); // a command that cancels the tool first
-    EXPECT_FALSE(w.Tool.TextEntryOn);
-    EXPECT_TRUE(w.Tool.TextEntry.isEmpty());
+    EXPECT_FALSE(w.Tool.NoteMode);
+    EXPECT_TRUE(w.Tool.NoteText.isEmpty());
     EXPECT_TRUE(w.caption().startsWith("MERU Charting 8   -  CHARTS  "));
 }
 

@@ -157,6 +157,27 @@ TEST_F(OverlayList, StoredLineNoteAndTargetsOnTheChart)
     EXPECT_TRUE(inColour(lines, 12).isEmpty());
 }
 
+TEST_F(OverlayList, ABarCountIsReadWithItsXEitherSide)
+{
+    // The line tools write the count first ("20X"); files of another writer hold "X20".
+    const std::vector<data::PriceRecord> days = fixtureDays();
+    for (const char* count : {"20X", "X20"}) {
+        SCOPED_TRACE(count);
+        painter::TrendlineRecord line;
+        line.LineNo = 1;
+        line.Period = "A";
+        line.Date1 = days[10].TradeDate;
+        line.Price1 = 11;
+        line.Date2 = count;
+        line.Price2 = 19;
+        writeTrendline(line);
+        draw();
+        const QStringList stored = inColour(listLines(), 23);
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored[0].split(',')[3].toInt(), painterState().PaneLeft + 1 + 30 * 3);
+    }
+}
+
 TEST_F(OverlayList, StoredOverlaysStayOffASplitScreen)
 {
     painter::TrendlineRecord line;

@@ -2,6 +2,7 @@
 #include "platform/recordfile.h"
 
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -121,6 +122,15 @@ TEST(RecordFile, OpenModesAndTheirErrors)
     }
     EXPECT_TRUE(QFile::exists(root + "SubListA.Dat"));
     EXPECT_EQ(QFile(root + "SubListA.Dat").size(), 0);
+
+    // A file there under another letter case is the one opened, in every mode: none is made
+    // beside it.
+    for (const auto mode : {RecordFile::Existing, RecordFile::ReadOnly,
+                            RecordFile::CreateIfMissing}) {
+        RecordFile again = RecordFile::open(root + "SUBLISTA.DAT", 8, mode);
+        EXPECT_EQ(again.path(), root + "SubListA.Dat");
+    }
+    EXPECT_EQ(QDir(root).entryList(QDir::Files), QStringList{"SubListA.Dat"});
 }
 
 TEST(RecordFile, ReadOnlyFilesOpenForReadingOnly)

@@ -456,6 +456,37 @@ TEST_F(Forms, AChildMaximisedOrRestoredByTheUserResizesOnItsFinalShape)
     child.unload();
 }
 
+// A frame that notes the size of its client area at each Resize.
+class FrameProbe : public Form
+{
+public:
+    FrameProbe() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
+    QList<QSize> seen;
+
+protected:
+    void Form_Resize() override { seen.append(widget()->size()); }
+};
+
+TEST_F(Forms, AFrameResizedByTheWindowSystemResizesOnceItsAreaIsLaidOut)
+{
+    FrameProbe main;
+    main.show();
+    main.window()->resize(700, 500);
+    doEvents();
+    main.seen.clear();
+    // What a drag on the frame's border does: the handler (which may redraw a chart and let
+    // other events run) waits until the frame's layout has given the client area its size.
+    main.window()->resize(900, 650);
+    EXPECT_TRUE(main.seen.isEmpty());
+    doEvents();
+    ASSERT_FALSE(main.seen.isEmpty());
+    for (const QSize& size : main.seen) {
+        EXPECT_EQ(size, main.widget()->size());
+    }
+    EXPECT_GT(main.widget()->width(), 700);
+    main.unload();
+}
+
 TEST_F(Forms, ClosingTheFrameClosesTheChildrenNewestFirst)
 {
     Probe main(QStringLiteral("Main"), Form::Kind::MdiFrame);

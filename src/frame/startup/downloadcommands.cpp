@@ -16,6 +16,7 @@
 #include "frame/mainmenus.h"
 #include "frame/settings.h"
 #include "frame/startupsettings.h"
+#include "markets/targetcheck.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/ui/dialogs.h"
@@ -77,6 +78,7 @@ void Main::installDownloadHooks()
 {
     download::importSecurityDetailsHook() = [] { refdata::ImportSecurityDetails(); };
     download::importUKSecurityDetailsHook() = [] { refdata::ImportUKSecurityDetails(); };
+    download::checkPriceTargetsHook() = [] { markets::CheckPriceTargets(); };
     // The set-up's folder buttons: the picker answers into the row that opened it, and Close
     // answers nothing.
     download::chooseFolderHook() = [](int row) -> std::optional<QString> {

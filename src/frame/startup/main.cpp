@@ -5,6 +5,7 @@
 #include "chartsel/selection.h"
 #include "chartsettings/anal.h"
 #include "chartsettings/chartredraw.h"
+#include "chartwin/chartdialogs.h"
 #include "chartwin/chts.h"
 #include "data/chartlisteditor.h"
 #include "data/chartlistimport.h"
@@ -37,6 +38,8 @@
 #include "maint/remdupst.h"
 #include "maint/resetfa.h"
 #include "maint/volmod.h"
+#include "markets/statistics.h"
+#include "markets/targets.h"
 #include "oscillators/oscsettings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
@@ -48,6 +51,8 @@
 #include "refdata/securitydetails.h"
 #include "refdata/windows/classlists.h"
 #include "refdata/windows/fundmnt.h"
+#include "scans/chtscan1.h"
+#include "snapshots/watchlist.h"
 
 #include <QAction>
 #include <QHash>
@@ -85,6 +90,7 @@ const QHash<QString, std::function<void()>>& childFitters()
         {QStringLiteral("Anal"), [] { chartsettings::fitMultiOscillatorWindow(); }},
         {QStringLiteral("NameForm"), [] { data::NameForm::instance().FitToFrame(); }},
         {QStringLiteral("DataForm"), [] { data::DataForm::instance().FitToFrame(); }},
+        {QStringLiteral("Scan1"), [] { scans::chtScan1::instance().FitToFrame(); }},
     };
     return fitters;
 }
@@ -145,7 +151,7 @@ const std::map<QString, Main::Command>& Main::commands()
         // Download
         {QStringLiteral("mnuORVEL"), &Main::mnuORVEL_Click},
         {QStringLiteral("mnuCollectData"), &Main::mnuCollectData_Click},
-        {QStringLiteral("mnuWatch"), nullptr},           // Watchlist (child)
+        {QStringLiteral("mnuWatch"), &Main::mnuWatch_Click},
         {QStringLiteral("mnuMeruDLAdvantage"), &Main::mnuMeruDLAdvantage_Click},
         {QStringLiteral("mnuBourse"), &Main::mnuBourse_Click},
         {QStringLiteral("mnuDDetails"), &Main::mnuDDetails_Click},
@@ -168,12 +174,12 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuPntCol"), &Main::mnuPntCol_Click},
         // Chart Scans
         {QStringLiteral("mnuMaxScan"), &Main::mnuMaxScan_Click},
-        {QStringLiteral("mnuChartScan"), nullptr},  // ReadOscDefaults, then chtScan1 (child)
-        {QStringLiteral("mnuChartScan2"), nullptr}, // ChtScan2 (child)
-        {QStringLiteral("mnuChtScan3"), nullptr},   // ChtScan3 (child)
+        {QStringLiteral("mnuChartScan"), &Main::mnuChartScan_Click},
+        {QStringLiteral("mnuChartScan2"), &Main::mnuChartScan2_Click},
+        {QStringLiteral("mnuChtScan3"), &Main::mnuChtScan3_Click},
         {QStringLiteral("mnuMMAScan(2)"), &Main::mnuMMAScan_Click},
-        {QStringLiteral("mnuAvCO"), nullptr},       // ChtScan6 (child)
-        {QStringLiteral("mnStats"), nullptr},       // Statistics (child)
+        {QStringLiteral("mnuAvCO"), &Main::mnuAvCO_Click}, // hidden, as in the Windows edition
+        {QStringLiteral("mnStats"), &Main::mnStats_Click},
         // Help
         {QStringLiteral("mnSHlp"), nullptr}, // help has no viewer here: nothing visible
         {QStringLiteral("mnuAboutMERU"), &Main::mnuAboutMERU_Click},
@@ -213,6 +219,11 @@ void Main::Form_Load()
     frame.HelpFile = folders().SystemPath + QLatin1String("LumoHlp.chm");
     MainMenuHooks& hooks = mainMenuHooks();
     hooks.disable = [] { Main::instance().disableMenus(); };
+    hooks.disableHelp = [] {
+        if (Main::instance().isLoaded()) {
+            Main::instance().menu(QStringLiteral("mnuHelp"))->setEnabled(false);
+        }
+    };
     hooks.enable = [] { Main::instance().enableMenus(); };
     hooks.fitChild = [] { Main::instance().fitChild(); };
     installAdjustmentHooks();
@@ -226,6 +237,9 @@ void Main::Form_Load()
     chartsel::dataPathsHook() = [] { return chooseCurrentDataFolder(); };
     data::chartListAddHook() = [](const QString& code) { data::SubList::instance().addCode(code); };
     installDownloadHooks();
+    chartwin::chartDialog(chartwin::ChartDialog::Targets) = [] {
+        markets::Targets::instance().showModal();
+    };
     chartsel::industryClassPickerHook() = [] {
         refdata::showSelectionPicker(refdata::IndClass::instance(), [](const QString& id) {
             chartsel::ChtSel& selection = chartsel::ChtSel::instance();
@@ -439,6 +453,11 @@ void Main::mnTPSU_Click()
     print::CHTPage::instance().showModal();
 }
 
+void Main::mnuWatch_Click()
+{
+    snapshots::Watchlist::instance().show();
+}
+
 void Main::mnuPaths_Click()
 {
     CPath::instance().show();
@@ -493,6 +512,11 @@ void Main::mnImpTxtCds_Click()
 void Main::mnuTextFile_Click()
 {
     print::TextData::instance().show();
+}
+
+void Main::mnStats_Click()
+{
+    markets::Statistics::instance().show();
 }
 
 void Main::mnuTFD_Click()

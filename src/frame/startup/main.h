@@ -75,6 +75,7 @@ private:
     void mnuChartDisplay_Click();
     void mnuExit_Click();
     void mnTPSU_Click();
+    void mnuWatch_Click();
     void mnuPaths_Click();
     void mnuLists_Click();
     void mnuListsUte_Click();
@@ -101,6 +102,7 @@ private:
     void mnuRestoreData_Click();
     void mnuTextFile_Click();
     void mnuTFD_Click();
+    void mnStats_Click();
     void mnutips_Click();
     void mnuAboutMERU_Click();
     // Download commands and outside programs.
@@ -109,6 +111,11 @@ private:
     void mnuBourse_Click();
     void mnuMaxScan_Click();
     void mnuMMAScan_Click();
+    // Chart scans.
+    void mnuChartScan_Click();
+    void mnuChartScan2_Click();
+    void mnuChtScan3_Click();
+    void mnuAvCO_Click();
     void mnuModem_Click();
     void mnuDDetails_Click();
     void mnuMeruDLAdvantage_Click();

@@ -1,5 +1,6 @@
 #include "platform/ui/dialogs.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -199,6 +200,23 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
         }
     }
     dialogLog().push_back({QStringLiteral("inputbox"), shownTitle, prompt, MsgButtons::OKCancel,
+                           MsgIcon::None, answer});
+    return answer;
+}
+
+QString openFileBox(const QString& title, const QString& folder, const QString& filter)
+{
+    const QString shownTitle = title.isEmpty() ? applicationTitle() : title;
+    QString answer;
+    if (script().active()) {
+        if (auto e = script().take(QStringLiteral("inputbox"), title)) {
+            answer = e->value;
+        }
+    } else {
+        answer = QFileDialog::getOpenFileName(nullptr, shownTitle, folder, filter, nullptr,
+                                              QFileDialog::DontUseNativeDialog);
+    }
+    dialogLog().push_back({QStringLiteral("filebox"), shownTitle, folder, MsgButtons::OKCancel,
                            MsgIcon::None, answer});
     return answer;
 }

@@ -37,6 +37,11 @@ MsgAnswer msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
 QString inputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());
 
+// Shows the open-file dialog in `folder` with a filter such as "Saved charts (*.cht)"; the
+// chosen file's path, or "" for Cancel. A script answers it as an input box (answerInput), the
+// title standing for the prompt.
+QString openFileBox(const QString& title, const QString& folder, const QString& filter);
+
 struct DialogRecord
 {
     QString kind; // "msgbox", "inputbox", "window" (text: its name) or "popup" (text: the menu)

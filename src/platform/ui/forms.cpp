@@ -805,7 +805,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         closeWith(CloseBox);
         return true;
     case QEvent::Resize:
-        noteGeometry();
+        // A resize by the window system reaches us before the window's own layout has placed
+        // its children (a frame's client area still has its old size), and a Resize handler
+        // that redraws lets other events run: run while the layout is half done, that took
+        // the program down. The handler runs once the window has its new shape; a size set
+        // from code is reported where it is set.
+        noteLater();
         break;
     case QEvent::WindowStateChange:
         // Reported before the window has taken its new shape (an MDI child's title bar moves

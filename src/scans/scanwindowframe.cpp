@@ -1,0 +1,186 @@
+#include "scans/scanwindowframe.h"
+
+#include "scans/scanlistprint.h"
+
+#include "frame/framestate.h"
+#include "frame/globals.h"
+#include "frame/taskcancel.h"
+#include "platform/ui/fontdialog.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/runtime.h"
+#include "platform/values.h"
+#include "print/printmeru.h"
+#include "print/printsettings.h"
+#include "frame/taskbox.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/sendkeys.h"
+#include "refdata/windows/classlists.h"
+
+namespace scans {
+
+void FillCombos(platform::ComboBox& combo)
+{
+    combo.clear();
+    for (const QString& entry : scanListEntries()) {
+        combo.addItem(entry);
+    }
+}
+
+void checkClassBox(platform::TextBox& box)
+{
+    const std::optional<QString> id = checkedClassId(box.text());
+    if (!id) {
+        platform::msgBox(QString(ClassIdMessage), platform::MsgButtons::OK,
+                         QStringLiteral("Chart Scan"));
+        box.setText(QString());
+        return;
+    }
+    if (*id != box.text()) {
+        box.setText(*id);
+    }
+}
+
+void classBoxKeyPress(int& keyAscii)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        platform::sendKeys(QStringLiteral("{TAB}"));
+    }
+}
+
+void openClassPicker(qint16 callerCode, QPointer<platform::TextBox> box,
+                     QPointer<platform::CheckBox> check)
+{
+    frame::frameState().CallerCode = callerCode;
+    refdata::IndClass& list = refdata::IndClass::instance();
+    list.setPickTarget(callerCode, [box, check](const QString& id) {
+        if (box) {
+            box->setText(id);
+        }
+        if (check) {
+            check->setValue(1);
+        }
+    });
+    list.show();
+}
+
+ScanTaskBox::ScanTaskBox(int top)
+{
+    frame::TaskBox& task = frame::TaskBox::instance();
+    task.load();
+    task.setCaption(QString());
+    task.Label1->setText(QStringLiteral("Checking Data - WAIT"));
+    task.ProgressBar1->setVisible(true);
+    task.Label2->setVisible(true);
+    task.Label3->setVisible(true);
+    task.setTop(std::max(top, 0));
+    task.show();
+    task.Label1->refresh();
+}
+
+ScanTaskBox::~ScanTaskBox()
+{
+    frame::TaskBox& task = frame::TaskBox::instance();
+    if (task.isLoaded()) {
+        task.unload();
+    }
+}
+
+ScanProgress ScanTaskBox::progress()
+{
+    ScanProgress p;
+    p.start = [](int max) {
+        frame::TaskBox& task = frame::TaskBox::instance();
+        if (task.ProgressBar1) {
+            task.ProgressBar1->setMin(0);
+            task.ProgressBar1->setMax(max);
+        }
+    };
+    p.at = [](int at, const QString& code) {
+        frame::TaskBox& task = frame::TaskBox::instance();
+        if (task.ProgressBar1) {
+            task.ProgressBar1->setValue(at);
+            task.Label3->setText(code);
+            task.Label3->refresh();
+        }
+    };
+    return p;
+}
+
+void printScanListCommand(const platform::ListBox& list, const ScanListLayout& layout,
+                          bool chooseFont, const QString& title)
+{
+    frame::PageLayout& page = frame::pageLayout();
+    platform::Printer& printer = platform::printer();
+    frame::TaskBox& task = frame::TaskBox::instance();
+    try {
+        if (page.Orient != 1 && page.Orient != 2) {
+            page.Orient = 1;
+            printer.setOrientation(1);
+        }
+        print::PrintMeru::instance().showModal();
+        if (!frame::TaskCancel()) {
+            frame::ChartDefaults& fonts = frame::chartDefaults();
+            if (chooseFont && platform::Trim(fonts.CFont).isEmpty()) {
+                const std::optional<platform::FontChoice> choice = platform::FontDialog::choose(
+                    QStringLiteral("Printer Font1"),
+                    platform::FontChoice{fonts.CFont, platform::Val(fonts.CFontSize),
+                                         fonts.CFontBold, fonts.CFontItalic},
+                    5, 12);
+                if (choice) {
+                    fonts.CFont = choice->name;
+                    fonts.CFontSize = platform::NumText(choice->size);
+                    fonts.CFontBold = choice->bold;
+                    fonts.CFontItalic = choice->italic;
+                }
+            }
+            QStringList rows;
+            for (int i = 0; i < list.listCount(); ++i) {
+                rows << list.list(i);
+            }
+            const double size = platform::Val(fonts.CFontSize);
+            const int copies = print::printCopyCount(page.PrintCopies);
+            for (int copy = 0; copy < copies; ++copy) {
+                task.load();
+                task.setCaption(QStringLiteral("List"));
+                task.Label1->setText(QStringLiteral("PRINTING  -  WAIT"));
+                task.show();
+                platform::setScreenMousePointer(platform::PointerHourglass);
+                printer.setOrientation(page.Orient);
+                if (!platform::Trim(fonts.CFont).isEmpty()) {
+                    printer.setFontName(platform::Trim(fonts.CFont));
+                }
+                printer.setFontBold(fonts.CFontBold);
+                printer.setFontItalic(fonts.CFontItalic);
+                printer.setFontSize(size > 0 && size <= 2048 ? size : 8);
+                printScanList(printer, layout, rows);
+                task.unload();
+            }
+        }
+    } catch (const platform::RuntimeError& e) {
+        platform::msgBox(QStringLiteral("The list could not be printed.\n") + e.description(),
+                         platform::MsgButtons::OK, title);
+    }
+    if (task.isLoaded()) {
+        task.unload();
+    }
+    try {
+        printer.endDoc();
+    } catch (const platform::RuntimeError&) {
+    }
+    platform::setScreenMousePointer(platform::PointerDefault);
+}
+
+QString storedResultsMessage(const QString& firstLine, const QString& secondLine)
+{
+    return firstLine + QStringLiteral("\n") + secondLine +
+           QStringLiteral(" from the\n Chart Selection Window.");
+}
+
+QString scanFileErrorMessage(const QString& description)
+{
+    return QStringLiteral("The scan results could not be stored; the previous results are kept.\n") +
+           description;
+}
+
+} // namespace scans

@@ -1,0 +1,65 @@
+// The pieces of the scan windows' shared frame that live on the windows: the list choice, the
+// class box with its check box, its check on leaving and its picker, the progress window of a
+// run and the closing message of Chart Scans 2, 3 and 5.
+#pragma once
+
+#include "scans/scanframe.h"
+#include "scans/scanlistprint.h"
+#include "scans/scanprogress.h"
+
+#include "platform/ui/controls.h"
+
+#include <QPointer>
+#include <QString>
+
+namespace platform {
+class Form;
+}
+
+namespace scans {
+
+// Fills the list choice with scanListEntries().
+void FillCombos(platform::ComboBox& combo);
+
+// The class box leaving the focus: formats a number to three digits, or shows ClassIdMessage
+// (title "Chart Scan") and empties the box.
+void checkClassBox(platform::TextBox& box);
+
+// Enter in the class box moves the focus on, as Tab does.
+void classBoxKeyPress(int& keyAscii);
+
+// Opens the class list as a picker for `callerCode`; a pick writes the id into `box` of the
+// window that opened it and ticks `check` (a window since closed is left alone).
+void openClassPicker(qint16 callerCode, QPointer<platform::TextBox> box,
+                     QPointer<platform::CheckBox> check);
+
+// The progress window of a run: shown with "Checking Data - WAIT", its bar and labels; unloaded
+// when the object goes.
+class ScanTaskBox
+{
+public:
+    // `top` is the progress window's top edge in twips.
+    explicit ScanTaskBox(int top);
+    ~ScanTaskBox();
+    ScanTaskBox(const ScanTaskBox&) = delete;
+    ScanTaskBox& operator=(const ScanTaskBox&) = delete;
+
+    // The progress reports of a run, updating the window.
+    ScanProgress progress();
+};
+
+// "Print" of Chart Scans 2, 3 and 5: the print dialog, the chart font chosen first when none
+// is set (`chooseFont`), then one document per copy of every row of `list`. A failed print
+// says so in a message titled `title`.
+void printScanListCommand(const platform::ListBox& list, const ScanListLayout& layout,
+                          bool chooseFont, const QString& title);
+
+// The closing message of Chart Scans 2, 3 and 5 after a run that found something: the two
+// lines given, " from the" and " Chart Selection Window." on a line of its own.
+QString storedResultsMessage(const QString& firstLine, const QString& secondLine);
+inline constexpr QLatin1String NothingFoundMessage("No records for the criteria selected were found");
+
+// The message of a file the scan could not read or write.
+QString scanFileErrorMessage(const QString& description);
+
+} // namespace scans

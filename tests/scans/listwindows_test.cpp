@@ -1,0 +1,207 @@
+// The windows of Chart Scans 2, 3 and 5 driven headless: their checks, their runs into the
+// list, chart list Z and the text files, a file that cannot be replaced, and their prints.
+#include "scans/chtscan2.h"
+#include "scans/chtscan3.h"
+#include "scans/chtscan6.h"
+
+#include "frame/settings.h"
+#include "print/printmeru.h"
+
+#include "scanstest.h"
+
+#include <QDir>
+
+using platform::MsgAnswer;
+using platform::script;
+
+namespace {
+
+class ListWindows : public scanstest::ScansTest
+{
+protected:
+    ~ListWindows() override
+    {
+        scans::ChtScan2::instance().unload();
+        scans::ChtScan3::instance().unload();
+        scans::ChtScan6::instance().unload();
+    }
+    // Two shares that jumped 20 % on heavy volume, one that stood still.
+    void writeMarket()
+    {
+        writeNames({security("QJA", 4, "150", 1, "QUILLJUMP ASSETS"), security("QJB"),
+                    security("QQS", 4, "150", 1, "QUIET SHARES")});
+        std::vector<qint32> volumes(40, 1000);
+        volumes.back() = 20000;
+        std::vector<double> closes(40, 0.50);
+        closes.back() = 0.60;
+        writePrices("QJA", closes, 0, volumes);
+        writePrices("QJB", closes, 0, volumes);
+        writePrices("QQS", std::vector<double>(40, 0.50));
+    }
+    void printTo(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        script().window<print::PrintMeru>([](print::PrintMeru& d) { d.Command1->press(); });
+    }
+};
+
+} // namespace
+
+TEST_F(ListWindows, VolumeScanListsStoresAndWritesItsTextFile)
+{
+    writeMarket();
+    writeList('B', {{1, "QJA"}, {3, "QQS"}});
+    scans::ChtScan2& w = scans::ChtScan2::instance();
+    w.show();
+    EXPECT_EQ(w.caption(), "Chart Scan 2 (Increases in Volume)");
+    w.Check2->setValue(1);
+    w.Check3->setValue(1);
+    w.Combo1->setListIndex(2);
+    script().answer(MsgAnswer::OK, "The codes have been stored in Chart Scan Results list");
+    w.Command1->press();
+    EXPECT_EQ(platform::dialogLog().back().title, " Chart Scan 2");
+    ASSERT_EQ(w.List1->listCount(), 1);
+    EXPECT_EQ(w.List1->list(0), "QJA   \t.60\t 12720\t 20%");
+    EXPECT_EQ(fileBytes("SubListZ.Dat"), QByteArray("\x01\x00QJA   ", 8));
+    EXPECT_EQ(fileBytes("ChtScan2.txt"),
+              "QJA           150           .60           QUILLJUMP ASSETS\r\n");
+    // Nothing found: both files are emptied.
+    w.Combo1->setListIndex(0);
+    w.Text4->setText("50");
+    script().answer(MsgAnswer::OK, "No records for the criteria selected were found");
+    w.Command1->press();
+    EXPECT_EQ(fileBytes("SubListZ.Dat"), QByteArray());
+    EXPECT_EQ(fileBytes("ChtScan2.txt"), QByteArray());
+    // The criteria are kept, with no comma inside a field.
+    w.Text1->setText("0,5");
+    w.unload();
+    EXPECT_EQ(frame::GetSetting("Scan2_Other", ""), " 0,0,1, 1,600,25, 1,50, 0,, 0,50");
+}
+
+TEST_F(ListWindows, VolumeScanChecks)
+{
+    struct Case
+    {
+        std::function<void(scans::ChtScan2&)> set;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {
+        {[](scans::ChtScan2&) {}, "No selection made", "Selection criteria"},
+        {[](scans::ChtScan2& w) { w.Check1->setValue(1), w.Text2->setText("0"); },
+         "Price values invalid", "Closing Price Range"},
+        {[](scans::ChtScan2& w) { w.Check2->setValue(1), w.Text3->setText("-5"); },
+         "Volume percentage increases invalid", "Volume Percentage Increases"},
+        // With no day count the scan would compare with no average at all.
+        {[](scans::ChtScan2& w) { w.Check2->setValue(1), w.Text5->setText("0"); },
+         "Day count invalid", "Volume Percentage Increases"},
+        {[](scans::ChtScan2& w) { w.Check3->setValue(1), w.Text4->setText(""); },
+         "Price percentage invalid", "Price Percentage Increases/decreases"},
+    };
+    for (const Case& c : cases) {
+        frame::SaveSetting("Scan2_Other", "");
+        scans::ChtScan2& w = scans::ChtScan2::instance();
+        w.show();
+        c.set(w);
+        script().answer(MsgAnswer::OK, QString::fromLatin1(c.message));
+        w.Command1->press();
+        EXPECT_EQ(platform::dialogLog().back().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(platform::dialogLog().back().title, QString::fromLatin1(c.title));
+        w.unload();
+    }
+    EXPECT_FALSE(QFile::exists(dataDir() + "SubListZ.Dat"));
+}
+
+TEST_F(ListWindows, AFileThatCannotBeReplacedKeepsTheOldResults)
+{
+    writeMarket();
+    testutil::writeBytes(dataDir() + "ChtScan2.txt", "old\r\n");
+    // A folder in the list's place: the new list cannot be renamed over it.
+    QDir().mkpath(dataDir() + "SubListZ.Dat");
+    scans::ChtScan2& w = scans::ChtScan2::instance();
+    w.show();
+    w.Check3->setValue(1);
+    script().answer(MsgAnswer::OK, "could not be stored");
+    w.Command1->press();
+    EXPECT_EQ(platform::dialogLog().back().title, " Chart Scan 2");
+    EXPECT_EQ(fileBytes("ChtScan2.txt"), "old\r\n");
+    EXPECT_TRUE(w.Command1->isEnabled());
+}
+
+TEST_F(ListWindows, ParabolicScanChecksAndRuns)
+{
+    writeNames({security("QPD", 4, "101", 7)});
+    std::vector<double> climb = scanstest::rising(60, 1.0, 0.02);
+    climb.push_back(0.9);
+    writePrices("QPD", climb, 0.02);
+    scans::ChtScan3& w = scans::ChtScan3::instance();
+    w.show();
+    script().answer(MsgAnswer::OK,
+                    "Either Look for break UP  or Look for break DOWN need to be selected");
+    w.Command1->press();
+    EXPECT_EQ(platform::dialogLog().back().title, "Break Parabolic");
+    w.Check2->setValue(1);
+    for (const char* category : {"abc", "-1", "100"}) {
+        w.Text3->setText(QString::fromLatin1(category));
+        script().answer(MsgAnswer::OK, "Invalid Category");
+        w.Command1->press();
+    }
+    w.Text3->setText("7");
+    w.Check5->setValue(1);
+    script().answer(MsgAnswer::OK, "The codes have been stored in Chart Scan list Z");
+    w.Command1->press();
+    EXPECT_EQ(platform::dialogLog().back().title, " Chart Scan 3");
+    ASSERT_EQ(w.List1->listCount(), 1);
+    EXPECT_EQ(w.List1->list(0), "QPD   \t.90\tDOWN");
+    EXPECT_EQ(fileBytes("SubListZ.Dat"), QByteArray("\x01\x00QPD   ", 8));
+    w.Check4->setValue(1);
+    w.Text6->setText("150");
+    w.unload();
+    EXPECT_EQ(frame::GetSetting("Scan3_Other", ""), " 0,0.005,1, 1,7, 1,150, 0, 1, 0");
+    scans::ChtScan3& again = scans::ChtScan3::instance();
+    again.show();
+    EXPECT_TRUE(again.Text6->isEnabled());
+    EXPECT_EQ(again.Text6->text(), "150");
+    EXPECT_EQ(again.Text1->text(), "0.005");
+}
+
+TEST_F(ListWindows, AverageCrossScanNeedsTheAveragesAndWritesItsTextFile)
+{
+    writeMarket();
+    scans::ChtScan6& w = scans::ChtScan6::instance();
+    w.show();
+    EXPECT_EQ(w.Text7->text(), "All");
+    script().answer(MsgAnswer::OK, "Averages not set - Set averages in Chart Defaults  and re-try");
+    w.Command1->press();
+    EXPECT_EQ(platform::dialogLog().back().title, "Average Crossover Scan");
+    EXPECT_FALSE(QFile::exists(dataDir() + "ChtScan6.txt"));
+    frame::chartDefaults().Av1D = 10;
+    frame::chartDefaults().Av2D = 5;
+    script().answer(MsgAnswer::OK, "The codes have been stored in Chart Scan Results list");
+    w.Command1->press();
+    ASSERT_EQ(w.List1->listCount(), 1);
+    EXPECT_EQ(w.List1->list(0), "QQS\t0.0\t \t");
+    EXPECT_EQ(fileBytes("ChtScan6.txt"), "QQS           150           0.0           QUIET SHARES\r\n");
+    EXPECT_EQ(fileBytes("SubListZ.Dat"), QByteArray("\x03\x00QQS   ", 8));
+}
+
+TEST_F(ListWindows, ListsPrintToPdf)
+{
+    testutil::EnvOverride printer{"LUMO_PRINTER", QStringLiteral("pdf")};
+    const QString folder = root_.path() + QStringLiteral("/print");
+    testutil::EnvOverride printDir{"LUMO_PRINT_DIR", folder};
+    frame::chartDefaults().CFont = QStringLiteral("DejaVu Sans");
+    frame::chartDefaults().CFontSize = QStringLiteral("9");
+    writeMarket();
+    scans::ChtScan2& w = scans::ChtScan2::instance();
+    w.show();
+    w.Check3->setValue(1);
+    script().answer(MsgAnswer::OK);
+    w.Command1->press();
+    printTo(folder);
+    w.Command3->press();
+    // The dialog's Close prints nothing.
+    script().window<print::PrintMeru>([](print::PrintMeru& d) { d.Command2->press(); });
+    w.Command3->press();
+    EXPECT_EQ(QDir(folder).entryList({"*.pdf"}).size(), 1);
+}

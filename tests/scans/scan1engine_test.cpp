@@ -1,0 +1,185 @@
+// The run of Chart Scan 1 over small data folders: the name filters, the price tests, the
+// oscillator tests and the rows it lists.
+#include "scans/scan1engine.h"
+
+#include "scanstest.h"
+
+using scans::Scan1Criteria;
+using scans::Scan1Row;
+
+namespace {
+
+class Scan1Run : public scanstest::ScansTest
+{
+protected:
+    QStringList codes(const Scan1Criteria& c)
+    {
+        QStringList listed;
+        for (const Scan1Row& row : scans::runScan1(dataDir(), c).rows) {
+            listed << row.code;
+        }
+        return listed;
+    }
+    static Scan1Criteria rise(int percent)
+    {
+        Scan1Criteria c;
+        c.UseRise = true;
+        c.RisePercent = percent;
+        return c;
+    }
+    static Scan1Criteria fall(int percent)
+    {
+        Scan1Criteria c;
+        c.UseFall = true;
+        c.FallPercent = percent;
+        return c;
+    }
+};
+
+} // namespace
+
+TEST_F(Scan1Run, RiseAndFallAtLeastThePercentage)
+{
+    writeNames({security("QRA"), security("QRB"), security("QFA"), security("QFB"), security("QTW")});
+    writePrices("QRA", {1.0, 1.0, 1.10});
+    writePrices("QRB", {1.0, 1.0, 1.09});
+    writePrices("QFA", {1.0, 1.0, 0.90});
+    writePrices("QFB", {1.0, 1.0, 0.91});
+    writePrices("QTW", {1.0, 1.5}); // two records give no rise or fall
+    EXPECT_EQ(codes(rise(10)), QStringList{"QRA"});
+    EXPECT_EQ(codes(fall(10)), QStringList{"QFA"});
+    Scan1Criteria both = rise(10);
+    both.UseFall = true;
+    both.FallPercent = 10;
+    const scans::Scan1Result result = scans::runScan1(dataDir(), both);
+    ASSERT_EQ(result.rows.size(), 2u);
+    EXPECT_EQ(result.rows[0].cells(),
+              (QStringList{"QRA", "1.10", "10", "", "", "", "", "", " 1", "0"}));
+    EXPECT_FALSE(result.rows[0].fall);
+    EXPECT_EQ(result.rows[1].percent, "-10");
+    EXPECT_TRUE(result.rows[1].fall);
+    EXPECT_EQ(result.latestDate, "20240628");
+}
+
+TEST_F(Scan1Run, PriceRangeTakesBothEnds)
+{
+    writeNames({security("QPA"), security("QPB"), security("QPC"), security("QPD")});
+    writePrices("QPA", {1.0, 1.0, 0.50});
+    writePrices("QPB", {1.0, 1.0, 5.00});
+    writePrices("QPC", {1.0, 1.0, 0.49});
+    writePrices("QPD", {1.0, 1.0, 5.01});
+    Scan1Criteria c = fall(1);
+    c.UseFall = false;
+    c.UseRise = false;
+    c.UsePriceRange = true;
+    c.MinPrice = 0.50f;
+    c.MaxPrice = 5.00f;
+    // A range alone lists nothing: some test must give a result.
+    EXPECT_EQ(codes(c), QStringList{});
+    c.UseFall = true;
+    c.FallPercent = 1;
+    c.UseRise = true;
+    c.RisePercent = 1;
+    EXPECT_EQ(codes(c), (QStringList{"QPA", "QPB"}));
+}
+
+TEST_F(Scan1Run, NameFiltersPassSecuritiesOver)
+{
+    writeNames({security("QCA", 4, "120", 3), security("QCB", 4, "125", 3),
+                security("QCC", 4, "12", 3), security("QADV", 3, "120", 3),
+                security("QWARNT", 5, "121", 3), security("QCD", 1, "129", 4)});
+    for (const char* code : {"QCA", "QCB", "QCC", "QADV", "QWARNT", "QCD"}) {
+        writePrices(code, {1.0, 1.0, 1.2});
+    }
+    Scan1Criteria c = rise(10);
+    EXPECT_EQ(codes(c), (QStringList{"QCA", "QCB", "QCC", "QWARNT", "QCD"}));
+    c.ClassOnly = true;
+    c.ClassCode = "120";
+    EXPECT_EQ(codes(c), (QStringList{"QCA", "QCB", "QWARNT", "QCD"}));
+    c.SkipWarrants = true;
+    EXPECT_EQ(codes(c), (QStringList{"QCA", "QCB", "QCD"}));
+    c.ClassCode = "125";
+    EXPECT_EQ(codes(c), QStringList{"QCB"});
+    c.ClassOnly = false;
+    c.UseCategory = true;
+    c.ScanCategory = 4;
+    EXPECT_EQ(codes(c), QStringList{"QCD"});
+}
+
+TEST_F(Scan1Run, AChartListGivesItsPositionAndTheNameRecord)
+{
+    writeNames({security("QLA"), security("QLB"), security("QLC")});
+    for (const char* code : {"QLA", "QLB", "QLC"}) {
+        writePrices(code, {1.0, 1.0, 1.2});
+    }
+    writeList('A', {{3, "QLC"}, {1, "QLA"}, {9, "QZZ"}});
+    Scan1Criteria c = rise(10);
+    c.source.ScanFromList = true;
+    c.source.ScanListFile = "SubListA.dat";
+    data::current().NameRecCount = 77;
+    const scans::Scan1Result result = scans::runScan1(dataDir(), c);
+    ASSERT_EQ(result.rows.size(), 2u);
+    EXPECT_EQ(result.rows[0].code, "QLC");
+    EXPECT_EQ(result.rows[0].fileRecNo, " 1");
+    EXPECT_EQ(result.rows[0].nameRecNo, "3");
+    EXPECT_EQ(result.rows[1].fileRecNo, " 2");
+    EXPECT_EQ(result.rows[1].nameRecNo, "1");
+    // The shared counts stay as their owner left them.
+    EXPECT_EQ(data::current().NameRecCount, 77);
+
+    c.source.ScanListFile = "  ";
+    EXPECT_TRUE(scans::runScan1(dataDir(), c).rows.empty());
+}
+
+TEST_F(Scan1Run, OscillatorsLoadTheSecuritysOwnBarsAndLeaveTheChartAlone)
+{
+    // The first share has a long rising history; the second only three records, so none of
+    // the first share's bars may give it a signal.
+    writeNames({security("QOA"), security("QOB")});
+    writePrices("QOA", scanstest::rising(300, 1.0, 0.01), 0.005);
+    writePrices("QOB", {2.0, 2.0, 2.0});
+    painter::painterState().LastIdx = 42;
+    painter::painterState().FirstRec = 7;
+    Scan1Criteria c;
+    c.UseWilliams = true;
+    c.WmsA = 10;
+    c.wants.WantOB = true;
+    const scans::Scan1Result result = scans::runScan1(dataDir(), c);
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0].code, "QOA");
+    EXPECT_EQ(result.rows[0].signalTexts[1], "OB");
+    EXPECT_EQ(painter::painterState().LastIdx, 42);
+    EXPECT_EQ(painter::painterState().FirstRec, 7);
+    // With no signal box ticked, no oscillator lists anything.
+    c.wants = {};
+    EXPECT_TRUE(scans::runScan1(dataDir(), c).rows.empty());
+}
+
+TEST_F(Scan1Run, CodesThatCannotNameAFileAndMissingFilesArePassedOver)
+{
+    writeNames({security("../QX"), security("QMS"), security("QOK")});
+    writePrices("QOK", {1.0, 1.0, 1.2});
+    testutil::writeBytes(root_.path() + "/QX.WDT", QByteArray(150, '\0'));
+    EXPECT_EQ(codes(rise(10)), QStringList{"QOK"});
+}
+
+TEST_F(Scan1Run, TheClosingMessageNamesTheTestsChosen)
+{
+    Scan1Criteria c = rise(10);
+    EXPECT_EQ(scans::noScan1ResultMessage(c),
+              "There were no rises of  10%\n or Buy/Sell Indications ");
+    c.UseFall = true;
+    c.FallPercent = 5;
+    EXPECT_EQ(scans::noScan1ResultMessage(c),
+              "There were no rises of  10% or falls of  5%\n or Buy/Sell Indications ");
+    c.UseRise = false;
+    EXPECT_EQ(scans::noScan1ResultMessage(c), "There were no falls of  5%\n or Buy/Sell Indications ");
+    EXPECT_EQ(scans::noScan1ResultMessage(Scan1Criteria{}), "There were no Buy/Sell Indications ");
+}
+
+TEST(Scan1CloseText, NoZeroBeforeThePointAndABlankZero)
+{
+    EXPECT_EQ(scans::closeText(0.5f), ".50");
+    EXPECT_EQ(scans::closeText(12.3f), "12.30");
+    EXPECT_EQ(scans::closeText(0.0f), " 0");
+}

@@ -1,0 +1,161 @@
+// The snapshot lists, the exchange files of the comms program, the sheet's layout and the
+// watchlist's prices file, without windows.
+#include "platform/dates.h"
+#include "snapshots/snapexchange.h"
+#include "snapshots/snaplists.h"
+#include "snapshots/snapsheet.h"
+#include "snapshots/watchlistprices.h"
+
+#include "snapshots/snapshottest.h"
+
+using namespace snapshots;
+
+namespace {
+
+TEST(SnapLists, ReadTrimsAndUpperCasesAndSaveKeepsOnlyRowsWithACode)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Snapshot.Dat";
+    testutil::writeBytes(path, " qza , s ,extra,more\r\nQZB\r\n,I\r\n");
+    const std::vector<SnapEntry> read = readSnapList(path);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].code, "QZA");
+    EXPECT_EQ(read[0].tag, "S");
+    EXPECT_EQ(read[1].tag, "");
+    EXPECT_EQ(read[2].code, "");
+
+    // The code is upper-cased but not trimmed; a blank tag leaves the comma; no code, no line.
+    writeSnapList(path, {{"qzc ", " i "}, {"qzd", ""}, {"  ", "S"}});
+    EXPECT_EQ(testutil::readBytes(path), "QZC ,I\r\nQZD,\r\n");
+    EXPECT_TRUE(readSnapList(dir.path() + "/Snap2.Dat").empty());
+
+    // A list that cannot be written leaves the old file as it was.
+    EXPECT_NE(testutil::errorOf([&] { writeSnapList(dir.path() + "/gone/Snap3.Dat", {{"QZE", "S"}}); }),
+              0);
+}
+
+TEST(SnapExchange, RequestHoldsRowsWithCodeAndTag)
+{
+    int lines = -1;
+    EXPECT_EQ(snapRequestBytes({{"qza", "s"}, {"QZB", " "}, {" QZX ", "I"}}, lines),
+              "QZA,S\r\nQZX,I\r\n");
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(snapRequestBytes({{"", ""}}, lines), "");
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(commStatusBytes(), "@\r\nASX\r\n");
+}
+
+TEST(SnapExchange, AnswerLinesScaleByType)
+{
+    struct Case
+    {
+        const char* line;
+        SnapAnswer expected;
+    };
+    const Case cases[] = {
+        {"qza,S,143512,,,,1234,5000,1200,1230,1235",
+         {"QZA", "2:35 PM", "1.234", "1.2", "0.034", "1.23", "1.235", "5000", false}},
+        {"QZA,S,093000,,,,1150,0,1200,0,0",
+         {"QZA", "9:30 AM", "1.15", "1.2", "-0.05", "", "", "", true}},
+        {"QZX,I,1035,,,,45678,12,45600,99,99",
+         {"QZX", "0:0", "4567.8", "4560", "7.8", "", "", "12", false}},
+        // No previous close: no move.
+        {"QZB,S,120000,,,,500,,,,", {"QZB", "12:00 PM", "0.5", "", "", "", "", "", false}},
+        // Another type fills only the time.
+        {"QZC,W,101500,,,,500,10,400,1,1", {"QZC", "10:15 AM", "", "", "", "", "", "", false}},
+    };
+    for (const Case& c : cases) {
+        const SnapAnswer a = parseSnapAnswer(QString::fromLatin1(c.line));
+        EXPECT_EQ(a.code, c.expected.code) << c.line;
+        EXPECT_EQ(a.time, c.expected.time) << c.line;
+        EXPECT_EQ(a.latest, c.expected.latest) << c.line;
+        EXPECT_EQ(a.previous, c.expected.previous) << c.line;
+        EXPECT_EQ(a.move, c.expected.move) << c.line;
+        EXPECT_EQ(a.bid, c.expected.bid) << c.line;
+        EXPECT_EQ(a.ask, c.expected.ask) << c.line;
+        EXPECT_EQ(a.volume, c.expected.volume) << c.line;
+        EXPECT_EQ(a.moveNegative, c.expected.moveNegative) << c.line;
+    }
+    // Fields beyond the 25th are ignored.
+    QString longLine = "QZA,S,100000,,,,1000,,900";
+    for (int i = 10; i <= 30; ++i) {
+        longLine += ",7";
+    }
+    EXPECT_EQ(parseSnapAnswer(longLine).latest, "1");
+}
+
+TEST(SnapExchange, CountOfTheDay)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Snap.Lct";
+    const double today = platform::DateSerial(2026, 12, 3);
+    EXPECT_EQ(fetchCountBytes(today, 4), "3/12/26, 4\r\n");
+    EXPECT_EQ(fetchCountFromFile(path, today), "0"); // no file
+    testutil::writeBytes(path, fetchCountBytes(today, 4));
+    EXPECT_EQ(fetchCountFromFile(path, today), "4");
+    testutil::writeBytes(path, fetchCountBytes(today - 1, 9));
+    EXPECT_EQ(fetchCountFromFile(path, today), "0"); // yesterday's
+    testutil::writeBytes(path, "rubbish");
+    EXPECT_EQ(fetchCountFromFile(path, today), "0");
+    testutil::writeBytes(path, "");
+    EXPECT_EQ(fetchCountFromFile(path, today), "0");
+    EXPECT_EQ(nextFetchCount("0"), " 1");
+    EXPECT_EQ(nextFetchCount(" 9"), " 10");
+}
+
+TEST(SnapSheetLayout, StopsPitchAndTitle)
+{
+    const SnapSheetLayout l = snapSheetLayout(10000, 15000, 500, 230.4);
+    const std::array<qint16, SnapColumns> stops = {100, 900, 2800, 3800, 5000,
+                                                   5700, 6800, 7800, 9500};
+    EXPECT_EQ(l.stops, stops);
+    EXPECT_EQ(l.linePitch, 299); // [230.4] = 230, x 1.3 = 299
+    EXPECT_EQ(snapTextX(l, 1, 400), 100);
+    EXPECT_EQ(snapTextX(l, 2, 400), 900);
+    EXPECT_EQ(snapTextX(l, 9, 400), 9100);
+    // A title W - 2 x PPLft wide starts at the left margin; one W wide at the printable edge.
+    EXPECT_EQ(snapTitleX(l, 9000), 0);
+    EXPECT_EQ(snapTitleX(l, 10000), -500);
+    EXPECT_EQ(snapTitleX(l, 9001), -1); // 999 halved drops the fraction
+    EXPECT_NE(testutil::errorOf([] { snapSheetLayout(40000, 15000, 0, 200); }), 0);
+}
+
+TEST(WatchlistPrices, BrokerAndHandOffFolder)
+{
+    for (const char* first : {"unknown", "0", "2", "abc", "", "1.5"}) {
+        EXPECT_FALSE(secondBrokerChosen(QString::fromLatin1(first))) << first;
+    }
+    for (const char* second : {"1", " 1 ", "01", "1.0"}) {
+        EXPECT_TRUE(secondBrokerChosen(QString::fromLatin1(second))) << second;
+    }
+    EXPECT_EQ(handOffFolder("\\revizid\\download\\Out\\"), "\\revizid\\download");
+    EXPECT_EQ(handOffFolder(" /home/ann/revizid/download/out/ "), "/home/ann/revizid/download");
+    // A long path is taken whole, and a folder that is no Out folder names no hand-off folder.
+    const QString deep = "/" + QString(80, 'd') + "/download/Out/";
+    EXPECT_EQ(handOffFolder(deep), "/" + QString(80, 'd') + "/download");
+    EXPECT_EQ(handOffFolder("/home/ann/revizid/download/"), "");
+    EXPECT_EQ(handOffFolder("Out/"), "");
+}
+
+TEST(WatchlistPrices, RowsOfThePricesFile)
+{
+    using Row = std::array<QString, WatchColumns>;
+    EXPECT_EQ(watchRow("QZA,S,41.5,42.1,41.2,41.95,4521,0"),
+              (Row{"QZA", "41.50", "42.10", "41.20", "41.95", "452100"}));
+    EXPECT_EQ(watchRow("ASX"), (Row{"ASX", "", "", "", "", ""}));
+    EXPECT_EQ(watchRow("10-Dec-07"), (Row{"10-Dec-07", "", "", "", "", ""}));
+    EXPECT_EQ(watchRow("QZB,S,0.5,12.3456,7,-,-"),
+              (Row{"QZB", ".50", "12.346", "7.00", "-", "-"}));
+}
+
+TEST(WatchlistPrices, SavedColumnWidths)
+{
+    using Widths = std::array<int, WatchColumns>;
+    EXPECT_EQ(watchColumnWidths("0", 1300), (Widths{1300, 1300, 1300, 1300, 1300, 1300}));
+    EXPECT_EQ(watchColumnWidths("1200,,abc,-5,900,1500", 1300),
+              (Widths{1200, 1300, 1300, 1300, 900, 1500}));
+    EXPECT_EQ(watchColumnWidths("1200.5,800", 1300), (Widths{1200, 800, 1300, 1300, 1300, 1300}));
+    EXPECT_EQ(watchColumnWidthsText({1, 2, 3, 4, 5, 6}), "1,2,3,4,5,6");
+}
+
+} // namespace
