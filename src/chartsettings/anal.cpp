@@ -3,6 +3,7 @@
 #include "chartsettings/chartredraw.h"
 #include "chartsettings/multiosc.h"
 #include "chartsettings/multioscsets.h"
+#include "chartsettings/rmxpanel.h"
 #include "chartwin/chts.h"
 #include "chartwin/oscpane.h"
 #include "data/current.h"
@@ -240,7 +241,9 @@ void Anal::drawPanel(int index, const QString& name, double listOffset, double p
     } else if (name == QLatin1String("MACD")) {
         painter::chartState().WorkCount = 0;
     }
-    const oscillators::OscPainter paint = oscillators::painterFor(code);
+    const oscillators::OscPainter paint = code == QLatin1String("RMX")
+                                              ? &DrawRMXPanel
+                                              : oscillators::painterFor(code);
     if (!paint) {
         return;
     }
