@@ -65,10 +65,17 @@ void DrawRMXPanel(const OscPane& pane)
             f.segment(e.left, y, e.right, y, FrameColour, painter::LineCode::L);
             f.textRight(label, e.right + 25, y - 6);
         }
-        f.frameBox();
-        f.legend(QStringLiteral("RMX Oscillator (") + platform::Str(p) +
-                 QStringLiteral(" Period)   Compared to ") + compCode + QStringLiteral("   ") +
-                 platform::Str(a) + QStringLiteral(" Ave"));
+        // The panel sets itself up, so the frame and the legend go by its own edges.
+        surface.line(e.left, e.top, e.right, e.bottom, colour(FrameColour),
+                     platform::Surface::Shape::Box);
+        if (f.recording()) {
+            pane.list.box(painter::BoxCode::B, e.left, f.pageY(e.top), e.right, f.pageY(e.bottom),
+                          colour(FrameColour));
+        }
+        f.text(QStringLiteral("RMX Oscillator (") + platform::Str(p) +
+                   QStringLiteral(" Period)   Compared to ") + compCode + QStringLiteral("   ") +
+                   platform::Str(a) + QStringLiteral(" Ave"),
+               e.left + 2, e.top + 2);
         const RmxPlot plot = rmxPlot(series, scale, e.left, pane.barSpacing, p, a);
         for (const RmxStep& step : plot.steps) {
             f.segment(step.line, LineColour);
