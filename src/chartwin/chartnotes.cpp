@@ -10,15 +10,15 @@
 
 namespace chartwin {
 
-QString noteLine(double x, double y, const QString& text, const QString& chartType,
-                 qint16 spacing, qint32 colour, const painter::PainterState& s)
+QString noteLine(double x, double y, const QString& text, const QString& chartType, qint16 spacing,
+                 qint32 colour, const painter::PainterState& s)
 {
     QString date;
     if (!s.Bars.empty()) {
         const qint32 last = std::min<qint32>(s.LastIdx, qint32(s.Bars.size()) - 1);
         const qint32 i =
-            spacing == 0 ? last : std::clamp<qint32>(platform::CLng((x - s.PaneLeft) / spacing),
-                                                     0, last);
+            spacing == 0 ? last
+                         : std::clamp<qint32>(platform::CLng((x - s.PaneLeft) / spacing), 0, last);
         date = platform::Trim(s.Bars[std::size_t(i)].BarDate.toString());
     }
     double price;

@@ -17,9 +17,8 @@ namespace chartwin {
 // date of the bar under x (bars left of the first take the first bar's date, right of the last
 // the last one's), and the price at y by the chart's scale (the box row's price on a
 // point-and-figure chart). Commas in the text become ";".
-QString noteLine(double x, double y, const QString& text, const QString& chartType,
-                 qint16 spacing, qint32 colour,
-                 const painter::PainterState& s = painter::painterState());
+QString noteLine(double x, double y, const QString& text, const QString& chartType, qint16 spacing,
+                 qint32 colour, const painter::PainterState& s = painter::painterState());
 
 // Appends one line to the note file (created when missing). Raises the platform's errors.
 void appendNote(const QString& path, const QString& line);

@@ -1,10 +1,11 @@
 #include "chartwin/chts.h"
-#include "chartwin/txtdata.h"
+#include "chartwin/meruscroll.h"
 #include "chartwin/reversallegend.h"
+#include "chartwin/txtdata.h"
 
 #include "chartsel/chtoptions.h"
-#include "chartsel/oscfrm.h"
 #include "chartsel/chtsel.h"
+#include "chartsel/oscfrm.h"
 #include "chartsel/selection.h"
 #include "chartwin/chartdialogs.h"
 #include "chartwin/chtsmenus.h"
@@ -176,6 +177,7 @@ void Chts::build()
     };
     Picture1->onClick = [this] { Picture1_Click(); };
     Picture1->onKeyPress = [this](int& k) { Picture1_KeyPress(k); };
+    installFloatingDrags();
 }
 
 void Chts::installTarget()
@@ -186,6 +188,10 @@ void Chts::installTarget()
     target_ = {};
     target_.showChart2 = [] { openChartDialog(ChartDialog::Chart2); };
     chartDialog(ChartDialog::TxtData) = [] { TxtData::instance().showModal(); };
+    scrollViewHook() = []() -> ScrollView* { return &MeruScroll::instance(); };
+    target_.setScrollBar = [](qint32 min, qint32 max, qint32 value) {
+        MeruScroll::instance().setRange(min, max, value);
+    };
     target_.Picture1 = Picture1.data();
     target_.pictureSize = [this] {
         return Picture1 ? QSizeF(Picture1->unitsWidth(), Picture1->unitsHeight()) : QSizeF();
@@ -217,6 +223,8 @@ void Chts::installTarget()
             Text1->setForeColor(text);
             Text1->setUnitsLeft(right - Text1->unitsWidth());
             Text1->setUnitsTop(top);
+            // The mouse tools' price read-out and day count show in it from the first chart.
+            Text1->setVisible(true);
         }
     };
 
@@ -411,6 +419,9 @@ void Chts::Form_Unload(int& cancel)
     chartsel::drawOscillatorHook() = nullptr;
     chartsel::pfAutoCheckHook() = nullptr;
     refdata::chartRedisplayHook() = nullptr;
+    if (MeruScroll::instance().isLoaded()) {
+        MeruScroll::instance().unload();
+    }
     painter::boxValueQuestion() = nullptr;
     if (painter::securityDetailsHooks().ShowSecurityDetails) {
         painter::securityDetailsHooks().ShowSecurityDetails = nullptr;

@@ -189,8 +189,7 @@ public:
 
 private:
     void gridOn();
-    void drawCross(double x, double y, double bottom, double left, double oscTop,
-                   double oscBottom);
+    void drawCross(double x, double y, double bottom, double left, double oscTop, double oscBottom);
     void gridMove(double x, double y);
     void gridReadout(double x, double y);
     void endGrid();
@@ -220,6 +219,17 @@ private:
     void armLineTool(int index);
     void armZoom(int index);
     void startAutoDisplay(int index);
+    // The floating controls and the code box (chtsfloating.cpp).
+public:
+    void Picture1_DragDrop(platform::Control& source, double x, double y);
+    void Text2_KeyPress(int& keyAscii);
+    void floatingPressed(platform::Control& source);
+    void floatingDoubleClicked(platform::Control& source);
+
+private:
+    void installFloatingDrags();
+    void Text2_Click();
+    void Frame2_DblClick();
     // File menu: Save Chart as and Show Saved Chart (savedcharts.cpp).
     void cmSaveAs_Click();
     void cmSSavedCht_Click();

@@ -1,6 +1,5 @@
 // The chart window's menus and toolbars: what each command does, and the small procedures that
 // keep the toolbar buttons and the oscillator toolbar in step with them.
-#include "refdata/windows/stockinf.h"
 #include "chartsel/chtsel.h"
 #include "chartsel/selection.h"
 #include "chartwin/chartdialogs.h"
@@ -26,6 +25,7 @@
 #include "platform/values.h"
 #include "print/page.h"
 #include "print/printchart.h"
+#include "refdata/windows/stockinf.h"
 
 namespace chartwin {
 

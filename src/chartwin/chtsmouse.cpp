@@ -358,7 +358,6 @@ void Chts::gridReadout(double x, double y)
     }
 }
 
-
 void Chts::endGrid()
 {
     ToolFields& t = Tool;
@@ -510,8 +509,8 @@ void Chts::pickTrendlines(double x, double y)
         if (t.TrendDeleteMode) {
             Picture1->line(l.x1, l.y1, l.x2, l.y2, highlight);
             Picture1->line(l.x1, l.y1, l.x2, l.y2, colour(17));
-            const std::optional<QString> file = painter::trendlineFile(
-                frame::folders().ChtMiscPath, data::current().NameRec.Code);
+            const std::optional<QString> file =
+                painter::trendlineFile(frame::folders().ChtMiscPath, data::current().NameRec.Code);
             try {
                 if (file) {
                     blankTrendline(*file, i);
@@ -740,9 +739,8 @@ void Chts::fibRetracementClick(double x, double y)
         const char* label;
         int colourEntry;
     };
-    static const std::array<Level, 3> levels = {{{0.38, 6, "38%    ", 20},
-                                                 {0.5, 7, "50%    ", 21},
-                                                 {0.62, 8, "62%    ", 20}}};
+    static const std::array<Level, 3> levels = {
+        {{0.38, 6, "38%    ", 20}, {0.5, 7, "50%    ", 21}, {0.62, 8, "62%    ", 20}}};
     Picture1->setDrawStyle(DottedStyle);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const Level& lv = levels[i];
@@ -782,9 +780,9 @@ void Chts::fibTimeLines(double x, bool forward)
         return;
     }
     Picture1->line(x, p.bottom, x, p.left, colour(20));
-    const std::vector<FibTimeLine> lines = fibTimeLineList(
-        x, n, forward, Tool.FibCalendarDays && sel.Period == QLatin1String("A"), isPointAndFigure(),
-        sel.BarSpacing, s);
+    const std::vector<FibTimeLine> lines =
+        fibTimeLineList(x, n, forward, Tool.FibCalendarDays && sel.Period == QLatin1String("A"),
+                        isPointAndFigure(), sel.BarSpacing, s);
     Picture1->setDrawMode(MergePen);
     for (const FibTimeLine& l : lines) {
         Picture1->line(l.x, p.bottom, l.x, p.left, colour(20));
@@ -795,7 +793,6 @@ void Chts::fibTimeLines(double x, bool forward)
     Picture1->setDrawMode(CopyPen);
     endFibLines();
 }
-
 
 void Chts::fibTargetsClick(double y, bool upward)
 {
@@ -836,7 +833,6 @@ void Chts::fibTargetsClick(double y, bool upward)
     ClearStatusBar();
 }
 
-
 // ---- day count, target lines -------------------------------------------------------------------
 
 void Chts::dayCountClick(double x)
@@ -855,7 +851,8 @@ void Chts::dayCountClick(double x)
         return;
     }
     t.DayCountX2 = float(x);
-    Text1->setText(QString::number(dayCount(t.DayCountX, x, sel.BarSpacing, QString(), painter::painterState().PaneLeft)));
+    Text1->setText(QString::number(
+        dayCount(t.DayCountX, x, sel.BarSpacing, QString(), painter::painterState().PaneLeft)));
     t.DayCountStarted = false;
     t.DayCountX2 = 0;
     t.DayCountX = 0;
@@ -869,9 +866,9 @@ void Chts::dayCountMove(double x)
 {
     const painter::ChartSelection& sel = painter::chartSelection();
     Tool.DayCountX2 = float(x);
-    Text1->setText(QString::number(dayCount(Tool.DayCountX, x, sel.BarSpacing, sel.Period, painter::painterState().PaneLeft)));
+    Text1->setText(QString::number(
+        dayCount(Tool.DayCountX, x, sel.BarSpacing, sel.Period, painter::painterState().PaneLeft)));
 }
-
 
 void Chts::targetLineClick(double y)
 {
@@ -928,8 +925,8 @@ void Chts::storeNote()
         painter::noteFile(frame::folders().ChtMiscPath, data::current().NameRec.Code);
     try {
         if (file) {
-            appendNote(*file, noteLine(t.NoteX, t.NoteY, t.NoteText, sel.ChartType,
-                                       sel.BarSpacing, colour(27)));
+            appendNote(*file, noteLine(t.NoteX, t.NoteY, t.NoteText, sel.ChartType, sel.BarSpacing,
+                                       colour(27)));
         }
     } catch (const platform::RuntimeError& e) {
         platform::msgBox(QStringLiteral("The note was not stored: ") + e.description(),

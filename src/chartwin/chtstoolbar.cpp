@@ -244,16 +244,14 @@ void Chts::startAutoDisplay(int index)
     if (frame::runState().CurList == 1) {
         prompt += QStringLiteral("All charts");
     }
-    const QString answer =
-        platform::inputBox(prompt, QStringLiteral("Display Interval"), proposal);
+    const QString answer = platform::inputBox(prompt, QStringLiteral("Display Interval"), proposal);
     if (answer.isEmpty()) {
         ResetChartTools();
         return;
     }
     const qint32 seconds = autoIntervalSeconds(answer);
     qint16 result = 0;
-    frame::WriteIni(frame::ChartsSection, frame::ChartsKey::Auto, QString::number(seconds),
-                    result);
+    frame::WriteIni(frame::ChartsSection, frame::ChartsKey::Auto, QString::number(seconds), result);
     Tool.AutoDisplayOn = true;
     Timer1->setInterval(int(seconds * 1000));
     Timer1->setEnabled(true);

@@ -151,9 +151,9 @@ void Chts::cmSaveAs_Click()
 void Chts::cmSSavedCht_Click()
 {
     ResetChartTools();
-    const QString chosen = platform::openFileBox(
-        QStringLiteral("Display Saved Chart"), withoutTrailingSlash(frame::folders().ChtSavePath),
-        QStringLiteral("Saved charts (*.cht)"));
+    const QString chosen = platform::openFileBox(QStringLiteral("Display Saved Chart"),
+                                                 withoutTrailingSlash(frame::folders().ChtSavePath),
+                                                 QStringLiteral("Saved charts (*.cht)"));
     if (chosen.isEmpty()) {
         return;
     }

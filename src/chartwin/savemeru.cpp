@@ -13,7 +13,7 @@ using namespace platform;
 void SaveMeru::build()
 {
     setCaption(QStringLiteral("Save File"));
-    move(0, 0, 4800, 4560);
+    move(0, 0, 4800, 4260);
     window()->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
     Label1 = new Label(widget(), QStringLiteral("Label1"));
@@ -71,9 +71,8 @@ void SaveMeru::Command1_Click()
     try {
         // A typed name that could leave the chosen folder cannot be taken.
         const QString name = Trim(Text1->text());
-        data::current().CurCode = name.isEmpty() || isSafeFileStem(name)
-                                      ? folder_ + name
-                                      : QStringLiteral("NOGOOD");
+        data::current().CurCode =
+            name.isEmpty() || isSafeFileStem(name) ? folder_ + name : QStringLiteral("NOGOOD");
     } catch (const RuntimeError&) {
         data::current().CurCode = QStringLiteral("NOGOOD");
     }

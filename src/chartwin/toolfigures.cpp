@@ -23,8 +23,8 @@ GridReadout gridReadoutOf(qint32 n, qint16 recordType, const painter::PainterSta
     if (date.isEmpty() || recordType < 1 || recordType > 5) {
         return r;
     }
-    const QString format = recordType == 3 || recordType == 5 ? QStringLiteral("###0")
-                                                              : QStringLiteral("###.00#");
+    const QString format =
+        recordType == 3 || recordType == 5 ? QStringLiteral("###0") : QStringLiteral("###.00#");
     auto num = [&](float v) { return platform::Format(platform::Str(v), format); };
     QString volume = platform::Trim(platform::Str(bar.Volume));
     if (bar.Volume == 0) {
@@ -39,8 +39,12 @@ GridReadout gridReadoutOf(qint32 n, qint16 recordType, const painter::PainterSta
         r.panels = {shownDate, "Close  " + num(bar.Close), "Vol  " + volume, "", "", ""};
         break;
     case 3:
-        r.panels = {shownDate,           "Rise  " + num(bar.High), "Fall  " + num(bar.Low),
-                    "Total  " + num(bar.Close), "Vol  " + volume,    ""};
+        r.panels = {shownDate,
+                    "Rise  " + num(bar.High),
+                    "Fall  " + num(bar.Low),
+                    "Total  " + num(bar.Close),
+                    "Vol  " + volume,
+                    ""};
         break;
     default:
         r.panels = {shownDate,
@@ -124,7 +128,7 @@ std::vector<FibTimeLine> fibTimeLineList(double x, qint32 n, bool forward, bool 
 
 std::vector<FibTarget> fibTargetList(float low, float high, bool upward)
 {
-    static const std::array<double, 9> percents = {23.6, 38.2,  50,    61.8, 100,
+    static const std::array<double, 9> percents = {23.6,  38.2,  50,    61.8, 100,
                                                    161.8, 261.8, 423.6, 685.4};
     // Prices in fixed point with four decimals, as currency arithmetic keeps them.
     const platform::Currency pLow = platform::Currency(double(low));
@@ -132,10 +136,10 @@ std::vector<FibTarget> fibTargetList(float low, float high, bool upward)
     const double range = (pHigh - pLow).toDouble();
     std::vector<FibTarget> targets;
     for (const double pc : percents) {
-        const double price = upward ? pLow.toDouble() + range * pc / 100
-                                    : pHigh.toDouble() - range * pc / 100;
-        targets.push_back({platform::Currency(price).toDouble(),
-                           platform::Trim(platform::Str(pc))});
+        const double price =
+            upward ? pLow.toDouble() + range * pc / 100 : pHigh.toDouble() - range * pc / 100;
+        targets.push_back(
+            {platform::Currency(price).toDouble(), platform::Trim(platform::Str(pc))});
     }
     return targets;
 }
@@ -145,8 +149,8 @@ qint32 dayCount(double firstX, double x, qint16 spacing, const QString& period, 
     if (spacing == 0) {
         return 0;
     }
-    const qint32 count = std::abs(platform::CLng((firstX - left) / spacing) -
-                                  platform::CLng((x - left) / spacing));
+    const qint32 count =
+        std::abs(platform::CLng((firstX - left) / spacing) - platform::CLng((x - left) / spacing));
     if (period == QLatin1String("W")) {
         return count * 5;
     }

@@ -14,12 +14,12 @@ namespace chartwin {
 // pane's line tool and live in LineToolState.
 struct ToolFields
 {
-    bool NoteMode = false;          // a note is being placed or typed on the chart
-    QString NoteText;               // the note's text typed so far
-    qint16 TextEntryStage = 0;      // the note's progress; 1 when the Text command starts it
-    bool TrendSelectMode = false;   // a stored trendline is selected; its ends can be dragged
-    bool FibCalendarDays = false;   // Fibonacci time lines count calendar days, else trading days
-    bool AutoDisplayOn = false;     // the automatic display of the list is running
+    bool NoteMode = false;        // a note is being placed or typed on the chart
+    QString NoteText;             // the note's text typed so far
+    qint16 TextEntryStage = 0;    // the note's progress; 1 when the Text command starts it
+    bool TrendSelectMode = false; // a stored trendline is selected; its ends can be dragged
+    bool FibCalendarDays = false; // Fibonacci time lines count calendar days, else trading days
+    bool AutoDisplayOn = false;   // the automatic display of the list is running
 
     qint16 GridMode = 0; // 1 while the crosshair grid is on
     qint16 ZoomTool = 0; // 1 while the zoom drag is armed
@@ -70,8 +70,7 @@ struct GannLine
 // (the first three in entry 16, the last three in entry 45) to the top of the price scale
 // (`direction` 1) or to its base (2), each cut at the pane's right edge. None for a point
 // outside the pane or another direction. Requires a spacing above 0.
-std::vector<GannLine> GannFan(double x, double y, qint16 direction, qint16 spacing,
-                              qint16 paneLeft, qint16 paneRight, qint16 paneTop,
-                              qint16 paneBottom);
+std::vector<GannLine> GannFan(double x, double y, qint16 direction, qint16 spacing, qint16 paneLeft,
+                              qint16 paneRight, qint16 paneTop, qint16 paneBottom);
 
 } // namespace chartwin

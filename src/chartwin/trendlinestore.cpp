@@ -1,10 +1,10 @@
 #include "chartwin/trendlinestore.h"
 
 #include "painter/overlayscale.h"
+#include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/recordfile.h"
-#include "platform/atomicfile.h"
 #include "platform/values.h"
 
 #include <cmath>
@@ -21,8 +21,7 @@ constexpr qint64 MaxTrendRecords = 32767;
 
 bool isFree(const TrendlineRecord& r)
 {
-    return r.LineNo == 0 && platform::Trim(r.Period).isEmpty() &&
-           platform::Trim(r.Date1).isEmpty();
+    return r.LineNo == 0 && platform::Trim(r.Period).isEmpty() && platform::Trim(r.Date1).isEmpty();
 }
 
 bool isDeleted(const TrendlineRecord& r)
@@ -83,8 +82,8 @@ std::optional<TrendlineDraft> draftTrendline(double x1, double y1, double x2, do
 
 qint32 putTrendline(const QString& path, const TrendlineRecord& record)
 {
-    platform::RecordFile file =
-        platform::RecordFile::open(path, TrendlineRecord::Size, platform::RecordFile::CreateIfMissing);
+    platform::RecordFile file = platform::RecordFile::open(path, TrendlineRecord::Size,
+                                                           platform::RecordFile::CreateIfMissing);
     const qint64 count = file.count();
     qint64 at = 0;
     for (qint64 r = 1; r <= count; ++r) {

@@ -36,10 +36,10 @@ struct TrendlineDraft
     painter::TrendlineRecord record;
     painter::TrendLinePlace place;
 };
-std::optional<TrendlineDraft> draftTrendline(double x1, double y1, double x2, double y2,
-                                             const QString& chartType, const QString& period,
-                                             qint16 spacing,
-                                             const painter::PainterState& s = painter::painterState());
+std::optional<TrendlineDraft>
+draftTrendline(double x1, double y1, double x2, double y2, const QString& chartType,
+               const QString& period, qint16 spacing,
+               const painter::PainterState& s = painter::painterState());
 
 // Writes `record` into the first free record of the file at `path` (created when missing), else
 // appends it; the record number used. Raises the platform's errors; refuses (raises 6) a file

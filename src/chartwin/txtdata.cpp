@@ -58,7 +58,7 @@ QString listedNoteLine(const ListedNote& note)
 void TxtData::build()
 {
     setCaption(QStringLiteral("Chart Text"));
-    move(0, 0, 5400, 4800);
+    move(0, 0, 5400, 4320);
     window()->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
     Label1 = new Label(widget(), QStringLiteral("Label1"));

@@ -239,8 +239,8 @@ void ZoomMeru::drawBars()
             }
         } else {
             Picture1->line(x, y.high, x, y.low, colour(18));
-            Picture1->line(x + 25, y.close, x - 25, y.open, y.close > y.open ? colour(28) : colour(18),
-                           Surface::Shape::BoxFilled);
+            Picture1->line(x + 25, y.close, x - 25, y.open,
+                           y.close > y.open ? colour(28) : colour(18), Surface::Shape::BoxFilled);
         }
     }
     Picture1->setDrawWidth(1);
@@ -305,9 +305,9 @@ void ZoomMeru::drawAverage(const std::vector<AveragePoint>& points, qint32 c, bo
             y = *placed;
         }
         const double x = barX(p.bar);
-        const bool joined = exponential ? prevY != 0 && prevY < Picture1->scaleHeight() &&
-                                              prevX >= left_ + spacing_
-                                        : prevY != 0 && prevX >= left_;
+        const bool joined =
+            exponential ? prevY != 0 && prevY < Picture1->scaleHeight() && prevX >= left_ + spacing_
+                        : prevY != 0 && prevX >= left_;
         if (joined) {
             Picture1->line(prevX, prevY, x, y, c);
         }
@@ -316,8 +316,7 @@ void ZoomMeru::drawAverage(const std::vector<AveragePoint>& points, qint32 c, bo
     }
 }
 
-void ZoomMeru::ZoomAddAve(qint32 period, qint32 lastBar, qint32 c, qint32 firstBar,
-                          qint32 spacing)
+void ZoomMeru::ZoomAddAve(qint32 period, qint32 lastBar, qint32 c, qint32 firstBar, qint32 spacing)
 {
     Q_UNUSED(spacing);
     drawAverage(zoomSimpleAverage(painter::painterState().Bars, period, firstBar, lastBar), c,
@@ -328,8 +327,8 @@ void ZoomMeru::ZoomExpAddAve(qint32 period, qint32 lastBar, qint32 c, qint32 fir
                              qint32 spacing)
 {
     Q_UNUSED(spacing);
-    drawAverage(zoomExponentialAverage(painter::painterState().Bars, period, firstBar, lastBar),
-                c, true);
+    drawAverage(zoomExponentialAverage(painter::painterState().Bars, period, firstBar, lastBar), c,
+                true);
 }
 
 } // namespace chartwin

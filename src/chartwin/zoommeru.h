@@ -30,8 +30,7 @@ public:
     // Draws the whole picture from the range worked out by ShowClip.
     void ZoomChart();
     // The simple and exponential averages of `period` bars in `colour` (a colour value).
-    void ZoomAddAve(qint32 period, qint32 lastBar, qint32 colour, qint32 firstBar,
-                    qint32 spacing);
+    void ZoomAddAve(qint32 period, qint32 lastBar, qint32 colour, qint32 firstBar, qint32 spacing);
     void ZoomExpAddAve(qint32 period, qint32 lastBar, qint32 colour, qint32 firstBar,
                        qint32 spacing);
 

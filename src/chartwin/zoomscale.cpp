@@ -36,7 +36,7 @@ std::optional<qint32> ZoomScale::y(double price) const
     if (logarithmic) {
         // Prices of 0 or below have no logarithm; they are placed as the Windows edition's
         // error path placed them, so the zoom never fails on them.
-        const double ln = price > 0 ? std::log(price)
+        const double ln = price > 0   ? std::log(price)
                           : price < 0 ? std::log(10.0) / std::log(-price)
                                       : std::log(10.0);
         const double v = std::floor(double(Bottom) + (ln - double(LogLow)) * double(YScale));
@@ -101,7 +101,8 @@ double zoomGridPrice(float low, float step, int k)
         p = double(k) * double(step);
     }
     if (p >= 0.2 && p <= 10) {
-        p = platform::Val(platform::Format(platform::Str(float(p / 10)), QStringLiteral("####0.00"))) *
+        p = platform::Val(
+                platform::Format(platform::Str(float(p / 10)), QStringLiteral("####0.00"))) *
             10;
     } else if (p > 10) {
         p = platform::Val(

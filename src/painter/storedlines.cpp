@@ -69,7 +69,7 @@ std::optional<LineEnds> placeLine(const ChartRun& run, const TrendlineRecord& re
     }
     const double top = double(s.PaneTop) - 20;
     const double bottom = double(s.PaneBottom) + 20;
-    const bool inside = *y1 > top && *y1 < bottom && *y2 > top && *y2 < bottom;
+    const bool inside = *y1 > top && *y1<bottom&& * y2> top && *y2 < bottom;
     if (!(x1 > s.PaneLeft && x2 < Int32(s.PaneRight) + 10 && inside)) {
         return std::nullopt;
     }

@@ -30,7 +30,7 @@ qint32 printedColour(qint32 colour)
 } // namespace
 
 DisplayReplay::DisplayReplay(Surface& surface, qint32 unitX, qint32 unitY, QString& fontMarker,
-                         bool printerColours)
+                             bool printerColours)
     : p_(surface), unitX_(unitX), unitY_(unitY), fontMarker_(fontMarker),
       printerColours_(printerColours)
 {

@@ -87,68 +87,68 @@ chtScan1& chtScan1::instance()
 void chtScan1::build()
 {
     setCaption(QString());
-    move(0, 0, 9150, 6500);
+    move(0, 0, 9650, 6500);
     QWidget* w = widget();
 
     Label1 = scanLabel(w, "Label1",
                    QStringLiteral("Indicates stocks that match ALL of the scan selections made below"),
-                   0, 60, 9030);
+                   0, 60, 9530);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setForeColor(65535);
     Label1->setBackColor(0xC0C0C0);
     Label2 = scanLabel(w, "Label2", QStringLiteral("Scan Selections"), 270, 360, 1800);
     Combo1 = new platform::ComboBox(w, QStringLiteral("Combo1"), platform::ComboBox::DropDownList);
     Combo1->place(2040, 330, 2800, 315);
-    Label6 = scanLabel(w, "Label6", QStringLiteral("Min"), 2600, 620, 600);
-    Label5 = scanLabel(w, "Label5", QStringLiteral("Max"), 3230, 620, 600);
-    Label12 = scanLabel(w, "Label12", QStringLiteral("Oscillators"), 4000, 620, 1400);
-    Label9 = scanLabel(w, "Label9", QStringLiteral("Notify if"), 5700, 620, 1400);
+    Label6 = scanLabel(w, "Label6", QStringLiteral("Min"), 2750, 620, 600);
+    Label5 = scanLabel(w, "Label5", QStringLiteral("Max"), 3380, 620, 600);
+    Label12 = scanLabel(w, "Label12", QStringLiteral("Oscillators"), 4250, 620, 1400);
+    Label9 = scanLabel(w, "Label9", QStringLiteral("Notify if"), 6000, 620, 1400);
 
-    Check7 = scanCheck(w, "Check7", QStringLiteral("By closing price range"), 270, Rows[0], 2300);
+    Check7 = scanCheck(w, "Check7", QStringLiteral("By closing price range"), 270, Rows[0], 2450);
     Check7->setValue(1);
-    Text3 = scanBox(w, "Text3", QStringLiteral("0.50"), 2600, Rows[0], 600);
-    Text2 = scanBox(w, "Text2", QStringLiteral("5.00"), 3230, Rows[0], 600);
-    Check1 = scanCheck(w, "Check1", QStringLiteral("Percentage Rise"), 270, Rows[1], 2300);
+    Text3 = scanBox(w, "Text3", QStringLiteral("0.50"), 2750, Rows[0], 600);
+    Text2 = scanBox(w, "Text2", QStringLiteral("5.00"), 3380, Rows[0], 600);
+    Check1 = scanCheck(w, "Check1", QStringLiteral("Percentage Rise"), 270, Rows[1], 2450);
     Check1->setValue(1);
-    Text1 = scanBox(w, "Text1", QStringLiteral("10"), 2600, Rows[1], 600);
-    Label3 = scanLabel(w, "Label3", QStringLiteral("%"), 3230, Rows[1], 300);
-    Check15 = scanCheck(w, "Check15", QStringLiteral("Percentage Fall"), 270, Rows[2], 2300);
-    Text6 = scanBox(w, "Text6", QStringLiteral("10"), 2600, Rows[2], 600);
-    Label11 = scanLabel(w, "Label11", QStringLiteral("%"), 3230, Rows[2], 300);
-    Check8 = scanCheck(w, "Check8", QStringLiteral("Check only Category "), 270, Rows[3], 2300);
-    Text4 = scanBox(w, "Text4", QStringLiteral("0"), 2600, Rows[3], 600);
-    Label7 = scanLabel(w, "Label7", QStringLiteral("stocks"), 3230, Rows[3], 700);
-    Check14 = scanCheck(w, "Check14", QStringLiteral("Check only Industry Class "), 270, Rows[4], 2300);
-    Text5 = scanBox(w, "Text5", QString(), 2600, Rows[4], 600);
-    Label10 = scanLabel(w, "Label10", QStringLiteral("stocks"), 3230, Rows[4], 700);
+    Text1 = scanBox(w, "Text1", QStringLiteral("10"), 2750, Rows[1], 600);
+    Label3 = scanLabel(w, "Label3", QStringLiteral("%"), 3380, Rows[1], 300);
+    Check15 = scanCheck(w, "Check15", QStringLiteral("Percentage Fall"), 270, Rows[2], 2450);
+    Text6 = scanBox(w, "Text6", QStringLiteral("10"), 2750, Rows[2], 600);
+    Label11 = scanLabel(w, "Label11", QStringLiteral("%"), 3380, Rows[2], 300);
+    Check8 = scanCheck(w, "Check8", QStringLiteral("Check only Category "), 270, Rows[3], 2450);
+    Text4 = scanBox(w, "Text4", QStringLiteral("0"), 2750, Rows[3], 600);
+    Label7 = scanLabel(w, "Label7", QStringLiteral("stocks"), 3380, Rows[3], 700);
+    Check14 = scanCheck(w, "Check14", QStringLiteral("Check only Industry Class "), 270, Rows[4], 2480);
+    Text5 = scanBox(w, "Text5", QString(), 2750, Rows[4], 600);
+    Label10 = scanLabel(w, "Label10", QStringLiteral("stocks"), 3380, Rows[4], 700);
     Check16 = scanCheck(w, "Check16", QStringLiteral("Do not check warrants"), 270, Rows[5], 2400);
     Check16->setValue(1);
 
-    Check2 = scanCheck(w, "Check2", QStringLiteral("Stochastic "), 4000, Rows[0], 1650);
-    Check3 = scanCheck(w, "Check3", QStringLiteral("Williams %R"), 4000, Rows[1], 1650);
-    Check5 = scanCheck(w, "Check5", QStringLiteral("Rate of Change"), 4000, Rows[2], 1650);
-    Check6 = scanCheck(w, "Check6", QStringLiteral("Momentum"), 4000, Rows[3], 1650);
-    Check13 = scanCheck(w, "Check13", QStringLiteral("RSI"), 4000, Rows[4], 1650);
-    Check9 = scanCheck(w, "Check9", QStringLiteral("OB (over bought)"), 5700, Rows[0], 2050);
-    Check12 = scanCheck(w, "Check12", QStringLiteral("Cut OB (up or down)"), 5700, Rows[1], 2050);
-    Check10 = scanCheck(w, "Check10", QStringLiteral("OS (over sold)"), 5700, Rows[2], 2050);
-    Check11 = scanCheck(w, "Check11", QStringLiteral("Cut OS (up or down) "), 5700, Rows[3], 2050);
+    Check2 = scanCheck(w, "Check2", QStringLiteral("Stochastic "), 4250, Rows[0], 1700);
+    Check3 = scanCheck(w, "Check3", QStringLiteral("Williams %R"), 4250, Rows[1], 1700);
+    Check5 = scanCheck(w, "Check5", QStringLiteral("Rate of Change"), 4250, Rows[2], 1700);
+    Check6 = scanCheck(w, "Check6", QStringLiteral("Momentum"), 4250, Rows[3], 1700);
+    Check13 = scanCheck(w, "Check13", QStringLiteral("RSI"), 4250, Rows[4], 1700);
+    Check9 = scanCheck(w, "Check9", QStringLiteral("OB (over bought)"), 6000, Rows[0], 2200);
+    Check12 = scanCheck(w, "Check12", QStringLiteral("Cut OB (up or down)"), 6000, Rows[1], 2200);
+    Check10 = scanCheck(w, "Check10", QStringLiteral("OS (over sold)"), 6000, Rows[2], 2200);
+    Check11 = scanCheck(w, "Check11", QStringLiteral("Cut OS (up or down) "), 6000, Rows[3], 2200);
 
     Command1 = new CommandButton(w, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Proceed"));
-    Command1->place(7800, Rows[0], 1000, 345);
+    Command1->place(8250, Rows[0], 1000, 345);
     Command2 = new CommandButton(w, QStringLiteral("Command2"));
     Command2->setText(QStringLiteral("Close"));
-    Command2->place(7800, Rows[1] + 60, 1000, 345);
+    Command2->place(8250, Rows[1] + 60, 1000, 345);
     Command3 = new CommandButton(w, QStringLiteral("Command3"));
     Command3->setText(QStringLiteral("Print"));
-    Command3->place(7800, Rows[3], 1000, 345);
+    Command3->place(8250, Rows[3], 1000, 345);
     Command3->setEnabled(false);
 
     Label4 = scanLabel(w, "Label4", QStringLiteral("SCAN RESULTS        Date:"), 270, 2655, 2400);
     Label8 = scanLabel(w, "Label8", QString(), 2700, 2655, 1800);
     SS1 = new platform::SheetGrid(w, QStringLiteral("SS1"));
-    SS1->place(135, 2925, 8760, 3000);
+    SS1->place(135, 2925, 9250, 3000);
     SS1->setProtection(true);
 
     Combo1->onClick = [this] { Combo1_Click(); };
@@ -247,6 +247,11 @@ QString chtScan1::storedCriteria() const
                        whole(Text1),  storedTick(*Check15),  whole(Text6),  storedTick(*Check8),
                        whole(Text4),  storedTick(*Check16),  whole(Text4)}
         .join(QLatin1Char(','));
+}
+
+void chtScan1::Form_Resize()
+{
+    stretchGrid();
 }
 
 void chtScan1::FitToFrame()

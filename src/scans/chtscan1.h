@@ -54,6 +54,7 @@ public:
 protected:
     void build() override;
     void Form_Load() override;
+    void Form_Resize() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
 

@@ -50,15 +50,15 @@ void ChtScan2::build()
     Check2 = scanCheck(w, "Check2", QStringLiteral("By increases in volume"), 240, 1020, 2400);
     Text3 = scanBox(w, "Text3", QStringLiteral("600"), 2760, 1020, 600);
     Label4 = scanLabel(w, "Label4", QStringLiteral("% +"), 3420, 1040, 450);
-    Label5 = scanLabel(w, "Label5", QStringLiteral("over average volume last"), 2760, 1380, 2200);
-    Text5 = scanBox(w, "Text5", QStringLiteral("25"), 5000, 1360, 500);
-    Label6 = scanLabel(w, "Label6", QStringLiteral("days"), 5580, 1380, 600);
+    Label5 = scanLabel(w, "Label5", QStringLiteral("over average volume last"), 2760, 1380, 2500);
+    Text5 = scanBox(w, "Text5", QStringLiteral("25"), 5300, 1360, 500);
+    Label6 = scanLabel(w, "Label6", QStringLiteral("days"), 5880, 1380, 600);
 
     Check3 = scanCheck(w, "Check3", QStringLiteral("By +/- in price %"), 240, 1800, 2400);
     Text4 = scanBox(w, "Text4", QStringLiteral("10"), 2760, 1800, 600);
     Label7 = scanLabel(w, "Label7", QStringLiteral("% +/-"), 3420, 1820, 600);
 
-    Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 2220, 2400);
+    Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 2220, 2500);
     Text6 = scanBox(w, "Text6", QString(), 2760, 2220, 600);
     Label13 = scanLabel(w, "Label13", QStringLiteral("stocks"), 3420, 2240, 700);
     Check5 = scanCheck(w, "Check5", QStringLiteral("Do not check warrants"), 240, 2640, 2400);
@@ -70,8 +70,8 @@ void ChtScan2::build()
     Label8 = scanLabel(w, "Label8", QStringLiteral("---- Chart List Z ----"), 240, 3060, 3000);
     Label9 = scanLabel(w, "Label9", QStringLiteral("Code"), 240, 3360, 1000);
     Label10 = scanLabel(w, "Label10", QStringLiteral("L/ Price"), 1300, 3360, 1000);
-    Label11 = scanLabel(w, "Label11", QStringLiteral("Vol +"), 2500, 3360, 1000);
-    Label12 = scanLabel(w, "Label12", QStringLiteral("% +/-"), 3700, 3360, 1000);
+    Label11 = scanLabel(w, "Label11", QStringLiteral("Vol +"), 2800, 3360, 1000);
+    Label12 = scanLabel(w, "Label12", QStringLiteral("% +/-"), 4000, 3360, 1000);
     List1 = new platform::ListBox(w, QStringLiteral("List1"));
     List1->place(240, 3660, 7700, 2800);
 

@@ -49,7 +49,7 @@ void ChtScan3::build()
     Check2 = scanCheck(w, "Check2", QStringLiteral("Check only Category"), 240, 1020, 2400);
     Text3 = scanBox(w, "Text3", QString(), 2760, 1020, 600);
     Label2 = scanLabel(w, "Label2", QStringLiteral("stocks"), 3420, 1040, 700);
-    Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 1440, 2400);
+    Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 1440, 2500);
     Text6 = scanBox(w, "Text6", QString(), 2760, 1440, 600);
     Label13 = scanLabel(w, "Label13", QStringLiteral("stocks"), 3420, 1460, 700);
     Check3 = scanCheck(w, "Check3", QStringLiteral("Look for break UP"), 240, 1860, 2400);
@@ -63,7 +63,7 @@ void ChtScan3::build()
     Label8 = scanLabel(w, "Label8", QStringLiteral("----  Chart List Z ----"), 240, 2760, 3000);
     Label9 = scanLabel(w, "Label9", QStringLiteral("Code"), 240, 3060, 1000);
     Label10 = scanLabel(w, "Label10", QStringLiteral("L/ Price"), 1300, 3060, 1000);
-    Label11 = scanLabel(w, "Label11", QStringLiteral("Up/Down"), 2500, 3060, 1000);
+    Label11 = scanLabel(w, "Label11", QStringLiteral("Up/Down"), 2800, 3060, 1000);
     List1 = new platform::ListBox(w, QStringLiteral("List1"));
     List1->place(240, 3360, 7700, 3100);
 

@@ -41,7 +41,7 @@ void ChtScan6::build()
     Text1 = scanBox(w, "Text1", QStringLiteral("0.005"), 3240, 600, 800);
     Label5 = scanLabel(w, "Label5", QStringLiteral("Max"), 4200, 620, 450);
     Text2 = scanBox(w, "Text2", QStringLiteral("1.00"), 4680, 600, 800);
-    Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 1020, 2400);
+    Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 1020, 2500);
     Text6 = scanBox(w, "Text6", QString(), 2760, 1020, 600);
     Label13 = scanLabel(w, "Label13", QStringLiteral("stocks"), 3420, 1040, 700);
     Label14 = scanLabel(w, "Label14", QStringLiteral("Code length"), 240, 1460, 1400);
@@ -55,8 +55,8 @@ void ChtScan6::build()
     Label8 = scanLabel(w, "Label8", QStringLiteral("---- Chart List Z ----"), 240, 2160, 3000);
     Label9 = scanLabel(w, "Label9", QStringLiteral("Code"), 240, 2460, 1000);
     Label10 = scanLabel(w, "Label10", QStringLiteral("% Apart"), 1300, 2460, 1000);
-    Label11 = scanLabel(w, "Label11", QString(), 2500, 2460, 1000);
-    Label12 = scanLabel(w, "Label12", QString(), 3700, 2460, 1000);
+    Label11 = scanLabel(w, "Label11", QString(), 2800, 2460, 1000);
+    Label12 = scanLabel(w, "Label12", QString(), 4000, 2460, 1000);
     List1 = new platform::ListBox(w, QStringLiteral("List1"));
     List1->place(240, 2760, 7700, 3700);
 

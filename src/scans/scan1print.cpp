@@ -50,8 +50,10 @@ void printScan1Results(platform::Printer& printer, const std::vector<QStringList
     printer.setScaleTop(-720);
     const double L = platform::Round(platform::Round(printer.textHeight(QStringLiteral("R"))) * 1.1);
     const double fontLine = printer.textHeight(QStringLiteral("R"));
-    const std::array<double, 8> x = scan1PrintColumns(printer.width());
-    const Scan1PrintPlan plan = planScan1Print(int(rows.size()), L, fontLine, printer.height());
+    // The page is measured by its printable area: measured by the whole sheet, the last
+    // column would start too near the printable edge for its text to fit.
+    const std::array<double, 8> x = scan1PrintColumns(printer.scaleWidth());
+    const Scan1PrintPlan plan = planScan1Print(int(rows.size()), L, fontLine, printer.scaleHeight());
     const auto at = [&](int column, double y, const QString& text) {
         printer.setCurrentX(x[std::size_t(column)]);
         printer.setCurrentY(y);

@@ -16,7 +16,7 @@ class Printer;
 namespace scans {
 
 // Where the lines of one copy go: per row its page (from 1) and y, in twips from the origin
-// 500 twips in from the paper's left edge and 720 below its top. Pure arithmetic of the page
+// 500 twips in from the printable area's left edge and 720 below its top. Pure arithmetic of the page
 // rules, so the page breaks can be checked without a printer.
 struct Scan1PrintPlan
 {
@@ -29,10 +29,10 @@ struct Scan1PrintPlan
     int pages = 1; // a page filled on the last row adds one with the heading block alone
 };
 // `lineHeight` is L; `fontLine` the print font's own line (for the last row kept on a full
-// page); `paperHeight` in twips.
+// page); `paperHeight` the printable height in twips.
 Scan1PrintPlan planScan1Print(int rowCount, double lineHeight, double fontLine, double paperHeight);
 
-// The x of the eight columns on paper `paperWidth` twips wide: 1, then W x 0.1, 0.22, 0.34,
+// The x of the eight columns on a printable area `paperWidth` twips wide: 1, then W x 0.1, 0.22, 0.34,
 // 0.46, 0.58, 0.7 and 0.95, W = paperWidth - 1000, each to the nearest whole twip.
 std::array<double, 8> scan1PrintColumns(double paperWidth);
 

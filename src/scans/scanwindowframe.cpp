@@ -179,7 +179,7 @@ QString storedResultsMessage(const QString& firstLine, const QString& secondLine
 
 QString scanFileErrorMessage(const QString& description)
 {
-    return QStringLiteral("The scan results could not be stored; the previous results are kept.\n") +
+    return QStringLiteral("The scan could not be completed; the previous results are kept.\n") +
            description;
 }
 

@@ -59,7 +59,8 @@ void printScanListCommand(const platform::ListBox& list, const ScanListLayout& l
 QString storedResultsMessage(const QString& firstLine, const QString& secondLine);
 inline constexpr QLatin1String NothingFoundMessage("No records for the criteria selected were found");
 
-// The message of a file the scan could not read or write.
+// The message of a run that a file error ended (a file that could not be read or replaced,
+// or a name file or list too large for list Z).
 QString scanFileErrorMessage(const QString& description);
 
 } // namespace scans

@@ -34,6 +34,7 @@
 #include "tools/samplemarkets.h"
 #include "tools/samplerefdata.h"
 #include "tools/sampleoverlays.h"
+#include "tools/samplesavedcharts.h"
 #include "tools/sampleadjust.h"
 #include "tools/samplemultiosc.h"
 #include "tools/samplesettings.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv)
             tools::writeFolderSamples(programFolder, folder);
             tools::writeSampleOverlayFiles(programFolder, folder);
             tools::appendSampleAlertTargets(programFolder, folder);
+            tools::writeSampleSavedChart(programFolder);
         }
         if (!downloadFolder.isEmpty()) {
             // After the folder samples: the daily files continue the index folder too.

@@ -126,8 +126,8 @@ TEST_F(ChartNotes, AnEmptyNoteFileSaysThereIsNoText)
 
 TEST(ListedNotes, SplitAtTheFirstFiveCommas)
 {
-    const auto notes = chartwin::listedNotes({"T,8.25,20231002,1.00,hi there,65535", "  ",
-                                              "T,8.25,20231002,1.00,x"});
+    const auto notes = chartwin::listedNotes(
+        {"T,8.25,20231002,1.00,hi there,65535", "  ", "T,8.25,20231002,1.00,x"});
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].head, "T,8.25,20231002,1.00,");
     EXPECT_EQ(notes[0].text, "hi there");

@@ -60,12 +60,8 @@ TEST_F(SavedCharts, TheSavedChartIsTheDisplayListByteForByte)
 
 TEST_F(SavedCharts, NamesThatCannotBeTakenSaveNothing)
 {
-    saveAs("acm.txt", [] {
-        script().answer(MsgAnswer::OK, "File extension must be .cht");
-    });
-    saveAs("../acm.cht", [] {
-        script().answer(MsgAnswer::OK, "File name invalid");
-    });
+    saveAs("acm.txt", [] { script().answer(MsgAnswer::OK, "File extension must be .cht"); });
+    saveAs("../acm.cht", [] { script().answer(MsgAnswer::OK, "File name invalid"); });
     script().window<SaveMeru>([](SaveMeru& d) { d.Command2->press(); });
     w.menu("cmSaveAs")->trigger(); // Close: the chart is shown again, nothing asked
     EXPECT_EQ(QDir(saveFolder).entryList(QDir::Files), QStringList{});
@@ -89,9 +85,7 @@ TEST_F(SavedCharts, OverwritingAsksAndCancelKeepsTheOldFile)
 
 TEST_F(SavedCharts, ASavedChartIsDrawnAgainAndPrintedWhileOnShow)
 {
-    saveAs("ACM.cht", [] {
-        script().answer(MsgAnswer::OK, " CHART SAVED ");
-    });
+    saveAs("ACM.cht", [] { script().answer(MsgAnswer::OK, " CHART SAVED "); });
     w.Picture1->setRecording(true);
     script().answerInput(saveFolder + "ACM.cht", "Display Saved Chart");
     w.menu("cmSSavedCht")->trigger();

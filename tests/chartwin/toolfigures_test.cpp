@@ -48,8 +48,7 @@ TEST(GridReadout, PanelsByRecordType)
     const Case cases[] = {
         {1, {"04/03/31", "Close  1.875", "Vol  12000", "", "", ""}},
         {3, {"04/03/31", "Rise  2", "Fall  1", "Total  2", "Vol  12000", ""}},
-        {4,
-         {"04/03/31", "Open  1.50", "High  2.25", "Low  .50", "Close  1.875", "Vol  12000"}},
+        {4, {"04/03/31", "Open  1.50", "High  2.25", "Low  .50", "Close  1.875", "Vol  12000"}},
         {7, {}},
     };
     for (const Case& c : cases) {
@@ -154,8 +153,9 @@ TEST(NoteLine, DateOfTheBarAndPriceWithUpToFourDecimals)
     frame::oscParams().BCCalTp = false;
     QStringList dates;
     for (int i = 1; i <= 45; ++i) {
-        dates << QStringLiteral("2031%1%2").arg(3 + i / 28, 2, 10, QLatin1Char('0')).arg(
-                     1 + i % 28, 2, 10, QLatin1Char('0'));
+        dates << QStringLiteral("2031%1%2")
+                     .arg(3 + i / 28, 2, 10, QLatin1Char('0'))
+                     .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
     }
     painter::PainterState s = barsFrom(dates);
     s.ScaleTop = 0.001f;

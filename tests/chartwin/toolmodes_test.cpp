@@ -73,8 +73,7 @@ TEST(ToolModes, PriceToYOnALogScaleTakesNoZeroPrice)
 TEST(ToolModes, GannFanRisesAndIsCutAtTheRightEdge)
 {
     // From (100, 220) up to the top at y 20: 200 units of height.
-    const std::vector<chartwin::GannLine> fan =
-        chartwin::GannFan(100, 220, 1, 2, 5, 505, 20, 320);
+    const std::vector<chartwin::GannLine> fan = chartwin::GannFan(100, 220, 1, 2, 5, 505, 20, 320);
     ASSERT_EQ(fan.size(), 6u);
     EXPECT_DOUBLE_EQ(fan[0].x2, 100 + 200 / 4.0); // rise 8 a bar of 2 units
     EXPECT_DOUBLE_EQ(fan[0].y2, 20);

@@ -162,13 +162,13 @@ TEST(TrendlineHits, StrictlyWithinTwoUnitsOfTheUnboundedLine)
         std::vector<qint32> hits;
     };
     const Case cases[] = {
-        {150, 151, {1, 2}},  // both lines, the lower record first
-        {150, 148, {}},      // exactly 2 above both lines is no hit
-        {160, 148.5, {2}},   // 1.5 above the flat line
-        {120, 181, {1}},     // 1 below the rising line is a hit
-        {120, 182, {}},      // 2 below is not
-        {400, -99, {1}},     // the extension beyond the line's end
-        {301, 20, {4}},      // the vertical line, by its x
+        {150, 151, {1, 2}}, // both lines, the lower record first
+        {150, 148, {}},     // exactly 2 above both lines is no hit
+        {160, 148.5, {2}},  // 1.5 above the flat line
+        {120, 181, {1}},    // 1 below the rising line is a hit
+        {120, 182, {}},     // 2 below is not
+        {400, -99, {1}},    // the extension beyond the line's end
+        {301, 20, {4}},     // the vertical line, by its x
         {302, 20, {}},
     };
     for (const Case& c : cases) {

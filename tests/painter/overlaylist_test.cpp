@@ -49,10 +49,9 @@ protected:
 
     void writeTrendline(const painter::TrendlineRecord& rec)
     {
-        platform::RecordFile file =
-            platform::RecordFile::open(tmp.path() + "/prog/chtmisc/QZT.TND",
-                                       painter::TrendlineRecord::Size,
-                                       platform::RecordFile::CreateIfMissing);
+        platform::RecordFile file = platform::RecordFile::open(
+            tmp.path() + "/prog/chtmisc/QZT.TND", painter::TrendlineRecord::Size,
+            platform::RecordFile::CreateIfMissing);
         file.put(1, rec.encode());
         file.close();
     }

@@ -2,8 +2,10 @@
 // chart list Z stored at the close, the kept criteria, the run guard and the printed results.
 #include "scans/chtscan1.h"
 
+#include "frame/mainmenus.h"
 #include "frame/settings.h"
 #include "print/printmeru.h"
+#include "refdata/windows/classlists.h"
 
 #include "scanstest.h"
 
@@ -229,4 +231,44 @@ TEST_F(Scan1Window, PrintsTheGridAndRefusesAnEmptyOne)
     script().window<print::PrintMeru>([](print::PrintMeru& d) { d.Command1->press(); });
     w.Command3->press();
     EXPECT_EQ(QDir(root_.path() + QStringLiteral("/print")).entryList({"*.pdf"}).size(), 1);
+}
+
+TEST_F(Scan1Window, AListZThatCannotBeWrittenIsReportedAndTheWindowStillCloses)
+{
+    writeMarket();
+    // A folder in the list's place: the new list cannot be renamed over it.
+    QDir().mkpath(dataDir() + "SubListZ.Dat");
+    chtScan1& w = open();
+    script().answer(MsgAnswer::OK);
+    w.Command1->press();
+    ASSERT_FALSE(w.NoResults);
+    script().answer(MsgAnswer::OK, "could not be completed; the previous results are kept");
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(platform::dialogLog().back().title, " Chart Scan");
+    EXPECT_TRUE(QFileInfo(dataDir() + "SubListZ.Dat").isDir());
+}
+
+TEST_F(Scan1Window, ARunGreysHelpWithTheOtherMenusAndPicksItsClassWithCode69)
+{
+    writeMarket();
+    frame::MainMenuHooks& hooks = frame::mainMenuHooks();
+    const frame::MainMenuHooks saved = hooks;
+    QStringList calls;
+    hooks.disable = [&] { calls << "disable"; };
+    hooks.disableHelp = [&] { calls << "help"; };
+    hooks.enable = [&] { calls << "enable"; };
+    chtScan1& w = open();
+    script().answer(MsgAnswer::OK);
+    w.Command1->press();
+    EXPECT_EQ(calls, (QStringList{"disable", "help", "enable"}));
+    hooks = saved;
+
+    frame::folders().SystemPath = root_.path() + QStringLiteral("/program/");
+    testutil::writeBytes(frame::folders().SystemPath + "IndClass.dat", "010,Quarry Alpha\r\n");
+    w.Text5->onDblClick();
+    EXPECT_EQ(frame::frameState().CallerCode, refdata::Scan1PickerCode);
+    refdata::IndClass::instance().SS1->onClick(1, 1);
+    EXPECT_EQ(w.Text5->text(), "010");
+    EXPECT_EQ(w.Check14->value(), 1);
+    EXPECT_TRUE(w.Text5->isEnabled());
 }

@@ -6,6 +6,7 @@
 
 #include "frame/settings.h"
 #include "print/printmeru.h"
+#include "refdata/windows/classlists.h"
 
 #include "scanstest.h"
 
@@ -121,7 +122,7 @@ TEST_F(ListWindows, AFileThatCannotBeReplacedKeepsTheOldResults)
     scans::ChtScan2& w = scans::ChtScan2::instance();
     w.show();
     w.Check3->setValue(1);
-    script().answer(MsgAnswer::OK, "could not be stored");
+    script().answer(MsgAnswer::OK, "could not be completed; the previous results are kept");
     w.Command1->press();
     EXPECT_EQ(platform::dialogLog().back().title, " Chart Scan 2");
     EXPECT_EQ(fileBytes("ChtScan2.txt"), "old\r\n");
@@ -204,4 +205,25 @@ TEST_F(ListWindows, ListsPrintToPdf)
     script().window<print::PrintMeru>([](print::PrintMeru& d) { d.Command2->press(); });
     w.Command3->press();
     EXPECT_EQ(QDir(folder).entryList({"*.pdf"}).size(), 1);
+}
+
+TEST_F(ListWindows, TheClassPickerAnswersTheWindowThatOpenedIt)
+{
+    frame::folders().SystemPath = root_.path() + QStringLiteral("/program/");
+    testutil::writeBytes(frame::folders().SystemPath + "IndClass.dat",
+                         "010,Quarry Alpha\r\n150,Quay Services\r\n");
+    scans::ChtScan2& two = scans::ChtScan2::instance();
+    two.show();
+    scans::ChtScan3& three = scans::ChtScan3::instance();
+    three.show();
+    three.Text6->onDblClick();
+    refdata::IndClass& list = refdata::IndClass::instance();
+    ASSERT_TRUE(list.isLoaded());
+    list.SS1->onClick(2, 1);
+    EXPECT_FALSE(list.isLoaded());
+    EXPECT_EQ(three.Text6->text(), "150");
+    EXPECT_EQ(three.Check4->value(), 1);
+    EXPECT_TRUE(three.Text6->isEnabled());
+    EXPECT_EQ(two.Text6->text(), "");
+    EXPECT_EQ(two.Check4->value(), 0);
 }
