@@ -3,6 +3,7 @@
 #include "chartsettings/chartredraw.h"
 #include "chartsettings/multiosc.h"
 #include "chartsettings/multioscsets.h"
+#include "chartsettings/rmxpanel.h"
 #include "chartwin/chts.h"
 #include "chartwin/oscpane.h"
 #include "data/current.h"
@@ -196,11 +197,15 @@ void Anal::Command2_Click()
         Picture2[i]->setDrawStyle(0);
         Picture2[i]->setForeColor(colourOf(7));
     }
+    // On paper the panels share the room the chart page leaves under the chart, some three
+    // fifths of the chart's height, whatever their height on the screen.
+    const double pageHeight =
+        ChartHeight > 0 ? std::min(height, 0.6 * ChartHeight / OscCount) : height;
     double offset = ChartHeight;
     for (int k = 0; k < OscCount; ++k) {
         offset += 3;
-        drawPanel(k, OscNames[k].trimmed(), offset, height);
-        offset += height;
+        drawPanel(k, OscNames[k].trimmed(), offset, pageHeight);
+        offset += pageHeight;
         doEvents();
         if (!isLoaded()) {
             // Closed while the panels were drawn.
@@ -213,7 +218,7 @@ void Anal::Command2_Click()
     setScreenMousePointer(PointerDefault);
 }
 
-void Anal::drawPanel(int index, const QString& name, double listOffset, double height)
+void Anal::drawPanel(int index, const QString& name, double listOffset, double pageHeight)
 {
     const SetOscillator* osc = oscillatorNamed(name);
     if (!osc) {
@@ -236,7 +241,9 @@ void Anal::drawPanel(int index, const QString& name, double listOffset, double h
     } else if (name == QLatin1String("MACD")) {
         painter::chartState().WorkCount = 0;
     }
-    const oscillators::OscPainter paint = oscillators::painterFor(code);
+    const oscillators::OscPainter paint = code == QLatin1String("RMX")
+                                              ? &DrawRMXPanel
+                                              : oscillators::painterFor(code);
     if (!paint) {
         return;
     }
@@ -259,7 +266,7 @@ void Anal::drawPanel(int index, const QString& name, double listOffset, double h
     PictureBox* panel = Picture2[index];
     oscillators::OscPane pane{*panel, list, bars};
     pane.autoRedraw = true;
-    pane.pageHeight = height;
+    pane.pageHeight = pageHeight;
     pane.period = period;
     pane.barSpacing = sel.BarSpacing > 0 ? sel.BarSpacing : 2;
     pane.chtRight = ps.PaneRight;

@@ -53,7 +53,8 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
-    void drawPanel(int index, const QString& name, double listOffset, double height);
+    // Draws panel `index`, recorded at `listOffset` and `pageHeight` units high on paper.
+    void drawPanel(int index, const QString& name, double listOffset, double pageHeight);
     void drawCursorLine(double x);
     void handBack();
     QString otherSetCaption() const;

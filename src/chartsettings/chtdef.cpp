@@ -113,7 +113,7 @@ struct SwitchWords
 void ChtDef::build()
 {
     setCaption(QString());
-    move(0, 0, 8550, 7750);
+    move(0, 0, 8550, 8100);
     setFixedBorder(true);
     QWidget* w = widget();
 
@@ -176,13 +176,14 @@ void ChtDef::build()
     Check1->place(4320, 4710, 3900, 255);
 
     // The averages, lower left.
-    label(QStringLiteral("Label23"), QStringLiteral("AVERAGES"), 120, 5100, 1400);
+    label(QStringLiteral("Label23"), QStringLiteral("AVERAGES"), 120, 5175, 1400);
     Label* note = label(QStringLiteral("Label24"),
                         QStringLiteral("(10 period moving average only on if Av1 or Av2 on)"), 120,
-                        5355, 4100);
+                        5430, 4100);
     note->setWordWrap(true);
-    label(QStringLiteral("LabelAvDaily"), QStringLiteral("Daily"), 1440, 5640, 700);
-    label(QStringLiteral("LabelAvWeekly"), QStringLiteral("Wkly/Mthly"), 2160, 5640, 1100);
+    note->setUnitsHeight(480);
+    label(QStringLiteral("LabelAvDaily"), QStringLiteral("Daily"), 1440, 5910, 700);
+    label(QStringLiteral("LabelAvWeekly"), QStringLiteral("Wkly/Mthly"), 2160, 5910, 1100);
     auto switchLabel = [this, w](const QString& name, int left, int top, int width) {
         Label* l = new Label(w, name);
         l->place(left, top, width, 285);
@@ -192,7 +193,7 @@ void ChtDef::build()
     };
     const char* averageNames[] = {"Average 1", "Average 2"};
     for (int i = 0; i < 2; ++i) {
-        const int top = 5910 + i * 315;
+        const int top = 6180 + i * 315;
         label(QStringLiteral("LabelAv%1").arg(i + 1), QString::fromLatin1(averageNames[i]), 120, top,
               1300);
         for (int k = 0; k < 2; ++k) {
@@ -202,12 +203,12 @@ void ChtDef::build()
             periodBoxes[number] = text;
         }
     }
-    Label26 = switchLabel(QStringLiteral("Label26"), 2940, 5895, 900);
-    Label27 = switchLabel(QStringLiteral("Label27"), 2940, 6210, 900);
+    Label26 = switchLabel(QStringLiteral("Label26"), 2940, 6165, 900);
+    Label27 = switchLabel(QStringLiteral("Label27"), 2940, 6480, 900);
     Label26->setText(Off);
     Label27->setText(Off);
-    label(QStringLiteral("LabelCalc"), QStringLiteral("Calculation"), 120, 6540, 1300);
-    Label31 = switchLabel(QStringLiteral("Label31"), 1440, 6525, 1500);
+    label(QStringLiteral("LabelCalc"), QStringLiteral("Calculation"), 120, 6810, 1300);
+    Label31 = switchLabel(QStringLiteral("Label31"), 1440, 6795, 1500);
 
     // The chart scaling, lower right.
     label(QStringLiteral("Label25"), QStringLiteral("CHART SCALING"), 4320, 5100, 2000);
@@ -223,18 +224,18 @@ void ChtDef::build()
     label(QStringLiteral("Label19"), QStringLiteral("Volumes Height"), 4320, 6510, 2700);
     Label13 = switchLabel(QStringLiteral("Label13"), 7080, 6495, 1300);
     Text24 = new TextBox(w, QStringLiteral("Text24"));
-    Text24->place(4320, 6870, 1500, 300);
+    Text24->place(4320, 6960, 1500, 300);
     Text24->setText(Automatic);
     Command3 = new CommandButton(w, QStringLiteral("Command3"));
     Command3->setText(QStringLiteral("Change Scales"));
-    Command3->place(5940, 6840, 1500, 360);
+    Command3->place(5940, 6930, 1500, 360);
 
     Command1 = new CommandButton(w, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("SAVE"));
-    Command1->place(120, 6900, 1100, 375);
+    Command1->place(120, 7230, 1100, 375);
     Command2 = new CommandButton(w, QStringLiteral("Command2"));
     Command2->setText(QStringLiteral("Close"));
-    Command2->place(1320, 6900, 1100, 375);
+    Command2->place(1320, 7230, 1100, 375);
 
     Command1->onClick = [this] { Command1_Click(); };
     Command2->onClick = [this] { Command2_Click(); };

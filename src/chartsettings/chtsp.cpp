@@ -12,17 +12,17 @@ using namespace platform;
 void ChtSp::build()
 {
     setCaption(QString());
-    move(1950, 2400, 2700, 1500);
+    move(1950, 2400, 2850, 1500);
     setFixedBorder(true);
     QWidget* w = widget();
     Label* label = new Label(w, QStringLiteral("Label1"));
     label->setText(QStringLiteral("Chart Spacing"));
     label->place(200, 200, 1300, 255);
     Text3 = new TextBox(w, QStringLiteral("Text3"));
-    Text3->place(1500, 150, 600, 300);
+    Text3->place(1650, 150, 600, 300);
     UpDown1 = new UpDown(w, QStringLiteral("UpDown1"));
-    UpDown1->place(2120, 150, 255, 300);
-    Command1 = layout::okButton(*this, 850, 750);
+    UpDown1->place(2270, 150, 255, 300);
+    Command1 = layout::okButton(*this, 925, 750);
     Command1->onClick = [this] { Command1_Click(); };
     UpDown1->onDownClick = [this] { UpDown1_DownClick(); };
     UpDown1->onUpClick = [this] { UpDown1_UpClick(); };

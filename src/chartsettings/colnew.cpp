@@ -148,7 +148,7 @@ namespace {
 
 void saveTable()
 {
-    if (!frame::SaveColourTable()) {
+    if (!frame::SaveUserColourTable()) {
         msgBox(QStringLiteral("The colours could not be saved. They stay in use until the "
                               "program ends."),
                MsgButtons::OK, QStringLiteral("Colour"));

@@ -22,7 +22,7 @@ bool isMMAPeriodText(const QString& text)
 void MMASet::build()
 {
     setCaption(QStringLiteral("MMA Settings"));
-    move(0, 0, 4000, 3700);
+    move(0, 0, 4000, 3450);
     setFixedBorder(true);
     QWidget* w = widget();
     const char* headings[] = {"Short Group", "Long Group"};

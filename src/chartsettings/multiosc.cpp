@@ -18,15 +18,15 @@ void MultiOsc::build()
     for (int i = 0; i < 3; ++i) {
         Label* heading = Label1.add(i, new Label(w));
         heading->setText(QString::fromLatin1(headings[i]));
-        heading->place(200 + i * 2500, 120, 2300, 255);
+        heading->place(i == 0 ? 200 : 700 + i * 2300, 120, 2200, 255);
     }
     List1 = new ListBox(w, QStringLiteral("List1"));
-    List1->place(200, 420, 2300, 3300);
+    List1->place(200, 420, 2700, 3300);
     for (int set = 1; set <= 2; ++set) {
         ControlArray<TextBox>& boxes = set == 1 ? Text1 : Text2;
         for (int i = 0; i < SetSize; ++i) {
             TextBox* box = boxes.add(i, new TextBox(w));
-            box->place(200 + set * 2500, 420 + i * 420, 2300, 315);
+            box->place(700 + set * 2300, 420 + i * 420, 2200, 315);
             box->onClick = [this, set, i] { set == 1 ? Text1_Click(i) : Text2_Click(i); };
             // Typing into a box reached with the keyboard counts as a change too.
             box->onChange = [this] {
@@ -41,7 +41,7 @@ void MultiOsc::build()
                                    "item, then double-click the oscillator required from the "
                                    "oscillators list"));
     Label2->setWordWrap(true);
-    Label2->place(2700, 2700, 4700, 900);
+    Label2->place(3000, 2700, 4500, 900);
     List1->onDblClick = [this] { List1_DblClick(); };
 }
 

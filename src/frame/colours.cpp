@@ -6,6 +6,10 @@
 #include "platform/paths.h"
 #include "platform/recordfile.h"
 #include "platform/textfile.h"
+#include "platform/usersettings.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <cmath>
 #include <cstdlib>
@@ -129,11 +133,17 @@ void LoadColourScheme(const QString& scheme)
     }
 }
 
-bool SaveColourTable()
+namespace {
+
+QString userColourFile()
+{
+    return platform::joinPath(platform::userSettingsDir(), ColourFileName);
+}
+
+bool saveColourTableTo(const QString& path)
 {
     try {
-        platform::TextFile file =
-            platform::TextFile::open(programFile(ColourFileName), platform::TextFile::Output);
+        platform::TextFile file = platform::TextFile::open(path, platform::TextFile::Output);
         for (const qint32 value : colourTable().Colours) {
             const QString number = QString::number(value);
             file.printLine(value >= 0 ? QLatin1Char(' ') + number : number);
@@ -143,6 +153,33 @@ bool SaveColourTable()
     } catch (const platform::RuntimeError&) {
         return false;
     }
+}
+
+} // namespace
+
+bool SaveColourTable()
+{
+    return saveColourTableTo(programFile(ColourFileName));
+}
+
+bool SaveUserColourTable()
+{
+    if (SaveColourTable()) {
+        QFile::remove(userColourFile());
+        return true;
+    }
+    QDir().mkpath(platform::userSettingsDir());
+    return saveColourTableTo(userColourFile());
+}
+
+bool LoadUserColourTable()
+{
+    const QString file = userColourFile();
+    if (platform::fileExists(file)) {
+        readEntries(file);
+        return true;
+    }
+    return LoadColourTable();
 }
 
 bool LoadColourTable()

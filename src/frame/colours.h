@@ -130,6 +130,16 @@ bool SaveColourTable();
 // whether the file was there; without it the table is unchanged. Never raises.
 bool LoadColourTable();
 
+// The colour editor's save: the colour file in the program folder, or, when that folder cannot
+// be written (a program installed read-only), a copy in the per-user folder, which then comes
+// first at start-up. A save into the program folder removes that copy. Returns false when
+// neither could be written.
+bool SaveUserColourTable();
+
+// The start-up reading: the per-user copy when there is one, else the colour file of the
+// program folder. Returns whether either was there.
+bool LoadUserColourTable();
+
 // Reads record 1 of the printer file into PrinterRec, ColourPrinter and WhiteAsBlack. Returns
 // false, changing nothing, when the file is missing or holds no record (its length / 4,
 // rounded half to even, is 0). Raises the platform's errors for an unreadable file.

@@ -54,3 +54,18 @@ TEST_F(ColNewTest, ADefaultSchemeAnsweredNoStaysInMemoryOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ColNewTest, SavedColoursGoToThePerUserFolderWhenTheProgramFolderIsReadOnly)
+{
+    frame::folders().SystemPath = dataDir() + QStringLiteral("missing/");
+    colours()[26] = frame::StandardColours[5];
+    open<ColNew>([](ColNew& w) { w.Command1_Click(); });
+    EXPECT_TRUE(messages().empty());
+    colours()[26] = 0;
+    EXPECT_TRUE(frame::LoadUserColourTable());
+    EXPECT_EQ(colours()[26], frame::StandardColours[5]);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "painter/chartselection.h"
 #include "painter/displaylist.h"
 #include "painter/drawchart.h"
+#include "data/records.h"
 
 #include "platform/ui/menus.h"
 
@@ -36,6 +37,29 @@ class MultiOscTest : public SettingsTest
 {
 protected:
     MultiOscTest() { platform::formInstance<TestFrame>(); }
+    // A chart of 60 daily bars on show, as the chart window leaves it.
+    static void chartOnShow()
+    {
+        painter::PainterState& ps = painter::painterState();
+        for (int i = 0; i < 60; ++i) {
+            painter::ChartBar bar;
+            bar.Close = float(10 + 3 * std::sin(i / 4.0));
+            bar.High = bar.Close + 0.5f;
+            bar.Low = bar.Close - 0.5f;
+            ps.Bars.push_back(bar);
+        }
+        ps.LastIdx = 59;
+        ps.PaneRight = 300;
+        painter::ChartSelection& sel = painter::chartSelection();
+        sel.ChartType = QStringLiteral("B");
+        sel.Period = QStringLiteral("W");
+        sel.BarSpacing = 4;
+    }
+    QByteArray recorded() const
+    {
+        QFile list(dataDir() + painter::DisplayListFileName);
+        return list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+    }
     ~MultiOscTest() override
     {
         Anal::instance().unload();
@@ -112,35 +136,18 @@ TEST_F(MultiOscTest, ASetWithoutOscillatorsOpensTheEditor)
 TEST_F(MultiOscTest, EachPanelIsDrawnAndRecordedBelowTheChart)
 {
     writeSet(2, QStringLiteral("RSI,,Momentum,Nonsense,None"));
-    frame::oscParams().RsiP = 14;
-    frame::oscParams().MMA = 10;
-    painter::PainterState& ps = painter::painterState();
-    for (int i = 0; i < 60; ++i) {
-        painter::ChartBar bar;
-        bar.Close = float(10 + 3 * std::sin(i / 4.0));
-        bar.High = bar.Close + 0.5f;
-        bar.Low = bar.Close - 0.5f;
-        ps.Bars.push_back(bar);
-    }
-    ps.LastIdx = 59;
-    ps.PaneRight = 300;
-    painter::ChartSelection& sel = painter::chartSelection();
-    sel.ChartType = QStringLiteral("B");
-    sel.Period = QStringLiteral("A");
-    sel.BarSpacing = 4;
-    const QString listFile = dataDir() + painter::DisplayListFileName;
-    QFile::remove(listFile);
+    frame::oscParams().RsiPW = 14;
+    frame::oscParams().MMW = 10;
+    chartOnShow();
+    QFile::remove(dataDir() + painter::DisplayListFileName);
     showMultiOscillators(2);
     Anal& w = Anal::instance();
     ASSERT_TRUE(w.isLoaded());
     EXPECT_EQ(w.OscCount, 3);
     EXPECT_TRUE(w.Picture2[2]->visible());
     EXPECT_FALSE(w.Picture2[3]->visible());
-    QFile list(listFile);
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
-    const QByteArray recorded = list.readAll();
-    EXPECT_TRUE(recorded.contains("Relative Strength"));
-    EXPECT_TRUE(recorded.contains("Momentum"));
+    EXPECT_TRUE(recorded().contains("Relative Strength"));
+    EXPECT_TRUE(recorded().contains("Momentum"));
     EXPECT_EQ(findMenu(w, QStringLiteral("amSAn2"))->text(), QStringLiteral("Show &Multi-Oscillator 1"));
 
     // The cursor line: on, followed, and gone with a click.
@@ -151,6 +158,29 @@ TEST_F(MultiOscTest, EachPanelIsDrawnAndRecordedBelowTheChart)
     EXPECT_EQ(w.GridOn, 0);
     w.amRet_Click();
     EXPECT_FALSE(w.isLoaded());
+}
+
+TEST_F(MultiOscTest, TheRmxPanelTakesTheDailyPeriodsAndNamesTheCompareIndex)
+{
+    std::vector<data::PriceRecord> compare(80);
+    for (std::size_t i = 0; i < compare.size(); ++i) {
+        compare[i].TradeDate = QStringLiteral("20240101");
+        compare[i].Close = float(100 + 10 * std::cos(double(i) / 6));
+    }
+    const QString compareFile = dataDir() + QStringLiteral("XCMP.WDT");
+    data::rewriteRecords(compareFile, compare);
+    frame::OscParams& p = frame::oscParams();
+    p.CompFile = compareFile;
+    p.RmxP = 10;
+    p.RmxA = 3;
+    p.RmxPW = 0; // a weekly chart, but the panel takes the daily periods
+    writeSet(1, QStringLiteral("RMX"));
+    chartOnShow();
+    QFile::remove(dataDir() + painter::DisplayListFileName);
+    showMultiOscillators(1);
+    EXPECT_TRUE(recorded().contains("RMX Oscillator ( 10 Period)   Compared to XCMP    3 Ave"));
+    EXPECT_TRUE(recorded().contains("o/b"));
+    EXPECT_FALSE(recorded().contains("CenterLine"));
 }
 
 } // namespace

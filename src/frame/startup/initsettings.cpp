@@ -188,7 +188,7 @@ void InitSettings()
     }
     run.CurList = 1;
 
-    if (!LoadColourTable()) {
+    if (!LoadUserColourTable()) {
         LoadColourScheme(QStringLiteral("Black"));
     }
     loadPrinterFlags();
