@@ -97,7 +97,11 @@ void readChartDisplaySettings()
     readIniDouble(ChartsSection, ChartsKey::DBlank, c.DBlank);
     readIniDouble(ChartsSection, ChartsKey::VGSpace, c.VGSpace);
     c.VGSpaceW = c.VGSpace == 0;
-    readIniDouble(ChartsSection, ChartsKey::MidGrid, c.MidGrid);
+    // The grid dialog writes "True" or "False", which the Windows edition took as -1 and 0;
+    // a number (the shipped 0) keeps its own truth.
+    const bool midGrid =
+        readIniFlag(ChartsSection, ChartsKey::MidGrid, false, FlagRule::TruthValue);
+    c.MidGrid = midGrid ? -1 : 0;
     c.Grid = readIniFlag(ChartsSection, ChartsKey::Grid, false, FlagRule::TruthValue);
     c.VHeight = readVHeight();
     readIniSingle(ChartsSection, ChartsKey::WeekFactor, c.WeekFactor);

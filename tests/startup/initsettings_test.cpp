@@ -335,6 +335,11 @@ TEST_F(InitSettingsTest, ChartKeysTakeTheirRangesAndDefaults)
         {"Charts", "Grid", "1", [&] { EXPECT_TRUE(c.Grid); }},
         {"Charts", "Grid", "False", [&] { EXPECT_FALSE(c.Grid); }},
         {"Charts", "Grid", "grid", [&] { EXPECT_FALSE(c.Grid); }},
+        // As the grid dialog writes it, and as shipped.
+        {"Charts", "MidGrid", "True", [&] { EXPECT_NE(c.MidGrid, 0); }},
+        {"Charts", "MidGrid", "False", [&] { EXPECT_EQ(c.MidGrid, 0); }},
+        {"Charts", "MidGrid", "0", [&] { EXPECT_EQ(c.MidGrid, 0); }},
+        {"Charts", "MidGrid", "-1", [&] { EXPECT_NE(c.MidGrid, 0); }},
         {"Chart Fonts", "CFont", " Courier New ", [&] { EXPECT_EQ(c.CFont, "Courier New"); }},
         {"Chart Fonts", "SFontSize", "unknown", [&] { EXPECT_EQ(c.SFontSize, "6"); }},
         {"ChtPage", "PPBot", "0.75", [&] { EXPECT_EQ(p.PPBot, 0.75f); }},
