@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest-spi.h>
@@ -485,6 +486,28 @@ TEST_F(Forms, AFrameResizedByTheWindowSystemResizesOnceItsAreaIsLaidOut)
     }
     EXPECT_GT(main.widget()->width(), 700);
     main.unload();
+}
+
+TEST_F(Forms, AChildWiderThanTheFrameCanBeScrolledToAndTheScrollBarIsNotInnerArea)
+{
+    Probe main(QStringLiteral("Main"), Form::Kind::MdiFrame);
+    Probe child(QStringLiteral("Child"), Form::Kind::MdiChild);
+    main.show();
+    main.window()->resize(600, 400);
+    doEvents();
+    child.show();
+    child.move(0, 0, 300 * 15, 200 * 15);
+    doEvents();
+    const double whole = main.scaleHeight();
+    EXPECT_FALSE(main.mdiArea()->horizontalScrollBar()->isVisible());
+
+    child.setWidth(900 * 15);
+    doEvents();
+    EXPECT_TRUE(main.mdiArea()->horizontalScrollBar()->isVisible());
+    // What the scroll bar leaves is the frame's inner area.
+    EXPECT_LT(main.scaleHeight(), whole);
+    EXPECT_EQ(main.scaleHeight(), main.mdiArea()->viewport()->height() * 15);
+    child.unload();
 }
 
 TEST_F(Forms, ClosingTheFrameClosesTheChildrenNewestFirst)

@@ -101,6 +101,10 @@ QSize Form::clientArea() const
     if (QLayout* layout = outer()->layout()) {
         layout->activate();
     }
+    // A frame's inner area is what its scroll bars leave, as on Windows.
+    if (QMdiArea* area = mdiArea()) {
+        return area->viewport()->size();
+    }
     return client_->size();
 }
 

@@ -265,6 +265,10 @@ void Form::createWindow()
             main_->setAnimated(false);
             auto* area = new QMdiArea;
             area->setFrameShape(QFrame::NoFrame);
+            // As on Windows, a child reaching past the frame's area (a wide window in a small
+            // frame) can be scrolled to rather than being cut off out of reach.
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             connect(area, &QMdiArea::subWindowActivated, this,
                     [](QMdiSubWindow* sub) { FormRuntime::subWindowActivated(sub); });
             client_ = area;
