@@ -5,6 +5,7 @@
 #include "chartwin/chartdialogs.h"
 #include "chartwin/chts.h"
 #include "chartwin/drawnlines.h"
+#include "chartwin/mousetools.h"
 #include "data/current.h"
 #include "frame/chartsettings.h"
 #include "frame/colours.h"
@@ -18,25 +19,15 @@
 
 namespace chartwin {
 
+using namespace mousetools;
+
 namespace {
 
-constexpr int XorPen = 7;
-constexpr int CopyPen = 13;
 constexpr qint16 ChartSelectionAction = 4;
 constexpr qint16 LineToolAction = 7;
 constexpr qint16 ZoomAction = 10;
 constexpr qint16 AutoDisplayAction = 14;
 constexpr qint16 SuperimposeAction = 20;
-
-qint32 colour(int entry)
-{
-    return frame::colourTable().Colours[std::size_t(entry)];
-}
-
-bool isPointAndFigure()
-{
-    return painter::chartSelection().ChartType == QLatin1String("P");
-}
 
 } // namespace
 
