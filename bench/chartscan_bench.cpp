@@ -3,7 +3,7 @@
 // price files once: the scan should be bound by reading, not by its own work.
 #include "benchsupport.h"
 #include "data/records.h"
-#include "scans/scan1engine.h"
+#include "scans/pricescanengine.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 // Where each dialog of this library is opened from: the chart window's menus, the chart
 // selection window's buttons and boxes.
+#include "chartsel/selection.h"
 #include "chartsettings/anal.h"
-#include "chartsettings/chart2.h"
 #include "chartsettings/chartredraw.h"
 #include "chartsettings/chtbands.h"
 #include "chartsettings/chtdef.h"
@@ -11,8 +11,8 @@
 #include "chartsettings/layoutdialogs.h"
 #include "chartsettings/mmaset.h"
 #include "chartsettings/multiosc.h"
+#include "chartsettings/secondchart.h"
 #include "chartsettings/swingset.h"
-#include "chartsel/selection.h"
 #include "chartwin/chartdialogs.h"
 
 namespace chartsettings {

@@ -1,6 +1,6 @@
 #include "scans/volumescan.h"
 
-#include "scans/scan1engine.h"
+#include "scans/pricescanengine.h"
 
 #include "platform/values.h"
 

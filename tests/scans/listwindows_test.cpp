@@ -1,8 +1,8 @@
 // The windows of Chart Scans 2, 3 and 5 driven headless: their checks, their runs into the
 // list, chart list Z and the text files, a file that cannot be replaced, and their prints.
-#include "scans/chtscan2.h"
-#include "scans/chtscan3.h"
-#include "scans/chtscan6.h"
+#include "scans/averagecrossscanwindow.h"
+#include "scans/parabolicscanwindow.h"
+#include "scans/volumescanwindow.h"
 
 #include "frame/settings.h"
 #include "print/printmeru.h"

@@ -1,6 +1,6 @@
 // Where the printed scan results fall: the page breaks of Chart Scan 1's results and of the
 // two-to-a-line lists of Chart Scans 2, 3 and 5.
-#include "scans/scan1print.h"
+#include "scans/pricescanprint.h"
 #include "scans/scanlistprint.h"
 
 #include "scanstest.h"

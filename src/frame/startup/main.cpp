@@ -51,7 +51,7 @@
 #include "refdata/securitydetails.h"
 #include "refdata/windows/classlists.h"
 #include "refdata/windows/fundmnt.h"
-#include "scans/chtscan1.h"
+#include "scans/pricescanwindow.h"
 #include "snapshots/watchlist.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 #include "frame/startup/main.h"
 
 #include "oscillators/oscsettings.h"
-#include "scans/chtscan1.h"
-#include "scans/chtscan2.h"
-#include "scans/chtscan3.h"
-#include "scans/chtscan6.h"
+#include "scans/averagecrossscanwindow.h"
+#include "scans/parabolicscanwindow.h"
+#include "scans/pricescanwindow.h"
+#include "scans/volumescanwindow.h"
 
 namespace frame {
 

@@ -1,4 +1,4 @@
-#include "scans/chtscan3.h"
+#include "scans/parabolicscanwindow.h"
 
 #include "scans/scanwindowframe.h"
 #include "scans/scanwindowparts.h"

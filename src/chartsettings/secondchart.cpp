@@ -1,4 +1,4 @@
-#include "chartsettings/chart2.h"
+#include "chartsettings/secondchart.h"
 
 #include "chartsel/selection.h"
 #include "chartsettings/chartredraw.h"

@@ -1,4 +1,4 @@
-#include "scans/chtscan6.h"
+#include "scans/averagecrossscanwindow.h"
 
 #include "scans/scanwindowframe.h"
 #include "scans/scanwindowparts.h"

@@ -1,4 +1,4 @@
-#include "scans/scan1print.h"
+#include "scans/pricescanprint.h"
 
 #include "platform/ui/printer.h"
 #include "platform/values.h"

@@ -1,4 +1,4 @@
-#include "scans/scan1engine.h"
+#include "scans/pricescanengine.h"
 
 #include "platform/values.h"
 

@@ -1,5 +1,5 @@
 // Chart Scan 1's result rows as data: the percentage sort and chart list Z.
-#include "scans/scan1results.h"
+#include "scans/pricescanresults.h"
 
 #include "scanstest.h"
 

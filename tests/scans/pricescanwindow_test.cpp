@@ -1,6 +1,6 @@
 // The Chart Scan 1 window: its first opening, the checks of "Proceed", a run into the grid,
 // chart list Z stored at the close, the kept criteria, the run guard and the printed results.
-#include "scans/chtscan1.h"
+#include "scans/pricescanwindow.h"
 
 #include "frame/mainmenus.h"
 #include "frame/settings.h"

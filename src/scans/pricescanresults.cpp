@@ -1,4 +1,4 @@
-#include "scans/scan1results.h"
+#include "scans/pricescanresults.h"
 
 #include "platform/values.h"
 

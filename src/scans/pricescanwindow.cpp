@@ -1,7 +1,7 @@
-#include "scans/chtscan1.h"
+#include "scans/pricescanwindow.h"
 
-#include "scans/scan1print.h"
-#include "scans/scan1results.h"
+#include "scans/pricescanprint.h"
+#include "scans/pricescanresults.h"
 #include "scans/scanwindowframe.h"
 #include "scans/scanwindowparts.h"
 

@@ -1,4 +1,4 @@
-#include "scans/chtscan2.h"
+#include "scans/volumescanwindow.h"
 
 #include "scans/scanwindowframe.h"
 #include "scans/scanwindowparts.h"

@@ -1,4 +1,4 @@
-#include "chartsettings/chart2.h"
+#include "chartsettings/secondchart.h"
 
 #include "data/current.h"
 #include "frame/runstate.h"

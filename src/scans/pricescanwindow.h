@@ -8,7 +8,7 @@
 // window from under it. The run lets the screen repaint after each match, nothing more.
 #pragma once
 
-#include "scans/scan1engine.h"
+#include "scans/pricescanengine.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"

@@ -1,6 +1,6 @@
 // The run of Chart Scan 1 over small data folders: the name filters, the price tests, the
 // oscillator tests and the rows it lists.
-#include "scans/scan1engine.h"
+#include "scans/pricescanengine.h"
 
 #include "scanstest.h"
 
