@@ -5,7 +5,6 @@
 
 #include "frame/folders.h"
 #include "frame/globals.h"
-#include "frame/mainmenus.h"
 #include "frame/taskcancel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
@@ -15,7 +14,6 @@
 namespace scans {
 
 using platform::MsgButtons;
-using platform::Val;
 
 namespace {
 
@@ -90,29 +88,9 @@ bool ChtScan6::checkCriteria()
 {
     AverageCrossCriteria& c = criteria;
     c.UsePriceRange = c.ClassOnly = c.UseCodeLength = false;
-    if (Check1->value() == 1) {
-        c.MinPrice = float(Val(Text1->text()));
-        if (c.MinPrice <= 0) {
-            c.MinPrice = 0.005f;
-        }
-        c.MaxPrice = float(Val(Text2->text()));
-        if (c.MaxPrice == 0 || c.MaxPrice < c.MinPrice) {
-            platform::msgBox(QStringLiteral("Price values invalid"), MsgButtons::OK,
-                             QStringLiteral("Closing Price Range"));
-            Text2->setFocus();
-            return false;
-        }
-        c.UsePriceRange = true;
-    }
-    if (Check4->value() == 1) {
-        if (!platform::IsNumeric(Text6->text())) {
-            platform::msgBox(QStringLiteral("Industry Class invalid"), MsgButtons::OK,
-                             QStringLiteral("Industry Class"));
-            Text6->setFocus();
-            return false;
-        }
-        c.ClassCode = platform::Format(platform::CDbl(Text6->text()), QStringLiteral("000"));
-        c.ClassOnly = true;
+    if (!readPriceRange(*Check1, *Text1, *Text2, c.MinPrice, c.MaxPrice, c.UsePriceRange) ||
+        !readIndustryClass(*Check4, *Text6, c.ClassCode, c.ClassOnly)) {
+        return false;
     }
     const QString length = Text7->text();
     if (length == QLatin1String("3") || length == QLatin1String("4") ||
@@ -136,44 +114,23 @@ void ChtScan6::Command1_Click()
 void ChtScan6::RunAverageCrossScan()
 {
     if (!averagesSet(criteria)) {
-        platform::msgBox(QStringLiteral("Averages not set - Set averages in Chart Defaults  and re-try"),
-                         MsgButtons::OK, ScanTitle);
+        platform::msgBox(
+            QStringLiteral("Averages not set - Set averages in Chart Defaults  and re-try"),
+            MsgButtons::OK, ScanTitle);
         return;
     }
-    platform::setScreenMousePointer(platform::PointerHourglass);
-    frame::DisableMainMenus();
-    std::vector<AverageCrossMatch> matches;
-    QString failure;
-    {
-        ScanTaskBox task(std::max(0, height() - 1600));
-        try {
-            matches = runAverageCrossScan(frame::folders().ChtDataPath, criteria, task.progress());
-            std::vector<data::ChartListRecord> listZ;
-            QStringList lines;
-            for (const AverageCrossMatch& m : matches) {
-                listZ.push_back(listZEntry(m.nameRecNo, m.code));
-                lines << m.textLine();
-            }
-            writeScanResults(frame::folders().ChtDataPath, listZ, QString(AverageScanTextFile), lines);
-            for (const AverageCrossMatch& m : matches) {
-                appendResultRow(*List1, m.listRow());
-            }
-        } catch (const platform::RuntimeError& e) {
-            failure = e.description();
+    const ListScanOutcome outcome{
+        QString(AverageScanTextFile),
+        QStringLiteral("The codes have been stored in Chart Scan Results list"),
+        QStringLiteral(" The list can be selected for viewing")};
+    runListScan(*List1, height() - 1600, ScanTitle, outcome, [this](ScanProgress progress) {
+        std::vector<ListScanMatch> found;
+        for (const AverageCrossMatch& m :
+             runAverageCrossScan(frame::folders().ChtDataPath, criteria, progress)) {
+            found.push_back({m.nameRecNo, m.code, m.listRow(), m.textLine()});
         }
-    }
-    platform::setScreenMousePointer(platform::PointerDefault);
-    frame::EnableMainMenus();
-    if (!failure.isEmpty()) {
-        platform::msgBox(scanFileErrorMessage(failure), MsgButtons::OK, ScanTitle);
-    } else if (matches.empty()) {
-        platform::msgBox(QString(NothingFoundMessage), MsgButtons::OK, ScanTitle);
-    } else {
-        platform::msgBox(storedResultsMessage(
-                             QStringLiteral("The codes have been stored in Chart Scan Results list"),
-                             QStringLiteral(" The list can be selected for viewing")),
-                         MsgButtons::OK, ScanTitle);
-    }
+        return std::optional<std::vector<ListScanMatch>>(std::move(found));
+    });
 }
 
 void ChtScan6::Command3_Click()

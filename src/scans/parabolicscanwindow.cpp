@@ -4,7 +4,6 @@
 #include "scans/scanwindowparts.h"
 
 #include "frame/folders.h"
-#include "frame/mainmenus.h"
 #include "frame/settings.h"
 #include "frame/taskcancel.h"
 #include "platform/ui/dialogs.h"
@@ -15,9 +14,7 @@
 namespace scans {
 
 using platform::MsgButtons;
-using platform::TextBox;
 using platform::Trim;
-using platform::Val;
 
 namespace {
 
@@ -105,11 +102,17 @@ void ChtScan3::Form_Load()
 void ChtScan3::Form_QueryUnload(int&, int)
 {
     // The category is kept as its text when it is no number, less any comma.
-    const QString category = platform::IsNumeric(Text3->text()) ? storedNumber(*Text3)
-                                                                : storedClass(*Text3);
-    const QStringList fields = {storedTick(*Check1), storedNumber(*Text1), storedNumber(*Text2),
-                                storedTick(*Check2), category,            storedTick(*Check4),
-                                storedClass(*Text6), storedTick(*Check3), storedTick(*Check5),
+    const QString category =
+        platform::IsNumeric(Text3->text()) ? storedNumber(*Text3) : storedClass(*Text3);
+    const QStringList fields = {storedTick(*Check1),
+                                storedNumber(*Text1),
+                                storedNumber(*Text2),
+                                storedTick(*Check2),
+                                category,
+                                storedTick(*Check4),
+                                storedClass(*Text6),
+                                storedTick(*Check3),
+                                storedTick(*Check5),
                                 storedTick(*Check6)};
     try {
         frame::SaveSetting(QStringLiteral("Scan3_Other"), fields.join(QLatin1Char(',')));
@@ -140,42 +143,22 @@ void ChtScan3::Text6_DblClick()
 bool ChtScan3::checkCriteria()
 {
     ParabolicCriteria& c = criteria;
-    const auto refuse = [](const QString& message, const QString& title, TextBox* focus) {
-        platform::msgBox(message, MsgButtons::OK, title);
-        if (focus) {
-            focus->setFocus();
-        }
-        return false;
-    };
     c.UsePriceRange = c.UseCategory = c.ClassOnly = false;
-    if (Check1->value() == 1) {
-        c.MinPrice = float(Val(Text1->text()));
-        if (c.MinPrice <= 0) {
-            c.MinPrice = 0.005f;
-        }
-        c.MaxPrice = float(Val(Text2->text()));
-        if (c.MaxPrice == 0 || c.MaxPrice < c.MinPrice) {
-            return refuse(QStringLiteral("Price values invalid"), QStringLiteral("Closing Price Range"),
-                          Text2);
-        }
-        c.UsePriceRange = true;
+    if (!readPriceRange(*Check1, *Text1, *Text2, c.MinPrice, c.MaxPrice, c.UsePriceRange)) {
+        return false;
     }
     if (Check2->value() == 1) {
         c.CategoryText = Text3->text();
         const bool number = platform::IsNumeric(c.CategoryText);
         const double v = number ? platform::CDbl(c.CategoryText) : -1;
         if (!number || v < 0 || v >= 100) {
-            return refuse(QStringLiteral("Invalid Category"), QStringLiteral("Category Selected"), Text3);
+            return refuseCriterion(QStringLiteral("Invalid Category"),
+                                   QStringLiteral("Category Selected"), Text3);
         }
         c.UseCategory = true;
     }
-    if (Check4->value() == 1) {
-        if (!platform::IsNumeric(Text6->text())) {
-            return refuse(QStringLiteral("Industry Class invalid"), QStringLiteral("Industry Class"),
-                          Text6);
-        }
-        c.ClassCode = platform::Format(platform::CDbl(Text6->text()), QStringLiteral("000"));
-        c.ClassOnly = true;
+    if (!readIndustryClass(*Check4, *Text6, c.ClassCode, c.ClassOnly)) {
+        return false;
     }
     const bool up = Check3->value() == 1;
     const bool down = Check5->value() == 1;
@@ -203,39 +186,20 @@ void ChtScan3::Command1_Click()
 
 void ChtScan3::RunParabolicScan()
 {
-    platform::setScreenMousePointer(platform::PointerHourglass);
-    frame::DisableMainMenus();
-    std::optional<std::vector<ParabolicMatch>> matches;
-    QString failure;
-    {
-        ScanTaskBox task(std::max(0, height() - 1600));
-        try {
-            matches = runParabolicScan(frame::folders().ChtDataPath, criteria, task.progress());
-            if (matches) {
-                std::vector<data::ChartListRecord> listZ;
-                for (const ParabolicMatch& m : *matches) {
-                    listZ.push_back(listZEntry(m.nameRecNo, m.code));
-                }
-                writeScanResults(frame::folders().ChtDataPath, listZ);
-                for (const ParabolicMatch& m : *matches) {
-                    appendResultRow(*List1, m.listRow());
-                }
+    const ListScanOutcome outcome{QString(),
+                                  QStringLiteral("The codes have been stored in Chart Scan list Z"),
+                                  QStringLiteral(" The list can be selected for viewing")};
+    runListScan(*List1, height() - 1600, ScanTitle, outcome, [this](ScanProgress progress) {
+        std::optional<std::vector<ListScanMatch>> found;
+        if (const auto matches =
+                runParabolicScan(frame::folders().ChtDataPath, criteria, progress)) {
+            found.emplace();
+            for (const ParabolicMatch& m : *matches) {
+                found->push_back({m.nameRecNo, m.code, m.listRow(), QString()});
             }
-        } catch (const platform::RuntimeError& e) {
-            failure = e.description();
         }
-    }
-    platform::setScreenMousePointer(platform::PointerDefault);
-    frame::EnableMainMenus();
-    if (!failure.isEmpty()) {
-        platform::msgBox(scanFileErrorMessage(failure), MsgButtons::OK, ScanTitle);
-    } else if (!matches || matches->empty()) {
-        platform::msgBox(QString(NothingFoundMessage), MsgButtons::OK, ScanTitle);
-    } else {
-        platform::msgBox(storedResultsMessage(QStringLiteral("The codes have been stored in Chart Scan list Z"),
-                                              QStringLiteral(" The list can be selected for viewing")),
-                         MsgButtons::OK, ScanTitle);
-    }
+        return found;
+    });
 }
 
 void ChtScan3::Command3_Click()

@@ -1,19 +1,22 @@
 #include "scans/scanwindowframe.h"
 
 #include "scans/scanlistprint.h"
+#include "scans/scanwindowparts.h"
 
+#include "frame/folders.h"
 #include "frame/framestate.h"
 #include "frame/globals.h"
+#include "frame/mainmenus.h"
+#include "frame/taskbox.h"
 #include "frame/taskcancel.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/fontdialog.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/runtime.h"
+#include "platform/ui/sendkeys.h"
 #include "platform/values.h"
 #include "print/printmeru.h"
 #include "print/printsettings.h"
-#include "frame/taskbox.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/sendkeys.h"
 #include "refdata/windows/classlists.h"
 
 namespace scans {
@@ -105,6 +108,90 @@ ScanProgress ScanTaskBox::progress()
         }
     };
     return p;
+}
+
+bool refuseCriterion(const QString& message, const QString& title, platform::TextBox* focus)
+{
+    platform::msgBox(message, platform::MsgButtons::OK, title);
+    if (focus) {
+        focus->setFocus();
+    }
+    return false;
+}
+
+bool readPriceRange(const platform::CheckBox& check, const platform::TextBox& minBox,
+                    platform::TextBox& maxBox, float& minPrice, float& maxPrice, bool& use)
+{
+    if (check.value() != 1) {
+        return true;
+    }
+    minPrice = float(platform::Val(minBox.text()));
+    if (minPrice <= 0) {
+        minPrice = 0.005f;
+    }
+    maxPrice = float(platform::Val(maxBox.text()));
+    if (maxPrice == 0 || maxPrice < minPrice) {
+        return refuseCriterion(QStringLiteral("Price values invalid"),
+                               QStringLiteral("Closing Price Range"), &maxBox);
+    }
+    use = true;
+    return true;
+}
+
+bool readIndustryClass(const platform::CheckBox& check, platform::TextBox& box, QString& code,
+                       bool& use)
+{
+    if (check.value() != 1) {
+        return true;
+    }
+    if (!platform::IsNumeric(box.text())) {
+        return refuseCriterion(QStringLiteral("Industry Class invalid"),
+                               QStringLiteral("Industry Class"), &box);
+    }
+    code = platform::Format(platform::CDbl(box.text()), QStringLiteral("000"));
+    use = true;
+    return true;
+}
+
+void runListScan(platform::ListBox& list, int progressTop, const QString& title,
+                 const ListScanOutcome& outcome,
+                 const std::function<std::optional<std::vector<ListScanMatch>>(ScanProgress)>& run)
+{
+    platform::setScreenMousePointer(platform::PointerHourglass);
+    frame::DisableMainMenus();
+    std::optional<std::vector<ListScanMatch>> matches;
+    QString failure;
+    {
+        ScanTaskBox task(progressTop);
+        try {
+            matches = run(task.progress());
+            if (matches) {
+                const QString folder = frame::folders().ChtDataPath;
+                std::vector<data::ChartListRecord> listZ;
+                QStringList lines;
+                for (const ListScanMatch& m : *matches) {
+                    listZ.push_back(listZEntry(m.nameRecNo, m.code));
+                    lines << m.textLine;
+                }
+                writeScanResults(folder, listZ, outcome.textFile, lines);
+                for (const ListScanMatch& m : *matches) {
+                    appendResultRow(list, m.listRow);
+                }
+            }
+        } catch (const platform::RuntimeError& e) {
+            failure = e.description();
+        }
+    }
+    platform::setScreenMousePointer(platform::PointerDefault);
+    frame::EnableMainMenus();
+    if (!failure.isEmpty()) {
+        platform::msgBox(scanFileErrorMessage(failure), platform::MsgButtons::OK, title);
+    } else if (!matches || matches->empty()) {
+        platform::msgBox(QString(NothingFoundMessage), platform::MsgButtons::OK, title);
+    } else {
+        platform::msgBox(storedResultsMessage(outcome.storedLine1, outcome.storedLine2),
+                         platform::MsgButtons::OK, title);
+    }
 }
 
 void printScanListCommand(const platform::ListBox& list, const ScanListLayout& layout,

@@ -12,6 +12,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace platform {
 class Form;
 }
@@ -48,6 +52,45 @@ public:
     ScanProgress progress();
 };
 
+// A criterion refused: its message under `title` and the focus to `focus` when given; false.
+bool refuseCriterion(const QString& message, const QString& title, platform::TextBox* focus);
+
+// The closing-price range of Chart Scans 2, 3 and 5 when `check` is ticked: a minimum of 0 or
+// less is 0.005; a maximum of 0 or below the minimum is refused ("Price values invalid").
+// `use` is set only when the range counts.
+bool readPriceRange(const platform::CheckBox& check, const platform::TextBox& minBox,
+                    platform::TextBox& maxBox, float& minPrice, float& maxPrice, bool& use);
+
+// The industry class of Chart Scans 2, 3 and 5 when `check` is ticked: a number, kept as three
+// digits; anything else is refused ("Industry Class invalid"). `use` is set only when it counts.
+bool readIndustryClass(const platform::CheckBox& check, platform::TextBox& box, QString& code,
+                       bool& use);
+
+// One security that a list scan found, as its window shows and keeps it.
+struct ListScanMatch
+{
+    qint32 nameRecNo = 0;
+    QString code;
+    QString listRow;
+    QString textLine; // the line of the scan's text file, when it has one
+};
+
+// What stays on screen after a list scan's run.
+struct ListScanOutcome
+{
+    QString textFile;    // the scan's text file in the data folder; empty for none
+    QString storedLine1; // the two lines of the closing message after a run that found some
+    QString storedLine2;
+};
+
+// The run of Chart Scans 2, 3 and 5: the hourglass and the frame's menus off while `run` works
+// under the progress window (its top at `progressTop` twips); what it finds becomes list Z (and
+// the text file with the matches' lines) and the rows of `list`, then the closing message under
+// `title`. A run that gives no list (the name file could not be read) finds nothing.
+void runListScan(platform::ListBox& list, int progressTop, const QString& title,
+                 const ListScanOutcome& outcome,
+                 const std::function<std::optional<std::vector<ListScanMatch>>(ScanProgress)>& run);
+
 // "Print" of Chart Scans 2, 3 and 5: the print dialog, the chart font chosen first when none
 // is set (`chooseFont`), then one document per copy of every row of `list`. A failed print
 // says so in a message titled `title`.
@@ -57,7 +100,8 @@ void printScanListCommand(const platform::ListBox& list, const ScanListLayout& l
 // The closing message of Chart Scans 2, 3 and 5 after a run that found something: the two
 // lines given, " from the" and " Chart Selection Window." on a line of its own.
 QString storedResultsMessage(const QString& firstLine, const QString& secondLine);
-inline constexpr QLatin1String NothingFoundMessage("No records for the criteria selected were found");
+inline constexpr QLatin1String
+    NothingFoundMessage("No records for the criteria selected were found");
 
 // The message of a run that a file error ended (a file that could not be read or replaced,
 // or a name file or list too large for list Z).

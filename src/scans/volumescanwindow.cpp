@@ -4,7 +4,6 @@
 #include "scans/scanwindowparts.h"
 
 #include "frame/folders.h"
-#include "frame/mainmenus.h"
 #include "frame/settings.h"
 #include "frame/taskcancel.h"
 #include "platform/ui/dialogs.h"
@@ -14,8 +13,6 @@
 
 namespace scans {
 
-using platform::MsgButtons;
-using platform::TextBox;
 using platform::Trim;
 using platform::Val;
 
@@ -114,11 +111,13 @@ void ChtScan2::Form_Load()
 
 void ChtScan2::Form_QueryUnload(int&, int)
 {
-    const QStringList fields = {storedTick(*Check1), storedNumber(*Text1), storedNumber(*Text2),
-                                storedTick(*Check2), storedNumber(*Text3),
-                                platform::NumText(platform::Round(Val(Text5->text()))),
-                                storedTick(*Check3), storedNumber(*Text4), storedTick(*Check4),
-                                storedClass(*Text6), storedTick(*Check5), storedNumber(*Text4)};
+    const QStringList fields = {
+        storedTick(*Check1),  storedNumber(*Text1),
+        storedNumber(*Text2), storedTick(*Check2),
+        storedNumber(*Text3), platform::NumText(platform::Round(Val(Text5->text()))),
+        storedTick(*Check3),  storedNumber(*Text4),
+        storedTick(*Check4),  storedClass(*Text6),
+        storedTick(*Check5),  storedNumber(*Text4)};
     try {
         frame::SaveSetting(QStringLiteral("Scan2_Other"), fields.join(QLatin1Char(',')));
     } catch (const platform::RuntimeError&) {
@@ -153,40 +152,26 @@ void ChtScan2::Text6_DblClick()
 bool ChtScan2::checkCriteria()
 {
     VolumeCriteria& c = criteria;
-    const auto refuse = [](const QString& message, const QString& title, TextBox* focus) {
-        platform::msgBox(message, MsgButtons::OK, title);
-        if (focus) {
-            focus->setFocus();
-        }
-        return false;
-    };
     c.UsePriceRange = c.UseVolume = c.UsePriceChange = c.ClassOnly = false;
     Criteria.clear();
-    if (Check1->value() == 1) {
+    if (!readPriceRange(*Check1, *Text1, *Text2, c.MinPrice, c.MaxPrice, c.UsePriceRange)) {
+        return false;
+    }
+    if (c.UsePriceRange) {
         Criteria += QLatin1Char('A');
-        c.MinPrice = float(Val(Text1->text()));
-        if (c.MinPrice <= 0) {
-            c.MinPrice = 0.005f;
-        }
-        c.MaxPrice = float(Val(Text2->text()));
-        if (c.MaxPrice == 0 || c.MaxPrice < c.MinPrice) {
-            return refuse(QStringLiteral("Price values invalid"), QStringLiteral("Closing Price Range"),
-                          Text2);
-        }
-        c.UsePriceRange = true;
     }
     if (Check2->value() == 1) {
         Criteria += QLatin1Char('B');
         c.VolumePercent = float(Val(Text3->text()));
         if (c.VolumePercent <= 0) {
-            return refuse(QStringLiteral("Volume percentage increases invalid"),
-                          QStringLiteral("Volume Percentage Increases"), Text3);
+            return refuseCriterion(QStringLiteral("Volume percentage increases invalid"),
+                                   QStringLiteral("Volume Percentage Increases"), Text3);
         }
         // A day count below 1 would compare with no average at all.
         const double days = platform::Round(Val(Text5->text()));
         if (days < 1 || days > 32767) {
-            return refuse(QStringLiteral("Day count invalid"),
-                          QStringLiteral("Volume Percentage Increases"), Text5);
+            return refuseCriterion(QStringLiteral("Day count invalid"),
+                                   QStringLiteral("Volume Percentage Increases"), Text5);
         }
         c.DayCount = qint32(days);
         c.UseVolume = true;
@@ -195,22 +180,18 @@ bool ChtScan2::checkCriteria()
         Criteria += QLatin1Char('C');
         c.PricePercent = float(Val(Text4->text()));
         if (c.PricePercent <= 0) {
-            return refuse(QStringLiteral("Price percentage invalid"),
-                          QStringLiteral("Price Percentage Increases/decreases"), Text4);
+            return refuseCriterion(QStringLiteral("Price percentage invalid"),
+                                   QStringLiteral("Price Percentage Increases/decreases"), Text4);
         }
         c.UsePriceChange = true;
     }
-    if (Check4->value() == 1) {
-        if (!platform::IsNumeric(Text6->text())) {
-            return refuse(QStringLiteral("Industry Class invalid"), QStringLiteral("Industry Class"),
-                          Text6);
-        }
-        c.ClassCode = platform::Format(platform::CDbl(Text6->text()), QStringLiteral("000"));
-        c.ClassOnly = true;
+    if (!readIndustryClass(*Check4, *Text6, c.ClassCode, c.ClassOnly)) {
+        return false;
     }
     c.SkipWarrants = Check5->value() == 1;
     if (Criteria.isEmpty()) {
-        return refuse(QStringLiteral("No selection made"), QStringLiteral("Selection criteria"), nullptr);
+        return refuseCriterion(QStringLiteral("No selection made"),
+                               QStringLiteral("Selection criteria"), nullptr);
     }
     return true;
 }
@@ -225,42 +206,20 @@ void ChtScan2::Command1_Click()
 
 void ChtScan2::RunVolumeScan()
 {
-    platform::setScreenMousePointer(platform::PointerHourglass);
-    frame::DisableMainMenus();
-    std::optional<std::vector<VolumeMatch>> matches;
-    QString failure;
-    {
-        ScanTaskBox task(std::max(0, height() - 1600));
-        try {
-            matches = runVolumeScan(frame::folders().ChtDataPath, criteria, task.progress());
-            if (matches) {
-                std::vector<data::ChartListRecord> listZ;
-                QStringList lines;
-                for (const VolumeMatch& m : *matches) {
-                    listZ.push_back(listZEntry(m.nameRecNo, m.code));
-                    lines << m.textLine();
-                }
-                writeScanResults(frame::folders().ChtDataPath, listZ, QString(VolumeScanTextFile), lines);
-                for (const VolumeMatch& m : *matches) {
-                    appendResultRow(*List1, m.listRow());
-                }
+    const ListScanOutcome outcome{
+        QString(VolumeScanTextFile),
+        QStringLiteral("The codes have been stored in Chart Scan Results list"),
+        QStringLiteral(" This list can be selected for viewing")};
+    runListScan(*List1, height() - 1600, ScanTitle, outcome, [this](ScanProgress progress) {
+        std::optional<std::vector<ListScanMatch>> found;
+        if (const auto matches = runVolumeScan(frame::folders().ChtDataPath, criteria, progress)) {
+            found.emplace();
+            for (const VolumeMatch& m : *matches) {
+                found->push_back({m.nameRecNo, m.code, m.listRow(), m.textLine()});
             }
-        } catch (const platform::RuntimeError& e) {
-            failure = e.description();
         }
-    }
-    platform::setScreenMousePointer(platform::PointerDefault);
-    frame::EnableMainMenus();
-    if (!failure.isEmpty()) {
-        platform::msgBox(scanFileErrorMessage(failure), MsgButtons::OK, ScanTitle);
-    } else if (!matches || matches->empty()) {
-        platform::msgBox(QString(NothingFoundMessage), MsgButtons::OK, ScanTitle);
-    } else {
-        platform::msgBox(storedResultsMessage(
-                             QStringLiteral("The codes have been stored in Chart Scan Results list"),
-                             QStringLiteral(" This list can be selected for viewing")),
-                         MsgButtons::OK, ScanTitle);
-    }
+        return found;
+    });
 }
 
 void ChtScan2::Command3_Click()
