@@ -94,7 +94,7 @@ TextBox* AdjustDialog::dateBox() const
 }
 
 platform::Label* AdjustDialog::captionLabel(const QString& name, const QString& text, double left,
-                                       double top, double width)
+                                            double top, double width)
 {
     auto* label = new platform::Label(widget(), name);
     label->place(left, top + 45, width, 285);
@@ -202,12 +202,13 @@ void AdjustDialog::showRatio()
     const AdjustHandOff& h = adjustHandOff();
     if (kind_ == AdjustKind::Bonus) {
         result_->setVisible(true);
-        result_->setText(QStringLiteral("Ratio of Bonus Issue is ") + platform::Str(h.AdjNewShares) +
-                         QLatin1Char(':') + platform::Str(h.AdjHeldShares));
+        result_->setText(QStringLiteral("Ratio of Bonus Issue is ") +
+                         platform::Str(h.AdjNewShares) + QLatin1Char(':') +
+                         platform::Str(h.AdjHeldShares));
     } else if (kind_ == AdjustKind::Cash) {
         result_->setText(QStringLiteral("Ratio = ") + platform::Str(h.AdjNewShares) +
-                         QLatin1Char(':') + platform::Str(h.AdjHeldShares) +
-                         QStringLiteral(" @ ") + platform::Str(Amount));
+                         QLatin1Char(':') + platform::Str(h.AdjHeldShares) + QStringLiteral(" @ ") +
+                         platform::Str(Amount));
     }
 }
 
@@ -283,8 +284,8 @@ void AdjustDialog::date_LostFocus()
         incomplete = valueOf(Text1) == 0 || valueOf(Text2) == 0 || blank(dateBox());
         break;
     case AdjustKind::Cash:
-        incomplete = valueOf(Text1) == 0 || valueOf(Text2) == 0 || blank(Text4) ||
-                     Text3->text().isEmpty();
+        incomplete =
+            valueOf(Text1) == 0 || valueOf(Text2) == 0 || blank(Text4) || Text3->text().isEmpty();
         break;
     case AdjustKind::Call:
         incomplete = valueOf(Text1) == 0 || blank(dateBox());
@@ -450,7 +451,8 @@ void AdjustDialog::Command2_Click()
     unload();
 }
 
-// ---- the five dialogs -----------------------------------------------------------------------------
+// ---- the five dialogs
+// -----------------------------------------------------------------------------
 
 AdjustB::AdjustB() : AdjustDialog(QStringLiteral("AdjustB"), AdjustKind::Bonus) {}
 
@@ -468,14 +470,15 @@ void AdjustB::buildBoxes()
                                       "equity is Ex Bonus"),
                        900);
     double top = 1200;
-    captionLabel(QStringLiteral("Label3"), QStringLiteral("Bonus Shares for every"), Margin, top, 3000);
+    captionLabel(QStringLiteral("Label3"), QStringLiteral("Bonus Shares for every"), Margin, top,
+                 3000);
     Text1 = box(QStringLiteral("Text1"), BoxLeft, top, BoxWidth);
     top += RowHeight;
     captionLabel(QStringLiteral("Label4"), QStringLiteral("Shares held"), Margin, top, 3000);
     Text2 = box(QStringLiteral("Text2"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    captionLabel(QStringLiteral("Label5"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
-            3000);
+    captionLabel(QStringLiteral("Label5"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin,
+                 top, 3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
     Label2 = resultLine(QStringLiteral("Label2"), top + RowHeight + 60);
     Label2->setForeColor(DarkBlue);
@@ -498,7 +501,8 @@ void AdjustC::buildBoxes()
                                       "Shares\n Date is the day before the exercise date "),
                        1140);
     double top = 1440;
-    captionLabel(QStringLiteral("Label1"), QStringLiteral("New shares for every"), Margin, top, 3000);
+    captionLabel(QStringLiteral("Label1"), QStringLiteral("New shares for every"), Margin, top,
+                 3000);
     Text1 = box(QStringLiteral("Text1"), BoxLeft, top, BoxWidth);
     top += RowHeight;
     captionLabel(QStringLiteral("Label2"), QStringLiteral("Shares held"), Margin, top, 3000);
@@ -536,8 +540,8 @@ void AdjustSS::buildBoxes()
     captionLabel(QStringLiteral("Label5"), QStringLiteral("Old Shares"), Margin, top, 3000);
     Text2 = box(QStringLiteral("Text2"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    captionLabel(QStringLiteral("Label6"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
-            3000);
+    captionLabel(QStringLiteral("Label6"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin,
+                 top, 3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
     Label4 = resultLine(QStringLiteral("Label4"), top + RowHeight + 60);
 }
@@ -554,11 +558,11 @@ void AdjustCC::buildBoxes()
     setCaption(QStringLiteral("Calls on Contributing Shares"));
     double top = 360;
     captionLabel(QStringLiteral("Label1"), QStringLiteral("Amount of Call per share"), Margin, top,
-            3000);
+                 3000);
     Text1 = box(QStringLiteral("Text1"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    captionLabel(QStringLiteral("Label3"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
-            3000);
+    captionLabel(QStringLiteral("Label3"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin,
+                 top, 3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
     Label2 = resultLine(QStringLiteral("Label2"), top + RowHeight + 60);
 }
@@ -575,21 +579,20 @@ void AdjustD::buildBoxes()
     setCaption(QStringLiteral("Dividends"));
     double top = 360;
     captionLabel(QStringLiteral("Label1"), QStringLiteral("Dividend Amount per Share"), Margin, top,
-            3000);
+                 3000);
     Text1 = box(QStringLiteral("Text1"), BoxLeft, top, BoxWidth);
     top += RowHeight;
-    captionLabel(QStringLiteral("Label3"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin, top,
-            3000);
+    captionLabel(QStringLiteral("Label3"), QStringLiteral("Date of Adjustment (d/m/yy)"), Margin,
+                 top, 3000);
     Text4 = box(QStringLiteral("Text4"), BoxLeft, top, BoxWidth);
     Label2 = resultLine(QStringLiteral("Label2"), top + RowHeight + 60);
 }
 
 AdjustDialog* adjustDialogOf(const QString& kindCode)
 {
-    for (AdjustDialog* dialog :
-         std::initializer_list<AdjustDialog*>{&AdjustB::instance(), &AdjustC::instance(),
-                                              &AdjustSS::instance(), &AdjustCC::instance(),
-                                              &AdjustD::instance()}) {
+    for (AdjustDialog* dialog : std::initializer_list<AdjustDialog*>{
+             &AdjustB::instance(), &AdjustC::instance(), &AdjustSS::instance(),
+             &AdjustCC::instance(), &AdjustD::instance()}) {
         if (adjust::kindCode(dialog->kind()) == kindCode) {
             return dialog;
         }
@@ -618,7 +621,8 @@ void ApplyAdjustment()
     const QString code = platform::Trim(cur.CurCode);
     QString limit;
     try {
-        data::PriceFile file = data::PriceFile::open(cur.CurDataFile, platform::RecordFile::ReadOnly);
+        data::PriceFile file =
+            data::PriceFile::open(cur.CurDataFile, platform::RecordFile::ReadOnly);
         if (h.RecNo < 1 || h.RecNo > file.count()) {
             platform::raiseError(63);
         }

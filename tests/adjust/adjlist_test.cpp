@@ -1,11 +1,12 @@
 #include "adjust/adjlist.h"
 #include "adjust/adjustlist.h"
-#include "print/printmeru.h"
 #include "frame/settings.h"
 #include "platform/ui/fontdialog.h"
 #include "platform/ui/menus.h"
+#include "print/printmeru.h"
 
 #include "adjustfixture.h"
+#include "support/testframe.h"
 
 #include <QRegularExpression>
 
@@ -15,11 +16,7 @@ using namespace adjtest;
 namespace {
 
 // The frame the list window is a child of.
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 class AdjListWindow : public AdjustTest
 {

@@ -2,16 +2,17 @@
 #include "chartsettings/multiosc.h"
 #include "chartsettings/multioscsets.h"
 
+#include "data/records.h"
 #include "frame/folders.h"
 #include "painter/bars.h"
 #include "painter/chartselection.h"
 #include "painter/displaylist.h"
 #include "painter/drawchart.h"
-#include "data/records.h"
 
 #include "platform/ui/menus.h"
 
 #include "chartsettings/settingstest.h"
+#include "support/testframe.h"
 
 #include <QFile>
 
@@ -27,11 +28,7 @@ using settingstest::SettingsTest;
 namespace {
 
 // The frame the multi-oscillator window opens inside.
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 class MultiOscTest : public SettingsTest
 {

@@ -18,6 +18,7 @@
 #include "painter/drawchart.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
+#include "support/testframe.h"
 #include "support/testutil.h"
 #include "tools/sampledata.h"
 
@@ -38,11 +39,7 @@ using platform::script;
 
 namespace chtstest {
 
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 // The scroll view as the scroll set-up sees it: what it was given and how often it was shown.
 class FakeScrollView : public chartwin::ScrollView

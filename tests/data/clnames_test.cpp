@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/usersettings.h"
+#include "support/testframe.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,11 +22,7 @@ using platform::script;
 namespace {
 
 // The frame the window lives in; the program's own frame is not part of this library.
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 // A per-user store of the test's own, so "nothing stored" means nothing stored.
 class ListNames : public ::testing::Test

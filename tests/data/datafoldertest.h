@@ -25,6 +25,7 @@
 #include <QtEndian>
 
 #include "listbytes.h"
+#include "support/testframe.h"
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace datatest {
 
 // The frame the child windows live in; the program's own frame is not part of this library.
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 using listbytes::Entries;
 using listbytes::listBytes;

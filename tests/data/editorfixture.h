@@ -19,8 +19,8 @@
 #include "frame/taskcancel.h"
 #include "platform/dates.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/forms.h"
 #include "platform/ui/fontdialog.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/runtime.h"
@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "support/testframe.h"
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +53,7 @@ using platform::dialogLog;
 using platform::MsgAnswer;
 using platform::script;
 
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 inline data::NameRecord security(const char* code, qint16 type = 4, qint16 category = 1,
                                  const char* name = "")

@@ -3,6 +3,7 @@
 #include "frame/folderlists.h"
 
 #include "downloadfixture.h"
+#include "support/testframe.h"
 
 using namespace download;
 using namespace dltest;
@@ -10,11 +11,7 @@ using namespace dltest;
 namespace {
 
 // The frame the window lives in.
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 class UpdateWindow : public DownloadTest
 {

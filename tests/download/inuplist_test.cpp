@@ -6,17 +6,14 @@
 #include "platform/ui/menus.h"
 
 #include "downloadfixture.h"
+#include "support/testframe.h"
 
 using namespace download;
 using namespace dltest;
 
 namespace {
 
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 class UpdateListWindow : public DownloadTest
 {

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "support/testframe.h"
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace foldertest {
 
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 class FolderWindowTest : public ::testing::Test
 {

@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/testframe.h"
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -56,11 +57,7 @@ using platform::dialogLog;
 using platform::MsgAnswer;
 using platform::script;
 
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 // One trading day.
 inline data::PriceRecord day(const char* date, float close, qint32 volume = 1000,

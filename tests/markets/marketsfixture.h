@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "support/testframe.h"
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +40,7 @@ using platform::dialogLog;
 using platform::MsgAnswer;
 using platform::script;
 
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 // One trading day: close, and the day's low and high (both the close unless given).
 struct Day

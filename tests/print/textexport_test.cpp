@@ -6,6 +6,7 @@
 #include "print/textexport.h"
 #include "print/textfull.h"
 #include "printtest.h"
+#include "support/testframe.h"
 
 using namespace print;
 using data::NameRecord;
@@ -30,11 +31,7 @@ PriceRecord day(const char* date, float close, float open = 0, float high = 0, f
 }
 
 // The frame the child windows live in.
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 class TextExport : public printtest::PrintTest
 {

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "support/testframe.h"
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace scanstest {
 
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 inline void resetState()
 {

@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
+#include "support/testframe.h"
 #include "support/testutil.h"
 
 #include <QDir>
@@ -27,11 +28,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace snaptest {
 
 // The frame the windows are children of.
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 class SnapshotTest : public ::testing::Test
 {

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "support/testframe.h"
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,7 @@ using platform::dialogLog;
 using platform::MsgAnswer;
 using platform::script;
 
-class TestFrame : public platform::Form
-{
-public:
-    TestFrame() : Form(QStringLiteral("Main"), Kind::MdiFrame) {}
-};
+using testsupport::TestFrame;
 
 class RefDataTest : public ::testing::Test
 {
