@@ -16,6 +16,7 @@
 #include "platform/ui/forms.h"
 #include "platform/values.h"
 
+#include "support/testframe.h"
 #include "support/testutil.h"
 
 #include <QCoreApplication>
@@ -148,10 +149,7 @@ protected:
     {
         EXPECT_TRUE(script().empty()) << "a scripted answer was not used";
         script().clear();
-        for (platform::Form* form : platform::loadedForms()) {
-            form->unload();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::unloadWindows(false);
         resetState();
         platform::setClockForTests(std::nullopt);
     }

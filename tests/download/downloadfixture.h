@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
+#include "support/testframe.h"
 #include "support/testutil.h"
 
 #include <QCoreApplication>
@@ -185,10 +186,7 @@ protected:
     {
         EXPECT_TRUE(script().empty()) << "a scripted answer was not used";
         script().clear();
-        for (platform::Form* form : platform::loadedForms()) {
-            form->unload();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::unloadWindows(false);
         resetState();
         platform::setClockForTests(std::nullopt);
         QDir::setCurrent(savedFolder);

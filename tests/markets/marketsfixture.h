@@ -75,12 +75,7 @@ protected:
 
     ~MarketsTest() override
     {
-        for (platform::Form* form : platform::loadedForms()) {
-            if (form->name() != QLatin1String("Main")) {
-                form->unload();
-            }
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::unloadWindows(true);
         EXPECT_TRUE(script().empty()) << "an expected box or window was not shown";
         script().clear();
         resetState();
