@@ -99,33 +99,6 @@ private:
     DLList& w_;
 };
 
-// The messages of the date list's error handler, by error number.
-QString listErrorText(const platform::RuntimeError& e)
-{
-    switch (e.number()) {
-    case 7:
-    case 14:
-    case 28:
-        return QStringLiteral("There is a memory problem. Try closing windows and restarting");
-    case 52:
-    case 53:
-    case 55:
-    case 63:
-    case 64:
-    case 75:
-    case 76:
-        return QStringLiteral("There is a file access problem. Check directory paths option.");
-    case 57:
-    case 67:
-    case 68:
-    case 70:
-    case 71:
-        return QStringLiteral("There is a device problem. Check and retry");
-    default:
-        return QStringLiteral("There is an unexpected error - ") + e.description();
-    }
-}
-
 } // namespace
 
 DLList::DLList() : Form(QStringLiteral("DLList"), Kind::MdiChild) {}
@@ -253,7 +226,8 @@ void DLList::LoadDownloadedFileList()
         List1->setListIndex(0);
         Label3->setText(List1->list(0));
     } catch (const platform::RuntimeError& e) {
-        platform::msgBox(listErrorText(e), platform::MsgButtons::OK, QStringLiteral("Error"));
+        platform::msgBox(frame::FileJobErrorMessage(e.number(), e.description()),
+                         platform::MsgButtons::OK, QStringLiteral("Error"));
         platform::setScreenMousePointer(platform::PointerDefault);
     }
 }

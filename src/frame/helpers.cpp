@@ -68,4 +68,30 @@ void ChangeToProgramFolder()
     }
 }
 
+QString FileJobErrorMessage(int number, const QString& description)
+{
+    switch (number) {
+    case 7:
+    case 14:
+    case 28:
+        return QStringLiteral("There is a memory problem. Try closing windows and restarting");
+    case 52:
+    case 53:
+    case 55:
+    case 63:
+    case 64:
+    case 75:
+    case 76:
+        return QStringLiteral("There is a file access problem. Check directory paths option.");
+    case 57:
+    case 67:
+    case 68:
+    case 70:
+    case 71:
+        return QStringLiteral("There is a device problem. Check and retry");
+    default:
+        return QStringLiteral("There is an unexpected error - ") + description;
+    }
+}
+
 } // namespace frame

@@ -1,5 +1,6 @@
 // Small procedures every part of the program calls: file tests, the conversions between the
-// program's date texts, the numeric-input check and the centring of a dialog on the screen.
+// program's date texts, the numeric-input check, the centring of a dialog on the screen and
+// the message of a failed file job.
 #pragma once
 
 #include <QString>
@@ -42,5 +43,10 @@ void CentreForm(platform::Form& form);
 // commands do before an outside program runs and the update window when it closes. A folder
 // that cannot be entered leaves the current folder as it was.
 void ChangeToProgramFolder();
+
+// The message of an error that stopped a file job, as the error handlers of the name file
+// window, the date list and the details import give it: the memory, file access and device
+// messages by error number, else "There is an unexpected error - " and the description.
+QString FileJobErrorMessage(int number, const QString& description);
 
 } // namespace frame

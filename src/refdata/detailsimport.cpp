@@ -232,32 +232,6 @@ QByteArray DetailsLetterIndex(const std::vector<QByteArray>& records)
     return index;
 }
 
-QString DetailsImportErrorMessage(int number, const QString& description)
-{
-    switch (number) {
-    case 7:
-    case 14:
-    case 28:
-        return QStringLiteral("There is a memory problem. Try closing windows and restarting");
-    case 52:
-    case 53:
-    case 55:
-    case 63:
-    case 64:
-    case 75:
-    case 76:
-        return QStringLiteral("There is a file access problem. Check directory paths option.");
-    case 57:
-    case 67:
-    case 68:
-    case 70:
-    case 71:
-        return QStringLiteral("There is a device problem. Check and retry");
-    default:
-        return QStringLiteral("There is an unexpected error - ") + description;
-    }
-}
-
 bool ImportDetails(const DetailsMarket& market, const QString& inFolder,
                    const QString& systemFolder)
 {
@@ -302,12 +276,12 @@ bool ImportDetails(const DetailsMarket& market, const QString& inFolder,
         labelFile.commit();
     } catch (const platform::RuntimeError& e) {
         platform::setScreenMousePointer(platform::PointerDefault);
-        platform::msgBox(DetailsImportErrorMessage(e.number(), e.description()),
+        platform::msgBox(frame::FileJobErrorMessage(e.number(), e.description()),
                          platform::MsgButtons::OK, QStringLiteral("Error"));
         return false;
     } catch (const std::bad_alloc&) {
         platform::setScreenMousePointer(platform::PointerDefault);
-        platform::msgBox(DetailsImportErrorMessage(7, platform::errorDescription(7)),
+        platform::msgBox(frame::FileJobErrorMessage(7, platform::errorDescription(7)),
                          platform::MsgButtons::OK, QStringLiteral("Error"));
         return false;
     }

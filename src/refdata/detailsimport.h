@@ -56,9 +56,6 @@ std::vector<QByteArray> SortDetailsRecords(const std::vector<QByteArray>& record
 // with the number of the first record that has it.
 QByteArray DetailsLetterIndex(const std::vector<QByteArray>& records);
 
-// The message for an error of the import: the memory, file access and device messages, or
-// "There is an unexpected error - " and the error's description.
-QString DetailsImportErrorMessage(int number, const QString& description);
 
 // Imports one market's download from `inFolder` into `systemFolder` (both ending "/"). Does
 // nothing when the download is missing. Shows a message and changes nothing when it fails.

@@ -2,6 +2,7 @@
 
 #include "frame/folders.h"
 #include "frame/globals.h"
+#include "frame/helpers.h"
 #include "platform/ui/dialogs.h"
 #include "refdata/securitydetails.h"
 
@@ -132,13 +133,13 @@ TEST(DetailsImportIndex, HasOneLineForEachFirstCharacter)
 
 TEST(DetailsImportMessages, FollowTheErrorNumber)
 {
-    EXPECT_EQ(DetailsImportErrorMessage(7, QString()),
+    EXPECT_EQ(frame::FileJobErrorMessage(7, QString()),
               "There is a memory problem. Try closing windows and restarting");
-    EXPECT_EQ(DetailsImportErrorMessage(76, QString()),
+    EXPECT_EQ(frame::FileJobErrorMessage(76, QString()),
               "There is a file access problem. Check directory paths option.");
-    EXPECT_EQ(DetailsImportErrorMessage(61, QStringLiteral("Disk full")),
+    EXPECT_EQ(frame::FileJobErrorMessage(61, QStringLiteral("Disk full")),
               "There is an unexpected error - Disk full");
-    EXPECT_EQ(DetailsImportErrorMessage(70, QString()), "There is a device problem. Check and retry");
+    EXPECT_EQ(frame::FileJobErrorMessage(70, QString()), "There is a device problem. Check and retry");
 }
 
 TEST_F(DetailsImport, BuildsTheThreeFilesAndSetsTheDownloadAside)

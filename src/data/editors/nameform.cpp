@@ -95,33 +95,6 @@ const std::vector<MenuEntry>& nameFormMenus()
     return menus;
 }
 
-// The message of an error met while the name file is replaced.
-QString replaceErrorText(const RuntimeError& e)
-{
-    switch (e.number()) {
-    case 7:
-    case 14:
-    case 28:
-        return QStringLiteral("There is a memory problem. Try closing windows and restarting");
-    case 52:
-    case 53:
-    case 55:
-    case 63:
-    case 64:
-    case 75:
-    case 76:
-        return QStringLiteral("There is a file access problem. Check directory paths option.");
-    case 57:
-    case 67:
-    case 68:
-    case 70:
-    case 71:
-        return QStringLiteral("There is a device problem. Check and retry");
-    default:
-        return QStringLiteral("There is an unexpected error - ") + e.description();
-    }
-}
-
 QString dataFolder()
 {
     return frame::folders().ChtDataPath;
@@ -596,7 +569,8 @@ bool NameForm::saveRows(bool checkRows)
         static const QList<int> openErrors = {7,  14, 28, 52, 53, 55, 63, 64,
                                               75, 76, 57, 67, 68, 70, 71};
         if (openErrors.contains(e.number())) {
-            msgBox(replaceErrorText(e), MsgButtons::OK, QStringLiteral("Error"));
+            msgBox(frame::FileJobErrorMessage(e.number(), e.description()), MsgButtons::OK,
+                   QStringLiteral("Error"));
         } else {
             msgBox(QStringLiteral("Unable to save data"), MsgButtons::OK,
                    QStringLiteral("Saving Data"));
