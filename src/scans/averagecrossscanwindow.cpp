@@ -39,9 +39,9 @@ void ChtScan6::build()
     Text1 = scanBox(w, "Text1", QStringLiteral("0.005"), 3240, 600, 800);
     Label5 = scanLabel(w, "Label5", QStringLiteral("Max"), 4200, 620, 450);
     Text2 = scanBox(w, "Text2", QStringLiteral("1.00"), 4680, 600, 800);
-    Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 1020, 2500);
-    Text6 = scanBox(w, "Text6", QString(), 2760, 1020, 600);
-    Label13 = scanLabel(w, "Label13", QStringLiteral("stocks"), 3420, 1040, 700);
+    Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 1020, 2760);
+    Text6 = scanBox(w, "Text6", QString(), 3000, 1020, 600);
+    Label13 = scanLabel(w, "Label13", QStringLiteral("stocks"), 3660, 1040, 700);
     Label14 = scanLabel(w, "Label14", QStringLiteral("Code length"), 240, 1460, 1400);
     Text7 = scanBox(w, "Text7", QStringLiteral("All"), 2760, 1440, 600);
     Label15 = scanLabel(w, "Label15", QStringLiteral("All, 3, 4, 5, 6"), 3420, 1460, 1600);

@@ -46,9 +46,9 @@ void ChtScan3::build()
     Check2 = scanCheck(w, "Check2", QStringLiteral("Check only Category"), 240, 1020, 2400);
     Text3 = scanBox(w, "Text3", QString(), 2760, 1020, 600);
     Label2 = scanLabel(w, "Label2", QStringLiteral("stocks"), 3420, 1040, 700);
-    Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 1440, 2500);
-    Text6 = scanBox(w, "Text6", QString(), 2760, 1440, 600);
-    Label13 = scanLabel(w, "Label13", QStringLiteral("stocks"), 3420, 1460, 700);
+    Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 1440, 2760);
+    Text6 = scanBox(w, "Text6", QString(), 3000, 1440, 600);
+    Label13 = scanLabel(w, "Label13", QStringLiteral("stocks"), 3660, 1460, 700);
     Check3 = scanCheck(w, "Check3", QStringLiteral("Look for break UP"), 240, 1860, 2400);
     Check5 = scanCheck(w, "Check5", QStringLiteral("Look for break DOWN"), 2760, 1860, 2400);
     Check6 = scanCheck(w, "Check6", QStringLiteral("Do not check Warrants"), 240, 2280, 2400);

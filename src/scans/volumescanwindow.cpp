@@ -55,9 +55,9 @@ void ChtScan2::build()
     Text4 = scanBox(w, "Text4", QStringLiteral("10"), 2760, 1800, 600);
     Label7 = scanLabel(w, "Label7", QStringLiteral("% +/-"), 3420, 1820, 600);
 
-    Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 2220, 2500);
-    Text6 = scanBox(w, "Text6", QString(), 2760, 2220, 600);
-    Label13 = scanLabel(w, "Label13", QStringLiteral("stocks"), 3420, 2240, 700);
+    Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 2220, 2760);
+    Text6 = scanBox(w, "Text6", QString(), 3000, 2220, 600);
+    Label13 = scanLabel(w, "Label13", QStringLiteral("stocks"), 3660, 2240, 700);
     Check5 = scanCheck(w, "Check5", QStringLiteral("Do not check warrants"), 240, 2640, 2400);
 
     Command1 = scanButton(w, "Command1", QStringLiteral("Scan Charts"), 6600, 600);
