@@ -79,13 +79,13 @@ void combineHistories(const QString& folder, const QString& oldPath, const QStri
     const double date = platform::Val(dateYmd);
     std::vector<PriceRecord> combined;
     for (const PriceRecord& r : readPrices(oldPath)) {
-        if (platform::Val(r.TradeDate) >= date) {
+        if (r.TradeDate.value() >= date) {
             break;
         }
         combined.push_back(r);
     }
     for (const PriceRecord& r : readPrices(newPath)) {
-        if (platform::Val(r.TradeDate) >= date) {
+        if (r.TradeDate.value() >= date) {
             combined.push_back(r);
         }
     }

@@ -25,7 +25,7 @@ std::optional<DateChoice> chooseAdjustmentRecord(const std::vector<PriceRecord>&
     const qint32 count = qint32(records.size());
     qint32 found = count;
     for (qint32 n = 2; n <= count; ++n) {
-        if (records[std::size_t(n - 1)].TradeDate > dateYmd) {
+        if (records[std::size_t(n - 1)].TradeDate.toString() > dateYmd) {
             found = n - 1;
             break;
         }
@@ -46,7 +46,7 @@ std::optional<qint32> recordBeforeExDate(const std::vector<PriceRecord>& records
 {
     const double exDate = dateNumber(exDateYmd);
     for (qint32 n = qint32(records.size()); n >= 1; --n) {
-        const double date = dateNumber(records[std::size_t(n - 1)].TradeDate);
+        const double date = records[std::size_t(n - 1)].TradeDate.value();
         if (date <= exDate) {
             const qint32 record = date == exDate ? n - 1 : n;
             if (record < 2) {
@@ -105,7 +105,7 @@ Removal removeLatestAdjustment(std::vector<PriceRecord>& records)
     const float step = (1.0f - f) / f;
     const float r = 1.0f + step;
     adjusted.AdjFactor = 0;
-    adjusted.AdjDesc = QString();
+    adjusted.AdjDesc = {};
     for (qint32 n = removal.record; n >= 1; --n) {
         PriceRecord& p = records[std::size_t(n - 1)];
         if (p.Close == 0) {
@@ -139,7 +139,7 @@ bool correctDay(std::vector<PriceRecord>& records, const QString& dateYmd,
     const double date = dateNumber(dateYmd);
     for (std::size_t i = records.size(); i-- > 0;) {
         PriceRecord& r = records[i];
-        const double recordDate = dateNumber(r.TradeDate);
+        const double recordDate = r.TradeDate.value();
         if (recordDate < date) {
             return false;
         }

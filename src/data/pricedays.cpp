@@ -8,35 +8,6 @@
 
 namespace data {
 
-StoredDate::StoredDate(const QString& text)
-{
-    const QByteArray bytes = platform::toCp1252(text.left(Width));
-    size_ = quint8(bytes.size());
-    std::memcpy(bytes_.data(), bytes.constData(), size_);
-}
-
-QString StoredDate::toString() const
-{
-    // Dates are plain ASCII, where the code page and Latin-1 agree.
-    for (int i = 0; i < size_; ++i) {
-        if (static_cast<unsigned char>(bytes_[i]) >= 0x80) {
-            return platform::fromCp1252(bytes_.data(), size_);
-        }
-    }
-    return QString::fromLatin1(bytes_.data(), size_);
-}
-
-double StoredDate::slowValue() const
-{
-    return platform::Val(toString());
-}
-
-bool operator==(const StoredDate& a, const char* b)
-{
-    const std::size_t n = std::strlen(b);
-    return n == a.size_ && std::memcmp(a.bytes_.data(), b, n) == 0;
-}
-
 PriceDay PriceDays::dayPastTheEnd(qint32 n) const
 {
     if (n < 1) {

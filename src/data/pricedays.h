@@ -11,77 +11,10 @@
 #include <QString>
 #include <QtEndian>
 
-#include <array>
 #include <bit>
-#include <cstring>
 #include <vector>
 
 namespace data {
-
-// A date as a price record stores it: its bytes, normally the eight digits of "yyyymmdd", in
-// Windows-1252. Compared and converted without ever being held as a QString; empty (size 0)
-// until one is set.
-class StoredDate
-{
-public:
-    static constexpr int Width = 8;
-
-    StoredDate() = default;
-    // The text's first eight characters in Windows-1252.
-    StoredDate(const QString& text);
-
-    // The eight bytes of a record's date field.
-    static StoredDate fromBytes(const char* bytes)
-    {
-        StoredDate d;
-        std::memcpy(d.bytes_.data(), bytes, Width);
-        d.size_ = Width;
-        return d;
-    }
-
-    bool isEmpty() const { return size_ == 0; }
-    int size() const { return size_; }
-    const char* data() const { return bytes_.data(); }
-
-    // The text, every byte included (blanks and NULs), as PriceRecord::TradeDate holds it.
-    QString toString() const;
-    operator QString() const { return toString(); }
-
-    // yyyymmdd as a whole number when the date is eight digits, else -1.
-    qint32 ymd() const
-    {
-        if (size_ != Width) {
-            return -1;
-        }
-        qint32 n = 0;
-        for (const char c : bytes_) {
-            if (c < '0' || c > '9') {
-                return -1;
-            }
-            n = n * 10 + (c - '0');
-        }
-        return n;
-    }
-    // The number the text gives as Val reads it (the date's value for eight digits).
-    double value() const
-    {
-        const qint32 n = ymd();
-        return n >= 0 ? double(n) : slowValue();
-    }
-
-    friend bool operator==(const StoredDate& a, const StoredDate& b)
-    {
-        return a.size_ == b.size_ && a.bytes_ == b.bytes_;
-    }
-    friend bool operator==(const StoredDate& a, const QString& b) { return a.toString() == b; }
-    friend bool operator==(const StoredDate& a, const char* b);
-
-private:
-    double slowValue() const;
-
-    std::array<char, Width> bytes_{}; // unused bytes stay 0
-    quint8 size_ = 0;
-};
 
 // The fields of one price record that every reader of prices uses.
 struct PriceDay

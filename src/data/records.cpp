@@ -4,6 +4,11 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <QtEndian>
+
+#include <bit>
+#include <type_traits>
+
 namespace data {
 
 using platform::RecordReader;
@@ -58,37 +63,48 @@ QByteArray NameRecord::encode() const
     return w.bytes();
 }
 
-PriceRecord PriceRecord::decode(const char* bytes)
+namespace {
+
+float floatAt(const char* bytes)
 {
-    RecordReader r(bytes, Size);
-    PriceRecord rec;
-    rec.TradeDate = r.text(8);
-    rec.Open = r.float32();
-    rec.High = r.float32();
-    rec.Low = r.float32();
-    rec.Close = r.float32();
-    rec.Volume = r.int32();
-    rec.AdjFactor = r.float32();
-    rec.AdjDesc = r.text(14);
-    rec.UpdateFlag = r.text(1);
-    rec.Spare = r.text(3);
-    return rec;
+    return std::bit_cast<float>(qFromLittleEndian<quint32>(bytes));
+}
+
+void putFloat(char* out, float value)
+{
+    qToLittleEndian(std::bit_cast<quint32>(value), out);
+}
+
+} // namespace
+
+PriceRecord::PriceRecord(const char* bytes)
+    : TradeDate(FieldBytes{bytes}), Open(floatAt(bytes + 8)), High(floatAt(bytes + 12)),
+      Low(floatAt(bytes + 16)), Close(floatAt(bytes + 20)),
+      Volume(qFromLittleEndian<qint32>(bytes + 24)), AdjFactor(floatAt(bytes + 28)),
+      AdjDesc(FieldBytes{bytes + 32}), UpdateFlag(FieldBytes{bytes + 46}),
+      Spare(FieldBytes{bytes + 47})
+{
+}
+
+void PriceRecord::encodeTo(char* out) const
+{
+    TradeDate.toBytes(out);
+    putFloat(out + 8, Open);
+    putFloat(out + 12, High);
+    putFloat(out + 16, Low);
+    putFloat(out + 20, Close);
+    qToLittleEndian(Volume, out + 24);
+    putFloat(out + 28, AdjFactor);
+    AdjDesc.toBytes(out + 32);
+    UpdateFlag.toBytes(out + 46);
+    Spare.toBytes(out + 47);
 }
 
 QByteArray PriceRecord::encode() const
 {
-    RecordWriter w(Size);
-    w.text(TradeDate, 8);
-    w.float32(Open);
-    w.float32(High);
-    w.float32(Low);
-    w.float32(Close);
-    w.int32(Volume);
-    w.float32(AdjFactor);
-    w.text(AdjDesc, 14);
-    w.text(UpdateFlag, 1);
-    w.text(Spare, 3);
-    return w.bytes();
+    QByteArray bytes(Size, Qt::Uninitialized);
+    encodeTo(bytes.data());
+    return bytes;
 }
 
 ChartListRecord ChartListRecord::decode(const char* bytes)
@@ -162,7 +178,12 @@ template <typename Record> std::vector<Record> RecordFileOf<Record>::readAll() c
     std::vector<Record> records;
     records.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
-        records.push_back(Record::decode(bytes.constData() + qsizetype(i) * Record::Size));
+        const char* record = bytes.constData() + qsizetype(i) * Record::Size;
+        if constexpr (std::is_constructible_v<Record, const char*>) {
+            records.emplace_back(record);
+        } else {
+            records.push_back(Record::decode(record));
+        }
     }
     return records;
 }
@@ -206,9 +227,18 @@ void rewriteRecords(const QString& path, const std::vector<Record>& records)
     }
     refuseReadOnly(path);
     QByteArray bytes;
-    bytes.reserve(qsizetype(records.size()) * Record::Size);
-    for (const Record& record : records) {
-        bytes += record.encode();
+    if constexpr (requires(const Record& r, char* out) { r.encodeTo(out); }) {
+        bytes.resize(qsizetype(records.size()) * Record::Size);
+        char* out = bytes.data();
+        for (const Record& record : records) {
+            record.encodeTo(out);
+            out += Record::Size;
+        }
+    } else {
+        bytes.reserve(qsizetype(records.size()) * Record::Size);
+        for (const Record& record : records) {
+            bytes += record.encode();
+        }
     }
     platform::writeFileAtomically(path, bytes);
 }

@@ -10,6 +10,7 @@
 // the new content replaces the old file in one step, under its existing on-disk name.
 #pragma once
 
+#include "data/storedtext.h"
 #include "platform/errors.h"
 #include "platform/recordfile.h"
 
@@ -55,24 +56,32 @@ struct NameRecord
     QByteArray encode() const;
 };
 
-// One trading day of one security.
+// One trading day of one security. Its texts are held as the file holds them (see
+// StoredText), so a record is decoded and copied without a single allocation.
 struct PriceRecord
 {
     static constexpr int Size = 50;
 
-    QString TradeDate; // 8, "yyyymmdd"
+    StoredDate TradeDate; // 8, "yyyymmdd"
     float Open = 0;
     float High = 0;
     float Low = 0;
     float Close = 0;
     qint32 Volume = 0;
     float AdjFactor = 0;
-    QString AdjDesc;    // 14
-    QString UpdateFlag; // 1
-    QString Spare;      // 3
+    StoredText<14> AdjDesc;
+    StoredText<1> UpdateFlag;
+    StoredText<3> Spare;
 
-    static PriceRecord decode(const char* bytes);
+    PriceRecord() = default;
+    // Decoded from `bytes`, which hold Size bytes. Readers of whole files build each record in
+    // place with it: a decoded record copied through memory costs more than the decoding.
+    explicit PriceRecord(const char* bytes);
+
+    static PriceRecord decode(const char* bytes) { return PriceRecord(bytes); }
     QByteArray encode() const;
+    // The Size bytes of the record at `out`.
+    void encodeTo(char* out) const;
 };
 
 // One entry of a chart list.

@@ -106,7 +106,7 @@ qint32 FindRecordSlot(const std::vector<PriceRecord>& records, double date, bool
 {
     replace = false;
     for (qint32 r = qint32(records.size()); r >= 1; --r) {
-        const double stored = dateValue(records[std::size_t(r - 1)].TradeDate);
+        const double stored = records[std::size_t(r - 1)].TradeDate.value();
         if (date == stored) {
             replace = true;
             return r;
@@ -145,7 +145,7 @@ UpdateMode DecideUpdateMode(const QStringList& lines, const QString& folder,
         }
         found = true;
         const double d = dateValue(fields.value(1));
-        const double last = dateValue(records.back().TradeDate);
+        const double last = records.back().TradeDate.value();
         if (d > last) {
             mode = UpdateMode::Append;
         } else if (d == last) {
@@ -155,7 +155,7 @@ UpdateMode DecideUpdateMode(const QStringList& lines, const QString& folder,
             mode = UpdateMode::Insert;
             question = insertText;
             for (std::size_t i = records.size() - 1; i-- > 0;) {
-                const double stored = dateValue(records[i].TradeDate);
+                const double stored = records[i].TradeDate.value();
                 if (stored <= d) {
                     if (stored == d) {
                         mode = UpdateMode::Replace;
@@ -243,7 +243,7 @@ std::optional<double> WriteDailyRecord(const MarketLine& line, NameIndex& names,
     if (count > 0) {
         last = PriceRecord::decode(file.get(count).constData());
     }
-    if (count == 0 || date > dateValue(last.TradeDate)) {
+    if (count == 0 || date > last.TradeDate.value()) {
         if (count >= data::MaxRecords) {
             run.fullFiles.append(line.code);
             return std::nullopt;
@@ -287,7 +287,7 @@ std::optional<double> WriteDailyRecord(const MarketLine& line, NameIndex& names,
         }
     }
     replaceRecords(file.path(), records);
-    return dateValue(records.back().TradeDate);
+    return records.back().TradeDate.value();
 }
 
 } // namespace download

@@ -19,7 +19,7 @@ std::vector<PriceRecord> withoutDuplicateDates(const std::vector<PriceRecord>& r
             break;
         }
         const PriceRecord& next = records[i + 1];
-        if (platform::Trim(records[i].TradeDate) != platform::Trim(next.TradeDate)) {
+        if (records[i].TradeDate.trimmedBytes() != next.TradeDate.trimmedBytes()) {
             kept.push_back(records[i]);
             continue;
         }

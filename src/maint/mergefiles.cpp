@@ -18,7 +18,7 @@ namespace {
 
 double dateOf(const PriceRecord& r)
 {
-    return platform::Val(r.TradeDate);
+    return r.TradeDate.value();
 }
 
 // The records from the first on while their date is below `before`.

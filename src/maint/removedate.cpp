@@ -28,7 +28,7 @@ std::vector<PriceRecord> withoutDate(const std::vector<PriceRecord>& records, co
                                      bool all, qint32& dropped)
 {
     const double wanted = platform::Val(key);
-    auto matches = [&](const PriceRecord& r) { return platform::Val(r.TradeDate) == wanted; };
+    auto matches = [&](const PriceRecord& r) { return r.TradeDate.value() == wanted; };
     dropped = 0;
     std::vector<PriceRecord> kept;
     kept.reserve(records.size());

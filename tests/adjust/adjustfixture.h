@@ -41,9 +41,9 @@ inline bool operator==(const PriceRecord& a, const PriceRecord& b)
 }
 inline void PrintTo(const PriceRecord& r, std::ostream* os)
 {
-    *os << r.TradeDate.toStdString() << ' ' << r.Open << ' ' << r.High << ' ' << r.Low << ' '
-        << r.Close << ' ' << r.Volume << " f" << r.AdjFactor << " '" << r.AdjDesc.toStdString()
-        << "'";
+    *os << r.TradeDate.toString().toStdString() << ' ' << r.Open << ' ' << r.High << ' ' << r.Low
+        << ' ' << r.Close << ' ' << r.Volume << " f" << r.AdjFactor << " '"
+        << r.AdjDesc.toString().toStdString() << "'";
 }
 } // namespace data
 

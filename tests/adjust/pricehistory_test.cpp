@@ -10,7 +10,7 @@ namespace {
 TEST(AdjustmentDate, TheRecordChosenAndTheDaysListedAroundIt)
 {
     const std::vector<PriceRecord> records = series(100);
-    const auto dateOf = [&](int n) { return records[std::size_t(n - 1)].TradeDate; };
+    const auto dateOf = [&](int n) { return records[std::size_t(n - 1)].TradeDate.toString(); };
     struct Case
     {
         QString date;
@@ -54,7 +54,7 @@ TEST(AdjustmentDate, TheRecordChosenAndTheDaysListedAroundIt)
 TEST(AdjustmentDate, TheLastTradingDayBeforeAnExDate)
 {
     const std::vector<PriceRecord> records = series(10);
-    const auto dateOf = [&](int n) { return records[std::size_t(n - 1)].TradeDate; };
+    const auto dateOf = [&](int n) { return records[std::size_t(n - 1)].TradeDate.toString(); };
     EXPECT_EQ(recordBeforeExDate(records, dateOf(6)), 5);
     EXPECT_EQ(recordBeforeExDate(records, QStringLiteral("20301231")), 10);
     // Ex-date on a day without trading (a Saturday): the Friday before.

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "support/testutil.h"
 
@@ -169,6 +171,70 @@ TEST(RecordLayouts, PriceRecordMatchesHandMadeBytes)
     EXPECT_EQ(r.UpdateFlag, "I");
     EXPECT_EQ(r.Spare, "   ");
     EXPECT_EQ(r.encode(), golden);
+}
+
+TEST(RecordLayouts, PriceRecordTextsAreHeldInTheRecordAsTheyWereSet)
+{
+    // A record holds its texts in place, so reading and copying records never allocates.
+    EXPECT_TRUE(std::is_trivially_copyable_v<PriceRecord>);
+
+    // A text keeps what was set until the record is written: blank-padded there, a longer
+    // text cut to its width, a character the code page lacks written as "?".
+    PriceRecord r;
+    r.TradeDate = "2024031";
+    r.AdjDesc = QStringLiteral("CONSOLIDATION 10:1");
+    r.UpdateFlag = QString();
+    r.Spare = QStringLiteral("一");
+    EXPECT_EQ(r.TradeDate, "2024031");
+    EXPECT_EQ(r.TradeDate.toString(), QStringLiteral("2024031"));
+    EXPECT_EQ(r.AdjDesc, QStringLiteral("CONSOLIDATION "));
+    EXPECT_TRUE(r.UpdateFlag.isEmpty());
+    EXPECT_EQ(r.UpdateFlag.toString(), QString());
+    const QByteArray bytes = r.encode();
+    EXPECT_EQ(bytes.left(8), "2024031 ");
+    EXPECT_EQ(bytes.mid(32), "CONSOLIDATION  ?  ");
+    EXPECT_EQ(PriceRecord().encode().mid(32), QByteArray(18, ' '));
+
+    // Read back, the texts are the full width again.
+    const PriceRecord back = PriceRecord::decode(bytes.constData());
+    EXPECT_EQ(back.TradeDate.toString(), QStringLiteral("2024031 "));
+    EXPECT_EQ(back.TradeDate.trimmedBytes(), "2024031");
+    EXPECT_EQ(back.TradeDate.value(), 2024031.0);
+    EXPECT_EQ(back.Spare, "?  ");
+    EXPECT_EQ(back.encode(), bytes);
+}
+
+TEST(RecordFiles, PriceFilesReadAndWrittenAgainAreTheSameBytes)
+{
+    // Every byte value in every field: NULs and blanks in the texts, the bytes the code page
+    // leaves undefined, NaNs and denormals in the prices.
+    QByteArray bytes;
+    std::uint32_t state = 31;
+    for (int i = 0; i < 40 * PriceRecord::Size; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += char(i < 256 ? i : int(state >> 23));
+    }
+    bytes += goldenPriceBytes();
+    const qint32 count = qint32(bytes.size() / PriceRecord::Size);
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    writeBytes(root + "QZB.WDT", bytes);
+
+    const std::vector<PriceRecord> records = readAllRecords<PriceRecord>(root + "QZB.WDT");
+    ASSERT_EQ(qint32(records.size()), count);
+    rewriteRecords(root + "QZC.WDT", records);
+    EXPECT_EQ(readBytes(root + "QZC.WDT"), bytes);
+
+    // Record by record, through get and put, and through a copy of the record.
+    PriceFile in = PriceFile::open(root + "QZB.WDT", platform::RecordFile::Existing);
+    PriceFile out = PriceFile::open(root + "QZD.WDT", platform::RecordFile::CreateIfMissing);
+    for (qint32 n = 1; n <= count; ++n) {
+        const PriceRecord copy = in.get(n);
+        out.put(n, copy);
+        EXPECT_EQ(copy.encode(), bytes.mid((n - 1) * PriceRecord::Size, PriceRecord::Size)) << n;
+    }
+    out.close();
+    EXPECT_EQ(readBytes(root + "QZD.WDT"), bytes);
 }
 
 TEST(RecordLayouts, ChartListRecordMatchesHandMadeBytes)

@@ -45,8 +45,9 @@ inline bool operator==(const NameRecord& a, const NameRecord& b)
 }
 inline void PrintTo(const PriceRecord& r, std::ostream* os)
 {
-    *os << r.TradeDate.toStdString() << ' ' << r.Open << ' ' << r.High << ' ' << r.Low << ' '
-        << r.Close << ' ' << r.Volume << " '" << r.UpdateFlag.toStdString() << "'";
+    *os << r.TradeDate.toString().toStdString() << ' ' << r.Open << ' ' << r.High << ' ' << r.Low
+        << ' ' << r.Close << ' ' << r.Volume << " '" << r.UpdateFlag.toString().toStdString()
+        << "'";
 }
 inline void PrintTo(const NameRecord& r, std::ostream* os)
 {

@@ -126,10 +126,14 @@ TEST(RemoveDate, AllInstancesOrTheLatestOne)
     EXPECT_EQ(closes(maint::withoutDate(records, "19971204", false, dropped)).join(' '),
               "1 2 3 4 5");
     EXPECT_EQ(dropped, 0);
-    // Dates compare as numbers: a date stored with a blank after it still matches.
-    auto padded = records;
-    padded[0].TradeDate = " 19971128";
-    EXPECT_EQ(closes(maint::withoutDate(padded, "19971128", true, dropped)).join(' '), "2 3 4 5");
+    // Dates compare as numbers: a date stored with a blank before or after it still matches
+    // (seven digits, so that the blank fits the field's eight bytes).
+    for (const char* stored : {" 1997112", "1997112 "}) {
+        auto padded = records;
+        padded[0].TradeDate = stored;
+        EXPECT_EQ(closes(maint::withoutDate(padded, "1997112", true, dropped)).join(' '), "2 3 4 5")
+            << stored;
+    }
 }
 
 TEST_F(DateJobsTest, OnlyFilesHoldingTheDateAreRewritten)

@@ -125,7 +125,8 @@ TEST_F(OverlayList, StoredLineNoteAndTargetsOnTheChart)
     line.Price2 = 19;
     writeTrendline(line);
     testutil::writeBytes(tmp.path() + "/prog/chtmisc/QZT.Txt",
-                         "T,8.25," + days[40].TradeDate.toLatin1() + ",14.00,Buy,255\r\n");
+                         "T,8.25," + days[40].TradeDate.toString().toLatin1() +
+                             ",14.00,Buy,255\r\n");
     testutil::writeBytes(tmp.path() + "/prog/Targets.txt", "OTHER,13,U\r\nqzt,15,U\r\n");
     draw();
 

@@ -180,8 +180,8 @@ TEST(SampleDataDates, WeekdaysAscendingUpToTheEndDate)
                 const double d = dateOf(p.TradeDate);
                 ASSERT_EQ(platform::formatDate(d, "yyyymmdd"), p.TradeDate);
                 const int weekday = platform::Weekday(d);
-                ASSERT_TRUE(weekday >= 2 && weekday <= 6) << p.TradeDate.toStdString();
-                ASSERT_GT(d, previous) << p.TradeDate.toStdString();
+                ASSERT_TRUE(weekday >= 2 && weekday <= 6) << p.TradeDate.toString().toStdString();
+                ASSERT_GT(d, previous) << p.TradeDate.toString().toStdString();
                 previous = d;
             }
         }
@@ -195,7 +195,7 @@ TEST_F(SampleData, PricesFollowTheirRecordType)
         const auto prices = pricesOf(folder, n);
         float total = 0;
         for (const PriceRecord& p : prices) {
-            SCOPED_TRACE(p.TradeDate.toStdString());
+            SCOPED_TRACE(p.TradeDate.toString().toStdString());
             EXPECT_EQ(p.AdjFactor, 0.0f);
             EXPECT_TRUE(p.AdjDesc.trimmed().isEmpty());
             if (n.RecordType == 3) {
