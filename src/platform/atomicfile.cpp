@@ -105,6 +105,23 @@ void removeStaleScratchFiles(const QString& folder)
     }
 }
 
+// Swaps the files that `a` and `b` name, in one step; false when `b` is missing or the file
+// system cannot swap names. A file renamed over another is written out to the disk at once on
+// ext4, and the rename waits for that (a guard for programs that never sync); a swap is as
+// atomic for readers (either name gives a whole file, old or new, at every moment) and leaves
+// the writing to the kernel's own time. For a scratch file rewritten on every chart, that wait
+// was most of the time taken to write it.
+bool exchangeNames(const QByteArray& a, const QByteArray& b)
+{
+#if defined(RENAME_EXCHANGE)
+    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0;
+#else
+    Q_UNUSED(a);
+    Q_UNUSED(b);
+    return false;
+#endif
+}
+
 // Sweeps a folder before this process first saves into it.
 void sweepOnce(const QString& folder)
 {
@@ -193,8 +210,15 @@ void AtomicFile::commit()
     }
     ::close(fd_);
     fd_ = -1;
-    if (::rename(QFile::encodeName(tempPath_).constData(),
-                 QFile::encodeName(target_).constData()) != 0) {
+    const QByteArray from = QFile::encodeName(tempPath_);
+    const QByteArray to = QFile::encodeName(target_);
+    if (!durable_ && exchangeNames(from, to)) {
+        // The old content now has the new file's name.
+        ::unlink(from.constData());
+        tempPath_.clear();
+        return;
+    }
+    if (::rename(from.constData(), to.constData()) != 0) {
         const int err = errno;
         discard();
         raiseErrno(err, target_);

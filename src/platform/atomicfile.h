@@ -38,8 +38,10 @@ public:
 
     const QString& targetPath() const { return target_; }
 
-    // A file that need not survive a crash (a scratch file) skips the syncs of commit(); the
-    // rename still replaces the old file in one step.
+    // A file that need not survive a crash (a scratch file) skips the syncs of commit(), and
+    // takes the old file's place by swapping names with it (then removing the old one), which
+    // spares the wait for the disk that a rename over the old file costs; readers still find
+    // the old file or the new one whole at every moment.
     void setDurable(bool durable) { durable_ = durable; }
 
 private:

@@ -60,6 +60,51 @@ TEST(AtomicFile, WithoutCommitTheOldFileStays)
     EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+TEST(AtomicFile, DurableOrNotTheNewFileTakesTheOldOnesPlaceWhole)
+{
+    struct Case
+    {
+        bool durable;
+        bool oldFile;
+    };
+    for (const Case c :
+         {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "durable " << c.durable << ", old file " << c.oldFile);
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/";
+        const QByteArray oldList(100000, 'o');
+        int reader = -1;
+        if (c.oldFile) {
+            touch(root + "TCHT.tmp", oldList);
+            ASSERT_EQ(::chmod(QFile::encodeName(root + "TCHT.tmp").constData(), 0640), 0);
+            // A reader that opened the old file before the rewrite.
+            reader = ::open(QFile::encodeName(root + "TCHT.tmp").constData(), O_RDONLY);
+            ASSERT_GE(reader, 0);
+        }
+        AtomicFile f(root + "TCht.Tmp");
+        f.setDurable(c.durable);
+        f.open();
+        f.write(QByteArray(70000, 'n'));
+        f.commit();
+
+        const QString onDisk = root + (c.oldFile ? "TCHT.tmp" : "TCht.Tmp");
+        EXPECT_EQ(slurp(onDisk), QByteArray(70000, 'n'));
+        // Nothing else is left in the folder: no scratch file, no old content under its name.
+        EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+                  QFileInfo(onDisk).fileName().toStdString());
+        if (c.oldFile) {
+            struct stat st = {};
+            ASSERT_EQ(::stat(QFile::encodeName(onDisk).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0640u); // the old file's permissions
+            // The reader still reads the old list whole.
+            QByteArray seen(200000, '\0');
+            const ssize_t got = ::pread(reader, seen.data(), std::size_t(seen.size()), 0);
+            ::close(reader);
+            EXPECT_EQ(seen.left(got), oldList);
+        }
+    }
+}
+
 namespace {
 
 // Sets a file's modification time `seconds` back, as a file left by an earlier run has it.
