@@ -16,13 +16,7 @@ template <class Change> SwingSeries swingSeries(BarSpan bars, int period, Change
     }
     const int count = barCount(bars);
     static_cast<BarSeries<qint32>&>(out) = zeros<qint32>(count, period);
-    qint64 largest = -100;
-    qint64 smallest = 10000;
-    if (count > 0) {
-        // Bars 0 to `period` hold 0.
-        largest = 0;
-        smallest = 0;
-    }
+    qint32* values = out.values.data();
     qint32 value = 0;
     for (int i = period + 1; i < count; ++i) {
         const float now = bars[i].Close;
@@ -30,9 +24,21 @@ template <class Change> SwingSeries swingSeries(BarSpan bars, int period, Change
         if (now != 0 && then != 0) {
             value = platform::CLng(change(now, then)).value();
         }
-        out.values[i] = value;
-        largest = std::max<qint64>(largest, value);
-        smallest = std::min<qint64>(smallest, value);
+        values[i] = value;
+    }
+    // The range in a pass of its own, which the compiler runs several values at a time; bars 0
+    // to `period` hold 0, so the range takes in 0 whenever there are bars.
+    qint64 largest = -100;
+    qint64 smallest = 10000;
+    if (count > 0) {
+        qint32 high = 0;
+        qint32 low = 0;
+        for (int i = period + 1; i < count; ++i) {
+            high = std::max(high, values[i]);
+            low = std::min(low, values[i]);
+        }
+        largest = high;
+        smallest = low;
     }
     makeSymmetric(largest, smallest);
     out.largest = largest;
