@@ -1,7 +1,14 @@
 // Where the data flows, each path beside the least the hardware needs for the same job, so one
-// run gives every ratio (the "ratio" counter; with the default 7 repetitions read the median):
+// run gives every ratio, on the wall clock and in processor time: "wall_ratio" and "cpu_ratio",
+// with each side's milliseconds per iteration ("path_wall_ms", "ref_wall_ms", "path_cpu_ms",
+// "ref_cpu_ms"); with the default 7 repetitions read the medians. Processor time alone hides
+// what waits on the disk, the wall clock alone what the rest of the machine takes, so both are
+// given: measure on a quiet core (taskset -c N).
 // - PriceFilesDecode: 5,000 price files of 2,500 records each decoded into dates, prices and
-//   volumes, beside a plain read() of the same files (warm cache);
+//   volumes (PriceDay, what charts and scans read), beside a plain read() of the same files
+//   (warm cache);
+// - PriceFilesDecodeFull: the same files decoded into whole price records (PriceFile::readAll,
+//   what the data checks, duplicate dates, merges and adjustments read), beside the same read();
 // - PriceFilesLoadBars: the same files loaded as charts (LoadBars, daily bars);
 // - DrawChartRecorded: DrawChart of 2,500 daily bars with the display list written, beside the
 //   same lines, boxes, dots and texts drawn straight on a QPainter (taken from the picture's
@@ -9,7 +16,8 @@
 // - the indicators over 100,000 bars, each beside a one-pass loop of the same indicator written
 //   here as a textbook would: RSI 14 with running sums, the slow stochastic 14,3 and ATR 14 in
 //   the same arithmetic, momentum 12;
-// - CtestBesideTestPrograms: ctest beside running every test program of this build once.
+// - CtestBesideTestPrograms: ctest beside running every test program of this build once (its
+//   processor time is the test programs', taken from the finished child processes).
 #include "benchsupport.h"
 #include "data/pricedays.h"
 #include "data/records.h"
@@ -36,10 +44,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <deque>
 #include <optional>
+#include <sys/resource.h>
 #include <variant>
 
 namespace {
@@ -61,36 +70,64 @@ struct ThreadClock
     }
 };
 
+// The processor time of the finished child processes and of theirs (user and system): what a
+// side that runs programs costs.
+struct ChildrenClock
+{
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ChildrenClock, duration>;
+
+    static time_point now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        const auto ns = [](const timeval& t) {
+            return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000;
+        };
+        return time_point(duration(ns(usage.ru_utime) + ns(usage.ru_stime)));
+    }
+};
+
 template <class Duration> double seconds(Duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
 
-// Records the two times of a side-by-side measurement and reports their ratio, with both times
-// in milliseconds per iteration.
-template <class Clock> struct SideBySide
+// Records the two sides of a side-by-side measurement on the wall clock and on `CpuClock`, and
+// reports both ratios with each side's times in milliseconds per iteration.
+template <class CpuClock = ThreadClock> struct SideBySide
 {
-    typename Clock::duration path{};
-    typename Clock::duration reference{};
+    struct Times
+    {
+        WallClock::duration wall{};
+        typename CpuClock::duration cpu{};
+    };
+    Times path;
+    Times reference;
 
-    template <class F> void timePath(F f)
+    template <class F> static void time(Times& times, F f)
     {
-        const auto t0 = Clock::now();
+        const auto cpu0 = CpuClock::now();
+        const auto wall0 = WallClock::now();
         f();
-        path += Clock::now() - t0;
+        times.wall += WallClock::now() - wall0;
+        times.cpu += CpuClock::now() - cpu0;
     }
-    template <class F> void timeReference(F f)
-    {
-        const auto t0 = Clock::now();
-        f();
-        reference += Clock::now() - t0;
-    }
+    template <class F> void timePath(F f) { time(path, f); }
+    template <class F> void timeReference(F f) { time(reference, f); }
+
     void report(benchmark::State& state) const
     {
         const double n = double(state.iterations());
-        state.counters["ratio"] = reference.count() > 0 ? seconds(path) / seconds(reference) : 0;
-        state.counters["path_ms"] = seconds(path) * 1000 / n;
-        state.counters["reference_ms"] = seconds(reference) * 1000 / n;
+        const auto ratio = [](auto a, auto b) {
+            return b.count() > 0 ? seconds(a) / seconds(b) : 0;
+        };
+        state.counters["wall_ratio"] = ratio(path.wall, reference.wall);
+        state.counters["cpu_ratio"] = ratio(path.cpu, reference.cpu);
+        state.counters["path_wall_ms"] = seconds(path.wall) * 1000 / n;
+        state.counters["ref_wall_ms"] = seconds(reference.wall) * 1000 / n;
+        state.counters["path_cpu_ms"] = seconds(path.cpu) * 1000 / n;
+        state.counters["ref_cpu_ms"] = seconds(reference.cpu) * 1000 / n;
     }
 };
 
@@ -144,13 +181,30 @@ void readEveryFile(const PriceFiles& files)
 void PriceFilesDecode(benchmark::State& state)
 {
     const PriceFiles& files = priceFiles();
-    SideBySide<ThreadClock> times;
+    SideBySide<> times;
     for (auto _ : state) {
         times.timeReference([&] { readEveryFile(files); });
         times.timePath([&] {
             for (const QString& path : files.paths) {
                 std::vector<data::PriceDay> days = data::readAllPriceDays(path);
                 benchmark::DoNotOptimize(days.data());
+            }
+        });
+    }
+    times.report(state);
+}
+
+void PriceFilesDecodeFull(benchmark::State& state)
+{
+    const PriceFiles& files = priceFiles();
+    SideBySide<> times;
+    for (auto _ : state) {
+        times.timeReference([&] { readEveryFile(files); });
+        times.timePath([&] {
+            for (const QString& path : files.paths) {
+                std::vector<data::PriceRecord> records =
+                    data::readAllRecords<data::PriceRecord>(path);
+                benchmark::DoNotOptimize(records.data());
             }
         });
     }
@@ -166,7 +220,7 @@ void PriceFilesLoadBars(benchmark::State& state)
     request.BarSpacing = 1;
     request.BarRoom = FileDays;
     painter::PainterState series;
-    SideBySide<ThreadClock> times;
+    SideBySide<> times;
     for (auto _ : state) {
         times.timeReference([&] { readEveryFile(files); });
         times.timePath([&] {
@@ -378,7 +432,7 @@ void DrawChartRecorded(benchmark::State& state)
     image.setDotsPerMeterY(f.dotsPerMeterY);
     image.fill(Qt::black);
     painter::chartModes().NoPlotFile = false;
-    SideBySide<ThreadClock> times;
+    SideBySide<> times;
     for (auto _ : state) {
         times.timeReference([&] { replay(image, f.steps); });
         times.timePath([&] { painter::DrawChart(f.target); });
@@ -566,7 +620,7 @@ template <class Path, class Reference>
 void indicator(benchmark::State& state, Path path, Reference reference)
 {
     const std::span<const painter::ChartBar> bars = indicatorBars();
-    SideBySide<ThreadClock> times;
+    SideBySide<> times;
     for (auto _ : state) {
         times.timeReference([&] {
             auto r = reference(bars);
@@ -635,7 +689,7 @@ void CtestBesideTestPrograms(benchmark::State& state)
         state.SkipWithError("no test programs in this build");
         return;
     }
-    SideBySide<WallClock> times;
+    SideBySide<ChildrenClock> times;
     bool passed = true;
     for (auto _ : state) {
         times.timeReference([&] {
@@ -655,6 +709,7 @@ void CtestBesideTestPrograms(benchmark::State& state)
 } // namespace
 
 BENCHMARK(PriceFilesDecode)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(2);
+BENCHMARK(PriceFilesDecodeFull)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(2);
 BENCHMARK(PriceFilesLoadBars)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(2);
 BENCHMARK(DrawChartRecorded)->Unit(benchmark::kMillisecond)->Repetitions(7);
 BENCHMARK(Rsi14)->Unit(benchmark::kMillisecond)->Repetitions(7);
