@@ -652,7 +652,7 @@ bool chtScan1::SaveScan()
         frame::RecSav::instance().show();
     } catch (const platform::RuntimeError& e) {
         platform::setScreenMousePointer(platform::PointerDefault);
-        platform::msgBox(scanFileErrorMessage(e.description()), MsgButtons::OK, ScanTitle);
+        platform::msgBox(scanStoreErrorMessage(e), MsgButtons::OK, ScanTitle);
         saved = false;
     }
     platform::setScreenMousePointer(platform::PointerDefault);
