@@ -96,7 +96,8 @@ TEST_F(StatisticsWindow, UpdateListsTheTopMoversWithTheCounts)
     update(window, "");
     platform::SheetGrid* grid = window.SS1;
     EXPECT_DOUBLE_EQ(window.TopN, 3); // 20, lowered to the entries held
-    ASSERT_EQ(grid->maxRow(), 9);
+    // Two rises on the left and one fall on the right: no side runs on into the other's movers.
+    ASSERT_EQ(grid->maxRow(), 8);
     EXPECT_EQ(grid->text(1, 1), "RIS");
     EXPECT_EQ(grid->text(1, 2), "RIS Holdings");
     EXPECT_EQ(grid->text(1, 3), "1.00");
@@ -105,12 +106,15 @@ TEST_F(StatisticsWindow, UpdateListsTheTopMoversWithTheCounts)
     EXPECT_EQ(grid->text(1, 8), "FAL");
     EXPECT_EQ(grid->text(1, 9), "FAL Holdings");
     EXPECT_EQ(grid->text(1, 12), "-20.00 %");
-    EXPECT_EQ(grid->text(3, 12), "10.00 %");
-    EXPECT_EQ(grid->text(5, 3), "Rises");
-    EXPECT_EQ(grid->text(5, 4), "2");
-    EXPECT_EQ(grid->text(8, 4), "3");
-    EXPECT_EQ(grid->text(9, 4), "0");
-    EXPECT_EQ(grid->text(10, 1), "");
+    EXPECT_EQ(grid->text(2, 5), "5.00 %");
+    EXPECT_EQ(grid->text(2, 8), "");
+    EXPECT_EQ(grid->text(2, 12), "");
+    EXPECT_EQ(grid->text(3, 5), "");
+    EXPECT_EQ(grid->text(4, 3), "Rises");
+    EXPECT_EQ(grid->text(4, 4), "2");
+    EXPECT_EQ(grid->text(7, 4), "3");
+    EXPECT_EQ(grid->text(8, 4), "0");
+    EXPECT_EQ(grid->text(9, 1), "");
     EXPECT_EQ(window.Label1->text(), "COMPLETED");
     EXPECT_TRUE(window.Label1->isVisible());
     EXPECT_FALSE(window.ProgressBar1->isVisible());
@@ -152,8 +156,10 @@ TEST_F(StatisticsWindow, OnlyAnotherStockGroupScansAgain)
     EXPECT_EQ(window.StockGroup, "WO");
     update(window, "20");
     EXPECT_EQ(window.SS1->maxRow(), 7);
-    EXPECT_EQ(window.SS1->text(1, 1), "WARRNT");
-    EXPECT_EQ(window.SS1->text(1, 5), "-50.00 %");
+    // A fall alone: the rises side stays empty.
+    EXPECT_EQ(window.SS1->text(1, 1), "");
+    EXPECT_EQ(window.SS1->text(1, 8), "WARRNT");
+    EXPECT_EQ(window.SS1->text(1, 12), "-50.00 %");
 
     window.Option1[1]->setValue(true);
     update(window, "20");
