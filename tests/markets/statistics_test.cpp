@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace markets;
 using namespace marketstest;
 
@@ -199,6 +201,34 @@ TEST_F(StatisticsWindow, ZoomAppliesWhenItsDialogClosesAndPrintNeedsNoDialog)
     EXPECT_TRUE(log.contains("Top Movers by Percentage"));
     EXPECT_TRUE(log.contains("-20.00 %"));
     EXPECT_FALSE(QDir(root_.path() + "/out").entryList({"*.pdf"}).isEmpty());
+}
+
+TEST_F(StatisticsWindow, ThePrintKeepsTheSheetOnOnePageWidth)
+{
+    // Names of a full 35 characters on both sides make the sheet wider than a page.
+    QByteArray names;
+    for (const char* code : {"QWR", "QWF"}) {
+        data::NameRecord r;
+        r.Code = QString::fromLatin1(code);
+        r.Name = QStringLiteral("QUILLWORTH CONSOLIDATED HOLDINGS LT");
+        names += r.encode();
+    }
+    testutil::writeBytes(dataDir() + "Names.dat", names);
+    writePrices(dataDir(), "QWR.WDT", {{1.00f}, {1.10f}});
+    writePrices(dataDir(), "QWF.WDT", {{0.50f}, {0.40f}});
+    Statistics& window = open();
+    update(window, "20");
+    choose(window, "nmPrint");
+    const QList<QByteArray> log = testutil::readBytes(root_.path() + "/out/print.log").split('\n');
+    const auto pages = std::count_if(
+        log.begin(), log.end(), [](const QByteArray& line) { return line.startsWith("page "); });
+    EXPECT_EQ(pages, 1);
+    const auto printed = [&log](const char* text) {
+        return std::any_of(log.begin(), log.end(),
+                           [text](const QByteArray& line) { return line.contains(text); });
+    };
+    EXPECT_TRUE(printed("QWF"));
+    EXPECT_TRUE(printed("-20.00 %"));
 }
 
 TEST_F(StatisticsWindow, AHeadingClickMovesTheCursorDownAndBack)
