@@ -2,9 +2,11 @@
 // list, chart list Z and the text files, a file that cannot be replaced, and their prints.
 #include "scans/averagecrossscanwindow.h"
 #include "scans/parabolicscanwindow.h"
+#include "scans/scanwindowframe.h"
 #include "scans/volumescanwindow.h"
 
 #include "frame/settings.h"
+#include "platform/atomicfile.h"
 #include "print/printmeru.h"
 #include "refdata/windows/classlists.h"
 
@@ -150,6 +152,31 @@ TEST_F(ListWindows, AFileThatCannotBeReplacedKeepsBothOldResultFiles)
         EXPECT_TRUE(w.Command1->isEnabled());
         w.unload();
     }
+}
+
+TEST(ListScanMessages, AFailedSaveSaysWhatEachResultFileHolds)
+{
+    struct Case
+    {
+        QStringList keptNew;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{},
+         "The scan could not be completed; the previous results are kept.\n"
+         "ChtScan2.txt could not be replaced: Path/File access error"},
+        // Putting the list back failed as well: the message does not claim it was kept.
+        {{"/data/SubListZ.Dat"},
+         "The scan could not be completed: SubListZ.Dat now holds the new results, ChtScan2.txt "
+         "still the previous ones.\nChtScan2.txt could not be replaced: Path/File access error"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scans::scanFileErrorMessage(
+                      platform::ReplaceFailed(75, "/data/ChtScan2.txt", c.keptNew)),
+                  QString::fromLatin1(c.says));
+    }
+    EXPECT_EQ(scans::scanFileErrorMessage(platform::RuntimeError(53)),
+              "The scan could not be completed; the previous results are kept.\nFile not found");
 }
 
 TEST_F(ListWindows, ParabolicScanChecksAndRuns)
