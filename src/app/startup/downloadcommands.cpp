@@ -1,16 +1,16 @@
 // The frame's Download commands and the outside programs they run: the maker's download
 // program, the Bourse data converter, the two outside scan programs, and the command that
 // opens the update window on the download folder.
+#include "app/startup/main.h"
 #include "frame/framestate.h"
-#include "frame/startup/main.h"
 
 #include "download/aboutdownload.h"
 #include "download/dllist.h"
 #include "download/moddetails.h"
 #include "download/updatehooks.h"
 #include "frame/folderpicker.h"
-#include "frame/folderwindowstate.h"
 #include "frame/folders.h"
+#include "frame/folderwindowstate.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
 #include "frame/mainmenus.h"

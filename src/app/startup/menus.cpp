@@ -1,4 +1,4 @@
-#include "frame/startup/menus.h"
+#include "app/startup/menus.h"
 
 namespace frame {
 

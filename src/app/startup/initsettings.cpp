@@ -1,4 +1,4 @@
-#include "frame/startup/initsettings.h"
+#include "app/startup/initsettings.h"
 
 #include "frame/chartsettings.h"
 #include "frame/colours.h"

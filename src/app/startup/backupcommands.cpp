@@ -1,6 +1,6 @@
 // File > Backup / Restore: the two commands that set the direction of a copy between the data
 // folder and the backup folder and open the backup window dressed for it.
-#include "frame/startup/main.h"
+#include "app/startup/main.h"
 
 #include "frame/folders.h"
 #include "frame/mainmenus.h"

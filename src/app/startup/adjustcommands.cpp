@@ -1,6 +1,6 @@
 // The frame's adjustment commands: the adjustment list window and the manual adjustment window,
 // and the update window's way to the adjustment list after an update added items to it.
-#include "frame/startup/main.h"
+#include "app/startup/main.h"
 
 #include "adjust/adjlist.h"
 #include "adjust/manualadjust.h"

@@ -1,5 +1,5 @@
 // The Chart Scans menu: each item shows its scan window, a child of the frame.
-#include "frame/startup/main.h"
+#include "app/startup/main.h"
 
 #include "oscillators/oscsettings.h"
 #include "scans/averagecrossscanwindow.h"

@@ -1,4 +1,4 @@
-#include "frame/startup/tips.h"
+#include "app/startup/tips.h"
 
 #include "frame/folders.h"
 #include "frame/helpers.h"

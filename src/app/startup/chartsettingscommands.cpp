@@ -1,8 +1,8 @@
 // The frame's menu commands that open chart settings dialogs.
+#include "app/startup/main.h"
 #include "chartsettings/chtdef.h"
 #include "chartsettings/chtfonts.h"
 #include "frame/framestate.h"
-#include "frame/startup/main.h"
 #include "painter/chartselection.h"
 
 namespace frame {

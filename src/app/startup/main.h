@@ -8,8 +8,8 @@
 // routing table; commands whose window is not built yet do nothing.
 #pragma once
 
+#include "app/startup/menus.h"
 #include "frame/mainmenus.h"
-#include "frame/startup/menus.h"
 #include "platform/ui/forms.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "frame/startup/about.h"
+#include "app/startup/about.h"
 
 #include "frame/mainmenus.h"
 
