@@ -6,7 +6,7 @@
 
 #include "frame/settings.h"
 #include "print/printmeru.h"
-#include "refdata/windows/classlists.h"
+#include "refdatawindows/classlists.h"
 
 #include "scanstest.h"
 

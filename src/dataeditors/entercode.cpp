@@ -1,9 +1,9 @@
-#include "data/editors/entercode.h"
+#include "dataeditors/entercode.h"
 
 #include "data/current.h"
-#include "data/editors/dataform.h"
 #include "data/lookups.h"
 #include "data/records.h"
+#include "dataeditors/dataform.h"
 #include "frame/folders.h"
 #include "frame/framestate.h"
 #include "frame/mainmenus.h"

@@ -1,6 +1,6 @@
-#include "data/chartlistutilities.h"
+#include "dataeditors/chartlistutilities.h"
 
-#include "datafoldertest.h"
+#include "data/datafoldertest.h"
 
 #include <QFile>
 

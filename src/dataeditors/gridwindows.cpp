@@ -1,4 +1,4 @@
-#include "data/editors/gridwindows.h"
+#include "dataeditors/gridwindows.h"
 
 #include "frame/framestate.h"
 #include "frame/globals.h"

@@ -1,4 +1,4 @@
-#include "refdata/windows/stockinf.h"
+#include "refdatawindows/stockinf.h"
 
 #include "data/current.h"
 #include "data/lookups.h"
@@ -17,7 +17,7 @@
 #include "platform/values.h"
 #include "refdata/companydetails.h"
 #include "refdata/securitydetails.h"
-#include "refdata/windows/fundmnt.h"
+#include "refdatawindows/fundmnt.h"
 
 #include <QRegularExpression>
 

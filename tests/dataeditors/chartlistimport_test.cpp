@@ -1,9 +1,9 @@
-#include "data/chartlistimport.h"
+#include "dataeditors/chartlistimport.h"
 
 #include "frame/folderpicker.h"
 #include "frame/folderwindowstate.h"
 
-#include "datafoldertest.h"
+#include "data/datafoldertest.h"
 
 #include <QFile>
 

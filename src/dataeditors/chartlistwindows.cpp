@@ -1,4 +1,4 @@
-#include "data/chartlistwindows.h"
+#include "dataeditors/chartlistwindows.h"
 
 #include "data/chartlists.h"
 #include "data/listnames.h"

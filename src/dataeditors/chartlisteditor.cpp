@@ -1,10 +1,10 @@
-#include "data/chartlisteditor.h"
+#include "dataeditors/chartlisteditor.h"
 
 #include "data/chartlists.h"
-#include "data/chartlistwindows.h"
 #include "data/current.h"
 #include "data/listnames.h"
 #include "data/records.h"
+#include "dataeditors/chartlistwindows.h"
 #include "frame/folders.h"
 #include "frame/framestate.h"
 #include "frame/mainmenus.h"

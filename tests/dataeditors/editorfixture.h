@@ -5,11 +5,11 @@
 #pragma once
 
 #include "data/current.h"
-#include "data/editors/dataform.h"
-#include "data/editors/entercode.h"
-#include "data/editors/exmaster.h"
-#include "data/editors/nameform.h"
 #include "data/records.h"
+#include "dataeditors/dataform.h"
+#include "dataeditors/entercode.h"
+#include "dataeditors/exmaster.h"
+#include "dataeditors/nameform.h"
 #include "frame/folders.h"
 #include "frame/framestate.h"
 #include "frame/globals.h"

@@ -1,5 +1,5 @@
-#include "refdata/windows/fundmnt.h"
-#include "refdata/windows/stockinf.h"
+#include "refdatawindows/fundmnt.h"
+#include "refdatawindows/stockinf.h"
 
 #include "data/lookups.h"
 #include "frame/settings.h"

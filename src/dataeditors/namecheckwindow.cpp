@@ -1,4 +1,4 @@
-#include "data/namecheckwindow.h"
+#include "dataeditors/namecheckwindow.h"
 
 #include "data/current.h"
 #include "data/namecheck.h"

@@ -1,9 +1,9 @@
-#include "data/chartlistutilities.h"
+#include "dataeditors/chartlistutilities.h"
 
 #include "data/chartlists.h"
-#include "data/chartlistwindows.h"
 #include "data/current.h"
 #include "data/sublists.h"
+#include "dataeditors/chartlistwindows.h"
 #include "frame/framestate.h"
 #include "frame/mainmenus.h"
 #include "frame/settings.h"

@@ -1,8 +1,8 @@
 // The Options actions of the company details window.
-#include "refdata/windows/fundmnt.h"
+#include "refdatawindows/fundmnt.h"
 
-#include "data/editors/gridwindows.h"
 #include "data/lookups.h"
+#include "dataeditors/gridwindows.h"
 #include "frame/folders.h"
 #include "frame/framestate.h"
 #include "frame/globals.h"
@@ -13,7 +13,7 @@
 #include "platform/values.h"
 #include "refdata/companydetails.h"
 #include "refdata/securitydetails.h"
-#include "refdata/windows/stockinf.h"
+#include "refdatawindows/stockinf.h"
 
 namespace refdata {
 

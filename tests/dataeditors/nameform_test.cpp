@@ -1,12 +1,11 @@
+#include "data/listbytes.h"
 #include "editorfixture.h"
-#include "listbytes.h"
 
 #include "data/masterlist.h"
 #include "data/namerows.h"
 #include "data/namesort.h"
 #include "frame/settings.h"
 #include "print/f1size.h"
-
 
 using namespace editortest;
 using data::NameForm;

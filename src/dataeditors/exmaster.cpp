@@ -1,8 +1,8 @@
-#include "data/editors/exmaster.h"
+#include "dataeditors/exmaster.h"
 
-#include "data/editors/nameform.h"
 #include "data/masterlist.h"
 #include "data/namerows.h"
+#include "dataeditors/nameform.h"
 #include "frame/folders.h"
 #include "frame/helpers.h"
 #include "platform/ui/dialogs.h"

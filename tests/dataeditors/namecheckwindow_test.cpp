@@ -1,7 +1,7 @@
 #include "data/namecheck.h"
-#include "data/namecheckwindow.h"
+#include "dataeditors/namecheckwindow.h"
 
-#include "datafoldertest.h"
+#include "data/datafoldertest.h"
 
 #include <QFile>
 

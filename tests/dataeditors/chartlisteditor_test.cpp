@@ -1,6 +1,6 @@
-#include "data/chartlisteditor.h"
+#include "dataeditors/chartlisteditor.h"
 
-#include "datafoldertest.h"
+#include "data/datafoldertest.h"
 
 #include "platform/ui/sendkeys.h"
 

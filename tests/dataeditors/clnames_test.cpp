@@ -1,5 +1,5 @@
-#include "data/clnames.h"
 #include "data/listnames.h"
+#include "dataeditors/clnames.h"
 
 #include "frame/settings.h"
 #include "platform/ui/dialogs.h"

@@ -1,11 +1,11 @@
-#include "data/editors/nameform.h"
+#include "dataeditors/nameform.h"
 
 #include "data/backupcopy.h"
 #include "data/current.h"
-#include "data/editors/gridwindows.h"
 #include "data/namesort.h"
 #include "data/records.h"
 #include "data/sublists.h"
+#include "dataeditors/gridwindows.h"
 #include "frame/folders.h"
 #include "frame/framestate.h"
 #include "frame/globals.h"

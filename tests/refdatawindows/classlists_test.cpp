@@ -1,4 +1,4 @@
-#include "refdata/windows/classlists.h"
+#include "refdatawindows/classlists.h"
 
 #include "refdatafixture.h"
 

@@ -1,4 +1,4 @@
-#include "data/clnames.h"
+#include "dataeditors/clnames.h"
 
 #include "data/listnames.h"
 #include "data/records.h"

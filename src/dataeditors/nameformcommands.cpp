@@ -1,11 +1,11 @@
 // The Edit menu of the name file window: sorts, the duplicate check, adding and deleting rows,
 // the changes to many rows at once, the removals, and the classification updates.
 #include "data/classupdates.h"
-#include "data/editors/exmaster.h"
-#include "data/editors/gridwindows.h"
-#include "data/editors/nameform.h"
 #include "data/namesort.h"
 #include "data/records.h"
+#include "dataeditors/exmaster.h"
+#include "dataeditors/gridwindows.h"
+#include "dataeditors/nameform.h"
 #include "frame/folders.h"
 #include "frame/globals.h"
 #include "frame/helpers.h"
