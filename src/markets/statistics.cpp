@@ -1,6 +1,6 @@
 #include "markets/statistics.h"
 
-#include "data/editors/gridwindows.h"
+#include "dataeditors/gridwindows.h"
 #include "frame/folders.h"
 #include "frame/framestate.h"
 #include "frame/globals.h"

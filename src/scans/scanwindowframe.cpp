@@ -18,7 +18,7 @@
 #include "platform/values.h"
 #include "print/printmeru.h"
 #include "print/printsettings.h"
-#include "refdata/windows/classlists.h"
+#include "refdatawindows/classlists.h"
 
 #include <QFileInfo>
 

@@ -8,7 +8,7 @@
 #include "frame/settings.h"
 #include "platform/atomicfile.h"
 #include "print/printmeru.h"
-#include "refdata/windows/classlists.h"
+#include "refdatawindows/classlists.h"
 
 #include "scanstest.h"
 

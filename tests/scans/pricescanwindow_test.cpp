@@ -5,7 +5,7 @@
 #include "frame/mainmenus.h"
 #include "frame/settings.h"
 #include "print/printmeru.h"
-#include "refdata/windows/classlists.h"
+#include "refdatawindows/classlists.h"
 
 #include "scanstest.h"
 
