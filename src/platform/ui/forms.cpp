@@ -463,8 +463,13 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Close:
         // The close box: the close events decide; we hide and destroy the window ourselves.
+        // The window goes only once the event that closed it has returned, as after an unload
+        // from one of its own handlers: an MDI child's title bar goes on using itself after its
+        // close button's click.
         event->ignore();
+        ++depth_;
         closeWith(CloseBox);
+        leaveHandler();
         return true;
     case QEvent::Resize:
         // A resize by the window system reaches us before the window's own layout has placed
