@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 
 #include <gtest/gtest-spi.h>
@@ -413,6 +416,46 @@ TEST_F(Forms, MdiChildrenRunTheirEventsAndActivateWithinTheFrame)
     EXPECT_EQ(trace(), QStringList({"B.QueryUnload 0", "B.Unload"}));
     EXPECT_FALSE(b.isLoaded());
     EXPECT_EQ(Form::activeChild(), nullptr);
+}
+
+// The close button of an MDI child's title bar closes the window from inside the sub-window's
+// own mouse release, which goes on using the sub-window once the close has returned: the window
+// may only go after that event.
+TEST_F(Forms, AChildClosedByItsTitleBarButtonGoesOnlyAfterTheClickReturns)
+{
+    Probe main(QStringLiteral("Main"), Form::Kind::MdiFrame);
+    Probe child(QStringLiteral("Child"), Form::Kind::MdiChild);
+    child.show();
+    auto* sub = qobject_cast<QMdiSubWindow*>(child.window());
+    ASSERT_NE(sub, nullptr);
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = int(sub->windowState());
+    bar.rect =
+        QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    const QPoint at =
+        sub->style()
+            ->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub)
+            .center();
+    trace().clear();
+
+    QPointer<QWidget> outer = sub;
+    for (QEvent::Type type :
+         {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, QPointF(at), sub->mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(sub, &event);
+    }
+    EXPECT_EQ(trace(), QStringList({"Child.QueryUnload 0", "Child.Unload"}));
+    EXPECT_FALSE(child.isLoaded());
+    EXPECT_FALSE(outer.isNull());
+    flushDeletes();
+    EXPECT_TRUE(outer.isNull());
 }
 
 // A child that notes the size of its client area at each Resize.
