@@ -4,6 +4,8 @@
 #include "platform/ui/runtime.h"
 #include "platform/ui/sendkeys.h"
 
+#include "support/testutil.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -245,6 +247,38 @@ TEST_F(Forms, ScreenUnitsComeFromTheDpiAndTheFixedScreenSize)
     qputenv("LUMO_SCREEN", old);
     EXPECT_EQ(colorToNumber(colorFromNumber(0x0080FF)), 0x0080FF);
     EXPECT_EQ(colorFromNumber(255), QColor(255, 0, 0));
+}
+
+TEST_F(Forms, AWindowPlacedPastAnEdgeOfTheScreenIsShownOnIt)
+{
+    testutil::EnvOverride screen("LUMO_SCREEN", QStringLiteral("800x600")); // 12000 x 9000
+    struct Case
+    {
+        const char* what;
+        int left, top, width, height; // as placed
+        int shownLeft, shownTop;
+    };
+    const Case cases[] = {
+        {"inside", 1500, 1500, 4800, 3600, 1500, 1500},
+        {"touching the corner", 7200, 5400, 4800, 3600, 7200, 5400},
+        {"past the right", 10000, 1500, 4800, 3600, 7200, 1500},
+        {"past the bottom", 1500, 8000, 4800, 3600, 1500, 5400},
+        {"past the corner", 11000, 8500, 4800, 3600, 7200, 5400},
+        {"above and left", -600, -300, 4800, 3600, 0, 0},
+        {"larger than the screen", 3000, 3000, 13500, 9900, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sample& form = Sample::instance();
+        form.load();
+        form.move(c.left, c.top, c.width, c.height);
+        form.show();
+        EXPECT_EQ(form.left(), c.shownLeft);
+        EXPECT_EQ(form.top(), c.shownTop);
+        EXPECT_EQ(form.width(), c.width);
+        EXPECT_EQ(form.height(), c.height);
+        form.unload();
+    }
 }
 
 TEST_F(Forms, UnloadDestroysTheControlsAndLoadRebuildsThemAtDesignValues)

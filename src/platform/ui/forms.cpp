@@ -328,6 +328,9 @@ void Form::show()
     if (kind_ == Kind::MdiChild) {
         showSubWindow();
     } else {
+        if (kind_ == Kind::TopLevel) {
+            keepOnScreen();
+        }
         main_->show();
     }
     inShow_ = false;

@@ -1,6 +1,9 @@
 // Quotelet's window: what start-up does with the hand-off files, the caption and the layout,
 // the browser's events, and a login made in the embedded browser carried by the update.
 #include "quotelet/browser/quoteletwindow.h"
+#include "quotelet/updateerrors.h"
+
+#include "support/textfit.h"
 
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
@@ -70,18 +73,27 @@ TEST_F(QuoteletStart, OpensForTheBrokerOfTheToken)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
-TEST_F(QuoteletStart, BrowserFillsTheHeightBetweenTheBars)
+TEST_F(QuoteletStart, BrowserFillsTheWindowBetweenTheBars)
 {
     open(1);
     const auto browserBottom = [this] { return w.unitsY(w.ctHtml1->geometry().bottom() + 1); };
     EXPECT_NEAR(w.unitsY(w.ctHtml1->y()), 795, 15);
     EXPECT_NEAR(browserBottom(), w.scaleHeight() - 435, 15);
+    EXPECT_EQ(w.ctHtml1->x(), 0);
+    EXPECT_EQ(w.ctHtml1->width(), w.widget()->width());
     const int width = w.ctHtml1->width();
 
     w.setHeight(9000);
     EXPECT_NEAR(browserBottom(), w.scaleHeight() - 435, 15);
     EXPECT_NEAR(w.unitsY(w.ctFrame2->y()), w.scaleHeight() - 435, 15);
     EXPECT_EQ(w.ctHtml1->width(), width);
+
+    // A wider window (a 1024-pixel screen's width) is filled across, with the bars.
+    w.setWidth(15360);
+    EXPECT_EQ(w.ctHtml1->width(), w.widget()->width());
+    EXPECT_EQ(w.ctFrame1->width(), w.widget()->width());
+    EXPECT_EQ(w.ctFrame2->width(), w.widget()->width());
+    EXPECT_GT(w.ctHtml1->width(), width);
 
     // Minimised, the browser keeps its height; restored, it follows the window again.
     const int height = w.ctHtml1->height();
@@ -90,6 +102,24 @@ TEST_F(QuoteletStart, BrowserFillsTheHeightBetweenTheBars)
     w.setWindowState(0);
     w.setHeight(7000);
     EXPECT_NEAR(browserBottom(), w.scaleHeight() - 435, 15);
+}
+
+TEST_F(QuoteletStart, EveryStatusTheUpdateGivesShowsWhole)
+{
+    open(1);
+    QStringList statuses = {QStringLiteral("Snapshot prices updated at 12:15:00 PM on 25-Dec-07")};
+    for (int error = int(quotelet::UpdateError::CommSecSession);
+         error <= int(quotelet::UpdateError::ViewState); ++error) {
+        try {
+            quotelet::raiseUpdateError(quotelet::UpdateError(error), QStringLiteral("25/12/2007"));
+        } catch (const platform::RuntimeError& e) {
+            statuses << quotelet::errorStatusText(e.number(), e.description());
+        }
+    }
+    for (const QString& status : statuses) {
+        w.lblStatus->setText(status);
+        EXPECT_EQ(testsupport::cutTexts(w.widget()), QStringList()) << status.toStdString();
+    }
 }
 
 TEST_F(QuoteletStart, LoginInTheBrowserCarriesTheUpdate)
