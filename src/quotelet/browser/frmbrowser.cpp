@@ -199,12 +199,10 @@ void frmBrowser::Form_Resize()
         return;
     }
     // The Windows edition took the outer height less 28 pixels of title bar and borders:
-    // that is the client height here. Its browser kept its design width, which on a larger
-    // window left the broker's page in a strip beside an empty grey area; here it spans the
-    // window as the bars do.
+    // that is the client height here. The browser keeps its width.
     const double browserTop = unitsY(ctHtml1->y());
     const double browserHeight = height - ctFrame2->unitsHeight() - browserTop;
-    ctHtml1->resize(std::max(pixelsX(width), 0), std::max(pixelsY(browserHeight), 0));
+    ctHtml1->resize(ctHtml1->width(), std::max(pixelsY(browserHeight), 0));
 }
 
 void frmBrowser::ctHtml1_StatusChange(const QString& text)
