@@ -1,10 +1,18 @@
 #include "oscillators/momentum.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace oscillators {
 
 namespace {
+
+// x != 0 (a NaN included), tested on the bits without the sign: one integer test, where the
+// float comparison takes three instructions to sort out NaN.
+bool notZero(float x)
+{
+    return (std::bit_cast<quint32>(x) & 0x7FFFFFFFu) != 0;
+}
 
 // The two-pass scheme of momentum and rate of change: `change` gives bar i's value from its
 // close and the close `period` bars back, both not 0.
@@ -21,7 +29,7 @@ template <class Change> SwingSeries swingSeries(BarSpan bars, int period, Change
     for (int i = period + 1; i < count; ++i) {
         const float now = bars[i].Close;
         const float then = bars[i - period].Close;
-        if (now != 0 && then != 0) {
+        if (notZero(now) && notZero(then)) {
             value = platform::CLng(change(now, then)).value();
         }
         values[i] = value;
