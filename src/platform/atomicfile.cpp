@@ -106,8 +106,9 @@ void removeStaleScratchFiles(const QString& folder)
     }
 }
 
-// Swaps the files that `a` and `b` name, in one step; false when `b` is missing or the file
-// system cannot swap names. A file renamed over another is written out to the disk at once on
+// Swaps the files that `a` and `b` name, in one step; false when `b` is not a plain file (missing,
+// a folder or a link, which a rename handles or refuses as before) or the file system cannot
+// swap names. A file renamed over another is written out to the disk at once on
 // ext4, and the rename waits for that (a guard for programs that never sync); a swap is as
 // atomic for readers (either name gives a whole file, old or new, at every moment) and leaves
 // the writing to the kernel's own time. For a scratch file rewritten on every chart, that wait
@@ -115,6 +116,12 @@ void removeStaleScratchFiles(const QString& folder)
 bool exchangeNames(const QByteArray& a, const QByteArray& b)
 {
 #if defined(RENAME_EXCHANGE)
+    struct stat st
+    {
+    };
+    if (::lstat(b.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
     return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0;
 #else
     Q_UNUSED(a);

@@ -105,6 +105,26 @@ TEST(AtomicFile, DurableOrNotTheNewFileTakesTheOldOnesPlaceWhole)
     }
 }
 
+TEST(AtomicFile, AFolderInTheTargetsPlaceStaysAndTheSaveFails)
+{
+    for (const bool durable : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "durable " << durable);
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/";
+        ASSERT_TRUE(QDir(root).mkdir("TCht.Tmp"));
+        touch(root + "TCht.Tmp/QZA.WDT", "kept");
+        AtomicFile f(root + "TCht.Tmp");
+        f.setDurable(durable);
+        f.open();
+        f.write(QByteArray("new"));
+        EXPECT_THROW(f.commit(), RuntimeError);
+        EXPECT_TRUE(QFileInfo(root + "TCht.Tmp").isDir());
+        EXPECT_EQ(slurp(root + "TCht.Tmp/QZA.WDT"), "kept");
+        EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"TCht.Tmp"});
+    }
+}
+
 namespace {
 
 // Sets a file's modification time `seconds` back, as a file left by an earlier run has it.
