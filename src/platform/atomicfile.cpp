@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/stoppoints.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,8 +80,11 @@ bool olderThanStart(const struct stat& st)
 }
 
 // Removes the scratch files that saves interrupted by a crash, a kill or a power cut left in
-// `folder`: only plain files of our own names and our own user, older than this process, whose
-// writer has ended (names of the earlier form carry no writer and count as ended).
+// `folder`: only plain files of our own names and our own user whose writer has ended. The
+// writer is known by the process id in the name, whatever the file's age: a process killed a
+// moment ago has ended as surely as one killed last year. A name with this process's own id is
+// another process's only when it is older than this one; names of the earlier form carry no
+// writer and go only when older than this process.
 void removeStaleScratchFiles(const QString& folder)
 {
     const QStringList names = QDir(folder).entryList({ScratchPrefix + QLatin1Char('*')},
@@ -94,11 +99,11 @@ void removeStaleScratchFiles(const QString& folder)
         {
         };
         if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_uid != ::geteuid() || !olderThanStart(st)) {
+            st.st_uid != ::geteuid()) {
             continue;
         }
         const bool ended =
-            *owner == 0 || *owner == ::getpid() || (::kill(*owner, 0) != 0 && errno == ESRCH);
+            (*owner == 0 || *owner == ::getpid()) ? olderThanStart(st) : processHasEnded(*owner);
         if (ended) {
             ::unlink(path.constData());
         }
@@ -143,6 +148,7 @@ void AtomicFile::open()
     }
     fd_ = fd;
     tempPath_ = QFile::decodeName(pattern);
+    fileStep();
     // Keep the old file's permission bits; a new file gets the usual ones.
     struct stat st
     {
@@ -193,6 +199,7 @@ void AtomicFile::commit()
     }
     ::close(fd_);
     fd_ = -1;
+    fileStep();
     if (::rename(QFile::encodeName(tempPath_).constData(),
                  QFile::encodeName(target_).constData()) != 0) {
         const int err = errno;
@@ -230,6 +237,11 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes)
     file.open();
     file.write(bytes);
     file.commit();
+}
+
+void sweepScratchFiles(const QString& folder)
+{
+    removeStaleScratchFiles(QFileInfo(resolveCase(folder)).absoluteFilePath());
 }
 
 } // namespace platform

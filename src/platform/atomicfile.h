@@ -8,7 +8,7 @@
 //
 // A process killed mid-save cannot remove its new file, so the new files carry a name of their
 // own (".lumo-new-" and the writer's process id) and the first save of a process into a folder
-// removes the ones that interrupted saves of ended processes left there before it started.
+// removes the ones that interrupted saves of ended processes left there.
 #pragma once
 
 #include <QByteArray>
@@ -51,5 +51,9 @@ private:
 
 // Writes `bytes` as the whole content of `path` through an AtomicFile.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Removes from `folder`, now, the new files that interrupted saves of ended processes left
+// there (the first save of a process into a folder does the same once). Never raises.
+void sweepScratchFiles(const QString& folder);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/stoppoints.h"
 
 #include <QDir>
 #include <QFile>
@@ -309,6 +310,7 @@ void kill(const QString& pattern)
     sortWithoutCase(names);
     for (const QString& path : names) {
         refuseUnwritable(path);
+        fileStep();
         if (::unlink(native(path).constData()) != 0) {
             raiseErrno(errno, path);
         }
@@ -336,6 +338,7 @@ void name(const QString& oldPath, const QString& newPath)
             raiseError(58);
         }
     }
+    fileStep();
     int rc = ::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(),
                          RENAME_NOREPLACE);
     if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
@@ -345,6 +348,27 @@ void name(const QString& oldPath, const QString& newPath)
     if (rc != 0) {
         raiseErrno(errno, to);
     }
+}
+
+void linkOrCopy(const QString& source, const QString& target)
+{
+    const QString from = resolveCase(source);
+    const Split split = splitLast(target);
+    const QString folder = resolveCase(split.folder);
+    if (!caseTwins(folder, split.last).isEmpty()) {
+        raiseError(58);
+    }
+    const QString to = folder + split.last;
+    fileStep();
+    if (::link(native(from).constData(), native(to).constData()) == 0) {
+        syncFolderOf(to);
+        return;
+    }
+    const int err = errno;
+    if (err != EPERM && err != EOPNOTSUPP && err != EMLINK && err != ENOSYS) {
+        raiseErrno(err, err == ENOENT ? from : to);
+    }
+    fileCopy(from, to);
 }
 
 void replaceFile(const QString& temp, const QString& target)
@@ -362,6 +386,7 @@ void replaceFile(const QString& temp, const QString& target)
     }
     const QString to = resolveCase(target);
     refuseUnwritable(to);
+    fileStep();
     if (::rename(native(from).constData(), native(to).constData()) != 0) {
         raiseErrno(errno, to);
     }
