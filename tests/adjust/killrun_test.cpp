@@ -292,6 +292,7 @@ TEST_F(KillRunTest, KillLoopFigures)
     int homeless = 0;
     int runsLeavingFiles = 0;
     std::map<QString, int> left;
+    std::map<QString, int> unlike;
     int differing = 0;
     for (int k = 0; k < kills; ++k) {
         const long step = 1 + long(k) * 7919 % steps;
@@ -340,7 +341,13 @@ TEST_F(KillRunTest, KillLoopFigures)
             }
         }
         runsLeavingFiles += leftSome ? 1 : 0;
-        differing += differences(after, finished).size() > 0 ? 1 : 0;
+        const QStringList diff = differences(after, finished);
+        differing += diff.isEmpty() ? 0 : 1;
+        for (const QString& d : diff) {
+            if (!d.endsWith(" is left over")) {
+                ++unlike[d];
+            }
+        }
     }
     std::printf("kill loop: %d kills (file steps 1 to %ld), %d files checked after the kills, %d "
                 "not whole, %d securities without their history under any name\n",
@@ -350,6 +357,9 @@ TEST_F(KillRunTest, KillLoopFigures)
                 runsLeavingFiles, differing);
     for (const auto& [kind, count] : left) {
         std::printf("  left: %s x%d\n", qPrintable(kind), count);
+    }
+    for (const auto& [what, count] : unlike) {
+        std::printf("  %s x%d\n", qPrintable(what), count);
     }
     EXPECT_EQ(broken, 0);
     EXPECT_EQ(homeless, 0);
