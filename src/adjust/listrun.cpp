@@ -218,11 +218,11 @@ bool runAdjustments(RunRows& rows, AdjustmentRun& run)
     } catch (const platform::RuntimeError& e) {
         // A journal already there belongs to a run cut short that was not put right yet: the
         // list as shown may not say what that run carried out.
-        context.problem(AdjustListFileName, e.number() == 58
-                                                ? QStringLiteral("an earlier run was cut short; "
-                                                                 "open the list again first")
-                                                : QStringLiteral("the run cannot begin (") +
-                                                      e.description() + QLatin1Char(')'));
+        context.problem(AdjustListFileName,
+                        e.number() == 58 ? QStringLiteral("an earlier run that was cut short "
+                                                          "is not put right yet")
+                                         : QStringLiteral("the run cannot begin (") +
+                                               e.description() + QLatin1Char(')'));
         return false;
     }
     RunJournal& journal = *context.journal;

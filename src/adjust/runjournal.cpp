@@ -104,12 +104,17 @@ JournalContent parseJournal(const QByteArray& bytes)
         if (!row || f.size() < 2) {
             continue;
         }
-        if (kind == "marked") {
-            row->end = JournalRow::End::Marked;
-            continue;
-        }
-        if (kind == "undone") {
-            row->end = JournalRow::End::Undone;
+        if (kind == "marked" || kind == "undone") {
+            // The end of the row of that number (the putting right of a run notes it for rows
+            // that ended long before).
+            const int number = f[1].toInt();
+            for (auto ended = content.rows.rbegin(); ended != content.rows.rend(); ++ended) {
+                if (ended->row == number) {
+                    ended->end =
+                        kind == "marked" ? JournalRow::End::Marked : JournalRow::End::Undone;
+                    break;
+                }
+            }
             continue;
         }
         JournalStep step;
@@ -192,6 +197,30 @@ void dropKeptCopy(const JournalStep& step)
         unlinkIfThere(step.backup);
     } catch (const platform::RuntimeError&) {
         // A hidden copy that stays does no harm.
+    }
+}
+
+void noteRowsUndone(const QString& journalPath, const std::vector<int>& rows)
+{
+    if (rows.empty()) {
+        return;
+    }
+    QFile file(journalPath);
+    if (!file.open(QIODevice::ReadWrite)) {
+        platform::raiseError(75, journalPath);
+    }
+    // A line its writer did not finish goes first, so the notes start on a line of their own.
+    const QByteArray text = file.readAll();
+    const qsizetype whole = text.lastIndexOf('\n') + 1;
+    QByteArray notes;
+    for (const int row : rows) {
+        notes += "undone\t" + QByteArray::number(row) + '\n';
+    }
+    platform::fileStep();
+    const bool ok = file.resize(whole) && file.seek(whole) && file.write(notes) == notes.size() &&
+                    file.flush() && ::fdatasync(file.handle()) == 0;
+    if (!ok) {
+        platform::raiseError(75, journalPath);
     }
 }
 

@@ -73,6 +73,11 @@ void undoStep(const JournalStep& step);
 // Removes the copy that a Kept step made, if it is still there. Never raises.
 void dropKeptCopy(const JournalStep& step);
 
+// Notes in the journal at `journalPath` that the changes of `rows` have been taken back, so
+// that a later reading never takes them back again (a line left unfinished at its end goes).
+// Raises the platform's errors.
+void noteRowsUndone(const QString& journalPath, const std::vector<int>& rows);
+
 // Whether a journal at `path` is open in this process (a run going on here).
 bool journalOpenHere(const QString& path);
 

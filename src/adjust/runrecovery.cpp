@@ -79,7 +79,8 @@ Recovery recoverInterruptedRun(const QString& listFolder)
             try {
                 undoStep(*step);
             } catch (const platform::RuntimeError& e) {
-                result.problems << row.item.code() + QStringLiteral(": ") + step->path +
+                result.problems << row.item.code() + QStringLiteral(": ") +
+                                       QFileInfo(step->path).fileName() +
                                        QStringLiteral(" not put back (") + e.description() +
                                        QLatin1Char(')');
             }
@@ -87,6 +88,21 @@ Recovery recoverInterruptedRun(const QString& listFolder)
     }
     if (!result.problems.isEmpty()) {
         // Every kept copy stays for another try.
+        return result;
+    }
+    // Once the name files are written again below, a record's old bytes would land on another
+    // entry: the rows taken back are never taken back again.
+    std::vector<int> undone;
+    for (std::size_t i = 0; i < journal.rows.size(); ++i) {
+        if (journal.rows[i].end == JournalRow::End::Open && !carriedOut[i]) {
+            undone.push_back(journal.rows[i].row);
+        }
+    }
+    try {
+        noteRowsUndone(journalPath, undone);
+    } catch (const platform::RuntimeError& e) {
+        result.problems << journalPath + QStringLiteral(" cannot be written (") + e.description() +
+                               QLatin1Char(')');
         return result;
     }
 

@@ -213,25 +213,50 @@ TEST_F(KillRunTest, ARunCutShortAtAnyStepIsPutRightWhenTheListIsOpenedAgain)
     }
 }
 
-TEST_F(KillRunTest, PuttingARunRightCanItselfBeCutShort)
+TEST_F(KillRunTest, PuttingARunRightCanItselfBeCutShortAtAnyStep)
 {
-    long steps = 0;
-    const Snapshot finished = referenceRun(steps);
-    // Cut short in the combining code change, the delisting and the bonus issue, and the
-    // putting right cut short at its first, second and fifth step.
-    for (const long step : {steps / 3, steps / 2, 2 * steps / 3}) {
-        for (const long again : {1L, 2L, 5L}) {
-            SCOPED_TRACE("cut short at " + std::to_string(step) + ", then at " +
-                         std::to_string(again));
-            const QString top = useTree("cut");
-            writeFixtureFolder(dataFolder(), miscFolder());
-            ASSERT_TRUE(runCutShortAt(step, "run"));
-            runCutShortAt(again, "recover");
-            openAndRun();
-            const QStringList diff = differences(snapshot(top), finished);
-            EXPECT_TRUE(diff.isEmpty()) << diff.join("\n").toStdString();
+    // Two delistings: the first done on file, the second cut short once it had marked its name
+    // entry. Putting that right takes the second back and writes the name file again without
+    // the first; cut short anywhere in that, and put right again, it ends as one whole run.
+    const auto writeFolder = [this] {
+        writeNames(dataFolder(), {name("QZA"), name("QZB"), name("QZC")});
+        for (const char* code : {"QZA", "QZB", "QZC"}) {
+            writePrices(dataFolder(), QLatin1String(code), series(20));
+        }
+        write(listPath(), lines({"DC,QZA,,,Y,,,", "DC,QZC,,,Y,,,"}));
+    };
+    const QString reference = useTree("finished");
+    writeFolder();
+    runList();
+    const Snapshot finished = snapshot(reference);
+
+    const QString top = useTree("cut");
+    long cut = 1;
+    for (;; ++cut) {
+        useTree("cut");
+        writeFolder();
+        ASSERT_TRUE(runCutShortAt(cut, "run"));
+        if (names(dataFolder())[2].Mark != 0) {
+            break;
         }
     }
+    ASSERT_EQ(readAdjustList(listPath())[1].cell(AdjColumn), "Y");
+    int cuts = 0;
+    for (long again = 1;; ++again) {
+        SCOPED_TRACE("putting right cut short before file step " + std::to_string(again));
+        useTree("cut");
+        writeFolder();
+        ASSERT_TRUE(runCutShortAt(cut, "run"));
+        const bool stopped = runCutShortAt(again, "recover");
+        openAndRun();
+        const QStringList diff = differences(snapshot(top), finished);
+        ASSERT_TRUE(diff.isEmpty()) << diff.join("\n").toStdString();
+        if (!stopped) {
+            break;
+        }
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 5);
 }
 
 TEST_F(KillRunTest, TheJournalOfARunStillGoingOnIsLeftAlone)
