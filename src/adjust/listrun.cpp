@@ -232,6 +232,7 @@ bool runAdjustments(RunRows& rows, AdjustmentRun& run)
         context.show(QStringLiteral("Checking ") + item.code());
         rows.showRow(row);
         const bool begun = item.indicator() == AdjIndicator::Process;
+        const qsizetype setAsideBefore = context.setAside.size();
         RowMark mark = RowMark::Unchanged;
         try {
             if (begun) {
@@ -253,6 +254,9 @@ bool runAdjustments(RunRows& rows, AdjustmentRun& run)
                     journal.rowMarked();
                 } else {
                     journal.undoRow();
+                    // What the row had set aside is back under its own name; a file now under
+                    // a set-aside name is an older one, not this run's to delete.
+                    context.setAside.resize(setAsideBefore);
                 }
             } catch (const platform::RuntimeError& e) {
                 // The journal keeps what could not be taken back; the next run puts it back

@@ -163,6 +163,29 @@ TEST_F(AdjustmentRunTest, AFileErrorKeepsTheItemForAnotherRunAndSaysSo)
     QFile::setPermissions(dataFolder() + "QZA.WDT", QFile::ReadOwner | QFile::WriteOwner);
 }
 
+TEST_F(AdjustmentRunTest, ACodeChangeStoppedPartWayIsTakenBackWholly)
+{
+    writeNames(dataFolder(), {name("QZD"), name("QZE")});
+    writePrices(dataFolder(), "QZD", series(20));
+    writePrices(dataFolder(), "QZE", doubled(series(20)));
+    // Left for review by an earlier job; the combined history cannot replace a read-only file.
+    write(dataFolder() + "QZE.Old", "kept");
+    QFile::setPermissions(dataFolder() + "QZE.WDT", QFile::ReadOwner);
+    ListRows rows({parseItemLine("NC,QZD,,,Y,10MAR08,QZE")}, listPath());
+    AdjustmentRun run;
+    runAdjustments(rows, run);
+    QFile::setPermissions(dataFolder() + "QZE.WDT", QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(prices(dataFolder(), "QZD"), series(20));
+    EXPECT_EQ(prices(dataFolder(), "QZE"), doubled(series(20)));
+    EXPECT_EQ(read(dataFolder() + "QZE.Old"), "kept");
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Adjust.Lst", "Names.dat", "QZD.WDT", "QZE.Old", "QZE.WDT"}));
+    EXPECT_EQ(codes(dataFolder()), QStringList({"QZD", "QZE"}));
+    EXPECT_EQ(read(listPath()), lines({"NC,QZD,,,Y,10MAR08,QZE,,,,,,,,,"}));
+    ASSERT_EQ(run.context().problems.size(), 1);
+    EXPECT_TRUE(run.context().problems[0].startsWith("QZD: code change to QZE not made"));
+}
+
 TEST_F(AdjustmentRunTest, ItemsThatCannotBeCarriedOutLeaveTheListUnchanged)
 {
     writeNames(dataFolder(), {name("QZA"), name("QZB")});
