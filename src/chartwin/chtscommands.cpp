@@ -25,7 +25,7 @@
 #include "platform/values.h"
 #include "print/page.h"
 #include "print/printchart.h"
-#include "refdata/windows/stockinf.h"
+#include "refdatawindows/stockinf.h"
 
 namespace chartwin {
 
