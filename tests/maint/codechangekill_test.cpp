@@ -72,6 +72,7 @@ protected:
         int problems = 0;
         int bothLeft = 0; // the old file still beside the combined one
         int scratchLeft = 0;
+        int scratchSwept = 0; // still there after the sweep
     };
 
     // Cuts each road short at every step once; what went wrong fails the test.
@@ -89,32 +90,29 @@ protected:
                     break;
                 }
                 ++figures.kills;
-                const int before = ::testing::Test::HasFailure() ? 1 : 0;
                 const bool hasOld = QFile::exists(path("ZQA.WDT"));
                 const bool hasNew = QFile::exists(path("ZQN.WDT"));
                 figures.filesChecked += (hasOld ? 1 : 0) + (hasNew ? 1 : 0) + 1;
-                if (hasOld) {
-                    EXPECT_EQ(bytes("ZQA.WDT"), bytesOf(series(100)));
-                }
+                const QByteArray now = hasNew ? bytes("ZQN.WDT") : QByteArray();
+                bool whole = bytes("Names.dat").size() % data::NameRecord::Size == 0 &&
+                             (!hasOld || bytes("ZQA.WDT") == bytesOf(series(100)));
                 if (combine) {
-                    ASSERT_TRUE(hasNew);
-                    const QByteArray now = bytes("ZQN.WDT");
-                    EXPECT_TRUE(now == bytesOf(added) || now == bytesOf(combined));
-                    EXPECT_TRUE(hasOld || now == bytesOf(combined));
+                    // The new code's file as it was or combined; the old one still there
+                    // until its records are in the new one.
+                    whole = whole && (now == bytesOf(added) || now == bytesOf(combined)) &&
+                            (hasOld || now == bytesOf(combined));
                     figures.bothLeft += hasOld && now == bytesOf(combined) ? 1 : 0;
                 } else {
-                    EXPECT_NE(hasOld, hasNew);
-                    if (hasNew) {
-                        EXPECT_EQ(bytes("ZQN.WDT"), bytesOf(series(100)));
-                    }
+                    whole = whole && hasOld != hasNew && (!hasNew || now == bytesOf(series(100)));
                 }
-                EXPECT_EQ(bytes("Names.dat").size() % data::NameRecord::Size, 0);
+                EXPECT_TRUE(whole);
+                figures.problems += whole ? 0 : 1;
                 // A scratch file of the cut save goes at the next sweep of the folder (the next
                 // program's first save there).
                 figures.scratchLeft += int(scratchFiles().size());
                 platform::sweepScratchFiles(dataDir());
                 EXPECT_EQ(scratchFiles().join(' ').toStdString(), "");
-                figures.problems += (::testing::Test::HasFailure() ? 1 : 0) - before;
+                figures.scratchSwept += int(scratchFiles().size());
             }
         }
     }
@@ -141,9 +139,9 @@ TEST_F(CodeChangeKill, KillLoopFigures)
     }
     std::printf("code change kill loop: %d kills, %d files checked, %d kills left a file "
                 "damaged or missing, %d left the old file beside the combined one, %d scratch "
-                "files left (all gone at the next sweep)\n",
+                "files left, %d of them still there after the next sweep\n",
                 figures.kills, figures.filesChecked, figures.problems, figures.bothLeft,
-                figures.scratchLeft);
+                figures.scratchLeft, figures.scratchSwept);
 }
 
 } // namespace
