@@ -3,7 +3,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "platform/stoppoints.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,7 +70,6 @@ void unlinkIfThere(const QString& path)
     if (!exists(path)) {
         return;
     }
-    platform::fileStep();
     if (::unlink(native(path).constData()) != 0 && errno != ENOENT) {
         platform::raiseErrno(errno, path);
     }
@@ -147,7 +145,6 @@ void undoStep(const JournalStep& step)
     switch (step.kind) {
     case JournalStep::Kept:
         if (exists(step.backup)) {
-            platform::fileStep();
             if (::rename(native(step.backup).constData(), path.constData()) != 0) {
                 platform::raiseErrno(errno, step.path);
             }
@@ -162,7 +159,6 @@ void undoStep(const JournalStep& step)
         if (!exists(step.path)) {
             break;
         }
-        platform::fileStep();
         const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
         if (fd < 0) {
             platform::raiseErrno(errno, step.path);
@@ -216,7 +212,6 @@ void noteRowsUndone(const QString& journalPath, const std::vector<int>& rows)
     for (const int row : rows) {
         notes += "undone\t" + QByteArray::number(row) + '\n';
     }
-    platform::fileStep();
     const bool ok = file.resize(whole) && file.seek(whole) && file.write(notes) == notes.size() &&
                     file.flush() && ::fdatasync(file.handle()) == 0;
     if (!ok) {
@@ -242,7 +237,6 @@ RunJournal::~RunJournal()
 void RunJournal::open(const QString& listFolder)
 {
     path_ = platform::joinPath(platform::resolveCase(listFolder), JournalFileName);
-    platform::fileStep();
     const int fd =
         ::open(native(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -265,7 +259,6 @@ void RunJournal::append(const QByteArray& line)
     if (fd_ < 0) {
         platform::raiseError(52);
     }
-    platform::fileStep();
     const QByteArray bytes = line + '\n';
     qsizetype done = 0;
     while (done < bytes.size()) {

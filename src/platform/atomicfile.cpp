@@ -3,7 +3,6 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/stoppoints.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,7 +148,6 @@ void AtomicFile::open()
     }
     fd_ = fd;
     tempPath_ = QFile::decodeName(pattern);
-    fileStep();
     // Keep the old file's permission bits; a new file gets the usual ones.
     struct stat st
     {
@@ -215,7 +213,6 @@ void AtomicFile::syncFolder() const
 void AtomicFile::commit()
 {
     finishWriting();
-    fileStep();
     if (::rename(QFile::encodeName(tempPath_).constData(),
                  QFile::encodeName(target_).constData()) != 0) {
         const int err = errno;
@@ -331,7 +328,6 @@ void commitTogether(std::initializer_list<AtomicFile*> files)
     }
     for (std::size_t i = 0; i < all.size(); ++i) {
         AtomicFile& file = *all[i];
-        fileStep();
         if (::rename(QFile::encodeName(file.tempPath_).constData(),
                      QFile::encodeName(file.target_).constData()) == 0) {
             file.tempPath_.clear();

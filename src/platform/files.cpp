@@ -3,7 +3,6 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
-#include "platform/stoppoints.h"
 
 #include <QDir>
 #include <QFile>
@@ -310,7 +309,6 @@ void kill(const QString& pattern)
     sortWithoutCase(names);
     for (const QString& path : names) {
         refuseUnwritable(path);
-        fileStep();
         if (::unlink(native(path).constData()) != 0) {
             raiseErrno(errno, path);
         }
@@ -338,7 +336,6 @@ void name(const QString& oldPath, const QString& newPath)
             raiseError(58);
         }
     }
-    fileStep();
     int rc = ::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(),
                          RENAME_NOREPLACE);
     if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
@@ -359,7 +356,6 @@ void linkOrCopy(const QString& source, const QString& target)
         raiseError(58);
     }
     const QString to = folder + split.last;
-    fileStep();
     if (::link(native(from).constData(), native(to).constData()) == 0) {
         syncFolderOf(to);
         return;
@@ -386,7 +382,6 @@ void replaceFile(const QString& temp, const QString& target)
     }
     const QString to = resolveCase(target);
     refuseUnwritable(to);
-    fileStep();
     if (::rename(native(from).constData(), native(to).constData()) != 0) {
         raiseErrno(errno, to);
     }

@@ -3,7 +3,6 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
-#include "platform/stoppoints.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -152,7 +151,6 @@ void RecordFile::put(qint64 n, const QByteArray& bytes)
     }
     const off_t start = static_cast<off_t>(n - 1) * recordLength_;
     const qint64 before = lof();
-    fileStep();
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t put =

@@ -1,15 +1,15 @@
-// Cutting the adjustment run short at chosen points of its file work: a test hook kills the
-// run's process (a child of the test) just before its Nth change to a file, so every point is
-// reached whatever the machine's load. Whenever the run is cut short, every price file that is
-// to stay is there and whole; and the list opened again (which puts the cut run right) and run
-// to its end leaves the folders exactly as one uninterrupted run does, with no scratch file,
+// Cutting the adjustment run short at chosen points of its file work: the run's process (a child
+// of the test) kills itself just before its Nth change to a file (support/filesteps.h), so every
+// point is reached whatever the machine's load. Whenever the run is cut short, every price file
+// that is to stay is there and whole; and the list opened again (which puts the cut run right) and
+// run to its end leaves the folders exactly as one uninterrupted run does, with no scratch file,
 // set-aside file, journal or kept copy left over.
 //
 // LUMO_KILL_LOOP=n makes KillRunTest.KillLoopFigures cut the fixture list short n times (spread
 // over all its steps, each followed by a normal run) and print its figures.
 #include "adjust/runjournal.h"
 #include "adjust/runrecovery.h"
-#include "platform/stoppoints.h"
+#include "support/filesteps.h"
 
 #include "listrunfixture.h"
 
@@ -78,10 +78,11 @@ class KillRunChild : public AdjustTest
 
 TEST_F(KillRunChild, RunsTheJobWhenAsked)
 {
-    if (!testsupport::armChildStop()) {
+    const QString data = qEnvironmentVariable(ChildDataVariable);
+    // The steps in the data folder and its neighbours (the notes and trendlines folder).
+    if (!testsupport::armChildStop(QFileInfo(QDir(data).absolutePath()).path())) {
         GTEST_SKIP() << "runs only as the child of the kill tests";
     }
-    const QString data = qEnvironmentVariable(ChildDataVariable);
     frame::folders().ChtDataPath = data;
     frame::folders().ChtMiscPath = qEnvironmentVariable(ChildMiscVariable);
     if (qEnvironmentVariable(ChildJobVariable) == "recover") {
@@ -144,9 +145,10 @@ protected:
     {
         const QString top = useTree("reference");
         writeFixtureFolder(dataFolder(), miscFolder());
-        const long before = platform::fileStepsTaken();
+        testsupport::armFileSteps(top);
         runList();
-        steps = platform::fileStepsTaken() - before;
+        steps = testsupport::fileSteps();
+        testsupport::disarmFileSteps();
         return snapshot(top);
     }
 

@@ -24,10 +24,10 @@ const char* const ChildCombineVariable = "LUMO_CODECHANGE_COMBINE";
 
 TEST(CodeChangeKillChild, ChangesTheCodeWhenAsked)
 {
-    if (!testsupport::armChildStop()) {
+    const QString folder = qEnvironmentVariable(ChildFolderVariable);
+    if (!testsupport::armChildStop(folder)) {
         GTEST_SKIP() << "runs only as the child of the kill tests";
     }
-    const QString folder = qEnvironmentVariable(ChildFolderVariable);
     // What the window's CHANGE/COMBINE does with the files.
     if (qEnvironmentVariableIsSet(ChildCombineVariable)) {
         maint::combineCodeFiles(folder + "ZQA.WDT", folder + "ZQN.WDT");

@@ -1,16 +1,18 @@
 // Running a job in a child process that is stopped dead at a chosen step of its file work, for
-// the tests that cut jobs short: the child is this test program again, asked to run only the
-// child's test (which skips itself unless `StepVariable` is set), with the test hook of
-// platform/stoppoints.h armed from that variable. No timing is involved: the child stops just
-// before its Nth change to a file, whatever the machine's load.
+// the tests that cut jobs short: the child is this test program again, started afresh (a copy of
+// a running Qt program cannot be trusted to let events through), asked to run only the child's
+// test, which skips itself unless `StepVariable` is set and otherwise arms the file steps of
+// filesteps.h. No timing is involved: the child stops just before its Nth change to a file under
+// the folder it counts, whatever the machine's load.
 #pragma once
 
 #include "platform/paths.h"
-#include "platform/stoppoints.h"
+#include "support/filesteps.h"
 #include "support/testutil.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,14 +29,14 @@ namespace testsupport {
 // The variable that carries the step to the child.
 inline const char* const StepVariable = "LUMO_CHILD_STOP_STEP";
 
-// In the child's test: arms the hook at the step asked for, counted from now. False when the
-// test runs as an ordinary test (it should then skip itself).
-inline bool armChildStop()
+// In the child's test: counts the file steps under `folder` from now and stops at the step
+// asked for. False when the test runs as an ordinary test (it should then skip itself).
+inline bool armChildStop(const QString& folder)
 {
     if (!qEnvironmentVariableIsSet(StepVariable)) {
         return false;
     }
-    platform::setStopAtFileStepForTests(qEnvironmentVariableIntValue(StepVariable));
+    armFileSteps(folder, qEnvironmentVariableIntValue(StepVariable));
     return true;
 }
 
@@ -47,6 +49,11 @@ inline bool runChildStoppedAt(const char* childFilter, long step)
     testutil::EnvOverride shards("GTEST_TOTAL_SHARDS", QString());
     testutil::EnvOverride shard("GTEST_SHARD_INDEX", QString());
     testutil::EnvOverride shardFile("GTEST_SHARD_STATUS_FILE", QString());
+    // A child stopped dead never removes its fixture's temporary folders: it makes them in a
+    // folder of the parent's that goes when this call ends.
+    QTemporaryDir childTemp;
+    EXPECT_TRUE(childTemp.isValid());
+    testutil::EnvOverride tempFolder("TMPDIR", childTemp.path());
     qputenv(StepVariable, QByteArray::number(qint64(step)));
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
     QByteArray filter = QByteArray("--gtest_filter=") + childFilter;
