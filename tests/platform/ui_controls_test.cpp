@@ -373,6 +373,39 @@ TEST_F(Controls, StatusBarPanelsAreNumberedFromOne)
     EXPECT_EQ(bar->simpleText(), "Working");
 }
 
+TEST_F(Controls, AStatusPanelSizedToItsContentsShowsItsWholeText)
+{
+    parent.resize(900, 300);
+    auto* bar = new StatusBar(&parent, "StatusBar1");
+    bar->addPanel(QString(), 600);
+    bar->setPanelMinWidth(1, 900);
+    bar->setPanelAutoSize(1, 1);
+    EXPECT_EQ(bar->panelAutoSize(1), 1);
+    EXPECT_EQ(bar->panelWidth(1), 900); // an empty panel keeps its MinWidth
+    const struct
+    {
+        const char* text;
+        bool bold;
+    } texts[] = {{"Issued  412,000,000", false}, {"Date Limit ON", true}, {"n/a", false}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        bar->setPanelBold(1, t.bold);
+        bar->setPanelText(1, t.text);
+        const QLabel* panel = nullptr;
+        for (const QLabel* l : bar->findChildren<QLabel*>()) {
+            panel = l->text() == t.text ? l : panel;
+        }
+        ASSERT_TRUE(panel);
+        const int room = panel->contentsRect().width() - 2 * panel->margin();
+        EXPECT_GE(room, panel->fontMetrics().horizontalAdvance(t.text));
+        EXPECT_GE(bar->panelWidth(1), 900);
+    }
+    EXPECT_EQ(errorOf([&] { bar->setPanelAutoSize(1, 2); }), 380);
+    // Without it the width set holds, whatever the text.
+    bar->setPanelAutoSize(1, 0);
+    EXPECT_EQ(bar->panelWidth(1), 900);
+}
+
 TEST_F(Controls, ToolbarButtonsKeepTheirPressedStateForTheProgram)
 {
     parent.resize(400, 300);

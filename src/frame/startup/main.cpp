@@ -51,6 +51,7 @@
 #include "refdata/securitydetails.h"
 #include "refdata/windows/classlists.h"
 #include "refdata/windows/fundmnt.h"
+#include "refdata/windows/stockinf.h"
 #include "scans/pricescanwindow.h"
 #include "snapshots/watchlist.h"
 
@@ -240,6 +241,10 @@ void Main::Form_Load()
     chartwin::chartDialog(chartwin::ChartDialog::Targets) = [] {
         markets::Targets::instance().showModal();
     };
+    // Without waiting: the user moves between it and the chart it describes.
+    chartwin::chartDialog(chartwin::ChartDialog::StockInf) = [] {
+        refdata::StockInf::instance().show();
+    };
     chartsel::industryClassPickerHook() = [] {
         refdata::showSelectionPicker(refdata::IndClass::instance(), [](const QString& id) {
             chartsel::ChtSel& selection = chartsel::ChtSel::instance();
@@ -397,6 +402,16 @@ void Main::fitChild()
     const auto fitter = childFitters().constFind(frame.CurrentForm);
     if (fitter != childFitters().constEnd()) {
         (*fitter)();
+        // A child left larger than a frame made smaller had the frame show scroll bars, and
+        // it was fitted to the area they left; fitted, it needs them no more, they go, and
+        // the child is fitted to the whole inner area.
+        const auto innerHeight = static_cast<float>(scaleHeight());
+        const auto innerWidth = static_cast<float>(scaleWidth());
+        if (innerHeight != frame.MainInnerHeight || innerWidth != frame.MainInnerWidth) {
+            frame.MainInnerHeight = innerHeight;
+            frame.MainInnerWidth = innerWidth;
+            (*fitter)();
+        }
     }
 
     double h = height();

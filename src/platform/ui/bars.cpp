@@ -63,13 +63,28 @@ int StatusBar::addPanel(const QString& text, double widthTwips)
     auto* label = new QLabel(text, this);
     label->setTextFormat(Qt::PlainText);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setFixedWidth(std::max(qRound(widthTwips / twipsPerPixelX()), 0));
     label->setVisible(!simple_);
     static_cast<QHBoxLayout*>(layout())->insertWidget(int(panels_.size()), label);
     panels_.push_back(label);
+    widths_.push_back(widthTwips);
     minWidths_.push_back(0);
+    fitText_.push_back(false);
     shown_.push_back(true);
+    sizePanel(int(panels_.size()));
     return int(panels_.size());
+}
+
+void StatusBar::sizePanel(int panel)
+{
+    QLabel* label = panelLabel(panel);
+    int width =
+        std::max(qRound(std::max(widths_[panel - 1], minWidths_[panel - 1]) / twipsPerPixelX()), 0);
+    if (fitText_[panel - 1] && !label->text().isEmpty()) {
+        // What the label itself asks for its text: the frame, the margins and the text in
+        // the panel's own font.
+        width = std::max(width, label->sizeHint().width());
+    }
+    label->setFixedWidth(width);
 }
 
 QString StatusBar::panelText(int panel) const
@@ -80,6 +95,9 @@ QString StatusBar::panelText(int panel) const
 void StatusBar::setPanelText(int panel, const QString& text)
 {
     panelLabel(panel)->setText(text);
+    if (fitText_[panel - 1]) {
+        sizePanel(panel);
+    }
 }
 
 double StatusBar::panelWidth(int panel) const
@@ -89,9 +107,9 @@ double StatusBar::panelWidth(int panel) const
 
 void StatusBar::setPanelWidth(int panel, double twips)
 {
-    QLabel* label = panelLabel(panel);
-    const double width = std::max(twips, minWidths_[panel - 1]);
-    label->setFixedWidth(std::max(qRound(width / twipsPerPixelX()), 0));
+    panelLabel(panel);
+    widths_[panel - 1] = twips;
+    sizePanel(panel);
 }
 
 double StatusBar::panelMinWidth(int panel) const
@@ -104,9 +122,24 @@ void StatusBar::setPanelMinWidth(int panel, double twips)
 {
     panelLabel(panel);
     minWidths_[panel - 1] = twips;
-    if (panelWidth(panel) < twips) {
-        setPanelWidth(panel, twips);
+    widths_[panel - 1] = std::max(widths_[panel - 1], twips);
+    sizePanel(panel);
+}
+
+int StatusBar::panelAutoSize(int panel) const
+{
+    panelLabel(panel);
+    return fitText_[panel - 1] ? 1 : 0;
+}
+
+void StatusBar::setPanelAutoSize(int panel, int autoSize)
+{
+    panelLabel(panel);
+    if (autoSize != 0 && autoSize != 1) {
+        raiseError(380);
     }
+    fitText_[panel - 1] = autoSize == 1;
+    sizePanel(panel);
 }
 
 bool StatusBar::panelVisible(int panel) const
@@ -146,6 +179,7 @@ void StatusBar::setPanelBold(int panel, bool bold)
     QFont font = label->font();
     font.setBold(bold);
     label->setFont(font);
+    sizePanel(panel);
 }
 
 void StatusBar::setSimple(bool simple)
@@ -240,7 +274,9 @@ int Toolbar::addButton(const QString& key, const QString& toolTip, const QString
         click(index);
     });
     entry->widget->setFont(font());
-    entry->widget->setFixedWidth(fontMetrics().horizontalAdvance(face) + 6);
+    // A floating toolbar lies over a chart, and its whole row stands beside the chart's price
+    // axis in a window of the design size: its buttons sit closer.
+    entry->widget->setFixedWidth(fontMetrics().horizontalAdvance(face) + (floating_ ? 2 : 6));
     static_cast<QHBoxLayout*>(layout())->insertWidget(int(buttons_.size()), entry->widget);
     buttons_.push_back(std::move(entry));
     keepButtonWidths();
