@@ -44,7 +44,7 @@ constexpr int CodeBoxDefaultTop = 41;
 constexpr int CodeBoxDefaultLeft = 280;
 constexpr int OscToolbarDefaultTop = 50;
 constexpr int OscToolbarDefaultLeft = 6;
-constexpr int DateFrameDefaultTop = 50;
+constexpr int DateFrameDefaultTop = 80;
 constexpr int DateFrameDefaultLeft = 470;
 // The date-limit buttons in the frame that holds them, in pixels.
 constexpr int DateButtonWidth = 32;
@@ -321,7 +321,7 @@ void Chts::Form_Load()
     placeFloating(*Frame2, frameTop > 0 ? frameTop : OscToolbarDefaultTop,
                   frameLeft > 0 ? frameLeft : OscToolbarDefaultLeft);
     // Until a stored place brings it elsewhere, the date-limit frame stands at the right of
-    // the chart, under its heading and clear of the price axis.
+    // the chart, under its heading and the price read-out, and clear of the price axis.
     placeFloating(*Frame1, DateFrameDefaultTop, DateFrameDefaultLeft);
 
     platform::setMenuChecked(menu(QStringLiteral("cmInd")), painter::chartModes().Reversals);

@@ -329,6 +329,8 @@ TEST_F(ChartRoad, EveryTextOfTheChartWindowShowsWholeAndTheFloatingControlsStand
             EXPECT_GE(floating->y(), headingBottom);
             EXPECT_LE(floating->geometry().right(), axisLeft);
         }
+        // Both shown with every chart under a date limit, neither hides the other.
+        EXPECT_FALSE(w.Frame1->geometry().intersects(w.Text1->geometry()));
     }
 }
 
