@@ -1,41 +1,33 @@
+// The adjustment list window: its design and menus, its opening on the data folder's list,
+// the menu commands and grid events, and its closing, which offers to save and to carry out
+// the list. The list file jobs are in adjlistfile.cpp, the Edit menu's changes in
+// adjlistedits.cpp, the run in adjlistrun.cpp and the printing in adjlistprint.cpp.
 #include "adjust/adjlist.h"
 
+#include "adjust/adjlistshared.h"
 #include "adjust/adjopts.h"
 #include "adjust/adjustlist.h"
-#include "adjust/listprint.h"
-#include "adjust/listrun.h"
-#include "adjust/listsort.h"
-#include "chartsel/selection.h"
 #include "frame/folders.h"
 #include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/mainmenus.h"
-#include "frame/recsav.h"
 #include "frame/settings.h"
-#include "frame/taskbox.h"
-#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
-#include "platform/ui/printer.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/sendkeys.h"
 #include "platform/values.h"
 #include "print/chtpage.h"
 #include "print/f1size.h"
-#include "print/printmeru.h"
-#include "print/selectchartfont.h"
-#include "print/printsettings.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-
-#include <optional>
 
 namespace adjust {
 
 using platform::MsgButtons;
+using namespace adjlistshared;
 
 namespace {
 
@@ -75,20 +67,12 @@ const char* const barCommands[][2] = {
     {"muRemAdj", "&Remove Items Marked D"},
 };
 
-const QString ListTitle = QStringLiteral("Adjustments List");
 const QString Headings[ItemCells] = {QStringLiteral("Act"), QStringLiteral("Code"),
                                      QStringLiteral("File"), QString(),
                                      QStringLiteral("ADJ"), QStringLiteral("Name")};
 const QString ReadyText =
     QStringLiteral("Click MAKE ADJUSTMENTS (above) to process maintenance data");
-constexpr int ProcessedColour = 192; // dark red
-constexpr int RowsCap = 16300;       // the rows a list of the Windows edition could show
-
-double chartFontSize()
-{
-    const double size = platform::Val(frame::chartDefaults().CFontSize);
-    return size > 0 && size <= 2048 ? size : 8;
-}
+constexpr int RowsCap = 16300; // the rows a list of the Windows edition could show
 
 int gridZoom()
 {
@@ -97,45 +81,6 @@ int gridZoom()
 }
 
 } // namespace
-
-// The grid as the rows of a run.
-class GridRunRows : public RunRows
-{
-public:
-    explicit GridRunRows(AdjList& window) : w_(window) {}
-
-    int rowCount() const override { return w_.showsPlaceholder() ? 0 : w_.SS1->maxRow(); }
-    AdjustItem item(int row) const override
-    {
-        AdjustItem item;
-        for (int c = 1; c <= ItemCells; ++c) {
-            item.cell(c) = platform::Trim(w_.SS1->text(row, c));
-        }
-        return item;
-    }
-    void showRow(int row) override { w_.SS1->setActiveCell(row, CodeColumn); }
-    void markRow(int row, RowMark mark) override
-    {
-        w_.markProcessed(row, mark == RowMark::MarkedUndone);
-    }
-    bool rowFinished(int row, bool marked) override
-    {
-        Q_UNUSED(row);
-        w_.ListChanged = true;
-        bool saved = true;
-        if (marked) {
-            // On file before the next row starts: a carried-out item is never left "Y".
-            saved = w_.writeList(w_.gridItems());
-        }
-        // Repaints only: nothing the user does can reach the window or the program mid-run.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return saved;
-    }
-    void removeMarkedRows() override { w_.DeleteAdjustedItems(); }
-
-private:
-    AdjList& w_;
-};
 
 AdjList::AdjList() : Form(QStringLiteral("AdjList"), Kind::MdiChild) {}
 
@@ -241,392 +186,6 @@ void AdjList::setMainCaption() const
         main->setCaption(QStringLiteral("MERU Charting 8 ") +
                          QStringLiteral("  -   Current Data Folder ") +
                          platform::Trim(frame::folders().ChtDataPath));
-    }
-}
-
-QString AdjList::listPath() const
-{
-    return platform::joinPath(frame::folders().ChtDataPath, AdjustListFileName);
-}
-
-bool AdjList::showsPlaceholder() const
-{
-    return placeholder_ && SS1->maxRow() == 1 &&
-           SS1->text(1, CodeColumn) == QLatin1String(NoBulletinData);
-}
-
-void AdjList::showPlaceholder()
-{
-    SS1->setMaxRow(1);
-    SS1->clearRange(1, 1, 1, ItemCells);
-    SS1->setText(1, CodeColumn, QLatin1String(NoBulletinData));
-    placeholder_ = true;
-}
-
-bool AdjList::loadList()
-{
-    placeholder_ = false;
-    const QString path = listPath();
-    if (!platform::fileExists(path)) {
-        showPlaceholder();
-        return true;
-    }
-    QStringList lines;
-    try {
-        lines = readAdjustLines(path);
-    } catch (const platform::RuntimeError& e) {
-        platform::msgBox(QStringLiteral("The adjustment list cannot be read:\n") + e.description(),
-                         MsgButtons::OK, ListTitle);
-        return false;
-    }
-    // Every line is shown: a list is never cut, so a save can never lose items.
-    SS1->setMaxRow(std::max<int>(1, int(lines.size())));
-    int row = 0;
-    for (const QString& line : lines) {
-        const AdjustItem item = parseItemLine(line);
-        ++row;
-        for (int c = 1; c <= ItemCells; ++c) {
-            if (!item.cell(c).isEmpty()) {
-                SS1->setText(row, c, item.cell(c));
-            }
-        }
-        ListEmpty = false;
-    }
-    return true;
-}
-
-void AdjList::formatRows()
-{
-    const int rows = SS1->maxRow();
-    SS1->setSelection(1, 1, rows, ItemCells);
-    SS1->setSelectionFont(platform::Trim(frame::chartDefaults().CFont), chartFontSize(), false,
-                          false, false, false, 0);
-    SS1->setSelectionAlignment(3, false, 1);
-    SS1->fitColWidths(1, 1, rows, ItemCells);
-}
-
-std::vector<AdjustItem> AdjList::gridItems() const
-{
-    std::vector<AdjustItem> items;
-    if (showsPlaceholder()) {
-        return items;
-    }
-    const int rows = SS1->maxRow();
-    items.reserve(std::size_t(rows));
-    for (int r = 1; r <= rows; ++r) {
-        AdjustItem item;
-        for (int c = 1; c <= ItemCells; ++c) {
-            item.cell(c) = SS1->text(r, c);
-        }
-        items.push_back(item);
-    }
-    return items;
-}
-
-bool AdjList::writeList(const std::vector<AdjustItem>& items)
-{
-    try {
-        writeAdjustList(listPath(), items);
-        return true;
-    } catch (const platform::RuntimeError& e) {
-        const QString text =
-            QStringLiteral("The adjustment list could not be saved; Adjust.Lst is as it was. ") +
-            e.description();
-        if (Running) {
-            Label1->setText(text);
-            Label1->refresh();
-        } else {
-            platform::msgBox(text, MsgButtons::OK, ListTitle);
-        }
-        return false;
-    }
-}
-
-bool AdjList::SaveAdjustments()
-{
-    if (noList_) {
-        return false;
-    }
-    if (!writeList(gridItems())) {
-        return false;
-    }
-    ListChanged = false;
-    return true;
-}
-
-void AdjList::DeleteAdjustedItems()
-{
-    if (noList_) {
-        return;
-    }
-    platform::setScreenMousePointer(platform::PointerHourglass);
-    std::vector<AdjustItem> kept;
-    for (const AdjustItem& item : gridItems()) {
-        if (item.indicator() != AdjIndicator::Delete) {
-            kept.push_back(item);
-        }
-    }
-    if (!writeList(kept)) {
-        platform::setScreenMousePointer(platform::PointerDefault);
-        return;
-    }
-    ListChanged = false;
-    SS1->clearRange(1, 1, SS1->maxRow(), ItemCells);
-    SS1->setMaxRow(1);
-    const bool wasEmpty = ListEmpty;
-    loadList();
-    ListEmpty = wasEmpty;
-    formatRows();
-    SS1->setSelection(1, 1, 1, 1);
-    platform::setScreenMousePointer(platform::PointerDefault);
-}
-
-void AdjList::ChangeADJ(const QString& indicator)
-{
-    for (int r = 1; r <= SS1->maxRow(); ++r) {
-        if (!platform::Trim(SS1->text(r, ActionColumn)).isEmpty()) {
-            SS1->setText(r, AdjColumn, platform::Trim(indicator));
-        }
-    }
-    ListChanged = true;
-}
-
-void AdjList::ChangeADJOPT(const QString& indicator)
-{
-    Q_UNUSED(indicator);
-    for (int r = 1; r <= SS1->maxRow(); ++r) {
-        const QString file = platform::Trim(SS1->text(r, FileColumn));
-        if (file == QLatin1String("ASX.OPT") || file == QLatin1String("OPT")) {
-            SS1->setText(r, AdjColumn, QStringLiteral("D"));
-        }
-    }
-    ListChanged = true;
-}
-
-void AdjList::ChangeADJWNT(const QString& indicator)
-{
-    Q_UNUSED(indicator);
-    for (int r = 1; r <= SS1->maxRow(); ++r) {
-        const QString file = platform::Trim(SS1->text(r, FileColumn));
-        if (file == QLatin1String("ASX.WNT") || file == QLatin1String("WNT") ||
-            platform::Trim(SS1->text(r, CodeColumn)).size() == 6) {
-            SS1->setText(r, AdjColumn, QStringLiteral("D"));
-        }
-    }
-    ListChanged = true;
-}
-
-void AdjList::markProcessed(int row, bool selectAdjOnly)
-{
-    SS1->setActiveCell(row, AdjColumn);
-    SS1->setText(row, AdjColumn, QStringLiteral("D"));
-    SS1->setSelection(row, 1, row, SS1->maxCol());
-    SS1->setSelectionFont(platform::Trim(frame::chartDefaults().CFont), chartFontSize(), false,
-                          false, false, false, ProcessedColour);
-    if (selectAdjOnly) {
-        SS1->setSelection(row, AdjColumn, row, AdjColumn);
-    }
-}
-
-void AdjList::setMenusEnabled(bool enabled)
-{
-    for (const QPointer<QAction>& menu : topMenus()) {
-        if (menu) {
-            menu->setEnabled(enabled);
-        }
-    }
-    SS1->setEnabled(enabled);
-}
-
-void AdjList::MakeAdjustments()
-{
-    if (Running || noList_) {
-        return;
-    }
-    Running = true;
-    setMenusEnabled(false);
-    AdjustmentRun run([this](const QString& text) {
-        Label1->setText(text);
-        Label1->refresh();
-    });
-    GridRunRows rows(*this);
-    platform::setScreenMousePointer(platform::PointerHourglass);
-    runAdjustments(rows, run);
-    const QStringList& problems = run.context().problems;
-    if (!problems.isEmpty()) {
-        Label1->setText(QStringLiteral("Not done, still marked Y: ") +
-                        problems.join(QStringLiteral("; ")));
-    }
-    setMenusEnabled(true);
-    Running = false;
-    platform::setScreenMousePointer(platform::PointerDefault);
-}
-
-void AdjList::SortAdjust()
-{
-    frame::TaskBox& task = frame::TaskBox::instance();
-    task.load();
-    task.Label1->setText(QStringLiteral("SORTING Adjustments List   -  WAIT"));
-    task.ProgressBar1->setVisible(false);
-    ListChanged = true;
-    const int rows = SS1->maxRow();
-    if (rows < 2) {
-        task.unload();
-        platform::setScreenMousePointer(platform::PointerDefault);
-        return;
-    }
-    if (rows > MaxSortRows) {
-        task.unload();
-        platform::msgBox(QStringLiteral("The list holds more than %1 items and cannot be sorted.")
-                             .arg(MaxSortRows),
-                         MsgButtons::OK, ListTitle);
-        return;
-    }
-    task.show();
-    task.Label1->refresh();
-    platform::setScreenMousePointer(platform::PointerHourglass);
-    const int cols = SS1->maxCol();
-    std::vector<QStringList> working;
-    working.reserve(std::size_t(rows));
-    for (int r = 1; r <= rows; ++r) {
-        QStringList row;
-        for (int c = 1; c <= cols; ++c) {
-            row.append(SS1->text(r, c));
-        }
-        working.push_back(row);
-    }
-    const std::vector<QStringList> sorted = sortedAdjustRows(working);
-    SS1->clearRange(1, 1, rows, cols);
-    SS1->setMaxRow(int(sorted.size()));
-    for (int r = 1; r <= int(sorted.size()); ++r) {
-        const QStringList& row = sorted[std::size_t(r - 1)];
-        for (int c = 1; c <= cols; ++c) {
-            SS1->setText(r, c, row[c - 1]);
-        }
-    }
-    formatRows();
-    SS1->setSelection(int(sorted.size()), 1, int(sorted.size()), 1);
-    task.unload();
-    platform::setScreenMousePointer(platform::PointerDefault);
-}
-
-void AdjList::AdjustPrint()
-{
-    chartsel::selectionState().ChtSelFlag = 0;
-    frame::RecSav& notice = frame::RecSav::instance();
-    notice.load();
-    notice.Label1->setText(QStringLiteral("PRINTING"));
-    notice.Label1->refresh();
-    notice.show();
-    platform::setScreenMousePointer(platform::PointerHourglass);
-    std::vector<QStringList> rows;
-    for (int r = PrintFromRow; r <= PrintToRow; ++r) {
-        QStringList cells;
-        for (int c = 1; c <= PrintedColumns; ++c) {
-            cells.append(SS1->text(r, c));
-        }
-        rows.push_back(cells);
-    }
-    try {
-        printAdjustList(platform::printer(), rows);
-    } catch (...) {
-        if (notice.isLoaded()) {
-            notice.unload();
-        }
-        platform::setScreenMousePointer(platform::PointerDefault);
-        throw;
-    }
-    if (notice.isLoaded()) {
-        notice.unload();
-    }
-    platform::setScreenMousePointer(platform::PointerDefault);
-}
-
-void AdjList::alPrint_Click()
-{
-    frame::PageLayout& page = frame::pageLayout();
-    const int count = SS1->maxRow();
-    int first = std::clamp(SS1->selStartRow(), 1, count);
-    int last = std::clamp(SS1->selEndRow(), first, count);
-    page.PrintRange = first != last ? 1 : 0;
-    if (page.PrintRange == 0) {
-        first = 1;
-        last = count;
-    }
-    PrintFromRow = first;
-    PrintToRow = last;
-    page.PrintCopies = 1;
-    try {
-        if (page.Orient != 1 && page.Orient != 2) {
-            page.Orient = 1;
-            platform::printer().setOrientation(1);
-        }
-        print::PrintMeru::instance().showModal();
-        if (frame::TaskCancel()) {
-            return;
-        }
-        // The print dialog's choice of all rows or the selected ones holds.
-        if (page.PrintRange == 0) {
-            PrintFromRow = 1;
-            PrintToRow = count;
-        }
-        frame::ChartDefaults& fonts = frame::chartDefaults();
-        if (platform::Trim(fonts.CFont).isEmpty()) {
-            chooseListFont();
-        }
-        const int copies = print::printCopyCount(page.PrintCopies);
-        for (int copy = 0; copy < copies; ++copy) {
-            AdjustPrint();
-        }
-    } catch (const platform::RuntimeError& e) {
-        platform::msgBox(QStringLiteral("The adjustment list could not be printed.\n") +
-                             e.description(),
-                         MsgButtons::OK, ListTitle);
-    }
-    PrintFromRow = 0;
-    PrintToRow = 0;
-    platform::setScreenMousePointer(platform::PointerDefault);
-    try {
-        platform::printer().endDoc();
-    } catch (const platform::RuntimeError&) {
-    }
-}
-
-void AdjList::chooseListFont()
-{
-    print::askPrintFont();
-}
-
-void AdjList::alDelRow_Click()
-{
-    const int r1 = std::max(1, SS1->selStartRow());
-    const int r2 = std::max(r1, SS1->selEndRow());
-    QString question;
-    if (r1 == r2) {
-        SS1->setActiveCell(r1, 1);
-        question = QStringLiteral("Delete row %1 ?").arg(r1);
-    } else {
-        question = QStringLiteral("Delete items %1 to %2 ?").arg(r1).arg(r2);
-    }
-    if (platform::msgBox(question, MsgButtons::OKCancel, QStringLiteral("Delete Rows")) !=
-        platform::MsgAnswer::OK) {
-        platform::setScreenMousePointer(platform::PointerDefault);
-        return;
-    }
-    const int count = SS1->maxRow();
-    if (r1 >= 1 && r1 <= count) {
-        SS1->deleteRows(r1, r2);
-        const int n = r2 - r1 + 1;
-        if (count - n <= 0) {
-            showPlaceholder();
-        } else {
-            SS1->setMaxRow(count - n);
-        }
-    }
-    ListChanged = true;
-    platform::setScreenMousePointer(platform::PointerDefault);
-    if (r1 > 1 && r1 - 1 <= SS1->maxRow()) {
-        SS1->setActiveCell(std::min(r1, SS1->maxRow()), CodeColumn);
     }
 }
 

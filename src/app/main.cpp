@@ -2,7 +2,7 @@
 // through its own end (the frame closing, File > EXIT, a refused start), never because a
 // window happened to be the last one shown.
 
-#include "frame/startup/logo.h"
+#include "app/startup/logo.h"
 
 #include <QApplication>
 #include <QStringList>

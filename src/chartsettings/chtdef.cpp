@@ -113,7 +113,7 @@ struct SwitchWords
 void ChtDef::build()
 {
     setCaption(QString());
-    move(0, 0, 8550, 8100);
+    move(0, 0, 8550, 8460);
     setFixedBorder(true);
     QWidget* w = widget();
 
@@ -153,7 +153,13 @@ void ChtDef::build()
         }
     }
 
-    // Below the grid: the display options on the left, the compare file on the right.
+    // Below the grid: the compare file across the window (a Linux path runs longer than the
+    // Windows edition's drive-letter paths, which one column held), then the display options
+    // on the left and the settings box option on the right.
+    label(QStringLiteral("Label12"), QStringLiteral("RMO/RMX compare (path and file)"), 120, 4080,
+          3900);
+    Text12 = new TextBox(w, QStringLiteral("Text12"));
+    Text12->place(120, 4350, 8190, 285);
     Check2 = new CheckBox(w, QStringLiteral("Check2"));
     Check2->setText(QStringLiteral("FX reversed in R/F Oscillator"));
     Check4 = new CheckBox(w, QStringLiteral("Check4"));
@@ -162,28 +168,24 @@ void ChtDef::build()
     Check3->setText(QStringLiteral("Fill In Directional Movement Osc."));
     Check5 = new CheckBox(w, QStringLiteral("Check5"));
     Check5->setText(QStringLiteral("Show Classic Chart with MACD"));
-    int y = 4080;
+    int y = 4710;
     for (CheckBox* check : {Check2.data(), Check4.data(), Check3.data(), Check5.data()}) {
         check->place(120, y, 3900, 255);
         y += 270;
     }
-    label(QStringLiteral("Label12"), QStringLiteral("RMO/RMX compare (path and file)"), 4320, 4080,
-          3900);
-    Text12 = new TextBox(w, QStringLiteral("Text12"));
-    Text12->place(4320, 4350, 4000, 285);
     Check1 = new CheckBox(w, QStringLiteral("Check1"));
     Check1->setText(QStringLiteral("Always show oscillator settings box "));
     Check1->place(4320, 4710, 3900, 255);
 
     // The averages, lower left.
-    label(QStringLiteral("Label23"), QStringLiteral("AVERAGES"), 120, 5175, 1400);
+    label(QStringLiteral("Label23"), QStringLiteral("AVERAGES"), 120, 5805, 1400);
     Label* note = label(QStringLiteral("Label24"),
                         QStringLiteral("(10 period moving average only on if Av1 or Av2 on)"), 120,
-                        5430, 4100);
+                        6060, 4100);
     note->setWordWrap(true);
     note->setUnitsHeight(480);
-    label(QStringLiteral("LabelAvDaily"), QStringLiteral("Daily"), 1440, 5910, 700);
-    label(QStringLiteral("LabelAvWeekly"), QStringLiteral("Wkly/Mthly"), 2160, 5910, 1100);
+    label(QStringLiteral("LabelAvDaily"), QStringLiteral("Daily"), 1440, 6540, 700);
+    label(QStringLiteral("LabelAvWeekly"), QStringLiteral("Wkly/Mthly"), 2160, 6540, 1100);
     auto switchLabel = [this, w](const QString& name, int left, int top, int width) {
         Label* l = new Label(w, name);
         l->place(left, top, width, 285);
@@ -193,7 +195,7 @@ void ChtDef::build()
     };
     const char* averageNames[] = {"Average 1", "Average 2"};
     for (int i = 0; i < 2; ++i) {
-        const int top = 6180 + i * 315;
+        const int top = 6810 + i * 315;
         label(QStringLiteral("LabelAv%1").arg(i + 1), QString::fromLatin1(averageNames[i]), 120, top,
               1300);
         for (int k = 0; k < 2; ++k) {
@@ -203,39 +205,40 @@ void ChtDef::build()
             periodBoxes[number] = text;
         }
     }
-    Label26 = switchLabel(QStringLiteral("Label26"), 2940, 6165, 900);
-    Label27 = switchLabel(QStringLiteral("Label27"), 2940, 6480, 900);
+    Label26 = switchLabel(QStringLiteral("Label26"), 2940, 6795, 900);
+    Label27 = switchLabel(QStringLiteral("Label27"), 2940, 7110, 900);
     Label26->setText(Off);
     Label27->setText(Off);
-    label(QStringLiteral("LabelCalc"), QStringLiteral("Calculation"), 120, 6810, 1300);
-    Label31 = switchLabel(QStringLiteral("Label31"), 1440, 6795, 1500);
+    label(QStringLiteral("LabelCalc"), QStringLiteral("Calculation"), 120, 7440, 1300);
+    Label31 = switchLabel(QStringLiteral("Label31"), 1440, 7425, 1500);
 
     // The chart scaling, lower right.
-    label(QStringLiteral("Label25"), QStringLiteral("CHART SCALING"), 4320, 5100, 2000);
-    Label* barLabel = label(QStringLiteral("Label16"),
-                            QStringLiteral("Bar Charts and   Candlestick Charts"), 4320, 5355, 2700);
+    label(QStringLiteral("Label25"), QStringLiteral("CHART SCALING"), 4320, 5730, 2000);
+    Label* barLabel =
+        label(QStringLiteral("Label16"), QStringLiteral("Bar Charts and   Candlestick Charts"),
+              4320, 5985, 2700);
     barLabel->setWordWrap(true);
     barLabel->setUnitsHeight(480);
-    Label20 = switchLabel(QStringLiteral("Label20"), 7080, 5445, 1300);
-    label(QStringLiteral("Label17"), QStringLiteral("Line Charts"), 4320, 5880, 2700);
-    Label21 = switchLabel(QStringLiteral("Label21"), 7080, 5865, 1300);
-    label(QStringLiteral("Label18"), QStringLiteral("Volumes"), 4320, 6195, 2700);
-    Label22 = switchLabel(QStringLiteral("Label22"), 7080, 6180, 1300);
-    label(QStringLiteral("Label19"), QStringLiteral("Volumes Height"), 4320, 6510, 2700);
-    Label13 = switchLabel(QStringLiteral("Label13"), 7080, 6495, 1300);
+    Label20 = switchLabel(QStringLiteral("Label20"), 7080, 6075, 1300);
+    label(QStringLiteral("Label17"), QStringLiteral("Line Charts"), 4320, 6510, 2700);
+    Label21 = switchLabel(QStringLiteral("Label21"), 7080, 6495, 1300);
+    label(QStringLiteral("Label18"), QStringLiteral("Volumes"), 4320, 6825, 2700);
+    Label22 = switchLabel(QStringLiteral("Label22"), 7080, 6810, 1300);
+    label(QStringLiteral("Label19"), QStringLiteral("Volumes Height"), 4320, 7140, 2700);
+    Label13 = switchLabel(QStringLiteral("Label13"), 7080, 7125, 1300);
     Text24 = new TextBox(w, QStringLiteral("Text24"));
-    Text24->place(4320, 6960, 1500, 300);
+    Text24->place(4320, 7590, 1500, 300);
     Text24->setText(Automatic);
     Command3 = new CommandButton(w, QStringLiteral("Command3"));
     Command3->setText(QStringLiteral("Change Scales"));
-    Command3->place(5940, 6930, 1500, 360);
+    Command3->place(5940, 7560, 1500, 360);
 
     Command1 = new CommandButton(w, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("SAVE"));
-    Command1->place(120, 7230, 1100, 375);
+    Command1->place(120, 7860, 1100, 375);
     Command2 = new CommandButton(w, QStringLiteral("Command2"));
     Command2->setText(QStringLiteral("Close"));
-    Command2->place(1320, 7230, 1100, 375);
+    Command2->place(1320, 7860, 1100, 375);
 
     Command1->onClick = [this] { Command1_Click(); };
     Command2->onClick = [this] { Command2_Click(); };

@@ -30,7 +30,7 @@
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 #include "refdata/securitydetails.h"
-#include "refdata/windows/stockinf.h"
+#include "refdatawindows/stockinf.h"
 
 #include <cmath>
 

@@ -99,7 +99,10 @@ public:
 
 private:
     FileStatus processFile(const QString& file, const QString& folder, const MarketInfo& market);
-    void endOfRun(bool allMarketsDone, const QString& lastFile, const QString& bulletinFolder);
+    // `sayUpdated`: the progress line names the file the data came from; a rejected file of
+    // the one-file services brought none.
+    void endOfRun(bool allMarketsDone, const QString& lastFile, const QString& bulletinFolder,
+                  bool sayUpdated);
     void endEarly();
 
     const UpdateRequest& request_;
@@ -152,7 +155,8 @@ UpdateEnd DailyUpdate::run()
             const FileStatus status =
                 processFile(request_.selectedFile, folders.ChtDataPath, MarketInfo());
             view_.setLine(1, QString());
-            endOfRun(status != FileStatus::Rejected, request_.selectedFile, folders.ChtDataPath);
+            const bool rejected = status == FileStatus::Rejected;
+            endOfRun(!rejected, request_.selectedFile, folders.ChtDataPath, !rejected);
             return UpdateEnd::Finished;
         }
 
@@ -185,16 +189,17 @@ UpdateEnd DailyUpdate::run()
             if (!platform::fileExists(file)) {
                 continue;
             }
-            // A market whose folder is blank is not kept: its file is passed over.
-            if (folder.isEmpty()) {
-                continue;
-            }
             if (!folderExists(folder)) {
+                // A blank folder has no folder either, so the user learns the market's file
+                // was not merged; but a market not kept is done with, and the day's file may
+                // go. A folder set but missing leaves the market to be run again.
                 if (row.missingFolderMessage) {
                     platform::msgBox(QLatin1String(row.missingFolderMessage),
                                      platform::MsgButtons::OK, foldersTitle);
                 }
-                marketsLeft.append(platform::Trim(market.word));
+                if (!folder.isEmpty()) {
+                    marketsLeft.append(platform::Trim(market.word));
+                }
                 continue;
             }
             view_.setTask(QStringLiteral("Updating ") + market.word);
@@ -225,7 +230,7 @@ UpdateEnd DailyUpdate::run()
         }
         view_.setTask(QStringLiteral("Updated"));
         view_.setLine(1, QString());
-        endOfRun(marketsLeft.isEmpty(), lastFile, bulletinFolder);
+        endOfRun(marketsLeft.isEmpty(), lastFile, bulletinFolder, true);
         return UpdateEnd::Finished;
     } catch (const EndEarly&) {
         endEarly();
@@ -322,9 +327,9 @@ FileStatus DailyUpdate::processFile(const QString& file, const QString& folder,
 }
 
 void DailyUpdate::endOfRun(bool allMarketsDone, const QString& lastFile,
-                           const QString& bulletinFolder)
+                           const QString& bulletinFolder, bool sayUpdated)
 {
-    if (!request_.moreDatesFollow) {
+    if (sayUpdated && !request_.moreDatesFollow) {
         view_.setLine(1, QString());
         view_.setLine(1, QStringLiteral(" Data files updated with ") + lastFile);
     }

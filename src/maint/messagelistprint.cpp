@@ -1,6 +1,6 @@
 #include "maint/messagelistprint.h"
 
-#include "data/editors/gridwindows.h"
+#include "dataeditors/gridwindows.h"
 #include "frame/globals.h"
 #include "platform/ui/printer.h"
 #include "platform/values.h"

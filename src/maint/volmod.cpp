@@ -1,6 +1,6 @@
 #include "maint/volmod.h"
 
-#include "data/editors/dataform.h"
+#include "dataeditors/dataform.h"
 #include "frame/helpers.h"
 #include "platform/errors.h"
 #include "platform/ui/dialogs.h"

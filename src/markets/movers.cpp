@@ -254,15 +254,29 @@ QString NameLookup::nameOf(const QString& code) const
 
 MoverSheet MoverListing(const MoverScan& scan, qint32 listed, const NameLookup& names)
 {
-    const qint32 moverCount = qint32(scan.SortedMovers.size());
-    const qint32 t = std::clamp(listed, 0, moverCount);
+    const std::vector<MoverEntry>& movers = scan.SortedMovers;
+    const qint32 moverCount = qint32(movers.size());
+    const qint32 topN = std::clamp(listed, 0, moverCount);
+    // Each side lists its own movers only. With fewer movers than Top N the Windows edition ran
+    // the rises side on into the falls and the falls side into the rises.
+    qint32 rises = 0;
+    while (rises < topN && movers[std::size_t(rises)].Change > platform::Currency()) {
+        ++rises;
+    }
+    qint32 falls = 0;
+    while (falls < topN &&
+           movers[std::size_t(moverCount - 1 - falls)].Change < platform::Currency()) {
+        ++falls;
+    }
+    const qint32 t = std::max(rises, falls);
     MoverSheet sheet;
     sheet.rows = t + 6;
     sheet.cells.resize(std::size_t(sheet.rows));
-    for (qint32 i = 1; i <= t; ++i) {
-        std::array<QString, 12>& row = sheet.cells[std::size_t(i - 1)];
-        ListEntry(row, 1, scan.SortedMovers[std::size_t(i - 1)], names);
-        ListEntry(row, 8, scan.SortedMovers[std::size_t(moverCount - i)], names);
+    for (qint32 i = 1; i <= rises; ++i) {
+        ListEntry(sheet.cells[std::size_t(i - 1)], 1, movers[std::size_t(i - 1)], names);
+    }
+    for (qint32 i = 1; i <= falls; ++i) {
+        ListEntry(sheet.cells[std::size_t(i - 1)], 8, movers[std::size_t(moverCount - i)], names);
     }
     const MoverCounts& c = scan.counts;
     const std::pair<const char*, qint32> summary[] = {

@@ -98,10 +98,12 @@ private:
     std::vector<QString> names_;
 };
 
-// The sheet of results: `rows` rows of twelve cells (index 0 is column 1). Rows 1 to T list
-// the T largest rises on the left (columns 1 to 5: code, name, previous, latest, change) and
-// the T largest falls on the right (columns 8 to 12), row T + 1 is empty and rows T + 2 to
-// T + 6 hold the five counts under their labels in columns 3 and 4.
+// The sheet of results: `rows` rows of twelve cells (index 0 is column 1). The left side
+// (columns 1 to 5: code, name, previous, latest, change) lists the largest rises, at most
+// `listed`, the largest first; the right side (columns 8 to 12) the largest falls in the same
+// way. A side lists only its own movers, so with fewer movers than `listed` it may be shorter
+// than the other. T being the longer side, row T + 1 is empty and rows T + 2 to T + 6 hold the
+// five counts under their labels in columns 3 and 4.
 struct MoverSheet
 {
     int rows = 0;

@@ -1,6 +1,6 @@
 #include "markets/statistics.h"
 
-#include "data/editors/gridwindows.h"
+#include "dataeditors/gridwindows.h"
 #include "frame/folders.h"
 #include "frame/framestate.h"
 #include "frame/globals.h"
@@ -16,6 +16,7 @@
 #include "print/printsettings.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace markets {
 
@@ -281,7 +282,13 @@ void Statistics::nfPage_Click()
 
 void Statistics::nmPrint_Click()
 {
-    SS1->printOptions().header = QStringLiteral("&C&B&UTop Movers by Percentage");
+    platform::GridPrintOptions& options = SS1->printOptions();
+    options.header = QStringLiteral("&C&B&UTop Movers by Percentage");
+    // The rises and the falls read side by side: the sheet is shrunk to one page width rather
+    // than carried across to a second page; it runs on down as many pages as its rows need.
+    options.fitToPages = true;
+    options.pagesAcross = 1;
+    options.pagesDown = std::numeric_limits<int>::max();
     SS1->printSheet(false);
 }
 

@@ -18,6 +18,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -181,7 +182,7 @@ void AtomicFile::write(const char* data, qsizetype size)
     }
 }
 
-void AtomicFile::commit()
+void AtomicFile::finishWriting()
 {
     if (fd_ < 0) {
         raiseError(52);
@@ -193,6 +194,21 @@ void AtomicFile::commit()
     }
     ::close(fd_);
     fd_ = -1;
+}
+
+void AtomicFile::syncFolder() const
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+void AtomicFile::commit()
+{
+    finishWriting();
     if (::rename(QFile::encodeName(tempPath_).constData(),
                  QFile::encodeName(target_).constData()) != 0) {
         const int err = errno;
@@ -200,15 +216,9 @@ void AtomicFile::commit()
         raiseErrno(err, target_);
     }
     tempPath_.clear();
-    if (!durable_) {
-        return;
-    }
-    // Make the rename itself durable.
-    const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    if (durable_) {
+        // Make the rename itself durable.
+        syncFolder();
     }
 }
 
@@ -230,6 +240,119 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes)
     file.open();
     file.write(bytes);
     file.commit();
+}
+
+ReplaceFailed::ReplaceFailed(int number, const QString& target, const QStringList& keptNew)
+    : RuntimeError(number), target_(target), keptNew_(keptNew)
+{
+}
+
+namespace {
+
+// A second name beside `target` for its old file, to put it back by: a link to it, or a copy
+// where the file system has no links. Empty when there is no old file. Raises when the old file
+// cannot be kept aside; a folder cannot be replaced by a file at all (75).
+QString keepAside(const QString& target)
+{
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat st
+    {
+    };
+    if (::lstat(targetName.constData(), &st) != 0) {
+        if (errno == ENOENT) {
+            return {};
+        }
+        raiseErrno(errno, target);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        raiseErrno(EISDIR, target);
+    }
+    // A scratch name of this process: what a crash leaves of it goes with the next sweep.
+    const QString folder = QFileInfo(target).absolutePath();
+    QByteArray aside = QFile::encodeName(folder + QLatin1Char('/') + ScratchPrefix +
+                                         QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
+    const int fd = ::mkstemp(aside.data());
+    if (fd < 0) {
+        raiseErrno(errno, folder + QStringLiteral("/x"));
+    }
+    ::close(fd);
+    ::unlink(aside.constData());
+    if (::link(targetName.constData(), aside.constData()) == 0) {
+        return QFile::decodeName(aside);
+    }
+    const int err = errno;
+    if (QFile::copy(target, QFile::decodeName(aside))) {
+        return QFile::decodeName(aside);
+    }
+    ::unlink(aside.constData());
+    raiseErrno(err, target);
+}
+
+} // namespace
+
+void commitTogether(std::initializer_list<AtomicFile*> files)
+{
+    const std::vector<AtomicFile*> all(files);
+    std::vector<QString> aside;
+    const auto dropAside = [&aside] {
+        for (const QString& path : aside) {
+            if (!path.isEmpty()) {
+                ::unlink(QFile::encodeName(path).constData());
+            }
+        }
+    };
+    const auto discardAll = [&all] {
+        for (AtomicFile* file : all) {
+            file->discard();
+        }
+    };
+    try {
+        for (AtomicFile* file : all) {
+            file->finishWriting();
+        }
+        for (AtomicFile* file : all) {
+            try {
+                aside.push_back(keepAside(file->target_));
+            } catch (const RuntimeError& e) {
+                throw ReplaceFailed(e.number(), file->target_, {});
+            }
+        }
+    } catch (...) {
+        dropAside();
+        discardAll();
+        throw;
+    }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        AtomicFile& file = *all[i];
+        if (::rename(QFile::encodeName(file.tempPath_).constData(),
+                     QFile::encodeName(file.target_).constData()) == 0) {
+            file.tempPath_.clear();
+            continue;
+        }
+        const int err = errno;
+        QStringList keptNew;
+        for (std::size_t j = 0; j < i; ++j) {
+            const QByteArray target = QFile::encodeName(all[j]->target_);
+            const bool putBack =
+                aside[j].isEmpty()
+                    ? ::unlink(target.constData()) == 0 || errno == ENOENT
+                    : ::rename(QFile::encodeName(aside[j]).constData(), target.constData()) == 0;
+            if (putBack) {
+                aside[j].clear();
+            } else {
+                keptNew << all[j]->target_;
+            }
+        }
+        dropAside();
+        discardAll();
+        throw ReplaceFailed(errorFromErrno(err, file.target_), file.target_, keptNew);
+    }
+    for (AtomicFile* file : all) {
+        if (file->durable_) {
+            file->syncFolder();
+        }
+    }
+    dropAside();
 }
 
 } // namespace platform

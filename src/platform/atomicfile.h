@@ -11,8 +11,13 @@
 // removes the ones that interrupted saves of ended processes left there before it started.
 #pragma once
 
+#include "platform/errors.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace platform {
 
@@ -43,6 +48,13 @@ public:
     void setDurable(bool durable) { durable_ = durable; }
 
 private:
+    friend void commitTogether(std::initializer_list<AtomicFile*> files);
+    // Flushes (and syncs when durable) and closes the new file; raises, discarding it, on
+    // failure.
+    void finishWriting();
+    // Syncs the folder of the target, so that a rename into it survives a crash.
+    void syncFolder() const;
+
     QString target_;
     QString tempPath_;
     int fd_ = -1;
@@ -51,5 +63,32 @@ private:
 
 // Writes `bytes` as the whole content of `path` through an AtomicFile.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// A target of commitTogether() that could not be replaced.
+class ReplaceFailed : public RuntimeError
+{
+public:
+    ReplaceFailed(int number, const QString& target, const QStringList& keptNew);
+
+    // The file that could not be replaced; it holds its old content (or is still missing).
+    const QString& target() const { return target_; }
+    // Targets replaced before it whose old content could not be put back: they hold their new
+    // content. Empty when every target is as it was.
+    const QStringList& keptNew() const { return keptNew_; }
+
+private:
+    QString target_;
+    QStringList keptNew_;
+};
+
+// Replaces the targets of several files together, each opened and written: afterwards either
+// every target holds its new content or every target is as it was. Until all are replaced each
+// old file is kept aside beside it (a second link to it, or a copy where the file system has no
+// links); when one target cannot be replaced, those replaced before it are put back. Every new
+// file is gone afterwards, replaced or discarded.
+// Raises the mapped error of a new file that could not be finished, and ReplaceFailed for a
+// target whose old file could not be kept aside (a folder in its place gives 75) or that could
+// not be replaced.
+void commitTogether(std::initializer_list<AtomicFile*> files);
 
 } // namespace platform

@@ -256,7 +256,8 @@ bool ImportDetails(const DetailsMarket& market, const QString& inFolder,
         }
         const std::vector<QByteArray> sorted = SortDetailsRecords(records);
 
-        // All three files are written in full before any of them replaces its old copy.
+        // All three files are written in full, then replace their old copies together: the
+        // index and the labels describe the records beside them.
         platform::AtomicFile recordFile(systemFolder + market.records);
         platform::AtomicFile indexFile(systemFolder + market.index);
         platform::AtomicFile labelFile(systemFolder + market.labels);
@@ -271,9 +272,7 @@ bool ImportDetails(const DetailsMarket& market, const QString& inFolder,
         recordFile.write(all);
         indexFile.write(DetailsLetterIndex(sorted));
         labelFile.write(DetailsLabelFile(header, market.asx));
-        recordFile.commit();
-        indexFile.commit();
-        labelFile.commit();
+        platform::commitTogether({&recordFile, &indexFile, &labelFile});
     } catch (const platform::RuntimeError& e) {
         platform::setScreenMousePointer(platform::PointerDefault);
         platform::msgBox(frame::FileJobErrorMessage(e.number(), e.description()),

@@ -111,7 +111,7 @@ Scan1Result runScan1(const QString& dataFolder, const Scan1Criteria& criteria,
                                                            std::size_t(bars.LastIdx) + 1);
             const SignalWants& w = criteria.wants;
             if (criteria.UseStochastic) {
-                texts[0] = stochasticSignal(daily, criteria.StochK, w);
+                texts[0] = stochasticSignal(daily, criteria.StochK, w, name.RecordType < 4);
             }
             if (criteria.UseWilliams) {
                 texts[1] = williamsSignal(daily, criteria.WmsA, w);

@@ -21,7 +21,7 @@
 #include "platform/values.h"
 #include "print/printmeru.h"
 #include "print/printsettings.h"
-#include "refdata/windows/classlists.h"
+#include "refdatawindows/classlists.h"
 
 #include <QCoreApplication>
 
@@ -98,7 +98,8 @@ void chtScan1::build()
     Label1->setBackColor(0xC0C0C0);
     Label2 = scanLabel(w, "Label2", QStringLiteral("Scan Selections"), 270, 360, 1800);
     Combo1 = new platform::ComboBox(w, QStringLiteral("Combo1"), platform::ComboBox::DropDownList);
-    Combo1->place(2040, 330, 2800, 315);
+    // Clear of the column captions below it, whose capitals the Linux font sets taller.
+    Combo1->place(2040, 300, 2800, 315);
     Label6 = scanLabel(w, "Label6", QStringLiteral("Min"), 2750, 620, 600);
     Label5 = scanLabel(w, "Label5", QStringLiteral("Max"), 3380, 620, 600);
     Label12 = scanLabel(w, "Label12", QStringLiteral("Oscillators"), 4250, 620, 1400);
@@ -118,9 +119,11 @@ void chtScan1::build()
     Check8 = scanCheck(w, "Check8", QStringLiteral("Check only Category "), 270, Rows[3], 2450);
     Text4 = scanBox(w, "Text4", QStringLiteral("0"), 2750, Rows[3], 600);
     Label7 = scanLabel(w, "Label7", QStringLiteral("stocks"), 3380, Rows[3], 700);
-    Check14 = scanCheck(w, "Check14", QStringLiteral("Check only Industry Class "), 270, Rows[4], 2480);
-    Text5 = scanBox(w, "Text5", QString(), 2750, Rows[4], 600);
-    Label10 = scanLabel(w, "Label10", QStringLiteral("stocks"), 3380, Rows[4], 700);
+    // The class box stands clear of its check box's caption, which the Linux font sets wider.
+    Check14 =
+        scanCheck(w, "Check14", QStringLiteral("Check only Industry Class "), 270, Rows[4], 2760);
+    Text5 = scanBox(w, "Text5", QString(), 3060, Rows[4], 540);
+    Label10 = scanLabel(w, "Label10", QStringLiteral("stocks"), 3630, Rows[4], 600);
     Check16 = scanCheck(w, "Check16", QStringLiteral("Do not check warrants"), 270, Rows[5], 2400);
     Check16->setValue(1);
 
@@ -652,7 +655,7 @@ bool chtScan1::SaveScan()
         frame::RecSav::instance().show();
     } catch (const platform::RuntimeError& e) {
         platform::setScreenMousePointer(platform::PointerDefault);
-        platform::msgBox(scanFileErrorMessage(e.description()), MsgButtons::OK, ScanTitle);
+        platform::msgBox(scanStoreErrorMessage(e), MsgButtons::OK, ScanTitle);
         saved = false;
     }
     platform::setScreenMousePointer(platform::PointerDefault);

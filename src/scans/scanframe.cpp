@@ -154,9 +154,8 @@ void writeScanResults(const QString& dataFolder, const std::vector<data::ChartLi
     for (const QString& line : textLines) {
         text.write(platform::toCp1252(line + QStringLiteral("\r\n")));
     }
-    // Both are written before either replaces its old file.
-    list.commit();
-    text.commit();
+    // The list and the text file tell of one run: they change together or not at all.
+    platform::commitTogether({&list, &text});
 }
 
 void DisableMenusForScan()

@@ -71,8 +71,10 @@ std::optional<data::PriceDays> readScanPrices(const QString& dataFolder, const Q
 QString scanTextLine(const QString& f1, const QString& f2, const QString& f3, const QString& f4);
 
 // The results a run leaves: chart list Z and, when `textFileName` is not empty, its text file
-// in the data folder. Each file is written whole beside the old one and renamed over it, so a
-// failure keeps the old files. Raises the file errors.
+// in the data folder. Each file is written whole beside the old one and renamed over it; the
+// two are replaced together, so a failure keeps both old files. Raises the file errors, and
+// platform::ReplaceFailed when a file could not be replaced (naming any file that could not be
+// put back).
 void writeScanResults(const QString& dataFolder, const std::vector<data::ChartListRecord>& listZ,
                       const QString& textFileName = QString(), const QStringList& textLines = {});
 

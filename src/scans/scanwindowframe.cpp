@@ -9,6 +9,7 @@
 #include "frame/mainmenus.h"
 #include "frame/taskbox.h"
 #include "frame/taskcancel.h"
+#include "platform/atomicfile.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fontdialog.h"
 #include "platform/ui/printer.h"
@@ -17,7 +18,9 @@
 #include "platform/values.h"
 #include "print/printmeru.h"
 #include "print/printsettings.h"
-#include "refdata/windows/classlists.h"
+#include "refdatawindows/classlists.h"
+
+#include <QFileInfo>
 
 namespace scans {
 
@@ -179,13 +182,13 @@ void runListScan(platform::ListBox& list, int progressTop, const QString& title,
                 }
             }
         } catch (const platform::RuntimeError& e) {
-            failure = e.description();
+            failure = scanFileErrorMessage(e);
         }
     }
     platform::setScreenMousePointer(platform::PointerDefault);
     frame::EnableMainMenus();
     if (!failure.isEmpty()) {
-        platform::msgBox(scanFileErrorMessage(failure), platform::MsgButtons::OK, title);
+        platform::msgBox(failure, platform::MsgButtons::OK, title);
     } else if (!matches || matches->empty()) {
         platform::msgBox(QString(NothingFoundMessage), platform::MsgButtons::OK, title);
     } else {
@@ -264,10 +267,33 @@ QString storedResultsMessage(const QString& firstLine, const QString& secondLine
            QStringLiteral(" from the\n Chart Selection Window.");
 }
 
-QString scanFileErrorMessage(const QString& description)
+QString scanFileErrorMessage(const platform::RuntimeError& error)
 {
-    return QStringLiteral("The scan could not be completed; the previous results are kept.\n") +
-           description;
+    const auto* replace = dynamic_cast<const platform::ReplaceFailed*>(&error);
+    if (!replace) {
+        return QStringLiteral("The scan could not be completed; the previous results are kept.\n") +
+               error.description();
+    }
+    const QString failed = QFileInfo(replace->target()).fileName();
+    const QString cause = failed + QStringLiteral(" could not be replaced: ") + error.description();
+    if (replace->keptNew().isEmpty()) {
+        return QStringLiteral("The scan could not be completed; the previous results are kept.\n") +
+               cause;
+    }
+    QStringList names;
+    for (const QString& path : replace->keptNew()) {
+        names << QFileInfo(path).fileName();
+    }
+    return QStringLiteral("The scan could not be completed: ") + names.join(QStringLiteral(", ")) +
+           QStringLiteral(" now holds the new results, ") + failed +
+           QStringLiteral(" still the previous ones.\n") + cause;
+}
+
+QString scanStoreErrorMessage(const platform::RuntimeError& error)
+{
+    return QStringLiteral("The results could not be stored as chart list Z; it keeps the "
+                          "previous results.\n") +
+           error.description();
 }
 
 } // namespace scans

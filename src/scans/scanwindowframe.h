@@ -7,6 +7,7 @@
 #include "scans/scanlistprint.h"
 #include "scans/scanprogress.h"
 
+#include "platform/errors.h"
 #include "platform/ui/controls.h"
 
 #include <QPointer>
@@ -104,7 +105,11 @@ inline constexpr QLatin1String
     NothingFoundMessage("No records for the criteria selected were found");
 
 // The message of a run that a file error ended (a file that could not be read or replaced,
-// or a name file or list too large for list Z).
-QString scanFileErrorMessage(const QString& description);
+// or a name file or list too large for list Z): the previous results are kept, unless a result
+// file that was replaced could not be put back, which the message then names.
+QString scanFileErrorMessage(const platform::RuntimeError& error);
+
+// The message of Chart Scan 1 when the rows it shows could not be stored as chart list Z.
+QString scanStoreErrorMessage(const platform::RuntimeError& error);
 
 } // namespace scans

@@ -1,6 +1,5 @@
 #include "scans/signals.h"
 
-#include "oscillators/stochastic.h"
 #include "platform/values.h"
 
 #include <algorithm>
@@ -46,19 +45,32 @@ QString classifySignal(int t, int p, int U, int D, const SignalWants& wants)
     return {};
 }
 
-QString stochasticSignal(std::span<const painter::ChartBar> bars, int K, const SignalWants& wants)
+QString stochasticSignal(std::span<const painter::ChartBar> bars, int K, const SignalWants& wants,
+                         bool closesOnly)
 {
     const int L = int(bars.size()) - 1;
     // Both compared bars need a full window of the security's own bars after bar 0.
     if (!wants.any() || K < 1 || L < K + 2) {
         return {};
     }
+    // %K of bar j over bars j - K to j. Unlike the chart's panel, which skips prices of 0, the
+    // scan takes every high and low as it stands: a low of 0 is the lowest.
+    const auto percentK = [&](int j) {
+        float hh = 0;
+        float ll = 100000;
+        for (int k = j - K; k <= j; ++k) {
+            const painter::ChartBar& bar = bars[std::size_t(k)];
+            hh = std::max(hh, closesOnly ? bar.Close : bar.High);
+            ll = std::min(ll, closesOnly ? bar.Close : bar.Low);
+        }
+        const float range = hh - ll;
+        const float distance = bars[std::size_t(j)].Close - ll;
+        return platform::CLng(range != 0 ? distance / range * 100.0f : distance * 100.0f);
+    };
     // A panel from row 2: the value 0 at row bottom - 20, the value 100 at top + 20.
     const int base = PanelBottom - 20;
     const float s = 100.0f / 99.0f;
-    const oscillators::StochasticSeries series =
-        oscillators::stochasticValues(bars, 4, qint16(K), 0, false, false);
-    const auto row = [&](int bar) { return whole(base - double(series.raw[std::size_t(bar)]) / s); };
+    const auto row = [&](int bar) { return whole(base - double(qint32(percentK(bar))) / s); };
     const int U = whole(base - 75.0 / s);
     const int D = whole(base - 25.0 / s);
     return classifySignal(row(L), row(L - 1), U, D, wants);

@@ -34,7 +34,11 @@ QString classifySignal(int t, int p, int U, int D, const SignalWants& wants);
 
 // The bars are 0 to L, L the latest; bar 0 is never read. A period of 0 gives no signal (the
 // RSI takes 21 for 0).
-QString stochasticSignal(std::span<const painter::ChartBar> bars, int K, const SignalWants& wants);
+// The stochastic takes the highest high and the lowest low of each window as the bars hold
+// them, a low of 0 included; a security without highs and lows on file (`closesOnly`, record
+// types below 4) takes its closes for both. Raises 6 when %K leaves the 32-bit range.
+QString stochasticSignal(std::span<const painter::ChartBar> bars, int K, const SignalWants& wants,
+                         bool closesOnly = false);
 QString williamsSignal(std::span<const painter::ChartBar> bars, int N, const SignalWants& wants);
 enum class SwingMeasure { RateOfChange, Momentum };
 QString swingSignal(std::span<const painter::ChartBar> bars, int P, SwingMeasure measure,

@@ -9,7 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
-#include "refdata/windows/classlists.h"
+#include "refdatawindows/classlists.h"
 
 namespace scans {
 

@@ -1,7 +1,7 @@
 #include "snapshots/chtsnap.h"
 
 #include "chartsel/selection.h"
-#include "data/editors/gridwindows.h"
+#include "dataeditors/gridwindows.h"
 #include "frame/folders.h"
 #include "frame/framestate.h"
 #include "frame/globals.h"

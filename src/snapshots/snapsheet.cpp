@@ -1,6 +1,6 @@
 #include "snapshots/snapsheet.h"
 
-#include "data/editors/gridwindows.h"
+#include "dataeditors/gridwindows.h"
 #include "frame/globals.h"
 #include "platform/strings.h"
 #include "platform/values.h"

@@ -61,7 +61,8 @@ void appendSampleNameEntries(const QString& dataFolder)
     // Warrants over two of the shares: six-character codes in the warrant categories.
     records.push_back(entry("ACMWOA", 4, 84, "ACME MINING WARRANT A"));
     records.push_back(entry("FTHWOB", 4, 84, ""));
-    // A share entered twice, for the duplicate check.
+    // A share entered twice, for the name file window's duplicate check; the README says so,
+    // since everything that walks the name file takes it twice until it is removed.
     records.push_back(entry("KPW", 4, 1, "KESTREL PAPER WORKS"));
     data::rewriteRecords(*data::priceFileName(dataFolder, QStringLiteral("ACMWOA")),
                          warrantPrices(45, 30));

@@ -16,6 +16,7 @@
 #include "platform/values.h"
 
 #include "chartsel/chartseltest.h"
+#include "support/testframe.h"
 
 #include <QWidget>
 
@@ -111,6 +112,46 @@ TEST_F(ChtSelTest, FirstOpeningWithoutSettingsShowsABarChartOfTheFirstSecurity)
     EXPECT_EQ(sel().Period, "A");
     EXPECT_EQ(sel().BarSpacing, 2);
     EXPECT_EQ(frame::runState().CurList, FullList);
+}
+
+TEST_F(ChtSelTest, OpensByTheFramesTopLeftCornerAndAlwaysWithinTheScreen)
+{
+    testutil::EnvOverride screen("LUMO_SCREEN", QStringLiteral("1024x768"));
+    const QRect screenRect(0, 0, 1024, 768);
+    platform::Form& frame = platform::formInstance<testsupport::TestFrame>();
+    struct Case
+    {
+        const char* what;
+        int frameLeft, frameTop; // twips; the frame is 9600 x 7200
+        bool placeFits;
+    };
+    const Case cases[] = {
+        {"frame at the top left", 0, 0, true},
+        {"frame near the bottom right", 10500, 7500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame.show();
+        frame.move(c.frameLeft, c.frameTop, 9600, 7200);
+        const int placeLeft = qRound(float(frame.left()) + float(frame.width()) * 0.006f);
+        const int placeTop = qRound(float(frame.top()) + float(frame.height()) * 0.077f);
+        openChtSel([&](ChtSel& w) {
+            if (c.placeFits) { // to the pixel
+                EXPECT_NEAR(w.left(), placeLeft, platform::twipsPerPixelX());
+                EXPECT_NEAR(w.top(), placeTop, platform::twipsPerPixelY());
+            }
+            // SHOW CHART and Close can be reached.
+            for (QWidget* button :
+                 {static_cast<QWidget*>(w.OK), static_cast<QWidget*>(w.Command2)}) {
+                const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+                EXPECT_TRUE(screenRect.contains(onScreen)) << button->objectName().toStdString();
+            }
+            EXPECT_LE(w.left() + w.width(), platform::screenWidth());
+            EXPECT_LE(w.top() + w.height(), platform::screenHeight());
+            w.Command2->press();
+        });
+    }
+    testsupport::unloadWindows(false);
 }
 
 TEST_F(ChtSelTest, FirstOpeningTakesTypePeriodBandsAndSpacingFromTheSettings)

@@ -5,6 +5,7 @@
 #include "painter/chartselection.h"
 
 #include "chartsettings/settingstest.h"
+#include "support/textfit.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,35 @@ TEST_F(ChtDefTest, ChangeScalesOpensOnlyForTheNameFileMethodAndNotFromTheFrame)
         w.unload();
     });
     EXPECT_TRUE(scalesShown);
+}
+
+TEST_F(ChtDefTest, EveryCaptionAndTheComparePathShowWhole)
+{
+    // A compare file where a Linux installation keeps it, and every switch at its longer word.
+    handMadeIni("[OscDef]\nCompFile=/home/investor/Documents/revizid/data/XSM.WDT\n"
+                "BCCalTp=True\nLCalTp=True\nVCalTp=True\nCutVols=True\n"
+                "[Charts]\nAvCalc=True\nScMethod=False\n");
+    painter::chartModes().ActionCode = ChtDef::FromFrame;
+    open<ChtDef>([](ChtDef& w) {
+        EXPECT_EQ(w.Text12->text(), "/home/investor/Documents/revizid/data/XSM.WDT");
+        EXPECT_EQ(w.Label20->text(), "Logarithmic");
+        EXPECT_EQ(w.Label13->text(), "Limit Height");
+        EXPECT_EQ(w.Label31->text(), "Exponential");
+        EXPECT_EQ(w.Text24->text(), "Name File");
+        EXPECT_EQ(testsupport::cutTexts(w.widget()), QStringList());
+        // The other words of the switches.
+        for (platform::Label* label :
+             {w.Label13.data(), w.Label20.data(), w.Label21.data(), w.Label22.data(),
+              w.Label26.data(), w.Label27.data(), w.Label31.data()}) {
+            label->onClick();
+        }
+        w.Text24_Click();
+        EXPECT_EQ(w.Label20->text(), "Arithmetic");
+        EXPECT_EQ(w.Label26->text(), "ON");
+        EXPECT_EQ(w.Text24->text(), "Automatic");
+        EXPECT_EQ(testsupport::cutTexts(w.widget()), QStringList());
+        w.unload();
+    });
 }
 
 } // namespace

@@ -195,15 +195,105 @@ TEST_F(DailyUpdate, MarketsWithoutTheirFileOrFolderArePassedOver)
     write(f.DLPath + "05MAR08.dsf", "QZF,20080305,1,1,1,1,0,0\r\n"); // its folder is blank
 
     script().answer(MsgAnswer::OK,
+                    "Futures folder has not been set. Use Folder Locations to set the folder. ");
+    script().answer(MsgAnswer::OK,
                     "Options folder has not been set. Use Folder Locations to set the folder. ");
     EXPECT_EQ(update(f.DLPath + "05MAR08.d"), UpdateEnd::Finished);
-    EXPECT_EQ(dialogLog().size(), 1u); // none for the indices
+    EXPECT_EQ(dialogLog().size(), 2u); // none for the indices
     EXPECT_EQ(prices(f.AsxStkPath(), "QZA").size(), 1u);
     // The options could not come in: the date stays to be run again, and the window says why.
     EXPECT_TRUE(exists(f.DLPath + "05MAR08.d"));
     EXPECT_EQ(view.removed, 0);
     EXPECT_EQ(view.line1.last(), " Not updated: INDICES, OPTIONS");
     EXPECT_EQ(f.ChtDataPath, f.AsxStkPath());
+}
+
+TEST_F(DailyUpdate, AMarketWithABlankFolderIsNamedAndCountsAsDone)
+{
+    frame::Folders& f = frame::folders();
+    frame::downloadSettings().DataService = 3;
+    for (std::size_t row = 0; row < std::size(marketTable); ++row) {
+        const MarketRow& market = marketTable[row];
+        SCOPED_TRACE(market.word);
+        marketFolders();
+        f.dataTypePaths[std::size_t(market.dataType)] = QString();
+        dialogLog().clear();
+        view = RecordingView();
+        // A second market comes in beside it: stocks, or futures when stocks is the blank one.
+        const bool stocksBlank = market.dataType == frame::AsxStk;
+        const QString other = f.dataTypePaths[stocksBlank ? frame::SfeFut : frame::AsxStk];
+        QFile::remove(other + "QZA.WDT");
+        QFile::remove(other + "Names.dat");
+        write(f.DLPath + "05MAR08.d", "");
+        write(f.DLPath + "05MAR08" + market.extension, "QZB,20080305,1,1,1,1,1,0,C\r\n");
+        write(f.DLPath + (stocksBlank ? "05MAR08.dsf" : "05MAR08.dsu"),
+              "QZA,20080305,1.5,1.6,1.45,1.55,120000,0\r\n");
+        if (market.missingFolderMessage) {
+            script().answer(MsgAnswer::OK, QLatin1String(market.missingFolderMessage));
+        }
+
+        EXPECT_EQ(update(f.DLPath + "05MAR08.d"), UpdateEnd::Finished);
+        ASSERT_EQ(dialogLog().size(), market.missingFolderMessage ? 1u : 0u);
+        if (market.missingFolderMessage) {
+            EXPECT_EQ(dialogLog()[0].text, QLatin1String(market.missingFolderMessage));
+            EXPECT_EQ(dialogLog()[0].title, "Data Folders");
+        }
+        EXPECT_EQ(prices(other, "QZA").size(), 1u);
+        // The market is not kept, so nothing of the day is left to merge.
+        EXPECT_FALSE(exists(f.DLPath + "05MAR08.d"));
+        EXPECT_EQ(view.removed, 1);
+        QFile::remove(f.DLPath + "05MAR08" + market.extension);
+        QFile::remove(f.DLPath + (stocksBlank ? "05MAR08.dsf" : "05MAR08.dsu"));
+    }
+}
+
+TEST_F(DailyUpdate, ARejectedFileIsNotReportedAsUpdated)
+{
+    frame::Folders& f = frame::folders();
+    f.DLInPath = mkdir("download/In/");
+    f.DLOutPath = mkdir("download/Done/");
+    writeNames(f.ChtDataPath, {name("QZA", 4)});
+    writePrices(f.ChtDataPath, "QZA", {price("20080305", 1, 1, 1, 1, 1)});
+    struct Case
+    {
+        int service;
+        const char* line;
+        MsgAnswer answer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, "QZA,20080305,2,2,2,2,5\r\n", MsgAnswer::OK, "There is an incorrect number of fields"},
+        {4, "QZA,20080305,2,2,2,2,5\r\n", MsgAnswer::OK, "There is an incorrect number of fields"},
+        {2, "QZA,20080305,2,2,2,2,5\r\n", MsgAnswer::OK, "There is an incorrect number of fields"},
+        {1, "QZA,20080305,2,2,2,2,5,0\r\n", MsgAnswer::Cancel,
+         " There is already data on file with this date"},
+        {5, "QZA,20080305,2,2,2,2,5,0\r\n", MsgAnswer::Cancel,
+         " There is already data on file with this date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "service " << c.service << " " << c.message);
+        frame::downloadSettings().DataService = qint16(c.service);
+        view = RecordingView();
+        detailImports = 0;
+        write(f.DLPath + "05MAR08.d", c.line);
+        write(f.DLInPath + "05MAR08.Asx.Btn", "DC,QZA,ASX.STK,,N,\r\n");
+        QFile::remove(f.DLOutPath + "05MAR08.Asx.Btx");
+        script().answer(c.answer, QLatin1String(c.message));
+
+        EXPECT_EQ(update(f.DLPath + "05MAR08.d"), UpdateEnd::Finished);
+        for (const QString& text : view.line1) {
+            EXPECT_FALSE(text.startsWith(" Data files updated with")) << text.toStdString();
+        }
+        EXPECT_TRUE(exists(f.DLPath + "05MAR08.d"));
+        EXPECT_FALSE(exists(f.DLPath + "05MAR08.dX"));
+        EXPECT_EQ(view.removed, 0);
+        EXPECT_EQ(view.tasks.last(), "FINISHED");
+        // The rest of the end still runs: the maker's bulletins and details come in.
+        EXPECT_EQ(exists(f.DLOutPath + "05MAR08.Asx.Btx"), c.service == 1);
+        EXPECT_EQ(detailImports, c.service == 1 ? 1 : 0);
+    }
+    EXPECT_EQ(prices(f.ChtDataPath, "QZA"),
+              (std::vector<PriceRecord>{price("20080305", 1, 1, 1, 1, 1)}));
 }
 
 TEST_F(DailyUpdate, NoFolderDefinedStopsBeforeAnything)

@@ -1,4 +1,4 @@
-#include "data/editorfixture.h"
+#include "dataeditors/editorfixture.h"
 
 #include "maint/volmod.h"
 

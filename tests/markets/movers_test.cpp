@@ -104,13 +104,14 @@ TEST(MoverRules, TopNIsRoundedAndKeptWithinTheEntries)
 TEST(MoverRules, TheSheetListsRisesLeftFallsRightAndTheCountsBelow)
 {
     MoverScan scan;
-    scan.SortedMovers = {entry("AAA", 500), entry("BBB", 200), entry("CCC", -100)};
+    scan.SortedMovers = {entry("AAA", 500), entry("BBB", 200), entry("CCC", -100),
+                         entry("DDD", -300)};
     scan.counts = {4, 2, 1, 7, 3};
-    const MoverSheet sheet = MoverListing(scan, 3, NameLookup());
-    ASSERT_EQ(sheet.rows, 9);
-    const char* left[] = {"5.00 %", "2.00 %", "-1.00 %"};
-    const char* right[] = {"-1.00 %", "2.00 %", "5.00 %"};
-    for (int i = 1; i <= 3; ++i) {
+    const MoverSheet sheet = MoverListing(scan, 2, NameLookup());
+    ASSERT_EQ(sheet.rows, 8);
+    const char* left[] = {"5.00 %", "2.00 %"};
+    const char* right[] = {"-3.00 %", "-1.00 %"};
+    for (int i = 1; i <= 2; ++i) {
         EXPECT_EQ(sheet.cell(i, 5), left[i - 1]);
         EXPECT_EQ(sheet.cell(i, 12), right[i - 1]);
         EXPECT_EQ(sheet.cell(i, 6), "");
@@ -119,15 +120,15 @@ TEST(MoverRules, TheSheetListsRisesLeftFallsRightAndTheCountsBelow)
     EXPECT_EQ(sheet.cell(1, 1), "AAA");
     EXPECT_EQ(sheet.cell(1, 3), "1.00");
     EXPECT_EQ(sheet.cell(1, 4), "1.05");
-    EXPECT_EQ(sheet.cell(1, 8), "CCC");
+    EXPECT_EQ(sheet.cell(1, 8), "DDD");
     for (int col = 1; col <= 12; ++col) {
-        EXPECT_EQ(sheet.cell(4, col), "");
+        EXPECT_EQ(sheet.cell(3, col), "");
     }
     const char* labels[] = {"Rises", "Falls", "Steady", "Traded", "Untraded"};
     const char* counts[] = {"4", "2", "1", "7", "3"};
     for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(sheet.cell(5 + k, 3), labels[k]);
-        EXPECT_EQ(sheet.cell(5 + k, 4), counts[k]);
+        EXPECT_EQ(sheet.cell(4 + k, 3), labels[k]);
+        EXPECT_EQ(sheet.cell(4 + k, 4), counts[k]);
     }
 
     // Top 0, or nothing that moved: the counts alone, below an empty row.
@@ -137,14 +138,46 @@ TEST(MoverRules, TheSheetListsRisesLeftFallsRightAndTheCountsBelow)
     EXPECT_EQ(empty.cell(2, 3), "Rises");
     EXPECT_EQ(empty.cell(6, 3), "Untraded");
     EXPECT_EQ(empty.cell(6, 4), "0");
+}
 
-    // One entry stands on both sides.
-    MoverScan one;
-    one.SortedMovers = {entry("ONE", -250)};
-    const MoverSheet single = MoverListing(one, 20, NameLookup());
-    ASSERT_EQ(single.rows, 7);
-    EXPECT_EQ(single.cell(1, 1), "ONE");
-    EXPECT_EQ(single.cell(1, 8), "ONE");
+TEST(MoverRules, EachSideListsOnlyItsOwnMoversWhenFewerMovedThanTopN)
+{
+    // The changes of the entries, largest first, and what each side lists under Top 20: never a
+    // rise among the falls or a fall among the rises.
+    struct Case
+    {
+        std::vector<std::int64_t> changes;
+        std::vector<const char*> rises;
+        std::vector<const char*> falls;
+    };
+    const Case cases[] = {
+        {{500, 200, -100}, {"5.00 %", "2.00 %"}, {"-1.00 %"}},
+        {{-250}, {}, {"-2.50 %"}},
+        {{250}, {"2.50 %"}, {}},
+        {{300, -100, -400}, {"3.00 %"}, {"-4.00 %", "-1.00 %"}},
+    };
+    for (const Case& c : cases) {
+        MoverScan scan;
+        for (const std::int64_t change : c.changes) {
+            scan.SortedMovers.push_back(entry("QMV", change));
+        }
+        scan.counts = {1, 2, 3, 4, 5};
+        const MoverSheet sheet =
+            MoverListing(scan, ListedCount(20, qint32(c.changes.size())), NameLookup());
+        const int listed = int(std::max(c.rises.size(), c.falls.size()));
+        ASSERT_EQ(sheet.rows, listed + 6) << c.changes.size();
+        for (int i = 1; i <= listed; ++i) {
+            const std::size_t k = std::size_t(i - 1);
+            EXPECT_EQ(sheet.cell(i, 5), k < c.rises.size() ? c.rises[k] : "") << i;
+            EXPECT_EQ(sheet.cell(i, 1), k < c.rises.size() ? "QMV" : "") << i;
+            EXPECT_EQ(sheet.cell(i, 12), k < c.falls.size() ? c.falls[k] : "") << i;
+            EXPECT_EQ(sheet.cell(i, 8), k < c.falls.size() ? "QMV" : "") << i;
+        }
+        // The counts below, as the scan made them.
+        EXPECT_EQ(sheet.cell(listed + 2, 3), "Rises");
+        EXPECT_EQ(sheet.cell(listed + 2, 4), "1");
+        EXPECT_EQ(sheet.cell(listed + 6, 4), "5");
+    }
 }
 
 TEST_F(Movers, AScanCountsEverySecurityOfTheGroupAndOrdersTheMoves)

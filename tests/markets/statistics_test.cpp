@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace markets;
 using namespace marketstest;
 
@@ -96,7 +98,8 @@ TEST_F(StatisticsWindow, UpdateListsTheTopMoversWithTheCounts)
     update(window, "");
     platform::SheetGrid* grid = window.SS1;
     EXPECT_DOUBLE_EQ(window.TopN, 3); // 20, lowered to the entries held
-    ASSERT_EQ(grid->maxRow(), 9);
+    // Two rises on the left and one fall on the right: no side runs on into the other's movers.
+    ASSERT_EQ(grid->maxRow(), 8);
     EXPECT_EQ(grid->text(1, 1), "RIS");
     EXPECT_EQ(grid->text(1, 2), "RIS Holdings");
     EXPECT_EQ(grid->text(1, 3), "1.00");
@@ -105,12 +108,15 @@ TEST_F(StatisticsWindow, UpdateListsTheTopMoversWithTheCounts)
     EXPECT_EQ(grid->text(1, 8), "FAL");
     EXPECT_EQ(grid->text(1, 9), "FAL Holdings");
     EXPECT_EQ(grid->text(1, 12), "-20.00 %");
-    EXPECT_EQ(grid->text(3, 12), "10.00 %");
-    EXPECT_EQ(grid->text(5, 3), "Rises");
-    EXPECT_EQ(grid->text(5, 4), "2");
-    EXPECT_EQ(grid->text(8, 4), "3");
-    EXPECT_EQ(grid->text(9, 4), "0");
-    EXPECT_EQ(grid->text(10, 1), "");
+    EXPECT_EQ(grid->text(2, 5), "5.00 %");
+    EXPECT_EQ(grid->text(2, 8), "");
+    EXPECT_EQ(grid->text(2, 12), "");
+    EXPECT_EQ(grid->text(3, 5), "");
+    EXPECT_EQ(grid->text(4, 3), "Rises");
+    EXPECT_EQ(grid->text(4, 4), "2");
+    EXPECT_EQ(grid->text(7, 4), "3");
+    EXPECT_EQ(grid->text(8, 4), "0");
+    EXPECT_EQ(grid->text(9, 1), "");
     EXPECT_EQ(window.Label1->text(), "COMPLETED");
     EXPECT_TRUE(window.Label1->isVisible());
     EXPECT_FALSE(window.ProgressBar1->isVisible());
@@ -152,8 +158,10 @@ TEST_F(StatisticsWindow, OnlyAnotherStockGroupScansAgain)
     EXPECT_EQ(window.StockGroup, "WO");
     update(window, "20");
     EXPECT_EQ(window.SS1->maxRow(), 7);
-    EXPECT_EQ(window.SS1->text(1, 1), "WARRNT");
-    EXPECT_EQ(window.SS1->text(1, 5), "-50.00 %");
+    // A fall alone: the rises side stays empty.
+    EXPECT_EQ(window.SS1->text(1, 1), "");
+    EXPECT_EQ(window.SS1->text(1, 8), "WARRNT");
+    EXPECT_EQ(window.SS1->text(1, 12), "-50.00 %");
 
     window.Option1[1]->setValue(true);
     update(window, "20");
@@ -193,6 +201,34 @@ TEST_F(StatisticsWindow, ZoomAppliesWhenItsDialogClosesAndPrintNeedsNoDialog)
     EXPECT_TRUE(log.contains("Top Movers by Percentage"));
     EXPECT_TRUE(log.contains("-20.00 %"));
     EXPECT_FALSE(QDir(root_.path() + "/out").entryList({"*.pdf"}).isEmpty());
+}
+
+TEST_F(StatisticsWindow, ThePrintKeepsTheSheetOnOnePageWidth)
+{
+    // Names of a full 35 characters on both sides make the sheet wider than a page.
+    QByteArray names;
+    for (const char* code : {"QWR", "QWF"}) {
+        data::NameRecord r;
+        r.Code = QString::fromLatin1(code);
+        r.Name = QStringLiteral("QUILLWORTH CONSOLIDATED HOLDINGS LT");
+        names += r.encode();
+    }
+    testutil::writeBytes(dataDir() + "Names.dat", names);
+    writePrices(dataDir(), "QWR.WDT", {{1.00f}, {1.10f}});
+    writePrices(dataDir(), "QWF.WDT", {{0.50f}, {0.40f}});
+    Statistics& window = open();
+    update(window, "20");
+    choose(window, "nmPrint");
+    const QList<QByteArray> log = testutil::readBytes(root_.path() + "/out/print.log").split('\n');
+    const auto pages = std::count_if(
+        log.begin(), log.end(), [](const QByteArray& line) { return line.startsWith("page "); });
+    EXPECT_EQ(pages, 1);
+    const auto printed = [&log](const char* text) {
+        return std::any_of(log.begin(), log.end(),
+                           [text](const QByteArray& line) { return line.contains(text); });
+    };
+    EXPECT_TRUE(printed("QWF"));
+    EXPECT_TRUE(printed("-20.00 %"));
 }
 
 TEST_F(StatisticsWindow, AHeadingClickMovesTheCursorDownAndBack)

@@ -129,3 +129,84 @@ TEST(AtomicFile, MissingFolderRaisesPathNotFound)
         EXPECT_EQ(e.number(), 76);
     }
 }
+
+namespace {
+
+// The files a folder holds, hidden ones included, sorted: what is left after a save.
+QStringList allFiles(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+TEST(AtomicFile, FilesCommittedTogetherAllChangeOrNoneDoes)
+{
+    struct Case
+    {
+        const char* what;
+        bool listExists;   // the first target has an old file
+        bool textIsFolder; // a folder stands where the second target goes
+        bool textVanishes; // the second new file is taken away before the commit
+    };
+    const Case cases[] = {
+        {"both replaced", true, false, false},
+        {"both created", false, false, false},
+        {"a folder in the second file's place", true, true, false},
+        {"the second rename fails: the first is put back", true, false, true},
+        {"the second rename fails: the first, new, goes again", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString lists = dir.path() + "/lists/";
+        const QString texts = dir.path() + "/texts/";
+        QDir().mkpath(lists);
+        QDir().mkpath(texts);
+        if (c.listExists) {
+            touch(lists + "SubListZ.Dat", "old list");
+        }
+        if (c.textIsFolder) {
+            QDir().mkpath(texts + "ChtScan2.txt");
+        } else {
+            touch(texts + "ChtScan2.txt", "old text");
+        }
+        const QStringList listsBefore = allFiles(lists);
+        const QStringList textsBefore = allFiles(texts);
+
+        AtomicFile list(lists + "SubListZ.Dat");
+        AtomicFile text(texts + "ChtScan2.txt");
+        list.open();
+        list.write(QByteArray("new list"));
+        text.open();
+        text.write(QByteArray("new text"));
+        if (c.textVanishes) {
+            for (const QString& name : scratchFiles(texts)) {
+                QFile::remove(texts + name);
+            }
+        }
+        const bool fails = c.textIsFolder || c.textVanishes;
+        try {
+            commitTogether({&list, &text});
+            EXPECT_FALSE(fails) << "no error";
+        } catch (const ReplaceFailed& e) {
+            EXPECT_TRUE(fails);
+            EXPECT_EQ(e.target(), texts + "ChtScan2.txt");
+            EXPECT_TRUE(e.keptNew().isEmpty());
+            EXPECT_EQ(e.number(), c.textIsFolder ? 75 : 53);
+        }
+        if (fails) {
+            EXPECT_EQ(allFiles(lists), listsBefore);
+            EXPECT_EQ(allFiles(texts), textsBefore);
+            if (c.listExists) {
+                EXPECT_EQ(slurp(lists + "SubListZ.Dat"), "old list");
+            }
+        } else {
+            EXPECT_EQ(allFiles(lists), QStringList{"SubListZ.Dat"});
+            EXPECT_EQ(allFiles(texts), QStringList{"ChtScan2.txt"});
+            EXPECT_EQ(slurp(lists + "SubListZ.Dat"), "new list");
+            EXPECT_EQ(slurp(texts + "ChtScan2.txt"), "new text");
+        }
+    }
+}

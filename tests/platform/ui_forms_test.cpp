@@ -4,12 +4,17 @@
 #include "platform/ui/runtime.h"
 #include "platform/ui/sendkeys.h"
 
+#include "support/testutil.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 
 #include <gtest/gtest-spi.h>
@@ -244,6 +249,38 @@ TEST_F(Forms, ScreenUnitsComeFromTheDpiAndTheFixedScreenSize)
     EXPECT_EQ(colorFromNumber(255), QColor(255, 0, 0));
 }
 
+TEST_F(Forms, AWindowPlacedPastAnEdgeOfTheScreenIsShownOnIt)
+{
+    testutil::EnvOverride screen("LUMO_SCREEN", QStringLiteral("800x600")); // 12000 x 9000
+    struct Case
+    {
+        const char* what;
+        int left, top, width, height; // as placed
+        int shownLeft, shownTop;
+    };
+    const Case cases[] = {
+        {"inside", 1500, 1500, 4800, 3600, 1500, 1500},
+        {"touching the corner", 7200, 5400, 4800, 3600, 7200, 5400},
+        {"past the right", 10000, 1500, 4800, 3600, 7200, 1500},
+        {"past the bottom", 1500, 8000, 4800, 3600, 1500, 5400},
+        {"past the corner", 11000, 8500, 4800, 3600, 7200, 5400},
+        {"above and left", -600, -300, 4800, 3600, 0, 0},
+        {"larger than the screen", 3000, 3000, 13500, 9900, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sample& form = Sample::instance();
+        form.load();
+        form.move(c.left, c.top, c.width, c.height);
+        form.show();
+        EXPECT_EQ(form.left(), c.shownLeft);
+        EXPECT_EQ(form.top(), c.shownTop);
+        EXPECT_EQ(form.width(), c.width);
+        EXPECT_EQ(form.height(), c.height);
+        form.unload();
+    }
+}
+
 TEST_F(Forms, UnloadDestroysTheControlsAndLoadRebuildsThemAtDesignValues)
 {
     Sample& form = Sample::instance();
@@ -413,6 +450,46 @@ TEST_F(Forms, MdiChildrenRunTheirEventsAndActivateWithinTheFrame)
     EXPECT_EQ(trace(), QStringList({"B.QueryUnload 0", "B.Unload"}));
     EXPECT_FALSE(b.isLoaded());
     EXPECT_EQ(Form::activeChild(), nullptr);
+}
+
+// The close button of an MDI child's title bar closes the window from inside the sub-window's
+// own mouse release, which goes on using the sub-window once the close has returned: the window
+// may only go after that event.
+TEST_F(Forms, AChildClosedByItsTitleBarButtonGoesOnlyAfterTheClickReturns)
+{
+    Probe main(QStringLiteral("Main"), Form::Kind::MdiFrame);
+    Probe child(QStringLiteral("Child"), Form::Kind::MdiChild);
+    child.show();
+    auto* sub = qobject_cast<QMdiSubWindow*>(child.window());
+    ASSERT_NE(sub, nullptr);
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = int(sub->windowState());
+    bar.rect =
+        QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    const QPoint at =
+        sub->style()
+            ->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub)
+            .center();
+    trace().clear();
+
+    QPointer<QWidget> outer = sub;
+    for (QEvent::Type type :
+         {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, QPointF(at), sub->mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(sub, &event);
+    }
+    EXPECT_EQ(trace(), QStringList({"Child.QueryUnload 0", "Child.Unload"}));
+    EXPECT_FALSE(child.isLoaded());
+    EXPECT_FALSE(outer.isNull());
+    flushDeletes();
+    EXPECT_TRUE(outer.isNull());
 }
 
 // A child that notes the size of its client area at each Resize.

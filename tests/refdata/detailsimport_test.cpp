@@ -202,6 +202,36 @@ TEST_F(DetailsImport, AFailureKeepsTheOldFilesAndTheDownload)
     EXPECT_FALSE(QFile::exists(in() + "SecurityDetails.Asx.Bak"));
 }
 
+TEST_F(DetailsImport, AFileThatCannotBeReplacedKeepsAllThreeOldFiles)
+{
+    // A folder where the index or the labels go: the records before it stay as they were too,
+    // so the index never points into records of another import.
+    for (const char* blocked : {"Sdix1.inx", "STKHeader.txt"}) {
+        SCOPED_TRACE(blocked);
+        const QStringList files = {"SecurityDetails.Mru", "Sdix1.inx", "STKHeader.txt"};
+        for (const QString& name : files) {
+            QDir(sys() + name).removeRecursively();
+            testutil::writeBytes(sys() + name, "old " + name.toLatin1());
+        }
+        QFile::remove(sys() + QString::fromLatin1(blocked));
+        QDir().mkpath(sys() + QString::fromLatin1(blocked));
+        testutil::writeBytes(in() + "SecurityDetails.Asx.Stk", "CODE,X\r\nQZA,1\r\n");
+        platform::dialogLog().clear();
+        platform::script().answer(platform::MsgAnswer::OK);
+        ImportSecurityDetails();
+        EXPECT_TRUE(platform::script().empty());
+        EXPECT_EQ(platform::dialogLog().size(), 1U);
+        for (const QString& name : files) {
+            if (name != QLatin1String(blocked)) {
+                EXPECT_EQ(file(sys() + name), "old " + name.toLatin1()) << name.toStdString();
+            }
+        }
+        EXPECT_TRUE(QFile::exists(in() + "SecurityDetails.Asx.Stk"));
+        EXPECT_EQ(QDir(sys()).entryList({".lumo-new-*"}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+}
+
 TEST_F(DetailsImport, RefusesMoreSecuritiesThanTheFilesCanCount)
 {
     QByteArray download = "CODE,X\r\n";

@@ -2,11 +2,13 @@
 // list, chart list Z and the text files, a file that cannot be replaced, and their prints.
 #include "scans/averagecrossscanwindow.h"
 #include "scans/parabolicscanwindow.h"
+#include "scans/scanwindowframe.h"
 #include "scans/volumescanwindow.h"
 
 #include "frame/settings.h"
+#include "platform/atomicfile.h"
 #include "print/printmeru.h"
-#include "refdata/windows/classlists.h"
+#include "refdatawindows/classlists.h"
 
 #include "scanstest.h"
 
@@ -113,20 +115,68 @@ TEST_F(ListWindows, VolumeScanChecks)
     EXPECT_FALSE(QFile::exists(dataDir() + "SubListZ.Dat"));
 }
 
-TEST_F(ListWindows, AFileThatCannotBeReplacedKeepsTheOldResults)
+TEST_F(ListWindows, AFileThatCannotBeReplacedKeepsBothOldResultFiles)
 {
     writeMarket();
-    testutil::writeBytes(dataDir() + "ChtScan2.txt", "old\r\n");
-    // A folder in the list's place: the new list cannot be renamed over it.
-    QDir().mkpath(dataDir() + "SubListZ.Dat");
-    scans::ChtScan2& w = scans::ChtScan2::instance();
-    w.show();
-    w.Check3->setValue(1);
-    script().answer(MsgAnswer::OK, "could not be completed; the previous results are kept");
-    w.Command1->press();
-    EXPECT_EQ(platform::dialogLog().back().title, " Chart Scan 2");
-    EXPECT_EQ(fileBytes("ChtScan2.txt"), "old\r\n");
-    EXPECT_TRUE(w.Command1->isEnabled());
+    // A folder in the place of either file: the new one cannot be renamed over it, and the
+    // other file keeps its old content as well.
+    for (const char* folder : {"SubListZ.Dat", "ChtScan2.txt"}) {
+        SCOPED_TRACE(folder);
+        for (const char* name : {"SubListZ.Dat", "ChtScan2.txt"}) {
+            QFile::remove(dataDir() + name);
+            QDir(dataDir() + name).removeRecursively();
+        }
+        const QByteArray oldList("\x02\x00QQS   ", 8);
+        if (QLatin1String(folder) == QLatin1String("SubListZ.Dat")) {
+            testutil::writeBytes(dataDir() + "ChtScan2.txt", "old\r\n");
+        } else {
+            testutil::writeBytes(dataDir() + "SubListZ.Dat", oldList);
+        }
+        QDir().mkpath(dataDir() + QString::fromLatin1(folder));
+        scans::ChtScan2& w = scans::ChtScan2::instance();
+        w.show();
+        w.Check3->setValue(1);
+        script().answer(MsgAnswer::OK, "could not be completed; the previous results are kept");
+        w.Command1->press();
+        EXPECT_EQ(platform::dialogLog().back().title, " Chart Scan 2");
+        EXPECT_TRUE(platform::dialogLog().back().text.contains(QString::fromLatin1(folder) +
+                                                               " could not be replaced"));
+        if (QLatin1String(folder) == QLatin1String("SubListZ.Dat")) {
+            EXPECT_EQ(fileBytes("ChtScan2.txt"), "old\r\n");
+        } else {
+            EXPECT_EQ(fileBytes("SubListZ.Dat"), oldList);
+        }
+        EXPECT_EQ(QDir(dataDir()).entryList({".lumo-new-*"}, QDir::Files | QDir::Hidden),
+                  QStringList());
+        EXPECT_EQ(w.List1->listCount(), 0);
+        EXPECT_TRUE(w.Command1->isEnabled());
+        w.unload();
+    }
+}
+
+TEST(ListScanMessages, AFailedSaveSaysWhatEachResultFileHolds)
+{
+    struct Case
+    {
+        QStringList keptNew;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{},
+         "The scan could not be completed; the previous results are kept.\n"
+         "ChtScan2.txt could not be replaced: Path/File access error"},
+        // Putting the list back failed as well: the message does not claim it was kept.
+        {{"/data/SubListZ.Dat"},
+         "The scan could not be completed: SubListZ.Dat now holds the new results, ChtScan2.txt "
+         "still the previous ones.\nChtScan2.txt could not be replaced: Path/File access error"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scans::scanFileErrorMessage(
+                      platform::ReplaceFailed(75, "/data/ChtScan2.txt", c.keptNew)),
+                  QString::fromLatin1(c.says));
+    }
+    EXPECT_EQ(scans::scanFileErrorMessage(platform::RuntimeError(53)),
+              "The scan could not be completed; the previous results are kept.\nFile not found");
 }
 
 TEST_F(ListWindows, ParabolicScanChecksAndRuns)

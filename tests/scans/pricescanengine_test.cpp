@@ -155,6 +155,29 @@ TEST_F(Scan1Run, OscillatorsLoadTheSecuritysOwnBarsAndLeaveTheChartAlone)
     EXPECT_TRUE(scans::runScan1(dataDir(), c).rows.empty());
 }
 
+TEST_F(Scan1Run, TheStochasticTakesALowOfZeroAsTheLowest)
+{
+    // A high of 10 and a low of 0 every day; the closes end 7.4 and 7.5: %K 74 then 75.
+    writeNames({security("QZL")});
+    std::vector<data::PriceRecord> records(20);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        data::PriceRecord& r = records[i];
+        r.TradeDate = QDate(2024, 6, 1).addDays(qint64(i)).toString(QStringLiteral("yyyyMMdd"));
+        r.High = 10;
+        r.Low = 0;
+        r.Close = r.Open = i == 18 ? 7.4f : i == 19 ? 7.5f : 5.0f;
+        r.Volume = 1000;
+    }
+    data::rewriteRecords(dataDir() + QStringLiteral("QZL.WDT"), records);
+    Scan1Criteria c;
+    c.UseStochastic = true;
+    c.StochK = 14;
+    c.wants.WantCutOB = true;
+    const scans::Scan1Result result = scans::runScan1(dataDir(), c);
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0].signalTexts[0], "Cut OB UP");
+}
+
 TEST_F(Scan1Run, CodesThatCannotNameAFileAndMissingFilesArePassedOver)
 {
     writeNames({security("../QX"), security("QMS"), security("QOK")});

@@ -5,7 +5,7 @@
 #include "frame/mainmenus.h"
 #include "frame/settings.h"
 #include "print/printmeru.h"
-#include "refdata/windows/classlists.h"
+#include "refdatawindows/classlists.h"
 
 #include "scanstest.h"
 
@@ -242,7 +242,10 @@ TEST_F(Scan1Window, AListZThatCannotBeWrittenIsReportedAndTheWindowStillCloses)
     script().answer(MsgAnswer::OK);
     w.Command1->press();
     ASSERT_FALSE(w.NoResults);
-    script().answer(MsgAnswer::OK, "could not be completed; the previous results are kept");
+    // The run was completed and shown; what failed is storing it.
+    script().answer(
+        MsgAnswer::OK,
+        "The results could not be stored as chart list Z; it keeps the previous results");
     EXPECT_TRUE(w.unload());
     EXPECT_EQ(platform::dialogLog().back().title, " Chart Scan");
     EXPECT_TRUE(QFileInfo(dataDir() + "SubListZ.Dat").isDir());

@@ -99,6 +99,39 @@ TEST(ScanSignals, StochasticLevelsOnThePanelRows)
     }
 }
 
+TEST(ScanSignals, StochasticTakesHighsAndLowsAsTheBarsHoldThem)
+{
+    // Twenty bars between a high of 10 and a low of 0, closing at 5, then 7.4 and 7.5.
+    const auto series = [](float high, float low) {
+        std::vector<painter::ChartBar> v(21);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            v[i].High = high;
+            v[i].Low = low;
+            v[i].Close = i == 19 ? 7.4f : i == 20 ? 7.5f : 5.0f;
+        }
+        return v;
+    };
+    struct Case
+    {
+        const char* what;
+        float high, low;
+        bool closesOnly;
+        const char* text;
+    };
+    const Case cases[] = {
+        // %K 74 then 75 over the range 0 to 10: the low of 0 is the lowest.
+        {"a low of 0", 10, 0, false, "Cut OB UP"},
+        // Without highs and lows on file the closes stand for them: %K 100 then 100.
+        {"closes only", 0, 0, true, "OB"},
+    };
+    const SignalWants w = wants(true, true, false, false);
+    for (const Case& c : cases) {
+        EXPECT_EQ(scans::stochasticSignal(series(c.high, c.low), 14, w, c.closesOnly),
+                  QString::fromLatin1(c.text))
+            << c.what;
+    }
+}
+
 TEST(ScanSignals, NoBoxTickedOrNoPeriodGivesNoText)
 {
     const auto b = bars(endingWith(84, 85), true);

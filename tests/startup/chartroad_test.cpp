@@ -12,7 +12,7 @@
 #include "platform/ui/printer.h"
 #include "platform/values.h"
 #include "print/printmeru.h"
-#include "refdata/windows/stockinf.h"
+#include "refdatawindows/stockinf.h"
 #include "tools/sampledata.h"
 
 #include <QAbstractButton>

@@ -3,6 +3,12 @@
 // the program's end caught, and every box answered from the test's script.
 #pragma once
 
+#include "app/startup/about.h"
+#include "app/startup/initsettings.h"
+#include "app/startup/logo.h"
+#include "app/startup/main.h"
+#include "app/startup/menus.h"
+#include "app/startup/tips.h"
 #include "frame/colours.h"
 #include "frame/defaultsettings.h"
 #include "frame/folders.h"
@@ -11,12 +17,6 @@
 #include "frame/mainmenus.h"
 #include "frame/runstate.h"
 #include "frame/settings.h"
-#include "frame/startup/about.h"
-#include "frame/startup/initsettings.h"
-#include "frame/startup/logo.h"
-#include "frame/startup/main.h"
-#include "frame/startup/menus.h"
-#include "frame/startup/tips.h"
 #include "frame/startupsettings.h"
 #include "platform/files.h"
 #include "platform/ini.h"

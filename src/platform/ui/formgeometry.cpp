@@ -6,6 +6,7 @@
 
 #include <QLayout>
 #include <QMainWindow>
+#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -79,6 +80,42 @@ void Form::move(int left, int top, int width, int height)
     move(left, top);
     setOuterSize(qRound(double(width) / twipsPerPixelX()),
                  qRound(double(height) / twipsPerPixelY()));
+}
+
+namespace {
+
+// What the window manager puts around a window (title bar, borders), as far as it is known:
+// nothing before the window was first on screen.
+QMargins decoration(const QWidget* window)
+{
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+} // namespace
+
+void Form::keepOnScreen()
+{
+    QWidget* out = outer();
+    // A window about to appear for the first time has no decoration yet; the frame window's,
+    // which the same window manager draws, tells how much it will take.
+    QMargins margins = decoration(out);
+    if (margins.isNull()) {
+        if (Form* frame = mdiFrame(); frame && frame != this && frame->visible()) {
+            margins = decoration(frame->outer());
+        }
+    }
+    const QRect screen = screenArea();
+    const int width = out->width() + margins.left() + margins.right();
+    const int height = out->height() + margins.top() + margins.bottom();
+    // Back from the right and bottom edges first, so that the left and top edges win.
+    const int x = std::max(std::min(out->x(), screen.right() + 1 - width), screen.left());
+    const int y = std::max(std::min(out->y(), screen.bottom() + 1 - height), screen.top());
+    if (x != out->x() || y != out->y()) {
+        out->move(x, y);
+    }
 }
 
 void Form::setOuterSize(int widthPx, int heightPx)

@@ -1,3 +1,7 @@
+// The Form base class: the forms runtime's state, the run-time error guard around every
+// handler, and a form's window from its load through its show, modal show and hide.
+// Activation and focus are in formactivation.cpp, closing and unloading in
+// formunload.cpp, a form's properties in formgeometry.cpp.
 #include "platform/ui/forms.h"
 
 #include "platform/errors.h"
@@ -119,28 +123,6 @@ void runGuarded(const std::function<void()>& handler)
         reportUnhandledError(7, errorDescription(7));
     } catch (const std::exception& e) {
         reportUnhandledError(51, QString::fromLocal8Bit(e.what()));
-    }
-}
-
-// Raises a window; the headless platform has no stacking (and says so on every call).
-void raiseWindow(QWidget* window)
-{
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        window->raise();
-    }
-}
-
-void makeActiveWindow(QWidget* window)
-{
-    raiseWindow(window);
-    window->activateWindow();
-    if (QApplication::activeWindow() != window) {
-        // The window system answers later; the program's own view is set now so that
-        // Activate and GotFocus run in order.
-        QT_WARNING_PUSH
-        QT_WARNING_DISABLE_DEPRECATED
-        QApplication::setActiveWindow(window);
-        QT_WARNING_POP
     }
 }
 
@@ -346,6 +328,9 @@ void Form::show()
     if (kind_ == Kind::MdiChild) {
         showSubWindow();
     } else {
+        if (kind_ == Kind::TopLevel) {
+            keepOnScreen();
+        }
         main_->show();
     }
     inShow_ = false;
@@ -394,154 +379,6 @@ void Form::showSubWindow()
     }
     sub_->show();
     frame->mdiArea()->setActiveSubWindow(sub_);
-}
-
-void Form::activateWindow()
-{
-    if (!loaded_ || !outer()->isVisible()) {
-        return;
-    }
-    if (kind_ == Kind::MdiChild) {
-        Form* frame = frameForm();
-        if (frame->mdiArea()->activeSubWindow() != sub_) {
-            frame->mdiArea()->setActiveSubWindow(sub_);
-        }
-    } else {
-        makeActiveWindow(main_);
-    }
-    if (loaded_) {
-        noteActivated();
-    }
-}
-
-void Form::bringToTop()
-{
-    if (!visible()) {
-        return;
-    }
-    if (kind_ == Kind::MdiChild) {
-        Form* frame = frameForm();
-        if (!QApplication::activeModalWidget()) {
-            frame->activateWindow();
-        }
-        raiseWindow(sub_);
-    }
-    activateWindow();
-}
-
-void Form::noteActivated()
-{
-    if (!visible()) {
-        return;
-    }
-    if (kind_ == Kind::MdiChild) {
-        if (activeChildForm() == this) {
-            return;
-        }
-        activeChildForm() = this;
-        refreshFrameMenus();
-    } else {
-        if (activeTopForm() == this) {
-            return;
-        }
-        activeTopForm() = this;
-        activationHistory().removeAll(this);
-        activationHistory().append(this);
-    }
-    fireActivate();
-}
-
-void Form::fireActivate()
-{
-    if (inShow_) {
-        pendingActivate_ = true;
-        return;
-    }
-    dispatch([this] { Form_Activate(); });
-}
-
-void Form::noteReported()
-{
-    reportedSize_ = outer()->size();
-    reportedClient_ = clientArea();
-    reportedState_ = windowState();
-}
-
-void Form::noteGeometry()
-{
-    if (!loaded_ || inShow_ || building_ || applying_) {
-        return;
-    }
-    const QSize client = clientArea();
-    const QSize size = outer()->size();
-    const int state = windowState();
-    if (size == reportedSize_ && state == reportedState_ && client == reportedClient_) {
-        return;
-    }
-    reportedSize_ = size;
-    reportedClient_ = client;
-    reportedState_ = state;
-    fireResize();
-}
-
-void Form::noteLater()
-{
-    QTimer::singleShot(0, this, [this] { noteGeometry(); });
-}
-
-void Form::fireResize()
-{
-    dispatch([this] { Form_Resize(); });
-}
-
-void Form::controlFocusIn(Control* control)
-{
-    QWidget* widget = control->asWidget();
-    if (inShow_ || holdFocus_) {
-        pendingFocus_ = widget;
-        return;
-    }
-    if (focusControl_ == widget) {
-        return;
-    }
-    if (QWidget* previous = focusControl_) {
-        focusControl_ = nullptr;
-        if (auto* old = dynamic_cast<Control*>(previous); old && old->onLostFocus) {
-            dispatch(old->onLostFocus);
-        }
-        // A LostFocus handler that moved the focus elsewhere has had its way.
-        QWidget* now = QApplication::focusWidget();
-        if (focusControl_ || !now || controlOf(now) != control) {
-            return;
-        }
-    }
-    focusControl_ = widget;
-    if (control->onGotFocus) {
-        dispatch(control->onGotFocus);
-    }
-}
-
-void Form::controlFocusOut(Control* control, int reason)
-{
-    QWidget* widget = control->asWidget();
-    if (pendingFocus_ == widget) {
-        pendingFocus_ = nullptr;
-    }
-    // Switching to another window, or another MDI child (which clears the focus first), keeps
-    // the control's focus within its form: it has not lost it to another control of the form.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
-        return;
-    }
-    if (QWidget* now = QApplication::focusWidget(); !now || Form::of(now) != this) {
-        return;
-    }
-    if (focusControl_ != widget) {
-        return;
-    }
-    focusControl_ = nullptr;
-    if (control->onLostFocus) {
-        dispatch(control->onLostFocus);
-    }
 }
 
 void Form::showModal()
@@ -611,182 +448,6 @@ void Form::hide()
     passActivation(wasActiveTop, wasActiveChild);
 }
 
-void Form::releaseActivation()
-{
-    if (activeTopForm() == this) {
-        activeTopForm() = nullptr;
-    }
-    if (activeChildForm() == this) {
-        activeChildForm() = nullptr;
-    }
-}
-
-// The window that was active went away: the one activated before it takes over, as the window
-// manager and the MDI area did, unless another has taken the activation already.
-void Form::passActivation(bool wasActiveTop, bool wasActiveChild)
-{
-    if (wasActiveChild && !activeChildForm()) {
-        Form* frame = frameForm();
-        if (frame && frame->mdiArea() && !frame->closing_) {
-            const auto subs = frame->mdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
-            for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
-                Form* form = roots().value(*it);
-                if (form && form != this && form->visible()) {
-                    form->activateWindow();
-                    break;
-                }
-            }
-        }
-        refreshFrameMenus();
-    }
-    if (wasActiveTop && !activeTopForm()) {
-        const auto history = activationHistory();
-        for (auto it = history.rbegin(); it != history.rend(); ++it) {
-            Form* form = *it;
-            if (form && form != this && form->visible()) {
-                form->activateWindow();
-                break;
-            }
-        }
-    }
-}
-
-bool Form::unload()
-{
-    return closeWith(Code);
-}
-
-bool Form::runQueryUnload(int mode)
-{
-    int cancel = 0;
-    dispatch([&] { Form_QueryUnload(cancel, mode); });
-    return cancel == 0;
-}
-
-bool Form::runUnload()
-{
-    int cancel = 0;
-    dispatch([&] { Form_Unload(cancel); });
-    return cancel == 0;
-}
-
-bool Form::closeWith(int mode)
-{
-    if (!loaded_) {
-        return true;
-    }
-    if (closing_) {
-        return false;
-    }
-    if (kind_ == Kind::MdiFrame) {
-        return closeFrame(mode);
-    }
-    closing_ = true;
-    const bool ok = runQueryUnload(mode) && loaded_ && runUnload();
-    closing_ = false;
-    if (ok && loaded_) {
-        finishUnload();
-    }
-    return !loaded_;
-}
-
-bool Form::closeFrame(int mode)
-{
-    closing_ = true;
-    bool ok = runQueryUnload(mode);
-    QList<Form*> children;
-    for (auto it = loadedList().rbegin(); it != loadedList().rend(); ++it) {
-        if ((*it)->kind_ == Kind::MdiChild) {
-            children.append(*it);
-        }
-    }
-    for (Form* child : children) {
-        if (!ok) {
-            break;
-        }
-        if (child->loaded_ && !child->closing_) {
-            child->closing_ = true;
-            ok = child->runQueryUnload(FrameClosing);
-            child->closing_ = false;
-        }
-    }
-    for (Form* child : children) {
-        if (!ok) {
-            break;
-        }
-        if (child->loaded_ && !child->closing_) {
-            child->closing_ = true;
-            ok = child->runUnload();
-            child->closing_ = false;
-            if (ok && child->loaded_) {
-                child->finishUnload();
-            }
-        }
-    }
-    if (ok) {
-        ok = runUnload();
-    }
-    closing_ = false;
-    if (ok && loaded_) {
-        finishUnload();
-    } else if (!activeChildForm()) {
-        passActivation(false, true);
-    }
-    return !loaded_;
-}
-
-void Form::finishUnload()
-{
-    const bool wasActiveTop = activeTopForm() == this;
-    const bool wasActiveChild = activeChildForm() == this;
-    releaseActivation();
-    if (kind_ == Kind::MdiFrame) {
-        // Children loaded while the frame closed go with it.
-        const auto forms = loadedList();
-        for (Form* form : forms) {
-            if (form->kind_ == Kind::MdiChild) {
-                form->finishUnload();
-            }
-        }
-    }
-    loaded_ = false;
-    loadedList().removeAll(this);
-    if (modalLoop_) {
-        modalLoop_->quit();
-    }
-    const auto timers = client_->findChildren<Timer*>();
-    for (Timer* timer : timers) {
-        timer->setEnabled(false);
-    }
-    QWidget* out = outer();
-    out->removeEventFilter(this);
-    out->hide();
-    roots().remove(out);
-    roots().remove(client_);
-    focusControl_ = nullptr;
-    pendingFocus_ = nullptr;
-    topMenus_.clear();
-    if (depth_ > 0) {
-        // Unloaded from inside one of its own handlers: the controls stay until it returns.
-        doomedRoots().insert(out);
-        connect(out, &QObject::destroyed, [out] { doomedRoots().remove(out); });
-        if (doomed_) {
-            doomed_->deleteLater();
-        }
-        doomed_ = out;
-    } else {
-        // Events its widgets send while they go belong to no form.
-        doomedRoots().insert(out);
-        delete out;
-        doomedRoots().remove(out);
-    }
-    main_ = nullptr;
-    sub_ = nullptr;
-    client_ = nullptr;
-    passActivation(wasActiveTop, wasActiveChild);
-    activationHistory().removeAll(this);
-}
-
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (!loaded_) {
@@ -805,8 +466,13 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Close:
         // The close box: the close events decide; we hide and destroy the window ourselves.
+        // The window goes only once the event that closed it has returned, as after an unload
+        // from one of its own handlers: an MDI child's title bar goes on using itself after its
+        // close button's click.
         event->ignore();
+        ++depth_;
         closeWith(CloseBox);
+        leaveHandler();
         return true;
     case QEvent::Resize:
         // A resize by the window system reaches us before the window's own layout has placed

@@ -53,6 +53,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -89,7 +90,10 @@ public:
     // Load without showing: creates the window, runs build() and then Load. Does nothing when
     // loaded. An MdiChild loads the frame first.
     void load();
-    // Loads when needed and shows; on a shown window raises and activates it.
+    // Loads when needed and shows; on a shown window raises and activates it. A top-level
+    // window that would reach past an edge of the screen is moved back onto it as it appears,
+    // by no more than it takes (a window larger than the screen keeps its top-left corner on
+    // it), so that its title bar and buttons can be reached wherever its caller placed it.
     void show();
     // Shows the window modal and returns when it is hidden or unloaded (a local event loop).
     // While the dialog script is active, runs the work queued for the window instead of waiting
@@ -227,6 +231,7 @@ private:
     void releaseActivation();
     void passActivation(bool wasActiveTop, bool wasActiveChild);
     void showModalScripted();
+    void keepOnScreen();
     QWidget* outer() const;
     void setOuterSize(int widthPx, int heightPx);
 
@@ -284,6 +289,9 @@ int twipsPerPixelX();
 int twipsPerPixelY();
 int screenWidth();
 int screenHeight();
+// The part of the screen that windows may cover, in pixels: the whole LUMO_SCREEN when set,
+// else the primary screen less its panels.
+QRect screenArea();
 
 // Colour numbers red + 256 * green + 65536 * blue.
 QColor colorFromNumber(int color);

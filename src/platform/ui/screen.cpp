@@ -1,10 +1,12 @@
 // The screen as the forms measure it: twips per pixel, the screen size (LUMO_SCREEN for tests),
-// and the colour numbers red + 256 * green + 65536 * blue.
+// the area windows may cover, and the colour numbers red + 256 * green + 65536 * blue.
 #include "platform/ui/forms.h"
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <optional>
 
 namespace platform {
 
@@ -20,7 +22,8 @@ int twipsPerPixel(bool horizontal)
     return dpi > 0 ? qRound(1440.0 / dpi) : 15;
 }
 
-QSize screenPixels()
+// The screen size that LUMO_SCREEN fixes, if it does.
+std::optional<QSize> fixedScreen()
 {
     const QString fixed = qEnvironmentVariable("LUMO_SCREEN");
     const QStringList parts =
@@ -33,6 +36,14 @@ QSize screenPixels()
         if (okW && okH && w > 0 && h > 0) {
             return QSize(w, h);
         }
+    }
+    return std::nullopt;
+}
+
+QSize screenPixels()
+{
+    if (const std::optional<QSize> fixed = fixedScreen()) {
+        return *fixed;
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1024, 768);
@@ -58,6 +69,15 @@ int screenWidth()
 int screenHeight()
 {
     return screenPixels().height() * twipsPerPixelY();
+}
+
+QRect screenArea()
+{
+    if (const std::optional<QSize> fixed = fixedScreen()) {
+        return QRect(QPoint(0, 0), *fixed);
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 QColor colorFromNumber(int color)

@@ -1,6 +1,9 @@
 // Quotelet's window: what start-up does with the hand-off files, the caption and the layout,
 // the browser's events, and a login made in the embedded browser carried by the update.
 #include "quotelet/browser/quoteletwindow.h"
+#include "quotelet/updateerrors.h"
+
+#include "support/textfit.h"
 
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
@@ -90,6 +93,24 @@ TEST_F(QuoteletStart, BrowserFillsTheHeightBetweenTheBars)
     w.setWindowState(0);
     w.setHeight(7000);
     EXPECT_NEAR(browserBottom(), w.scaleHeight() - 435, 15);
+}
+
+TEST_F(QuoteletStart, EveryStatusTheUpdateGivesShowsWhole)
+{
+    open(1);
+    QStringList statuses = {QStringLiteral("Snapshot prices updated at 12:15:00 PM on 25-Dec-07")};
+    for (int error = int(quotelet::UpdateError::CommSecSession);
+         error <= int(quotelet::UpdateError::ViewState); ++error) {
+        try {
+            quotelet::raiseUpdateError(quotelet::UpdateError(error), QStringLiteral("25/12/2007"));
+        } catch (const platform::RuntimeError& e) {
+            statuses << quotelet::errorStatusText(e.number(), e.description());
+        }
+    }
+    for (const QString& status : statuses) {
+        w.lblStatus->setText(status);
+        EXPECT_EQ(testsupport::cutTexts(w.widget()), QStringList()) << status.toStdString();
+    }
 }
 
 TEST_F(QuoteletStart, LoginInTheBrowserCarriesTheUpdate)

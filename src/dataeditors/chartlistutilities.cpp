@@ -1,0 +1,349 @@
+#include "dataeditors/chartlistutilities.h"
+
+#include "data/chartlists.h"
+#include "data/current.h"
+#include "data/sublists.h"
+#include "dataeditors/chartlistwindows.h"
+#include "frame/framestate.h"
+#include "frame/mainmenus.h"
+#include "frame/settings.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/runtime.h"
+#include "platform/values.h"
+
+#include <algorithm>
+
+namespace data {
+
+using namespace platform;
+
+namespace {
+
+const QString WindowTitle = QStringLiteral("Chart List Utilities");
+const QString ListsTitle = QStringLiteral("Chart Lists");
+constexpr int BottomMargin = 600;
+
+// The buttons that put codes into the left side.
+constexpr int MoveLeft = 1;
+constexpr int CopyLeft = 3;
+
+int otherSide(int side)
+{
+    return 1 - side;
+}
+
+} // namespace
+
+SubList2::SubList2() : Form(QStringLiteral("SubList2"), Kind::MdiChild) {}
+
+SubList2& SubList2::instance()
+{
+    return formInstance<SubList2>();
+}
+
+void SubList2::build()
+{
+    setCaption(WindowTitle);
+    move(0, 0, 7920, 6300);
+    QWidget* w = widget();
+
+    for (int side = 0; side < 2; ++side) {
+        const double left = side == 0 ? 240 : 4800;
+        ComboBox* picker = Combo1.add(side, new ComboBox(w, QString(), ComboBox::DropDownList));
+        picker->place(left, 240, 2760, 315);
+        ListBox* box = List1.add(side, new ListBox(w));
+        box->setSorted(true);
+        box->setMultiSelect(2);
+        box->place(left, 720, 2760, 4980);
+    }
+
+    Label1.add(0, new Label(w))->setText(QStringLiteral("Move"));
+    Label1[0]->setAlignment(Qt::AlignCenter);
+    Label1[0]->place(3240, 840, 1320, 255);
+    Label1.add(1, new Label(w))->setText(QStringLiteral("Copy"));
+    Label1[1]->setAlignment(Qt::AlignCenter);
+    Label1[1]->place(3240, 2160, 1320, 255);
+    const char* captions[] = {" --->", "<--- ", " --->", "<--- "};
+    const double tops[] = {1110, 1560, 2430, 2880};
+    for (int k = 0; k < 4; ++k) {
+        CommandButton* button = Command1.add(k, new CommandButton(w));
+        button->setText(QString::fromLatin1(captions[k]));
+        button->setToolTip(k < 2 ? QStringLiteral("Moves selected item/s to other list")
+                                 : QStringLiteral("Copies an item to the other list"));
+        button->place(3240, tops[k], 1320, 375);
+    }
+    Command2.add(0, new CommandButton(w))->setText(QStringLiteral("Check all lists"));
+    Command2[0]->setToolTip(QStringLiteral("Checks all codes with Name file list"));
+    Command2[0]->place(3240, 3900, 1320, 375);
+    Command2.add(3, new CommandButton(w))->setText(QStringLiteral("Close"));
+    Command2[3]->place(3240, 5325, 1320, 375);
+
+    slmnuEO = addTopMenu(*this, QStringLiteral("slmnuEO"), QStringLiteral("Edit Options"));
+    slmnuEO->setVisible(false);
+    slmnuDel = addMenuItem(slmnuEO, QStringLiteral("slmnuDel"), QStringLiteral("&Delete"),
+                           QString(), [this] { slmnuDel_Click(); });
+    SlmnuDAI = addMenuItem(slmnuEO, QStringLiteral("SlmnuDAI"), QStringLiteral("&Delete All Items"),
+                           QString(), [this] { SlmnuDAI_Click(); });
+
+    Combo1.on(&ComboBox::onClick, [this](int side) { Combo1_Click(side); });
+    Combo1.on(&ComboBox::onDropDown, [this](int side) { Combo1_DropDown(side); });
+    List1.on(&ListBox::onClick, [this](int side) { List1_Click(side); });
+    List1.on(&ListBox::onMouseDown,
+             [this](int side, int button, int, double, double) { List1_MouseDown(side, button); });
+    Command1.on(&CommandButton::onClick, [this](int k) { Command1_Click(k); });
+    Command2.on(&CommandButton::onClick, [this](int k) { Command2_Click(k); });
+}
+
+void SubList2::Form_Load()
+{
+    const frame::FrameState& frameState = frame::frameState();
+    move(0, 0);
+    frame::DisableMainMenus();
+    if (frameState.MainInnerHeight > 0) {
+        setHeight(CLng(frameState.MainInnerHeight).value());
+    }
+    files_ = {};
+    FillCombos();
+    currentSide_ = 0;
+
+    // A number from 0 to 10 chooses that list on the left; anything else list A.
+    const QString last = frame::ReadIni(QStringLiteral("SubLists"), QStringLiteral("Last"));
+    int position = 0;
+    if (IsNumeric(last)) {
+        const std::optional<Int16> value = tryCInt(Val(last));
+        if (value && value->value() >= 0 && value->value() <= ScanResultsPosition) {
+            position = value->value();
+        }
+    }
+    Combo1[0]->setListIndex(position);
+    changed_ = {};
+}
+
+void SubList2::Form_Resize()
+{
+    if (!List1.contains(0)) {
+        return;
+    }
+    for (int side = 0; side < 2; ++side) {
+        ListBox* box = List1[side];
+        box->setUnitsHeight(std::max(height() - box->unitsTop() - BottomMargin, 300.0));
+    }
+}
+
+bool SubList2::saveChangedSides()
+{
+    for (int side = 0; side < 2; ++side) {
+        if (!changed_[std::size_t(side)]) {
+            continue;
+        }
+        if (msgBox(Combo1[side]->text() + QStringLiteral(" has changed. SAVE Changes?"),
+                   MsgButtons::YesNo, ListsTitle) == MsgAnswer::Yes) {
+            if (!SaveSL(files_[std::size_t(side)], side)) {
+                return false;
+            }
+        } else {
+            changed_[std::size_t(side)] = false;
+        }
+    }
+    return true;
+}
+
+void SubList2::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    Q_UNUSED(unloadMode);
+    if (!saveChangedSides()) {
+        cancel = 1; // the list that could not be saved stays on show
+        return;
+    }
+    frame::frameState().CurrentForm.clear();
+    frame::EnableMainMenus();
+    setScreenMousePointer(PointerDefault);
+}
+
+void SubList2::Form_Unload(int& cancel)
+{
+    Q_UNUSED(cancel);
+    frame::EnableMainMenus();
+}
+
+void SubList2::FillCombos()
+{
+    fillListPicker(*Combo1[0], true);
+    fillListPicker(*Combo1[1], false);
+}
+
+void SubList2::ShowList()
+{
+    ListBox& box = *List1[currentSide_];
+    box.clear();
+    CurrentRecords& cur = current();
+    if (Trim(cur.ListFile).isEmpty()) {
+        return;
+    }
+    try {
+        fillListBox(box, readChartListCodes(cur.ListFile));
+    } catch (const RuntimeError& e) {
+        reportChartListReadError(WindowTitle, cur.ListFile, e);
+        // Nothing is on show for this side, so nothing can be saved over the unreadable file.
+        box.clear();
+        files_[std::size_t(currentSide_)].clear();
+    }
+}
+
+bool SubList2::SaveSL(const QString& fileName, int side)
+{
+    const QString name = Trim(fileName);
+    if (name.isEmpty()) {
+        return true;
+    }
+    if (!saveListBox(WindowTitle, name, *List1[side])) {
+        return false;
+    }
+    changed_[std::size_t(side)] = false;
+    return true;
+}
+
+void SubList2::Combo1_Click(int side)
+{
+    currentSide_ = side;
+    const int position = Combo1[side]->listIndex();
+    if (position == Combo1[otherSide(side)]->listIndex()) {
+        msgBox(QStringLiteral("Lists cannot be same"), MsgButtons::OK, WindowTitle);
+        return;
+    }
+    const std::size_t s = std::size_t(side);
+    files_[s] = chartListFileAt(position);
+    current().ListFile = files_[s];
+    listName_ = Combo1[side]->text();
+    changed_[s] = false;
+    if (side == 0) {
+        const bool scanResults = position == ScanResultsPosition;
+        Command1[MoveLeft]->setVisible(!scanResults);
+        Command1[CopyLeft]->setVisible(!scanResults);
+    }
+    ShowList();
+}
+
+void SubList2::Combo1_DropDown(int side)
+{
+    if (changed_[std::size_t(side)] &&
+        msgBox(QStringLiteral("List has changed. SAVE Changes?"), MsgButtons::YesNo,
+               Combo1[side]->text()) == MsgAnswer::Yes) {
+        SaveSL(files_[std::size_t(side)], side);
+    }
+}
+
+void SubList2::Command1_Click(int index)
+{
+    if (Trim(Combo1[0]->text()).isEmpty() || Trim(Combo1[1]->text()).isEmpty()) {
+        msgBox(QStringLiteral("Both lists must be displayed"), MsgButtons::OK, WindowTitle);
+        return;
+    }
+    const int from = index == 0 || index == 2 ? 0 : 1;
+    const int to = otherSide(from);
+    ListBox& source = *List1[from];
+    ListBox& destination = *List1[to];
+    bool added = false;
+    for (int i = 0; i < source.listCount(); ++i) {
+        if (source.selected(i)) {
+            const QString entry = Trim(source.list(i));
+            bool held = false;
+            if (destination.listCount() > 0 && !entry.isEmpty()) {
+                for (int j = 0; j < destination.listCount() && !held; ++j) {
+                    held = QString::compare(Trim(destination.list(j)), entry,
+                                            Qt::CaseInsensitive) == 0;
+                }
+            }
+            if (!held) {
+                destination.addItem(entry);
+                added = true;
+            }
+        }
+        changed_[std::size_t(to)] = true;
+    }
+    if (index == 0 || index == 1) {
+        for (;;) {
+            int first = -1;
+            for (int i = 0; i < source.listCount() && first < 0; ++i) {
+                if (source.selected(i)) {
+                    first = i;
+                }
+            }
+            if (first < 0) {
+                break;
+            }
+            source.removeItem(first);
+            changed_[std::size_t(from)] = true;
+        }
+    }
+    if (added) {
+        source.update();
+        destination.update();
+    }
+}
+
+void SubList2::Command2_Click(int index)
+{
+    if (index == 3) {
+        unload();
+        return;
+    }
+    if (!saveChangedSides()) {
+        return;
+    }
+    CheckSubLists();
+}
+
+void SubList2::List1_Click(int side)
+{
+    if (deselecting_) {
+        return;
+    }
+    ListBox& other = *List1[otherSide(side)];
+    if (other.listCount() <= 1) {
+        return;
+    }
+    // Only one side at a time carries a selection for the buttons.
+    deselecting_ = true;
+    for (int i = 0; i < other.listCount(); ++i) {
+        if (other.selected(i)) {
+            other.setSelected(i, false);
+        }
+    }
+    deselecting_ = false;
+}
+
+void SubList2::List1_MouseDown(int side, int button)
+{
+    Q_UNUSED(side);
+    if (button == 2) {
+        popupMenu(slmnuEO);
+    }
+}
+
+void SubList2::slmnuDel_Click()
+{
+    ListBox& box = *List1[currentSide_];
+    const int entry = box.listIndex();
+    if (entry < 0) {
+        return;
+    }
+    if (msgBox(QStringLiteral("Delete ") + Trim(box.list(entry)), MsgButtons::YesNo, listName_) ==
+        MsgAnswer::Yes) {
+        box.removeItem(entry);
+        changed_[std::size_t(currentSide_)] = true;
+    }
+}
+
+void SubList2::SlmnuDAI_Click()
+{
+    if (msgBox(QStringLiteral("Delete all items from ") + Combo1[currentSide_]->text() +
+                   QStringLiteral("  ?"),
+               MsgButtons::YesNo, listName_) == MsgAnswer::Yes) {
+        List1[currentSide_]->clear();
+        changed_[std::size_t(currentSide_)] = true;
+    }
+}
+
+} // namespace data

@@ -1,0 +1,79 @@
+// The chart list utilities "Chart List Utilities" (SubList2), a child window of the frame: two
+// chart lists side by side, codes copied or moved from one to the other, entries deleted, and
+// every list re-linked to the name file on request ("Check all lists").
+//
+// The left side (0) also offers the list of scan results, so codes a scan found can be taken
+// into a user list; while it shows that list, nothing can be put into it here. A side's list is
+// written when the user agrees to save: before choosing another list for it, before the
+// re-linking and on closing. The frame's menus are disabled while the window is open.
+#pragma once
+
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+
+#include <QPointer>
+
+#include <array>
+
+class QAction;
+
+namespace data {
+
+class SubList2 : public platform::Form
+{
+public:
+    SubList2();
+    static SubList2& instance();
+
+    platform::ControlArray<platform::ComboBox> Combo1{QStringLiteral("Combo1")}; // pickers
+    platform::ControlArray<platform::ListBox> List1{QStringLiteral("List1")};    // the lists
+    // 0 move right, 1 move left, 2 copy right, 3 copy left.
+    platform::ControlArray<platform::CommandButton> Command1{QStringLiteral("Command1")};
+    // 0 "Check all lists", 3 "Close".
+    platform::ControlArray<platform::CommandButton> Command2{QStringLiteral("Command2")};
+    platform::ControlArray<platform::Label> Label1{QStringLiteral("Label1")}; // 0 "Move", 1 "Copy"
+    QPointer<QAction> slmnuEO; // popup "Edit Options"
+    QPointer<QAction> slmnuDel;
+    QPointer<QAction> SlmnuDAI;
+
+    // The names of the lists into both pickers; the list of scan results on the left only.
+    void FillCombos();
+    // Loads ListFile into the list box of the current side.
+    void ShowList();
+    // Writes the list box of `side` to `fileName` (relative to the data folder); nothing for a
+    // blank name. False, with the user told why and the side left as it was, when the file
+    // could not be written.
+    bool SaveSL(const QString& fileName, int side);
+
+    // A side's list has changed since it was chosen or saved.
+    bool changed(int side) const { return changed_[std::size_t(side)]; }
+    // The side whose picker was used last, on which the popup menu acts.
+    int currentSide() const { return currentSide_; }
+
+protected:
+    void build() override;
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    void Combo1_Click(int side);
+    void Combo1_DropDown(int side);
+    void Command1_Click(int index);
+    void Command2_Click(int index);
+    void List1_Click(int side);
+    void List1_MouseDown(int side, int button);
+    void slmnuDel_Click();
+    void SlmnuDAI_Click();
+    // Asks about each changed side, saving on Yes; false when a save failed.
+    bool saveChangedSides();
+
+    std::array<QString, 2> files_;  // the file of each side's list
+    std::array<bool, 2> changed_{}; // each side's changed flag
+    int currentSide_ = 0;
+    QString listName_;         // the display name of the list chosen last
+    bool deselecting_ = false; // clearing the other side's selection
+};
+
+} // namespace data

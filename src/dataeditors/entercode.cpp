@@ -1,0 +1,223 @@
+#include "dataeditors/entercode.h"
+
+#include "data/current.h"
+#include "data/lookups.h"
+#include "data/records.h"
+#include "dataeditors/dataform.h"
+#include "frame/folders.h"
+#include "frame/framestate.h"
+#include "frame/mainmenus.h"
+#include "platform/paths.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/runtime.h"
+#include "platform/ui/sendkeys.h"
+#include "platform/values.h"
+
+namespace data {
+
+using namespace platform;
+
+namespace {
+
+const QString WindowTitle = QStringLiteral("Code Selection");
+
+QString namesPath()
+{
+    return joinPath(frame::folders().ChtDataPath, NamesFileName);
+}
+
+} // namespace
+
+std::function<void(const QString& code)>& chartListAddHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+EnterCode::EnterCode() : Form(QStringLiteral("EnterCode"), Kind::MdiChild) {}
+
+EnterCode& EnterCode::instance()
+{
+    return formInstance<EnterCode>();
+}
+
+void EnterCode::build()
+{
+    setCaption(WindowTitle);
+    move(0, 0, 6120, 5280);
+    setFixedBorder(true);
+    setKeyPreview(true);
+    QWidget* w = widget();
+    Label5 = new platform::Label(w, QStringLiteral("Label5"));
+    Label5->setText(QStringLiteral("Code"));
+    Label5->place(240, 180, 1200, 285);
+    GetCode = new TextBox(w, QStringLiteral("GetCode"));
+    GetCode->place(240, 480, 1200, 315);
+    GetCode->setMaxLength(6);
+    List1 = new ListBox(w, QStringLiteral("List1"));
+    List1->place(240, 960, 1200, 3840);
+    Label = new platform::Label(w, QStringLiteral("Label"));
+    Label->setText(QStringLiteral("Name"));
+    Label->place(1680, 180, 1200, 285);
+    Label4 = new platform::Label(w, QStringLiteral("Label4"));
+    Label4->place(1680, 480, 4200, 315);
+    Label4->setBorderStyle(1);
+    Label2 = new platform::Label(w, QStringLiteral("Label2"));
+    Label2->setText(QStringLiteral("FileName"));
+    Label2->place(1680, 960, 1200, 285);
+    Label3 = new platform::Label(w, QStringLiteral("Label3"));
+    Label3->place(1680, 1260, 2400, 315);
+    Label3->setBorderStyle(1);
+    Command1 = new CommandButton(w, QStringLiteral("Command1"));
+    Command1->setText(QStringLiteral("Show Data"));
+    Command1->place(1680, 4380, 1320, 420);
+    Command3 = new CommandButton(w, QStringLiteral("Command3"));
+    Command3->setText(QStringLiteral("Select"));
+    Command3->place(3120, 4380, 1320, 420);
+    Command2 = new CommandButton(w, QStringLiteral("Command2"));
+    Command2->setText(QStringLiteral("Close"));
+    Command2->place(4560, 4380, 1320, 420);
+
+    GetCode->onClick = [this] { GetCode_Click(); };
+    GetCode->onKeyPress = [this](int& key) { GetCode_KeyPress(key); };
+    List1->onClick = [this] { List1_Click(); };
+    List1->onDblClick = [this] { List1_DblClick(); };
+    Command1->onClick = [this] { Command1_Click(); };
+    Command2->onClick = [this] { Command2_Click(); };
+    Command3->onClick = [this] { Command3_Click(); };
+}
+
+void EnterCode::Form_Load()
+{
+    frame::DisableMainMenus();
+    setScreenMousePointer(PointerHourglass);
+    move(0, 0);
+    CurrentRecords& cur = current();
+    try {
+        const std::vector<NameRecord> records =
+            NameFile::open(namesPath(), RecordFile::CreateIfMissing).readAll();
+        cur.NameRecCount = qint32(records.size());
+        for (const NameRecord& record : records) {
+            List1->addItem(record.Code);
+        }
+    } catch (const RuntimeError& e) {
+        setScreenMousePointer(PointerDefault);
+        msgBox(e.description(), MsgButtons::OK, WindowTitle);
+    }
+    setScreenMousePointer(PointerDefault);
+    if (LastListIndex >= 0 && LastListIndex < List1->listCount()) {
+        chooseEntry(LastListIndex);
+    }
+}
+
+void EnterCode::Form_KeyPress(int& keyAscii)
+{
+    move(0, 0);
+    if (keyAscii == 9) {
+        sendKeys(QStringLiteral("+{END}"));
+    }
+}
+
+void EnterCode::Form_Unload(int& cancel)
+{
+    Q_UNUSED(cancel);
+    frame::EnableMainMenus();
+}
+
+void EnterCode::chooseEntry(int index)
+{
+    if (List1->listIndex() == index) {
+        List1_Click();
+    } else {
+        List1->setListIndex(index);
+    }
+}
+
+void EnterCode::GetCode_Click()
+{
+    sendKeys(QStringLiteral("{HOME}+{END}"));
+}
+
+void EnterCode::GetCode_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 13) {
+        CurrentRecords& cur = current();
+        cur.CurCode = GetCode->text();
+        FindCodeDataFile();
+        if (cur.RecNo >= 1 && cur.RecNo <= List1->listCount() && !cur.CurDataFile.isEmpty()) {
+            chooseEntry(cur.RecNo - 1);
+        }
+        if (!cur.CurDataFile.isEmpty()) {
+            Label4->setText(cur.NameRec.Name);
+            Label3->setText(cur.CurCode + QStringLiteral(".WDT"));
+        }
+    }
+    sendKeys(QStringLiteral("+{END}"));
+}
+
+void EnterCode::List1_Click()
+{
+    const int index = List1->listIndex();
+    if (index < 0) {
+        return;
+    }
+    CurrentRecords& cur = current();
+    const QString text = List1->list(index);
+    GetCode->setText(text);
+    cur.CurCode = Trim(text);
+    const std::optional<QString> file =
+        priceFileName(frame::folders().ChtDataPath, UCase(Trim(text)));
+    cur.CurDataFile = file.value_or(QString());
+    setScreenMousePointer(PointerHourglass);
+    LastListIndex = index;
+    try {
+        cur.NameRec = NameFile::open(namesPath(), RecordFile::CreateIfMissing).get(index + 1);
+    } catch (const RuntimeError& e) {
+        setScreenMousePointer(PointerDefault);
+        msgBox(e.description(), MsgButtons::OK, WindowTitle);
+        return;
+    }
+    Label4->setText(cur.NameRec.Name);
+    Label3->setText(RTrim(cur.CurCode) + QStringLiteral(".WDT"));
+    setScreenMousePointer(PointerDefault);
+    if (!file) {
+        // A code that could name a file outside the data folder has no price file here.
+        msgBox(QStringLiteral("No File For That Name"));
+    }
+}
+
+void EnterCode::List1_DblClick()
+{
+    if (frame::frameState().CallerCode != 0) {
+        Command3_Click();
+    } else {
+        Command1_Click();
+    }
+}
+
+void EnterCode::Command1_Click()
+{
+    // Nothing to show after a code that was not found.
+    if (current().CurDataFile.isEmpty()) {
+        return;
+    }
+    if (Form* frame = Form::mdiFrame()) {
+        frame->bringToTop();
+    }
+    DataForm::instance().show();
+}
+
+void EnterCode::Command2_Click()
+{
+    unload();
+}
+
+void EnterCode::Command3_Click()
+{
+    const QString code = Trim(current().NameRec.Code);
+    if (chartListAddHook()) {
+        chartListAddHook()(code);
+    }
+}
+
+} // namespace data

@@ -1,0 +1,267 @@
+#include "dataeditors/chartlisteditor.h"
+
+#include "data/datafoldertest.h"
+
+#include "platform/ui/sendkeys.h"
+
+#include <QFile>
+
+using namespace data;
+using datatest::entries;
+using datatest::listBytes;
+using platform::dialogLog;
+using platform::MsgAnswer;
+using platform::script;
+using testutil::readBytes;
+using testutil::writeBytes;
+
+namespace {
+
+class ChartListEditor : public datatest::DataFolderTest
+{
+protected:
+    ChartListEditor()
+    {
+        names({"KPW", "ACM", "GLX", "BRX", "CWL", "ACM"});
+        writeBytes(list('A'), listBytes({{4, "BRX"}}));
+        writeBytes(list('C'), listBytes({{5, "CWL"}, {1, "KPW"}, {2, "ACM"}}));
+    }
+    ~ChartListEditor() override
+    {
+        SubList& w = SubList::instance();
+        if (w.isLoaded() && w.changed()) {
+            script().answer(MsgAnswer::No);
+        }
+        closeWindow(w);
+    }
+
+    SubList& open()
+    {
+        SubList& w = SubList::instance();
+        w.show();
+        dialogLog().clear();
+        return w;
+    }
+    static void typeCode(SubList& w, const QString& code)
+    {
+        w.Text2->setText(code);
+        platform::typeKey(w.Text2, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    }
+};
+
+} // namespace
+
+TEST_F(ChartListEditor, OpensOnTheListChosenLastBesideTheNameFileCodes)
+{
+    writeIni("SubLists", "Last", QStringLiteral("2"));
+    writeIni("SubLists", "Columns", QStringLiteral("7"));
+    frame::SaveSetting(QStringLiteral("SubListC"), QStringLiteral("Miners"));
+    SubList& w = open();
+
+    EXPECT_EQ(w.caption(), "Miners");
+    EXPECT_EQ(w.left(), 0);
+    EXPECT_EQ(w.top(), 0);
+    EXPECT_EQ(w.Combo1->listCount(), 10); // no list of scan results here
+    EXPECT_EQ(w.Combo1->list(9), "Chart List K");
+    EXPECT_EQ(w.Combo1->listIndex(), 2);
+    EXPECT_EQ(entries(*w.List1), QStringList({"ACM", "CWL", "KPW"})); // in code order
+    EXPECT_EQ(entries(*w.List2), QStringList({"ACM", "ACM", "BRX", "CWL", "GLX", "KPW"}));
+    EXPECT_EQ(w.Text1->text(), "7");
+    EXPECT_EQ(current().ListFile, "SubListC.Dat");
+    EXPECT_EQ(w.listName(), "Miners");
+    EXPECT_EQ(frame::frameState().CallerCode, -1);
+    EXPECT_FALSE(w.changed());
+    EXPECT_EQ(w.Label4->text(), "To add codes to sub-list click code required then click Add  "
+                                "or double click the code");
+}
+
+TEST_F(ChartListEditor, TheStoredListAndColumnsAreCheckedWhenTheWindowOpens)
+{
+    struct Case
+    {
+        const char* last; // nullptr: no key
+        const char* columns;
+        int position;
+        const char* columnsShown;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 0, "5"}, {"letters", "letters", 0, "5"}, {"10", "20", -1, "5"},
+        {"3", "0", 3, "5"},         {"8.5", "15.4", 8, "15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last ? c.last : "(none)");
+        testutil::writeBytes(qEnvironmentVariable("LUMO_WINDOWS_DIR") + "meru.ini");
+        if (c.last) {
+            writeIni("SubLists", "Last", QString::fromLatin1(c.last));
+            writeIni("SubLists", "Columns", QString::fromLatin1(c.columns));
+        }
+        SubList& w = open();
+        EXPECT_EQ(w.Combo1->listIndex(), c.position);
+        EXPECT_EQ(w.Text1->text(), c.columnsShown);
+        if (c.position < 0) {
+            EXPECT_EQ(w.List1->listCount(), 0);
+        }
+        w.unload();
+    }
+}
+
+TEST_F(ChartListEditor, CodesAreAddedBySelectionDoubleClickOrTyping)
+{
+    SubList& w = open();      // list A: BRX
+    w.List2->setListIndex(5); // KPW
+    w.Command4->press();
+    EXPECT_EQ(entries(*w.List1), QStringList({"BRX", "KPW"}));
+    EXPECT_TRUE(w.changed());
+
+    w.List2->setListIndex(3); // CWL
+    w.List2->onDblClick();
+    EXPECT_EQ(entries(*w.List1), QStringList({"BRX", "CWL", "KPW"}));
+
+    // Typed in lower case: found, added in capitals and made current.
+    typeCode(w, QStringLiteral(" glx "));
+    EXPECT_EQ(entries(*w.List1), QStringList({"BRX", "CWL", "GLX", "KPW"}));
+    EXPECT_EQ(w.List1->listIndex(), 2);
+    EXPECT_EQ(w.Text2->text(), "");
+    // Again: nothing added, the entry made current again.
+    w.List1->setListIndex(0);
+    typeCode(w, QStringLiteral("GLX"));
+    EXPECT_EQ(w.List1->listCount(), 4);
+    EXPECT_EQ(w.List1->listIndex(), 2);
+
+    script().answer(MsgAnswer::OK);
+    typeCode(w, QStringLiteral("ZZZ"));
+    ASSERT_EQ(dialogLog().size(), 1u);
+    EXPECT_EQ(dialogLog()[0].text, "Code not found");
+    EXPECT_EQ(dialogLog()[0].title, "Chart List A");
+    EXPECT_EQ(w.Text2->text(), "ZZZ");
+}
+
+TEST_F(ChartListEditor, AddWithNothingSelectedAddsAnEmptyEntryThatIsNotSaved)
+{
+    SubList& w = open();
+    w.List2->setCurrentRow(-1);
+    w.Command4->press();
+    EXPECT_EQ(entries(*w.List1), QStringList({"", "BRX"}));
+    EXPECT_TRUE(w.changed());
+    script().answer(MsgAnswer::Yes);
+    w.unload();
+    EXPECT_EQ(readBytes(list('A')), listBytes({{4, "BRX"}}));
+}
+
+TEST_F(ChartListEditor, ClosingAsksWhetherToSaveAndWritesTheListInCodeOrder)
+{
+    writeIni("SubLists", "Last", QStringLiteral("2"));
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        SubList& w = open(); // list C: ACM CWL KPW, stored as CWL KPW ACM
+        typeCode(w, QStringLiteral("BRX"));
+        script().answer(answer);
+        w.unload();
+        EXPECT_FALSE(w.isLoaded());
+        ASSERT_EQ(dialogLog().size(), 1u);
+        EXPECT_EQ(dialogLog()[0].text, "List has changed. SAVE Changes?");
+        EXPECT_EQ(dialogLog()[0].title, "Sub-List");
+        EXPECT_EQ(frame::frameState().CurrentForm, "");
+    }
+    // The first of the two ACM records; ascending order, whatever the file held before.
+    EXPECT_EQ(readBytes(list('C')), listBytes({{2, "ACM"}, {4, "BRX"}, {5, "CWL"}, {1, "KPW"}}));
+}
+
+TEST_F(ChartListEditor, ChoosingAnotherListAsksAboutTheOneOnShow)
+{
+    SubList& w = open();
+    typeCode(w, QStringLiteral("ACM"));
+    script().answer(MsgAnswer::Yes);
+    w.Combo1->setListIndex(2);
+    ASSERT_EQ(dialogLog().size(), 1u);
+    EXPECT_EQ(dialogLog()[0].title, "Chart List A");
+    EXPECT_EQ(readBytes(list('A')), listBytes({{2, "ACM"}, {4, "BRX"}}));
+    EXPECT_EQ(entries(*w.List1), QStringList({"ACM", "CWL", "KPW"}));
+    EXPECT_EQ(ini("SubLists", "Last"), "2");
+    EXPECT_FALSE(w.changed());
+
+    // After No the changes are lost; a missing list is created empty.
+    typeCode(w, QStringLiteral("GLX"));
+    script().answer(MsgAnswer::No);
+    w.Combo1->setListIndex(5);
+    EXPECT_EQ(readBytes(list('C')), listBytes({{5, "CWL"}, {1, "KPW"}, {2, "ACM"}}));
+    EXPECT_EQ(w.List1->listCount(), 0);
+    EXPECT_TRUE(QFile::exists(list('F')));
+}
+
+TEST_F(ChartListEditor, ThePopupDeletesSelectedOrAllEntries)
+{
+    writeIni("SubLists", "Last", QStringLiteral("2"));
+    SubList& w = open();
+    // Nothing selected: nothing removed, but the list counts as changed.
+    script().choosePopupItem(QStringLiteral("slmnuDel"), QStringLiteral("slmnuEO"));
+    w.Command1->press();
+    EXPECT_EQ(w.List1->listCount(), 3);
+    EXPECT_TRUE(w.changed());
+
+    w.List1->setSelected(0, true);
+    w.List1->setSelected(2, true);
+    script().choosePopupItem(QStringLiteral("slmnuDel"), QStringLiteral("slmnuEO"));
+    w.List1->onMouseDown(2, 0, 0, 0);
+    EXPECT_EQ(entries(*w.List1), QStringList({"CWL"}));
+
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        dialogLog().clear();
+        script().choosePopupItem(QStringLiteral("SlmnuDAI"), QStringLiteral("slmnuEO"));
+        script().answer(answer);
+        w.Command1->press();
+        ASSERT_EQ(dialogLog().size(), 2u); // the question, then the popup
+        EXPECT_EQ(dialogLog()[0].text, "Delete all items ?");
+        EXPECT_EQ(dialogLog()[0].title, "Chart List C");
+        EXPECT_EQ(w.List1->listCount(), answer == MsgAnswer::Yes ? 0 : 1);
+    }
+}
+
+TEST_F(ChartListEditor, TheColumnBoxTakesOnlyOneToFifteen)
+{
+    SubList& w = open();
+    for (const char* text : {"-1", "0", "0.4", "abc", "", "16"}) {
+        w.Text1->setText(QString::fromLatin1(text));
+        EXPECT_EQ(ini("SubLists", "Columns"), "unknown") << text;
+    }
+    w.Text1->setText(QStringLiteral("7"));
+    EXPECT_EQ(ini("SubLists", "Columns"), "7");
+    w.Text1->setText(QStringLiteral("2.5")); // halves to even
+    EXPECT_EQ(ini("SubLists", "Columns"), "2");
+}
+
+TEST_F(ChartListEditor, AListThatCannotBeSavedKeepsTheWindowOpen)
+{
+    SubList& w = open();
+    typeCode(w, QStringLiteral("ACM"));
+    QFile(list('A')).setPermissions(QFile::ReadOwner);
+    script().answer(MsgAnswer::Yes);
+    script().answer(MsgAnswer::OK);
+    EXPECT_FALSE(w.unload());
+    ASSERT_EQ(dialogLog().size(), 2u);
+    EXPECT_EQ(dialogLog()[1].title, "Chart Lists");
+    EXPECT_TRUE(dialogLog()[1].text.contains("SubListA.Dat")) << dialogLog()[1].text.toStdString();
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_TRUE(w.changed());
+    EXPECT_EQ(entries(*w.List1), QStringList({"ACM", "BRX"}));
+
+    QFile(list('A')).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    script().answer(MsgAnswer::Yes);
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(readBytes(list('A')), listBytes({{2, "ACM"}, {4, "BRX"}}));
+}
+
+TEST_F(ChartListEditor, TheCodeSelectionWindowAddsCodesThroughAddCode)
+{
+    SubList& w = SubList::instance();
+    w.addCode(QStringLiteral("kpw "));
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_FALSE(w.visible()); // loaded, not shown
+    EXPECT_EQ(entries(*w.List1), QStringList({"BRX", "KPW"}));
+    EXPECT_EQ(w.List1->listIndex(), 1);
+    EXPECT_TRUE(w.changed());
+    w.addCode(QStringLiteral("BRX"));
+    EXPECT_EQ(w.List1->listCount(), 2);
+    script().answer(MsgAnswer::Yes);
+    w.unload();
+    EXPECT_EQ(readBytes(list('A')), listBytes({{4, "BRX"}, {1, "KPW"}}));
+}

@@ -1,0 +1,235 @@
+#include "dataeditors/chartlistutilities.h"
+
+#include "data/datafoldertest.h"
+
+#include <QFile>
+
+using namespace data;
+using datatest::entries;
+using datatest::listBytes;
+using platform::dialogLog;
+using platform::MsgAnswer;
+using platform::script;
+using testutil::readBytes;
+using testutil::writeBytes;
+
+namespace {
+
+void select(platform::ListBox& box, const QStringList& codes)
+{
+    for (int i = 0; i < box.listCount(); ++i) {
+        box.setSelected(i, codes.contains(box.list(i)));
+    }
+}
+
+class ChartListUtilities : public datatest::DataFolderTest
+{
+protected:
+    ChartListUtilities()
+    {
+        names({"KPW", "ACM", "GLX", "BRX", "CWL", "HBR"});
+        writeBytes(list('A'), listBytes({{4, "BRX"}, {2, "ACM"}}));
+        writeBytes(list('B'), listBytes({{6, "HBR"}}));
+        writeBytes(list('Z'), listBytes({{5, "CWL"}, {1, "KPW"}, {2, "ACM"}, {3, "GLX"}}));
+    }
+    ~ChartListUtilities() override
+    {
+        SubList2& w = SubList2::instance();
+        if (w.isLoaded()) {
+            for (int side = 0; side < 2; ++side) {
+                if (w.changed(side)) {
+                    script().answer(MsgAnswer::No);
+                }
+            }
+        }
+        closeWindow(w);
+    }
+
+    // Opens the window with list `left` on the left and `right` (a picker position, -1 none)
+    // on the right.
+    SubList2& open(int left, int right)
+    {
+        writeIni("SubLists", "Last", QString::number(left));
+        SubList2& w = SubList2::instance();
+        w.show();
+        if (right >= 0) {
+            w.Combo1[1]->setListIndex(right);
+        }
+        dialogLog().clear();
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(ChartListUtilities, OpensWithTheListChosenLastOnTheLeft)
+{
+    struct Case
+    {
+        const char* last;
+        int position;
+    };
+    const Case cases[] = {{"10", 10}, {"3", 3}, {"11", 0}, {"-1", 0}, {"letters", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        writeIni("SubLists", "Last", QString::fromLatin1(c.last));
+        SubList2& w = SubList2::instance();
+        w.show();
+        EXPECT_EQ(w.caption(), "Chart List Utilities");
+        EXPECT_EQ(w.Combo1[0]->listCount(), 11);
+        EXPECT_EQ(w.Combo1[0]->list(10), "Chart Scan Results");
+        EXPECT_EQ(w.Combo1[1]->listCount(), 10);
+        EXPECT_EQ(w.Combo1[0]->listIndex(), c.position);
+        EXPECT_EQ(w.Combo1[1]->listIndex(), -1);
+        EXPECT_EQ(w.List1[1]->listCount(), 0);
+        // Nothing can be put into the scan results here.
+        EXPECT_EQ(w.Command1[1]->visible(), c.position != 10);
+        EXPECT_EQ(w.Command1[3]->visible(), c.position != 10);
+        EXPECT_EQ(ini("SubLists", "Last"), QString::fromLatin1(c.last)); // never written here
+        w.unload();
+    }
+    SubList2& w = open(10, -1);
+    EXPECT_EQ(entries(*w.List1[0]), QStringList({"ACM", "CWL", "GLX", "KPW"}));
+    w.Combo1[0]->setListIndex(4);
+    EXPECT_TRUE(w.Command1[1]->visible());
+}
+
+TEST_F(ChartListUtilities, CopyingAddsOnlyWhatTheDestinationLacks)
+{
+    SubList2& w = open(10, 0); // scan results beside list A (ACM BRX)
+    select(*w.List1[0], {"ACM", "CWL", "GLX"});
+    w.Command1[2]->press();
+    EXPECT_EQ(entries(*w.List1[1]), QStringList({"ACM", "BRX", "CWL", "GLX"}));
+    EXPECT_EQ(entries(*w.List1[0]), QStringList({"ACM", "CWL", "GLX", "KPW"}));
+    EXPECT_TRUE(w.changed(1));
+    EXPECT_FALSE(w.changed(0));
+
+    // Nothing selected: nothing copied, yet the destination counts as changed.
+    script().answer(MsgAnswer::No);
+    w.Combo1[1]->onDropDown();
+    w.Combo1[1]->setListIndex(1);
+    EXPECT_FALSE(w.changed(1));
+    select(*w.List1[0], {});
+    w.Command1[2]->press();
+    EXPECT_EQ(entries(*w.List1[1]), QStringList({"HBR"}));
+    EXPECT_TRUE(w.changed(1));
+}
+
+TEST_F(ChartListUtilities, MovingRemovesFromTheSourceEvenWhatTheDestinationHeld)
+{
+    SubList2& w = open(10, 0);
+    select(*w.List1[0], {"ACM", "KPW"});
+    w.Command1[0]->press();
+    EXPECT_EQ(entries(*w.List1[0]), QStringList({"CWL", "GLX"}));
+    EXPECT_EQ(entries(*w.List1[1]), QStringList({"ACM", "BRX", "KPW"}));
+    EXPECT_TRUE(w.changed(0));
+
+    // Closing saves both: the scan results without the codes moved out, in code order.
+    script().answer(MsgAnswer::Yes);
+    script().answer(MsgAnswer::Yes);
+    EXPECT_TRUE(w.unload());
+    ASSERT_EQ(dialogLog().size(), 2u);
+    EXPECT_EQ(dialogLog()[0].text, "Chart Scan Results has changed. SAVE Changes?");
+    EXPECT_EQ(dialogLog()[0].title, "Chart Lists");
+    EXPECT_EQ(dialogLog()[1].text, "Chart List A has changed. SAVE Changes?");
+    EXPECT_EQ(readBytes(list('Z')), listBytes({{5, "CWL"}, {3, "GLX"}}));
+    EXPECT_EQ(readBytes(list('A')), listBytes({{2, "ACM"}, {4, "BRX"}, {1, "KPW"}}));
+}
+
+TEST_F(ChartListUtilities, ASideMayNotShowTheListOfTheOther)
+{
+    SubList2& w = open(0, 1); // A beside B
+    script().answer(MsgAnswer::OK);
+    w.Combo1[1]->setListIndex(0);
+    ASSERT_EQ(dialogLog().size(), 1u);
+    EXPECT_EQ(dialogLog()[0].text, "Lists cannot be same");
+    EXPECT_EQ(dialogLog()[0].title, "Chart List Utilities");
+    EXPECT_EQ(entries(*w.List1[1]), QStringList({"HBR"})); // still list B
+    select(*w.List1[1], {"HBR"});
+    w.Command1[1]->press(); // HBR moves to the left...
+    script().answer(MsgAnswer::Yes);
+    script().answer(MsgAnswer::Yes);
+    w.unload();
+    EXPECT_EQ(readBytes(list('B')), QByteArray()); // ...and list B, not A, loses it
+    EXPECT_EQ(readBytes(list('A')), listBytes({{2, "ACM"}, {4, "BRX"}, {6, "HBR"}}));
+}
+
+TEST_F(ChartListUtilities, CopyingNeedsBothLists)
+{
+    SubList2& w = open(0, -1);
+    select(*w.List1[0], {"ACM"});
+    script().answer(MsgAnswer::OK);
+    w.Command1[2]->press();
+    ASSERT_EQ(dialogLog().size(), 1u);
+    EXPECT_EQ(dialogLog()[0].text, "Both lists must be displayed");
+    EXPECT_FALSE(w.changed(1));
+}
+
+TEST_F(ChartListUtilities, OnlyOneSideCarriesASelection)
+{
+    SubList2& w = open(10, 0);
+    select(*w.List1[1], {"BRX"});
+    w.List1[0]->setSelected(1, true);
+    EXPECT_FALSE(w.List1[1]->selected(1)); // BRX deselected
+    EXPECT_TRUE(w.List1[0]->selected(1));
+}
+
+TEST_F(ChartListUtilities, ThePopupActsOnTheSideWhosePickerWasUsedLast)
+{
+    SubList2& w = open(10, 0); // the right picker was used last
+    EXPECT_EQ(w.currentSide(), 1);
+    script().choosePopupItem(QStringLiteral("SlmnuDAI"), QStringLiteral("slmnuEO"));
+    script().answer(MsgAnswer::Yes);
+    w.List1[0]->onMouseDown(2, 0, 0, 0); // over the left list
+    EXPECT_EQ(dialogLog()[0].text, "Delete all items from Chart List A  ?");
+    EXPECT_EQ(dialogLog()[0].title, "Chart List A");
+    EXPECT_EQ(w.List1[1]->listCount(), 0);
+    EXPECT_EQ(w.List1[0]->listCount(), 4);
+    EXPECT_TRUE(w.changed(1));
+
+    // "Delete" asks about the current entry of the current side; none, nothing.
+    w.Combo1[0]->setListIndex(1); // list B on the left, now the current side
+    dialogLog().clear();
+    script().choosePopupItem(QStringLiteral("slmnuDel"), QStringLiteral("slmnuEO"));
+    w.List1[0]->onMouseDown(2, 0, 0, 0);
+    EXPECT_EQ(dialogLog().size(), 1u); // the popup only
+    w.List1[0]->setListIndex(0);
+    script().choosePopupItem(QStringLiteral("slmnuDel"), QStringLiteral("slmnuEO"));
+    script().answer(MsgAnswer::Yes);
+    w.List1[0]->onMouseDown(2, 0, 0, 0);
+    EXPECT_EQ(dialogLog()[1].text, "Delete HBR");
+    EXPECT_EQ(w.List1[0]->listCount(), 0);
+    EXPECT_TRUE(w.changed(0));
+}
+
+TEST_F(ChartListUtilities, CheckAllListsSavesWhatTheUserAgreesToThenReLinks)
+{
+    SubList2& w = open(0, 1);
+    select(*w.List1[0], {"BRX"});
+    w.Command1[2]->press(); // list B changed
+    // Records renumbered behind the window's back: the re-linking puts them right.
+    names({"HBR", "BRX", "ACM"});
+    writeBytes(list('C'), listBytes({{9, "ACM"}}));
+    script().answer(MsgAnswer::Yes);
+    w.Command2[0]->press();
+    ASSERT_EQ(dialogLog().size(), 1u);
+    EXPECT_EQ(dialogLog()[0].text, "Chart List B has changed. SAVE Changes?");
+    EXPECT_EQ(readBytes(list('B')), listBytes({{2, "BRX"}, {1, "HBR"}}));
+    EXPECT_EQ(readBytes(list('A')), listBytes({{2, "BRX"}, {3, "ACM"}}));
+    EXPECT_EQ(readBytes(list('C')), listBytes({{3, "ACM"}}));
+    EXPECT_FALSE(w.changed(1));
+    EXPECT_EQ(entries(*w.List1[0]), QStringList({"ACM", "BRX"})); // not reloaded
+}
+
+TEST_F(ChartListUtilities, OpeningAPickerAsksToSaveItsChangedList)
+{
+    SubList2& w = open(0, 1);
+    select(*w.List1[1], {"HBR"});
+    w.Command1[3]->press(); // list A changed
+    script().answer(MsgAnswer::Yes);
+    w.Combo1[0]->onDropDown();
+    EXPECT_EQ(dialogLog()[0].text, "List has changed. SAVE Changes?");
+    EXPECT_EQ(dialogLog()[0].title, "Chart List A");
+    EXPECT_EQ(readBytes(list('A')), listBytes({{2, "ACM"}, {4, "BRX"}, {6, "HBR"}}));
+    EXPECT_FALSE(w.changed(0));
+}
