@@ -13,6 +13,7 @@
 #include "frame/mainmenus.h"
 #include "frame/settings.h"
 #include "platform/files.h"
+#include "platform/listtext.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
@@ -251,6 +252,14 @@ void AdjList::SS1_EndEdit(QString& text, bool& cancel)
         // A comma would split the cell into two at the next opening, whatever the column.
         platform::msgBox(QStringLiteral("Commas NOT to be used in Name "), MsgButtons::OK,
                          QStringLiteral("Name"));
+        cancel = true;
+    } else if (const QString fault =
+                   platform::listTextFault(platform::Trim(text), platform::ListSplit::AtCommas);
+               !fault.isEmpty()) {
+        // A line break would split the item, and a character outside the code page is saved
+        // as "?"; the other control characters belong in no item.
+        platform::msgBox(QStringLiteral("This entry cannot be saved in the list: it ") + fault,
+                         MsgButtons::OK, QStringLiteral("Adjustment List"));
         cancel = true;
     } else if (col == CodeColumn) {
         text = text.toUpper();

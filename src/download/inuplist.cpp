@@ -6,11 +6,12 @@
 #include "frame/framestate.h"
 #include "frame/globals.h"
 #include "frame/recsav.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/listtext.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
-#include "platform/codepage.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/runtime.h"
@@ -53,6 +54,17 @@ constexpr double ButtonHeight = 375;
 QString withoutCommas(QString text)
 {
     return text.remove(QLatin1Char(','));
+}
+
+// A typed code or name that the list file could not give back as typed is refused at once.
+bool refusedForTheList(const QString& text)
+{
+    const QString fault = platform::listTextFault(text, platform::ListSplit::Delimited);
+    if (fault.isEmpty()) {
+        return false;
+    }
+    platform::msgBox(QStringLiteral("This entry cannot be saved in the list: it ") + fault);
+    return true;
 }
 
 } // namespace
@@ -214,8 +226,9 @@ void INUpList::ShowUpdateList()
         return;
     }
     std::vector<UpdateListEntry> entries;
+    std::vector<platform::ListLineFault> faults;
     try {
-        entries = readUpdateList(UpdateListFile);
+        entries = readUpdateList(UpdateListFile, &faults);
     } catch (const platform::RuntimeError& e) {
         platform::msgBox(QStringLiteral("The update list cannot be read:\n") + e.description(),
                          platform::MsgButtons::OK, listTitle);
@@ -232,6 +245,14 @@ void INUpList::ShowUpdateList()
         SS1->setMaxRow(SS1->maxRow() - 1);
     }
     formatRows();
+    if (!faults.empty()) {
+        // Shown as read, so nothing changes unseen; the save refuses them until corrected.
+        platform::msgBox(QStringLiteral("These lines of the update list are not as the list "
+                                        "keeps them. They are shown as they were read: correct "
+                                        "them before saving the list.\n\n") +
+                             platform::listLineFaultsText(faults),
+                         platform::MsgButtons::OK, listTitle);
+    }
 }
 
 void INUpList::formatRows()
@@ -317,7 +338,7 @@ bool INUpList::lookUp(const QString& code, QString& category, QString& name) con
 bool INUpList::gridHasCodes() const
 {
     for (int row = 1; row <= SS1->maxRow(); ++row) {
-        if (!platform::Trim(SS1->text(row, CodeCol)).isEmpty()) {
+        if (!platform::isBlankListText(SS1->text(row, CodeCol))) {
             return true;
         }
     }
@@ -412,6 +433,10 @@ void INUpList::SS1_EndEdit(QString& text, bool& cancel)
             cancel = true;
             return;
         }
+        if (refusedForTheList(text)) {
+            cancel = true;
+            return;
+        }
         QString category;
         QString name;
         if (lookUp(text, category, name)) {
@@ -430,6 +455,8 @@ void INUpList::SS1_EndEdit(QString& text, bool& cancel)
         if (text.contains(QLatin1Char(','))) {
             platform::msgBox(QStringLiteral("Commas cannot be used"));
             cancel = true;
+        } else {
+            cancel = refusedForTheList(platform::Trim(text));
         }
     }
     if (cancel) {

@@ -3,6 +3,7 @@
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "frame/startupsettings.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -12,6 +13,10 @@ namespace download {
 
 namespace {
 
+using platform::ListSplit;
+
+constexpr int FieldCount = 3;
+
 QString withoutCommas(const QString& text)
 {
     QString result = text;
@@ -19,9 +24,21 @@ QString withoutCommas(const QString& text)
     return result;
 }
 
+// The category is a whole number as text, or empty; the window's CAT. cell takes any number.
+bool isCategoryText(const QString& trimmed)
+{
+    return trimmed.isEmpty() || platform::IsNumeric(trimmed);
+}
+
+QString categoryFault(const QString& trimmed)
+{
+    return QStringLiteral("\"%1\" is not a number from 0 to 99").arg(trimmed);
+}
+
 } // namespace
 
-std::vector<UpdateListEntry> readUpdateList(const QString& path)
+std::vector<UpdateListEntry> readUpdateList(const QString& path,
+                                            std::vector<platform::ListLineFault>* faults)
 {
     std::vector<UpdateListEntry> entries;
     if (!platform::fileExists(path)) {
@@ -29,16 +46,36 @@ std::vector<UpdateListEntry> readUpdateList(const QString& path)
     }
     platform::TextFile file = platform::TextFile::open(path, platform::TextFile::Input);
     while (!file.eof()) {
-        UpdateListEntry entry;
-        entry.code = file.inputField();
-        // A last record cut short reads its missing fields as empty.
-        if (!file.eof()) {
-            entry.category = file.inputField();
+        const int line = file.lineNumber();
+        QStringList fields;
+        do {
+            fields.append(file.inputField());
+        } while (!file.eof() && !file.atLineStart());
+        if (fields.size() == 1 && platform::isBlankListText(fields.first())) {
+            continue;
         }
-        if (!file.eof()) {
-            entry.name = file.inputField();
-        }
+        UpdateListEntry entry{fields.value(0), fields.value(1), fields.value(2)};
         entries.push_back(entry);
+        if (!faults) {
+            continue;
+        }
+        const auto report = [&](const QString& fault) { faults->push_back({line, fault}); };
+        if (platform::isBlankListText(entry.code)) {
+            report(QStringLiteral("no code, so the line is not kept when the list is saved"));
+        } else if (const QString f = platform::listTextFault(entry.code, ListSplit::Delimited);
+                   !f.isEmpty()) {
+            report(QStringLiteral("the code ") + f);
+        }
+        if (!isCategoryText(entry.category)) {
+            report(QStringLiteral("the category ") + categoryFault(entry.category));
+        }
+        if (const QString f = platform::listTextFault(entry.name, ListSplit::Delimited);
+            !f.isEmpty()) {
+            report(QStringLiteral("the name ") + f);
+        }
+        if (fields.size() != FieldCount) {
+            report(QStringLiteral("%1 fields, not %2").arg(fields.size()).arg(FieldCount));
+        }
     }
     return entries;
 }
@@ -68,8 +105,34 @@ QString updateListLine(const UpdateListEntry& entry)
            QLatin1Char(',') + withoutCommas(platform::Trim(entry.name));
 }
 
+QString updateListEntryFault(const UpdateListEntry& entry)
+{
+    if (platform::isBlankListText(entry.code)) {
+        return QString();
+    }
+    if (const QString f =
+            platform::listTextFault(platform::Trim(entry.code).toUpper(), ListSplit::Delimited);
+        !f.isEmpty()) {
+        return QStringLiteral("the ASX Code ") + f;
+    }
+    const QString category = platform::Trim(entry.category);
+    if (!isCategoryText(category)) {
+        return QStringLiteral("the CAT. ") + categoryFault(category);
+    }
+    if (const QString f = platform::listTextFault(platform::Trim(entry.name), ListSplit::Delimited);
+        !f.isEmpty()) {
+        return QStringLiteral("the Name ") + f;
+    }
+    return QString();
+}
+
 bool saveUpdateList(const QString& folder, const std::vector<UpdateListEntry>& entries)
 {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (const QString fault = updateListEntryFault(entries[i]); !fault.isEmpty()) {
+            platform::raiseError(5, QStringLiteral("Row %1: %2.").arg(i + 1).arg(fault));
+        }
+    }
     const QString listPath = platform::joinPath(folder, UpdateListFileName);
     const QString backupPath = platform::joinPath(folder, UpdateBackupFileName);
     if (platform::fileExists(listPath)) {
@@ -79,7 +142,7 @@ bool saveUpdateList(const QString& folder, const std::vector<UpdateListEntry>& e
     }
     QStringList lines;
     for (const UpdateListEntry& entry : entries) {
-        if (!platform::Trim(entry.code).isEmpty()) {
+        if (!platform::isBlankListText(entry.code)) {
             lines.append(updateListLine(entry));
         }
     }

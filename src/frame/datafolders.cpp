@@ -159,7 +159,8 @@ void DataPaths::Form_Load()
         Label6->setText(QStringLiteral("Set the current data path for viewing charts."));
     }
 
-    const QString selector = Trim(readChtPaths().value_or(QString()));
+    std::vector<platform::ListLineFault> faults;
+    const QString selector = Trim(readChtPaths(&faults).value_or(QString()));
     const auto& paths = folders().dataTypePaths;
     for (int row = 0; row < DataTypeCount; ++row) {
         Text1[row]->setText(Trim(paths[std::size_t(row)]));
@@ -189,6 +190,13 @@ void DataPaths::Form_Load()
         markRow(0);
     } else if (usable[std::size_t(*row)]) {
         Option1[*row]->setValue(true);
+    }
+    if (!faults.empty()) {
+        msgBox(QStringLiteral("These lines of %1 are not as the folder list keeps them. The "
+                              "folders are shown as they were read: correct them before the "
+                              "list is saved.\n\n%2")
+                   .arg(QLatin1String(ChtPathsFileName), platform::listLineFaultsText(faults)),
+               MsgButtons::OK, WindowTitle);
     }
 }
 

@@ -15,6 +15,20 @@ QString programFile(QLatin1String name)
     return platform::joinPath(folders().SystemPath, name);
 }
 
+// A folder that its line could not give back stops the write before anything is touched. A
+// backslash is read back as a separator, as the Windows edition wrote them.
+void requireListed(DataType type, const QString& folder)
+{
+    QString fault = platform::listTextFault(folder, platform::ListSplit::WholeLine);
+    if (fault.isEmpty() && folder.contains(QLatin1Char('\\'))) {
+        fault = QStringLiteral("holds a backslash, which the list reads as a folder separator");
+    }
+    if (!fault.isEmpty()) {
+        platform::raiseError(5, QStringLiteral("The folder for %1 %2.")
+                                    .arg(QLatin1String(DataTypes[type].description), fault));
+    }
+}
+
 void writeLines(const QString& path, const QStringList& lines)
 {
     platform::TextFile file = platform::TextFile::open(path, platform::TextFile::Output);
@@ -51,7 +65,7 @@ std::optional<int> selectorRow(const QString& selector)
     return row;
 }
 
-std::optional<QString> readChtPaths()
+std::optional<QString> readChtPaths(std::vector<platform::ListLineFault>* faults)
 {
     std::optional<QString> selector;
     try {
@@ -60,8 +74,15 @@ std::optional<QString> readChtPaths()
         selector = file.eof() ? QString() : file.lineInput();
         auto& paths = folders().dataTypePaths;
         for (int row = 0; row < DataTypeCount && !file.eof(); ++row) {
+            const int number = file.lineNumber();
             const QString line = file.lineInput();
             paths[row] = line.isEmpty() ? line : platform::fromStored(line);
+            const QString fault = platform::listTextFault(line, platform::ListSplit::WholeLine);
+            if (faults && !fault.isEmpty()) {
+                faults->push_back(
+                    {number, QStringLiteral("the folder for %1 %2")
+                                 .arg(QLatin1String(DataTypes[row].description), fault)});
+            }
         }
     } catch (const platform::RuntimeError&) {
     }
@@ -71,7 +92,9 @@ std::optional<QString> readChtPaths()
 void writeChtPaths(const QString& selector)
 {
     QStringList lines{selector};
-    for (const QString& folder : folders().dataTypePaths) {
+    for (const DataTypeInfo& info : DataTypes) {
+        const QString& folder = folders().dataTypePaths[info.type];
+        requireListed(info.type, folder);
         lines.append(folder);
     }
     writeLines(programFile(ChtPathsFileName), lines);
@@ -85,6 +108,7 @@ void writeWMPaths(const QString& selector)
     for (const DataType type : {AsxStk, AsxIdx, SfeFut, WcmOvs, AsxOpt}) {
         const QString& folder = f.dataTypePaths[type];
         lines.append(folder.trimmed().isEmpty() ? fallback : folder);
+        requireListed(type, lines.last());
     }
     lines.append(selector);
     lines.append(lines.first());

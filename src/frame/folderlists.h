@@ -11,12 +11,14 @@
 #pragma once
 
 #include "frame/folders.h"
+#include "platform/listtext.h"
 
 #include <QLatin1String>
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace frame {
 
@@ -52,18 +54,20 @@ std::optional<int> selectorRow(const QString& selector);
 // Reads ChtPaths.lst from the program folder: line 1 is returned as the selector, lines 2 to
 // 9 set the data-type folders of rows 0 to 7 (an empty line empties a folder; a stored form
 // such as "C:\Revizid\Data\" is read as a native folder). Folders whose lines are missing keep
-// their values. No value, and nothing changed, when the file is missing or unreadable. Never
-// raises.
-std::optional<QString> readChtPaths();
+// their values. A folder line holding what the list cannot store (platform::listTextFault) is
+// taken as it stands and, when `faults` is given, reported there. No value, and nothing
+// changed, when the file is missing or unreadable. Never raises.
+std::optional<QString> readChtPaths(std::vector<platform::ListLineFault>* faults = nullptr);
 
 // Writes ChtPaths.lst: the selector, then the eight data-type folders as held, nine lines.
-// Raises the platform's errors (the old file kept).
+// Raises the platform's errors (the old file kept), and 5 before anything is written when a
+// folder holds what the list could not give back ("The folder for London stocks holds ...").
 void writeChtPaths(const QString& selector);
 
 // Writes WMPaths.lst: the ASX stocks, ASX indices, Sydney futures, overseas and options
 // folders, each replaced when empty by the drive of the program folder (platform::driveOf) +
 // "Revizid/Data/"; then the selector; then the first line again. The London folders are not
-// written. Raises the platform's errors (the old file kept).
+// written. Raises as writeChtPaths (the old file kept).
 void writeWMPaths(const QString& selector);
 
 } // namespace frame

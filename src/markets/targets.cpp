@@ -6,6 +6,7 @@
 #include "markets/targetlist.h"
 #include "painter/targetprices.h"
 #include "platform/errors.h"
+#include "platform/listtext.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
@@ -115,9 +116,21 @@ void Targets::ListTargets()
     if (!frame::FileExists(TargetFile)) {
         return;
     }
+    std::vector<platform::ListLineFault> faults;
+    int lineNumber = 0;
     for (const QString& line : painter::ReadTargetLines(TargetFile)) {
-        // Text after the tenth comma is beyond what the window shows; the line still loads.
-        const QStringList fields = painter::SplitTargetLine(line, ListFields).fields;
+        ++lineNumber;
+        const TargetLineCheck check = CheckTargetLine(line);
+        if (!check.fault.isEmpty()) {
+            faults.push_back({lineNumber, check.fault});
+        }
+        if (!check.loaded) {
+            continue;
+        }
+        // Text after the tenth comma is beyond what the window shows; the line still loads. A
+        // line of white space is a blank row, however it was typed.
+        const QStringList fields =
+            painter::SplitTargetLine(isBlankListText(line) ? QString() : line, ListFields).fields;
         const int r = SS1->maxRow();
         for (int col = 1; col <= 3; ++col) {
             SS1->setText(r, col, fields.at(col - 1));
@@ -132,6 +145,12 @@ void Targets::ListTargets()
         SS1->setMaxRow(r + 1);
     }
     centreAllCells();
+    if (!faults.empty()) {
+        msgBox(QStringLiteral("These lines of the price targets are not as the list keeps "
+                              "them:\n\n") +
+                   platform::listLineFaultsText(faults),
+               MsgButtons::OK, WindowTitle);
+    }
     if (currentRow >= 1 && currentRow <= SS1->maxRow()) {
         SS1->setSelection(currentRow, 2, currentRow, 2);
         SS1->setActiveCell(currentRow, 2);

@@ -91,9 +91,9 @@ void TextFile::closeQuietly() noexcept
 
 TextFile::TextFile(TextFile&& other) noexcept
     : mode_(other.mode_), path_(std::move(other.path_)), data_(std::move(other.data_)),
-      pos_(other.pos_), atomic_(std::move(other.atomic_)), fd_(other.fd_),
-      buffer_(std::move(other.buffer_)), failedWith_(other.failedWith_),
-      uncaughtAtOpen_(other.uncaughtAtOpen_)
+      pos_(other.pos_), countedPos_(other.countedPos_), countedLines_(other.countedLines_),
+      atomic_(std::move(other.atomic_)), fd_(other.fd_), buffer_(std::move(other.buffer_)),
+      failedWith_(other.failedWith_), uncaughtAtOpen_(other.uncaughtAtOpen_)
 {
     other.mode_ = -1;
     other.fd_ = -1;
@@ -107,6 +107,8 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept
         path_ = std::move(other.path_);
         data_ = std::move(other.data_);
         pos_ = other.pos_;
+        countedPos_ = other.countedPos_;
+        countedLines_ = other.countedLines_;
         atomic_ = std::move(other.atomic_);
         fd_ = other.fd_;
         buffer_ = std::move(other.buffer_);
@@ -198,6 +200,26 @@ bool TextFile::eof() const
 {
     requireMode(Input);
     return pos_ >= data_.size();
+}
+
+int TextFile::lineNumber() const
+{
+    requireMode(Input);
+    const char* p = data_.constData();
+    for (; countedPos_ < pos_; ++countedPos_) {
+        const char c = p[countedPos_];
+        // CR LF is one line end.
+        if (c == '\r' || (c == '\n' && (countedPos_ == 0 || p[countedPos_ - 1] != '\r'))) {
+            ++countedLines_;
+        }
+    }
+    return countedLines_ + 1;
+}
+
+bool TextFile::atLineStart() const
+{
+    requireMode(Input);
+    return pos_ == 0 || isLineEnd(data_.at(pos_ - 1));
 }
 
 QString TextFile::readAll()

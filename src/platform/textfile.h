@@ -54,6 +54,11 @@ public:
     bool eof() const;
     // Everything not yet read (empty at the end).
     QString readAll();
+    // The number (from 1) of the line the next read starts in.
+    int lineNumber() const;
+    // True at the start of the file and just after a line end: the last field read ended its
+    // line.
+    bool atLineStart() const;
     // The next comma-delimited field: it ends at a comma or a line end; outer blanks and tabs
     // are dropped; a field in double quotes may hold commas and line ends and loses its
     // quotes, and text after the closing quote up to the next separator is dropped. Past the
@@ -85,6 +90,9 @@ private:
     // Input
     QByteArray data_;
     qsizetype pos_ = 0;
+    // Line ends counted up to countedPos_, so that lineNumber() reads each byte once.
+    mutable qsizetype countedPos_ = 0;
+    mutable int countedLines_ = 0;
     // Output and Append
     std::unique_ptr<AtomicFile> atomic_;
     int fd_ = -1;

@@ -1,6 +1,7 @@
 #include "refdata/classlistfiles.h"
 
 #include "frame/helpers.h"
+#include "platform/errors.h"
 #include "platform/textfile.h"
 #include "platform/values.h"
 
@@ -8,14 +9,17 @@ namespace refdata {
 
 using platform::Trim;
 
-std::vector<QStringList> readClassList(const QString& path, int fieldsPerEntry)
+std::vector<QStringList> readClassList(const QString& path, int fieldsPerEntry,
+                                       std::vector<platform::ListLineFault>* faults)
 {
     std::vector<QStringList> entries;
     if (!frame::FileExists(path)) {
         return entries;
     }
     platform::TextFile list = platform::TextFile::open(path, platform::TextFile::Input);
+    bool shiftSaid = false;
     while (!list.eof()) {
+        const int line = list.lineNumber();
         QStringList entry;
         while (entry.size() < fieldsPerEntry && !list.eof()) {
             entry.append(list.inputField());
@@ -24,12 +28,40 @@ std::vector<QStringList> readClassList(const QString& path, int fieldsPerEntry)
         while (entry.size() < fieldsPerEntry) {
             entry.append(QString());
         }
-        entries.push_back(entry);
+        QString fault;
+        for (const QString& field : entry) {
+            if (fault.isEmpty()) {
+                fault = classListFieldFault(Trim(field));
+            }
+        }
+        if (fault.isEmpty()) {
+            entries.push_back(entry);
+        } else if (faults) {
+            faults->push_back(
+                {line, QStringLiteral("a field %1, so the entry is left out").arg(fault)});
+        }
+        if (faults && !shiftSaid && !list.eof() && !list.atLineStart()) {
+            shiftSaid = true;
+            faults->push_back({line, QStringLiteral("the entry does not end its line, so the "
+                                                    "entries after it are read shifted")});
+        }
         if (cutShort) {
             break;
         }
     }
     return entries;
+}
+
+QString classListFieldFault(const QString& field)
+{
+    if (field.startsWith(QLatin1Char('"'))) {
+        return QStringLiteral("starts with a double quote");
+    }
+    if (field.contains(QLatin1Char('"')) && field.contains(QLatin1Char(','))) {
+        // Such a field is written in quotes, which cannot hold a quote of their own.
+        return QStringLiteral("holds a double quote and a comma");
+    }
+    return platform::listTextFault(field, platform::ListSplit::WholeLine);
 }
 
 QString classListLine(const QStringList& fields)
@@ -48,6 +80,16 @@ QString classListLine(const QStringList& fields)
 
 void writeClassList(const QString& path, const std::vector<QStringList>& entries)
 {
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        for (qsizetype col = 0; col < entries[row].size(); ++col) {
+            if (const QString fault = classListFieldFault(Trim(entries[row][col]));
+                !fault.isEmpty()) {
+                platform::raiseError(
+                    5,
+                    QStringLiteral("Row %1, column %2: %3").arg(row + 1).arg(col + 1).arg(fault));
+            }
+        }
+    }
     platform::TextFile list = platform::TextFile::open(path, platform::TextFile::Output);
     for (const QStringList& entry : entries) {
         bool blank = true;

@@ -6,7 +6,13 @@
 // write one entry a line, fields joined by commas without blanks around them; a field that
 // holds a comma is put in double quotes (a quote inside a field is dropped), which the readers
 // take back as one field, so a list supplied with such a field survives being saved.
+//
+// What a field cannot be written as (platform::listTextFault, and a double quote where the
+// quoting would lose or misread it) is refused when saving, and an entry the reader cannot take
+// as it stands is reported.
 #pragma once
+
+#include "platform/listtext.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,15 +21,25 @@
 
 namespace refdata {
 
-// Every entry of the list at `path`, `fieldsPerEntry` fields each; none for a missing file.
-// Raises the platform's errors for a file that cannot be read.
-std::vector<QStringList> readClassList(const QString& path, int fieldsPerEntry);
+// Every entry of the list at `path`, `fieldsPerEntry` fields each; none for a missing file. An
+// entry with a field that could not be written back as read (classListFieldFault) is left out.
+// When `faults` is given it receives those entries, by the line they start in, and the first
+// entry that does not end its line (the entries after it are read shifted, as the look-ups read
+// them). Raises the platform's errors for a file that cannot be read.
+std::vector<QStringList> readClassList(const QString& path, int fieldsPerEntry,
+                                       std::vector<platform::ListLineFault>* faults = nullptr);
+
+// Why a field, trimmed, cannot be written so that it reads back as it stands ("holds a tab
+// (character 9)", "starts with a double quote"); empty when it can.
+QString classListFieldFault(const QString& field);
 
 // One line of a list: the fields trimmed and joined by commas, quoted where they hold a comma.
 QString classListLine(const QStringList& fields);
 
 // Replaces the list at `path` with `entries` in one step; entries whose fields are all blank
-// are left out. Raises the platform's errors when it cannot be written, the old file kept.
+// are left out. Raises the platform's errors when it cannot be written, the old file kept, and
+// 5 naming the first field that classListFieldFault refuses ("Row 3, column 2: ...", counted
+// from 1) before anything is written.
 void writeClassList(const QString& path, const std::vector<QStringList>& entries);
 
 // The sort of the list editors: rows ordered by their keys (at most 12 characters each, the

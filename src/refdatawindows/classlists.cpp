@@ -137,7 +137,8 @@ void ClassListWindow::showList()
     if (!frame::FileExists(path)) {
         return;
     }
-    for (const QStringList& entry : readClassList(path, columns())) {
+    std::vector<platform::ListLineFault> faults;
+    for (const QStringList& entry : readClassList(path, columns(), &faults)) {
         const int r = SS1->maxRow();
         SS1->setText(r, 1, Format(entry[0], design_.idFormat));
         for (int col = 2; col <= columns(); ++col) {
@@ -147,6 +148,11 @@ void ClassListWindow::showList()
         SS1->setMaxRow(r + 1);
     }
     formatRows(SS1->maxRow());
+    if (!faults.empty()) {
+        msgBox(QStringLiteral("These lines of %1 are not as the list keeps them:\n\n%2")
+                   .arg(design_.fileName, platform::listLineFaultsText(faults)),
+               MsgButtons::OK, design_.messageTitle);
+    }
 }
 
 void ClassListWindow::formatRows(int lastRow)
@@ -269,6 +275,10 @@ void ClassListWindow::SS1_EndEdit(QString& text, bool& cancel)
     } else if (col <= columns()) {
         if (Trim(text).contains(QLatin1Char(','))) {
             msgBox(QStringLiteral("Commas cannot be used"), MsgButtons::OK, design_.messageTitle);
+            refuse = true;
+        } else if (const QString fault = classListFieldFault(Trim(text)); !fault.isEmpty()) {
+            msgBox(QStringLiteral("This entry cannot be saved in the list: it ") + fault,
+                   MsgButtons::OK, design_.messageTitle);
             refuse = true;
         }
     } else {

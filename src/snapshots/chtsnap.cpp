@@ -213,11 +213,17 @@ void ChtSnap::Form_Load()
             HeadText[2][size_t(c - 1)].clear();
         }
     }
+    QString lineFaults;
     for (int sheet = 1; sheet <= SnapListCount; ++sheet) {
         SS1->setSheet(sheet);
         SnapListFile = snapListFileName(sheet);
+        std::vector<platform::ListLineFault> faults;
         const std::vector<SnapEntry> entries =
-            readSnapList(frame::folders().SystemPath + SnapListFile);
+            readSnapList(frame::folders().SystemPath + SnapListFile, &faults);
+        if (!faults.empty()) {
+            lineFaults += QStringLiteral("\n\n") + SnapListFile + QLatin1Char('\n') +
+                          platform::listLineFaultsText(faults);
+        }
         for (size_t i = 0; i < entries.size(); ++i) {
             const int row = int(i) + 1;
             if (row > 1) {
@@ -235,6 +241,13 @@ void ChtSnap::Form_Load()
     platform::setScreenMousePointer(platform::PointerDefault);
     ListChanged = {};
     Form_Resize();
+    if (!lineFaults.isEmpty()) {
+        platform::msgBox(QStringLiteral("These lines of the snapshot lists cannot be taken as "
+                                        "they stand and are left out. Each file keeps them until "
+                                        "its list is saved.") +
+                             lineFaults,
+                         MsgButtons::OK, snapshotTitle);
+    }
 }
 
 void ChtSnap::Form_Resize()
@@ -467,6 +480,13 @@ void ChtSnap::SS1_EndEdit(QString& text, bool& cancel)
     const int col = SS1->activeCol();
     if (col == 1) {
         text = UCase(text);
+        // A code the list file could not give back as typed keeps the cell as it was.
+        if (const QString fault = platform::listTextFault(text, platform::ListSplit::AtCommas);
+            !fault.isEmpty() && !platform::isBlankListText(text)) {
+            platform::msgBox(QStringLiteral("This code cannot be saved in the list: it ") + fault,
+                             MsgButtons::OK, snapshotTitle);
+            cancel = true;
+        }
     } else if (col == 2) {
         text = UCase(text);
         if (!isSnapTag(text)) {

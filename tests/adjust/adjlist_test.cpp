@@ -161,6 +161,13 @@ TEST_F(AdjListWindow, CellEditsFollowTheRulesOfTheirColumn)
         // A comma anywhere would become a field of its own at the next opening.
         {3, "14MAR08,X", "14MAR08", "Commas NOT to be used in Name "},
         {3, "15MAR08", "15MAR08", ""},
+        // Nor may a cell hold what a line of the list cannot give back.
+        {6, "QUIET\nNAME", "QUIET NAME",
+         "This entry cannot be saved in the list: it holds a "
+         "line feed (character 10)"},
+        {2, QString::fromUtf8("QZ\xc5\x81"), "QZM",
+         "This entry cannot be saved in the list: it "
+         "holds the character"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

@@ -149,6 +149,39 @@ TEST_F(UpdateListWindow, TypedCellsAreCheckedAndCodesFilledFromTheMasterList)
     EXPECT_FALSE(window().ListChanged); // clearing a cell is no change
 }
 
+TEST_F(UpdateListWindow, HandEditedLinesAreShownAsReadAndNotSavedUntilCorrected)
+{
+    const QByteArray handEdited = "QZA,7,QUIZALL\r\nQZB,abc,QUIZBELL\r\n";
+    write(listPath, handEdited);
+    frame::downloadSettings().UpdateAll = false;
+    script().answer(MsgAnswer::OK, "line 2: the category \"abc\" is not a number from 0 to 99");
+    window().show();
+    EXPECT_EQ(dialogLog().back().title, "Update List");
+    EXPECT_EQ(cell(2, 2), "abc");
+
+    // Typed text that the list could not give back is refused at once.
+    script().answer(MsgAnswer::OK, "This entry cannot be saved in the list: it holds a tab "
+                                   "(character 9)");
+    edit(1, 3, "QUIZ\tALL", true);
+    script().answer(MsgAnswer::OK, "This entry cannot be saved in the list: it holds the "
+                                   "character \"\u0141\", which the Windows character set lacks");
+    edit(1, 1, "QZ\u0141", true);
+    EXPECT_EQ(cell(1, 1), "QZA");
+
+    // The save names the row; the file and the window stay as they were.
+    script().answer(MsgAnswer::Yes, "File has changed. SAVE Changes?");
+    script().answer(MsgAnswer::OK, "Row 2: the CAT. \"abc\" is not a number from 0 to 99.");
+    window().unload();
+    EXPECT_TRUE(window().isLoaded());
+    EXPECT_EQ(read(listPath), handEdited);
+
+    edit(2, 2, "12");
+    expectSavedNotice();
+    window().SaveUpdateList();
+    EXPECT_EQ(read(listPath), "QZA,7,QUIZALL\r\nQZB,12,QUIZBELL\r\n");
+    EXPECT_FALSE(window().ListChanged);
+}
+
 TEST_F(UpdateListWindow, TickedCodesAreAddedBelowOnceEach)
 {
     masterList();

@@ -1,16 +1,19 @@
-// Killing the daily update at random moments: every price file is afterwards either as it was
-// or as the finished update leaves it, never half written; the name file holds whole records.
-// The update runs in a child process (this test executable, asked by the environment to run
-// only the child's test), which the test kills with SIGKILL.
+// Killing the daily update part-way: every price file is afterwards either as it was or as the
+// finished update leaves it, never half written; the name file holds whole records. The update
+// runs in a child process (this test executable, asked by the environment to run only the
+// child's test), which kills itself with SIGKILL just before a file step the test chooses at
+// random among the steps the finished update takes, so every kill lands inside the run however
+// loaded the machine is.
 #include "download/dailyupdate.h"
 
 #include "downloadfixture.h"
+#include "support/filesteps.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
+#include <QRegularExpression>
 
+#include <cstdio>
 #include <random>
 
 using namespace download;
@@ -20,6 +23,8 @@ namespace {
 
 const char* const childDirVariable = "LUMO_KILL_CHILD_DIR";
 const char* const childAnswerVariable = "LUMO_KILL_CHILD_ANSWER";
+// The file step before which the child kills itself; 0 runs the update to its end.
+const char* const childStepVariable = "LUMO_KILL_CHILD_STEP";
 
 TEST(UpdateKillChild, RunsTheUpdateWhenAsked)
 {
@@ -43,7 +48,12 @@ TEST(UpdateKillChild, RunsTheUpdateWhenAsked)
     request.selectedFile = f.DLPath + "05MAR08.d";
     request.updateDate = "5/3/08";
     UpdateView view;
+    testsupport::armFileSteps(dir, qEnvironmentVariableIntValue(childStepVariable));
     EXPECT_EQ(UpdateFromDownloadedData(request, view), UpdateEnd::Finished);
+    const int steps = testsupport::fileSteps();
+    testsupport::disarmFileSteps();
+    std::printf("file steps: %d\n", steps);
+    std::fflush(stdout);
 }
 
 class KillUpdate : public DownloadTest
@@ -98,12 +108,14 @@ protected:
         return files;
     }
 
-    // Starts the child on `dir`; it runs to its end, or until killed after `killAfterMs`.
-    qint64 runChild(const QString& dir, bool answer, int killAfterMs = -1)
+    // Runs the child on `dir` to its end, and returns the file steps it took; or, with
+    // `killAt` above 0, until it kills itself just before that step.
+    int runChild(const QString& dir, bool answer, int killAt = 0)
     {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(childDirVariable, dir);
+        env.insert(childStepVariable, QString::number(killAt));
         env.insert("LUMO_WINDOWS_DIR", dir + "windows/");
         env.insert("LUMO_REGISTRY_DIR", dir + "registry/");
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -117,43 +129,48 @@ protected:
         child.setProcessEnvironment(env);
         child.setProgram(QCoreApplication::applicationFilePath());
         child.setArguments({"--gtest_filter=UpdateKillChild.*"});
-        QElapsedTimer clock;
-        clock.start();
         child.start();
-        EXPECT_TRUE(child.waitForStarted());
-        if (killAfterMs >= 0) {
-            QThread::msleep(ulong(killAfterMs));
-            child.kill();
+        EXPECT_TRUE(child.waitForStarted(-1));
+        child.waitForFinished(-1);
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        if (killAt > 0) {
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "not killed at step " << killAt;
+            return 0;
         }
-        child.waitForFinished(60000);
-        if (killAfterMs < 0) {
-            EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
-        }
-        return clock.elapsed();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        const QRegularExpressionMatch steps =
+            QRegularExpression("file steps: (\\d+)").match(output);
+        EXPECT_TRUE(steps.hasMatch()) << output.toStdString();
+        return steps.captured(1).toInt();
     }
 
-    void killAtRandom(const char* fileDate, bool answer, int kills)
+    void killPartWay(const char* fileDate, bool answer, int kills)
     {
         const QString pristine = root + "pristine/";
         build(pristine, fileDate);
         const QMap<QString, QByteArray> before = dataFiles(pristine);
         const QString complete = root + "complete/";
         build(complete, fileDate);
-        const qint64 duration = runChild(complete, answer);
+        const int steps = runChild(complete, answer);
         const QMap<QString, QByteArray> after = dataFiles(complete);
         ASSERT_EQ(after.size(), before.size() + NewSecurities);
+        ASSERT_GT(steps, 1);
 
+        // The first kill comes before anything has changed; the others at random steps.
         std::mt19937 random(20080305);
-        std::uniform_int_distribution<int> delay(0, int(duration));
+        std::uniform_int_distribution<int> step(2, steps);
         int changedSeen = 0;
         for (int k = 0; k < kills; ++k) {
             const QString dir = root + QStringLiteral("run%1/").arg(k);
             build(dir, fileDate);
-            runChild(dir, answer, delay(random));
+            const int killAt = k == 0 ? 1 : step(random);
+            runChild(dir, answer, killAt);
             const QMap<QString, QByteArray> now = dataFiles(dir);
             for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
                 const QString& file = it.key();
-                SCOPED_TRACE(QStringLiteral("kill %1, %2").arg(k).arg(file).toStdString());
+                SCOPED_TRACE(
+                    QStringLiteral("kill at step %1, %2").arg(killAt).arg(file).toStdString());
                 if (file == "Names.dat") {
                     // Whole names, the old ones first, then some of the new ones in order.
                     const QByteArray names = now.value(file);
@@ -178,12 +195,12 @@ protected:
 
 TEST_F(KillUpdate, AppendingDayLeavesEveryPriceFileOldOrNew)
 {
-    killAtRandom("20091231", false, 12);
+    killPartWay("20091231", false, 12);
 }
 
 TEST_F(KillUpdate, InsertingDayLeavesEveryPriceFileOldOrNew)
 {
-    killAtRandom("20080305", true, 12);
+    killPartWay("20080305", true, 12);
 }
 
 } // namespace

@@ -173,6 +173,34 @@ TEST_F(DataFolders, AFolderListThatCannotBeWrittenKeepsTheFoldersAsTheyWere)
     EXPECT_EQ(folders().AsxIdxPath(), "");
 }
 
+TEST_F(DataFolders, AFolderTheListCannotHoldIsSaidOnOpeningAndRefusedOnSaving)
+{
+    const QString stocks = dataFolder("stk");
+    const QString tabbed = dataFolder("st\tk");
+    chtPaths(nineLines("", {stocks, tabbed}));
+    const QByteArray before = file("ChtPaths.lst");
+    script().answer(MsgAnswer::OK, "line 3: the folder for Australian indices holds a tab "
+                                   "(character 9)");
+    open(true, [&](DataPaths& w) {
+        EXPECT_EQ(w.Text1[1]->text(), tabbed);
+        script().answer(MsgAnswer::OK, "The folder for Australian indices holds a tab "
+                                       "(character 9).");
+        w.Command1->press();
+        EXPECT_TRUE(w.isLoaded());
+        w.Command2->press();
+    });
+    int messages = 0;
+    for (const platform::DialogRecord& shown : dialogLog()) {
+        if (shown.kind == "msgbox") {
+            EXPECT_EQ(shown.title, "Data Folders");
+            ++messages;
+        }
+    }
+    EXPECT_EQ(messages, 2);
+    EXPECT_EQ(file("ChtPaths.lst"), before);
+    EXPECT_FALSE(QFileInfo::exists(program() + "WMPaths.lst"));
+}
+
 TEST_F(DataFolders, AFolderIconOpensThePickerForItsRow)
 {
     open(true, [&](DataPaths& w) {

@@ -173,6 +173,58 @@ TEST_F(FolderLists, WMPathsPutsTheDriveFolderInPlaceOfEmptyOnes)
               "/d/stk/\r\n/d/idx/\r\n" + d + "\r\n/d/ovs/\r\n/d/opt/\r\n\r\n/d/stk/\r\n");
 }
 
+TEST_F(FolderLists, AFolderIsStoredOnlyAsItReadsBack)
+{
+    const struct
+    {
+        const char* what;
+        QString folder;
+        bool stored;
+    } cases[] = {
+        {"tab", "/d/st\tk/", false},
+        {"line feed", "/d/stk\n/", false},
+        {"form feed", "/d/\fstk/", false},
+        {"end-of-file mark", "/d/stk\x1a/", false},
+        {"outside the code page", QString::fromUtf8("/d/\xe6\x95\xb0\xe6\x8d\xae/"), false},
+        {"backslash", "/d/a\\b/", false},
+        {"comma and quote", "/d/\"a\",b/", true},
+        {"no-break space",
+         QString::fromUtf8("/d/a\xc2\xa0"
+                           "b/"),
+         true},
+        {"euro sign", QString::fromUtf8("/d/\xe2\x82\xac/"), true},
+        {"trailing blanks", "/d/stk/  ", true},
+    };
+    auto& f = folders();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(program + "ChtPaths.lst", "old\r\n");
+        writeBytes(program + "WMPaths.lst", "old\r\n");
+        f.AsxStkPath() = c.folder;
+        if (!c.stored) {
+            EXPECT_EQ(testutil::errorOf([] { writeChtPaths(" 0"); }), 5);
+            EXPECT_EQ(testutil::errorOf([] { writeWMPaths(" 0"); }), 5);
+            EXPECT_EQ(readBytes(program + "ChtPaths.lst"), "old\r\n");
+            EXPECT_EQ(readBytes(program + "WMPaths.lst"), "old\r\n");
+            continue;
+        }
+        writeChtPaths(" 0");
+        f.AsxStkPath() = "/elsewhere/";
+        std::vector<platform::ListLineFault> faults;
+        readChtPaths(&faults);
+        EXPECT_EQ(f.AsxStkPath(), c.folder);
+        EXPECT_TRUE(faults.empty());
+    }
+
+    // A line the reader cannot take as it stands is taken, and said.
+    writeBytes(program + "ChtPaths.lst", " 0\r\n/d/stk/\r\n/d/idx\t/\r\n");
+    std::vector<platform::ListLineFault> faults;
+    readChtPaths(&faults);
+    EXPECT_EQ(f.AsxIdxPath(), "/d/idx\t/");
+    EXPECT_EQ(faults, (std::vector<platform::ListLineFault>{
+                          {3, "the folder for Australian indices holds a tab (character 9)"}}));
+}
+
 TEST_F(FolderLists, AFailedWriteRaisesAndKeepsTheOldFile)
 {
     writeBytes(program + "ChtPaths.lst", "old\r\n");

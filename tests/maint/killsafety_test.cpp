@@ -1,9 +1,9 @@
-// Every tool that rewrites files, killed at random moments: each file it works on must be left
-// as it was or as the finished run leaves it, never half written. The job runs in a child
-// process that is killed with SIGKILL after a random delay within the job's own running time,
-// counted from the moment the child starts the job; scratch files may be left behind (the next
-// run replaces them), nothing else. Each job is one action of the user, so each file it touches
-// changes once.
+// Every tool that rewrites files, killed part-way: each file it works on must be left as it was
+// or as the finished run leaves it, never half written. The job runs in a child process that
+// kills itself with SIGKILL just before a file step chosen at random among the steps the
+// finished job takes, so every kill lands inside the job however loaded the machine is; scratch
+// files may be left behind (the next run replaces them), nothing else. Each job is one action
+// of the user, so each file it touches changes once.
 #include "maintfixture.h"
 
 #include "maint/advancedecline.h"
@@ -16,8 +16,9 @@
 #include "maint/removedate.h"
 #include "maint/removelisted.h"
 
+#include "support/filesteps.h"
+
 #include <QDirIterator>
-#include <QElapsedTimer>
 
 #include <csignal>
 #include <functional>
@@ -178,34 +179,30 @@ TEST_P(KillSafety, EveryFileIsOldOrNew)
     writeDestination(original + "dest/");
     const Snapshot before = snapshot(original);
 
-    // The finished run, and how long it takes.
+    // The finished run, and the file steps it takes.
     const QString finished = base + "finished/";
     copyFolder(original, finished);
-    QElapsedTimer timer;
-    timer.start();
+    testsupport::armFileSteps(finished);
     job.run(finished);
-    const qint64 nanos = std::max<qint64>(timer.nsecsElapsed(), 1000000);
+    const int steps = testsupport::fileSteps();
+    testsupport::disarmFileSteps();
     const Snapshot after = snapshot(finished);
     ASSERT_NE(before, after) << "the job changed nothing";
+    ASSERT_GT(steps, 0);
 
+    // The first kill comes before the first step; the others at random steps.
     std::mt19937 random(20240611u + unsigned(GetParam()));
-    std::uniform_int_distribution<qint64> delay(0, nanos + nanos / 5);
+    std::uniform_int_distribution<int> step(1, steps);
     int killedBeforeEnd = 0;
     for (int k = 0; k < Kills; ++k) {
         const QString root = base + QStringLiteral("run%1/").arg(k);
         copyFolder(original, root);
         platform::clearPathCache();
-        const qint64 wait = delay(random);
-        int started[2];
-        ASSERT_EQ(::pipe(started), 0);
+        const int killAt = k == 0 ? 1 : step(random);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::close(started[0]);
-            const char go = 1;
-            if (::write(started[1], &go, 1) != 1) {
-                ::_exit(3);
-            }
+            testsupport::armFileSteps(root, killAt);
             try {
                 job.run(root);
             } catch (...) {
@@ -213,16 +210,10 @@ TEST_P(KillSafety, EveryFileIsOldOrNew)
             }
             ::_exit(0);
         }
-        ::close(started[1]);
-        char go = 0;
-        ASSERT_EQ(::read(started[0], &go, 1), 1);
-        ::close(started[0]);
-        const timespec pause{time_t(wait / 1000000000), long(wait % 1000000000)};
-        ::nanosleep(&pause, nullptr);
-        ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "the job failed";
+        EXPECT_TRUE(WIFSIGNALED(status)) << "not killed at step " << killAt;
         const Snapshot state = snapshot(root);
         std::set<QString> names;
         for (const Snapshot* s : {&before, &after, &state}) {
@@ -234,8 +225,8 @@ TEST_P(KillSafety, EveryFileIsOldOrNew)
             const auto now = stateOf(state, name);
             const bool old = now == stateOf(before, name);
             const bool done = now == stateOf(after, name);
-            EXPECT_TRUE(old || done) << "kill " << k << " left " << name.toStdString()
-                                     << " neither as it was nor as finished " << (now ? now->size() : -1) << " " << (stateOf(before,name)? stateOf(before,name)->size():-1) << " " << (stateOf(after,name)? stateOf(after,name)->size():-1);
+            EXPECT_TRUE(old || done) << "the kill at step " << killAt << " left "
+                                     << name.toStdString() << " neither as it was nor as finished";
         }
         killedBeforeEnd += state != after ? 1 : 0;
     }

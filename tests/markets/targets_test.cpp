@@ -2,6 +2,7 @@
 // deleting and sorting rows, and saving the list back in one step.
 #include "markets/targetlist.h"
 #include "markets/targets.h"
+#include "painter/targetprices.h"
 
 #include "marketsfixture.h"
 
@@ -49,6 +50,14 @@ TEST(TargetEntries, EditsAreCheckedAndFormattedByColumn)
         {3, "x", "", "Must be either U or D"},
         {3, "", "", "Must be either U or D"},
         {3, "U,", "", "Commas cannot be used"},
+        // What the list could not give back as typed.
+        {1, "QZ\tA", "", "This entry cannot be saved in the list: it holds a tab (character 9)"},
+        {2, "1.5\f", "",
+         "This entry cannot be saved in the list: it holds a form feed "
+         "(character 12)"},
+        {3, "U\x1a", "",
+         "This entry cannot be saved in the list: it holds an end-of-file mark "
+         "(character 26)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + " " + c.typed);
@@ -59,6 +68,55 @@ TEST(TargetEntries, EditsAreCheckedAndFormattedByColumn)
             EXPECT_EQ(entry.refusalTitle,
                       c.column == 3 && entry.refusal.startsWith("Must") ? "Up or Down"
                                                                        : "Varnel Alerts");
+        }
+    }
+}
+
+// Text as a table writes it, NULs included.
+template <std::size_t N> QString text(const char16_t (&chars)[N])
+{
+    return QString(reinterpret_cast<const QChar*>(chars), qsizetype(N - 1));
+}
+
+TEST(TargetList, ARowIsStoredOnlyAsItReadsBack)
+{
+    const struct
+    {
+        const char* what;
+        TargetRow row;
+        const char* line; // the line stored, or null when the row is refused
+    } cases[] = {
+        {"NUL", {text(u"QZ\0A"), "1.00", "U"}, nullptr},
+        {"lone CR", {"QZA", text(u"1.00\r"), "U"}, nullptr},
+        {"vertical tab", {"QZA", "1.00", text(u"\vU")}, nullptr},
+        {"outside the code page", {text(u"QZ\u0141"), "1.00", "U"}, nullptr},
+        {"comma", {"QZ,A", "1.00", "U"}, nullptr},
+        {"no-break space",
+         {text(u"QZ\u00a0A"), "1.00", "U"},
+         "QZ\xa0"
+         "A,1.00,U\r\n"},
+        {"quote", {"\"QZA\"", "1.00", "D"}, "\"QZA\",1.00,D\r\n"},
+        {"trailing blanks", {"QZA  ", " 1.00 ", "U "}, "QZA,1.00,U\r\n"},
+        {"over-long code", {"QZAQZAQZA", "1.00", "U"}, "QZAQZAQZA,1.00,U\r\n"},
+        {"incomplete: a form feed for a direction", {"QZA", "1.00", text(u"\f")}, ""},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Targets.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::writeBytes(path, "OLD,1.00,U\r\n");
+        if (!c.line) {
+            EXPECT_EQ(testutil::errorOf([&] {
+                          WriteTargetList(path, {{"QZB", "2.00", "D"}, c.row});
+                      }),
+                      5);
+            EXPECT_EQ(testutil::readBytes(path), "OLD,1.00,U\r\n");
+            continue;
+        }
+        WriteTargetList(path, {c.row});
+        EXPECT_EQ(testutil::readBytes(path), QByteArray(c.line));
+        for (const QString& line : painter::ReadTargetLines(path)) {
+            EXPECT_EQ(CheckTargetLine(line).fault, "");
         }
     }
 }
@@ -95,6 +153,26 @@ TEST_F(TargetsWindow, LoadsEveryLineWithABlankRowAndTheCursorOnTheChartsSecurity
     EXPECT_EQ(Targets::instance().SS1->activeCol(), 1);
     choose(Targets::instance(), "ttSave");
     EXPECT_EQ(list(), "ABC,2.00,U\r\nABC,1.50,D\r\nabc,3.00,U\r\nXYZ,1.00,D\r\n");
+}
+
+TEST_F(TargetsWindow, HandEditedLinesAreReportedAndWhatTheListCannotHoldIsLeftOut)
+{
+    testutil::writeBytes(targetsPath(), "QZA,2.00,U\r\nQZ\x0b"
+                                        "B,1.00,D\r\nQZC,3.00\r\n"
+                                        "QZD,4.00,U,NOTE\r\n\x0c\r\n");
+    script().answer(MsgAnswer::OK,
+                    "line 2: the code holds a vertical tab (character 11), so the line is left "
+                    "out\nline 3: 2 fields, not 3, so the row is left out when the list is saved"
+                    "\nline 4: 4 fields, not 3; only the first 3 are kept");
+    Targets& window = open();
+    EXPECT_EQ(dialogLog().back().title, "Varnel Alerts");
+    platform::SheetGrid* grid = window.SS1;
+    EXPECT_EQ(grid->text(1, 1), "QZA");
+    EXPECT_EQ(grid->text(2, 1), "QZC");
+    EXPECT_EQ(grid->text(3, 1), "QZD");
+    EXPECT_EQ(grid->text(4, 1), "");
+    choose(window, "ttSave");
+    EXPECT_EQ(list(), "QZA,2.00,U\r\nQZD,4.00,U\r\n");
 }
 
 TEST_F(TargetsWindow, EditsAreCheckedAndClosingSavesTheCompleteRows)

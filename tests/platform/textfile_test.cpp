@@ -75,6 +75,31 @@ TEST(TextFileInput, CommaDelimitedFieldsWithQuotes)
     EXPECT_EQ(errorOf([&] { f.inputField(); }), 62);
 }
 
+TEST(TextFileInput, WhereEachReadStands)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/lines.txt";
+    writeBytes(path, "a,b\r\n\"c\r\nd\",e\rf\n\ng");
+    TextFile f = TextFile::open(path, TextFile::Input);
+    // Before each field: its line, and whether the last field ended its line.
+    const struct
+    {
+        const char* field;
+        int line;
+        bool lineStart;
+    } steps[] = {{"a", 1, true}, {"b", 1, false}, {"c\r\nd", 2, true}, {"e", 3, false},
+                 {"f", 4, true}, {"", 5, true},   {"g", 6, true}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.field);
+        EXPECT_EQ(f.lineNumber(), s.line);
+        EXPECT_EQ(f.atLineStart(), s.lineStart);
+        EXPECT_EQ(f.inputField(), s.field);
+    }
+    EXPECT_TRUE(f.eof());
+    EXPECT_FALSE(f.atLineStart());
+    EXPECT_EQ(f.lineNumber(), 6);
+}
+
 TEST(TextFileInput, ReadAllAndOpenErrors)
 {
     QTemporaryDir dir;

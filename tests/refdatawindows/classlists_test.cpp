@@ -75,6 +75,25 @@ TEST_F(ClassLists, EditsFormatIdsAndRefuseLettersAndCommas)
     EXPECT_EQ(industryFile(), "020,Old Name\r\n007,Name with  blanks\r\n");
 }
 
+TEST_F(ClassLists, AnEntryTheListCannotHoldIsReportedAndNotTaken)
+{
+    testutil::writeBytes(industryPath(), "10,Mining\r\n20,Energy\x0b\r\n30,Banks\r\n");
+    script().answer(MsgAnswer::OK, QStringLiteral("IndClass.dat are not as the list keeps them:"
+                                                  "\n\nline 2: a field holds a vertical tab "
+                                                  "(character 11), so the entry is left out"));
+    IndClass& list = openIndustry();
+    EXPECT_EQ(dialogLog().back().title, "Industry Class");
+    platform::SheetGrid* grid = list.SS1;
+    EXPECT_EQ(grid->text(2, 1), "030");
+
+    script().answer(MsgAnswer::OK, QStringLiteral("This entry cannot be saved in the list: it "
+                                                  "holds a tab (character 9)"));
+    typeInto(grid, 1, 2, QStringLiteral("Mining\tMetals"));
+    EXPECT_EQ(grid->text(1, 2), "Mining");
+    list.unload();
+    EXPECT_EQ(industryFile(), "010,Mining\r\n030,Banks\r\n");
+}
+
 TEST_F(ClassLists, ClearingACellAloneDoesNotMarkTheListChanged)
 {
     testutil::writeBytes(industryPath(), "020, Spaced\r\n");

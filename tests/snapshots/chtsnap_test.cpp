@@ -142,6 +142,30 @@ TEST_F(ChtSnapTest, EditsAreCheckedByColumn)
     EXPECT_FALSE(w.ListChanged[1]);
 }
 
+TEST_F(ChtSnapTest, LinesAndCodesTheListCannotHoldAreReportedNotTaken)
+{
+    static const char bytes[] = "QZA,S\r\x0c\r\nQZ\x00"
+                                "B,I\r\nQZC,I\r\n";
+    const QByteArray handEdited(bytes, sizeof bytes - 1);
+    write(program() + "Snap3.Dat", handEdited);
+    script().answer(MsgAnswer::OK, "Snap3.Dat\nline 3: the code holds a NUL character "
+                                   "(character 0)");
+    ChtSnap& w = open();
+    EXPECT_EQ(platform::dialogLog().back().title, "Snapshot");
+    w.SheetTabs->setCurrentIndex(2);
+    EXPECT_EQ(column(w, 1), (QStringList{"QZA", "", "QZC"}));
+
+    script().answer(MsgAnswer::OK, "This code cannot be saved in the list: it holds a comma");
+    type(w, 2, 1, "qz,d");
+    EXPECT_EQ(w.SS1->text(2, 1), "");
+    EXPECT_TRUE(w.ListChanged[2]);
+    EXPECT_EQ(read(program() + "Snap3.Dat"), handEdited);
+
+    // Closing saves the list as it was read: the white-space row and the reported line go.
+    w.unload();
+    EXPECT_EQ(read(program() + "Snap3.Dat"), "QZA,S\r\nQZC,I\r\n");
+}
+
 TEST_F(ChtSnapTest, AddDeleteSortAndSave)
 {
     write(program() + "Snapshot.Dat", "QZA,S\r\nQZX,I\r\nQZB,S\r\nQZC,S\r\nQZD,S\r\nQZE,S\r\n");

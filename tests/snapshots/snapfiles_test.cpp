@@ -1,6 +1,8 @@
 // The snapshot lists, the exchange files of the comms program, the sheet's layout and the
 // watchlist's prices file, without windows.
 #include "platform/dates.h"
+#include "platform/errors.h"
+#include "platform/listtext.h"
 #include "snapshots/snapexchange.h"
 #include "snapshots/snaplists.h"
 #include "snapshots/snapsheet.h"
@@ -32,6 +34,75 @@ TEST(SnapLists, ReadTrimsAndUpperCasesAndSaveKeepsOnlyRowsWithACode)
     // A list that cannot be written leaves the old file as it was.
     EXPECT_NE(testutil::errorOf([&] { writeSnapList(dir.path() + "/gone/Snap3.Dat", {{"QZE", "S"}}); }),
               0);
+}
+
+// Text as a table writes it, NULs included.
+template <std::size_t N> QString text(const char16_t (&chars)[N])
+{
+    return QString(reinterpret_cast<const QChar*>(chars), qsizetype(N - 1));
+}
+
+TEST(SnapLists, WhiteSpaceIsBlankOnBothSidesAndAHandEditedLineIsReported)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Snapshot.Dat";
+    // A form feed after a lone CR is a line of white space: a blank row, never stored.
+    testutil::writeBytes(path, "QZA,S\r\x0c\r\nQZ\x0b"
+                               "B,I\r\nQZC,\tS\r\nQZD,I\r\n");
+    std::vector<platform::ListLineFault> faults;
+    const std::vector<SnapEntry> read = readSnapList(path, &faults);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].code, "QZA");
+    EXPECT_EQ(read[1].code, "");
+    EXPECT_EQ(read[2].code, "QZD");
+    EXPECT_EQ(faults, (std::vector<platform::ListLineFault>{
+                          {3, "the code holds a vertical tab (character 11)"},
+                          {4, "the tag holds a tab (character 9)"}}));
+    writeSnapList(path, read);
+    EXPECT_EQ(testutil::readBytes(path), "QZA,S\r\nQZD,I\r\n");
+}
+
+TEST(SnapLists, ARowIsStoredOnlyAsItReadsBack)
+{
+    const struct
+    {
+        const char* what;
+        SnapEntry entry;
+        bool stored;
+    } cases[] = {
+        {"form feed for a code", {text(u"\f"), "S"}, true},
+        {"NUL", {text(u"QZ\0A"), "S"}, false},
+        {"lone CR", {text(u"QZA\r"), "S"}, false},
+        {"tab", {"QZA", text(u"\tS")}, false},
+        {"comma", {"QZ,A", "S"}, false},
+        {"outside the code page", {text(u"QZ\u0141"), "S"}, false},
+        {"no-break space", {text(u"QZ\u00a0A"), "S"}, true},
+        {"quote", {"\"QZA\"", "S"}, true},
+        {"over-long code", {"QZAQZAQZA", "I"}, true},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Snapshot.Dat";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::writeBytes(path, "OLD,S\r\n");
+        const std::vector<SnapEntry> rows{{"QZB", "I"}, c.entry};
+        if (!c.stored) {
+            try {
+                writeSnapList(path, rows);
+                ADD_FAILURE() << "saved";
+            } catch (const platform::RuntimeError& e) {
+                EXPECT_TRUE(e.description().startsWith("Row 2: the "))
+                    << e.description().toStdString();
+            }
+            EXPECT_EQ(testutil::readBytes(path), "OLD,S\r\n");
+            continue;
+        }
+        writeSnapList(path, rows);
+        const std::vector<SnapEntry> back = readSnapList(path);
+        ASSERT_FALSE(back.empty());
+        EXPECT_EQ(back.back().code, platform::isBlankListText(c.entry.code) ? "QZB" : c.entry.code);
+        EXPECT_EQ(back.size(), platform::isBlankListText(c.entry.code) ? 1u : 2u);
+    }
 }
 
 TEST(SnapExchange, RequestHoldsRowsWithCodeAndTag)

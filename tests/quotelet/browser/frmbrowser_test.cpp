@@ -47,7 +47,7 @@ TEST_F(QuoteletStart, WithoutATokenStartsTheHostProgramInstead)
     EXPECT_TRUE(w.startEnded());
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(w.visible());
-    EXPECT_TRUE(waitUntil([this] { return folder.exists(QStringLiteral("ran.txt")); }, 5000));
+    EXPECT_TRUE(waitUntil([this] { return folder.exists(QStringLiteral("ran.txt")); }));
     EXPECT_TRUE(folder.read(QStringLiteral("ran.txt")).startsWith("Corvantide.exe\n"));
 }
 

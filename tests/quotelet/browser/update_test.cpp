@@ -6,7 +6,6 @@
 
 #include "quotelet/transfercontrol.h"
 
-#include <QTimer>
 #include <QUrl>
 
 using brokerfixtures::BrokerServer;
@@ -219,13 +218,15 @@ TEST_F(QuoteletUpdate, PressesDuringAnUpdateAreRefused)
     open(1, server.url(BrokerServer::watchListPath));
     logIn();
 
+    // The press comes while the update waits for the page: when the server has its request.
     bool enabledDuring = true;
-    QTimer::singleShot(100, [this, &enabledDuring] {
+    server.onRequest = [this, &enabledDuring](const QString&) {
         enabledDuring = w.cmdSave->isEnabled();
         // Even a press that reaches the handler starts no second update.
         w.cmdSave_Click();
-    });
+    };
     w.cmdSave_Click();
+    server.onRequest = nullptr;
 
     EXPECT_FALSE(enabledDuring);
     EXPECT_TRUE(w.cmdSave->isEnabled());

@@ -1,0 +1,201 @@
+#include "support/filesteps.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<bool> armed{false};
+std::atomic<int> steps{0};
+int killAt = 0;
+// The folder, resolved, with a trailing "/".
+std::string folder;
+
+bool isUnder(const std::string& path)
+{
+    return path.compare(0, folder.size(), folder) == 0;
+}
+
+bool pathUnder(int dirFd, const char* path)
+{
+    if (!path) {
+        return false;
+    }
+    std::string full = path;
+    if (full.empty() || full.front() != '/') {
+        char base[PATH_MAX];
+        ssize_t n = -1;
+        if (dirFd == AT_FDCWD) {
+            n = ::getcwd(base, sizeof base) ? ssize_t(std::char_traits<char>::length(base)) : -1;
+        } else {
+            const std::string link = "/proc/self/fd/" + std::to_string(dirFd);
+            n = ::readlink(link.c_str(), base, sizeof base - 1);
+        }
+        if (n < 0) {
+            return false;
+        }
+        full = std::string(base, std::size_t(n)) + "/" + full;
+    }
+    return isUnder(full);
+}
+
+bool fdUnder(int fd)
+{
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    char target[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+    return n > 0 && isUnder(std::string(target, std::size_t(n)));
+}
+
+// Counts a step that touches the folder, and ends the process before the chosen one.
+void step(bool under)
+{
+    if (!under) {
+        return;
+    }
+    const int number = ++steps;
+    if (killAt > 0 && number >= killAt) {
+        ::raise(SIGKILL);
+    }
+}
+
+template <typename F> F real(const char* name)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+namespace testsupport {
+
+void armFileSteps(const QString& dir, int stepToKillAt)
+{
+    armed = false;
+    folder = QFile::encodeName(QDir(dir).canonicalPath()).toStdString() + "/";
+    steps = 0;
+    killAt = stepToKillAt;
+    armed = true;
+}
+
+int fileSteps()
+{
+    return steps;
+}
+
+void disarmFileSteps()
+{
+    armed = false;
+    killAt = 0;
+}
+
+} // namespace testsupport
+
+// The wrappers. Each passes the call on to the C library's function of the same name.
+extern "C" {
+
+ssize_t write(int fd, const void* data, size_t size)
+{
+    static const auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
+    if (armed) {
+        step(fdUnder(fd));
+    }
+    return next(fd, data, size);
+}
+
+ssize_t pwrite(int fd, const void* data, size_t size, off_t offset)
+{
+    static const auto next = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    if (armed) {
+        step(fdUnder(fd));
+    }
+    return next(fd, data, size, offset);
+}
+
+ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset)
+{
+    static const auto next = real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+    if (armed) {
+        step(fdUnder(fd));
+    }
+    return next(fd, data, size, offset);
+}
+
+int rename(const char* from, const char* to) noexcept
+{
+    static const auto next = real<int (*)(const char*, const char*)>("rename");
+    if (armed) {
+        step(pathUnder(AT_FDCWD, from) || pathUnder(AT_FDCWD, to));
+    }
+    return next(from, to);
+}
+
+int renameat(int fromDir, const char* from, int toDir, const char* to) noexcept
+{
+    static const auto next = real<int (*)(int, const char*, int, const char*)>("renameat");
+    if (armed) {
+        step(pathUnder(fromDir, from) || pathUnder(toDir, to));
+    }
+    return next(fromDir, from, toDir, to);
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) noexcept
+{
+    static const auto next =
+        real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    if (armed) {
+        step(pathUnder(fromDir, from) || pathUnder(toDir, to));
+    }
+    return next(fromDir, from, toDir, to, flags);
+}
+
+int unlink(const char* path) noexcept
+{
+    static const auto next = real<int (*)(const char*)>("unlink");
+    if (armed) {
+        step(pathUnder(AT_FDCWD, path));
+    }
+    return next(path);
+}
+
+int unlinkat(int dir, const char* path, int flags) noexcept
+{
+    static const auto next = real<int (*)(int, const char*, int)>("unlinkat");
+    if (armed) {
+        step(pathUnder(dir, path));
+    }
+    return next(dir, path, flags);
+}
+
+int ftruncate(int fd, off_t length) noexcept
+{
+    static const auto next = real<int (*)(int, off_t)>("ftruncate");
+    if (armed) {
+        step(fdUnder(fd));
+    }
+    return next(fd, length);
+}
+
+int ftruncate64(int fd, off64_t length) noexcept
+{
+    static const auto next = real<int (*)(int, off64_t)>("ftruncate64");
+    if (armed) {
+        step(fdUnder(fd));
+    }
+    return next(fd, length);
+}
+
+} // extern "C"
