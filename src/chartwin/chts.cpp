@@ -44,6 +44,7 @@ constexpr int CodeBoxDefaultTop = 41;
 constexpr int CodeBoxDefaultLeft = 280;
 constexpr int OscToolbarDefaultTop = 50;
 constexpr int OscToolbarDefaultLeft = 6;
+constexpr int OscToolbarRows = 3;
 constexpr int DateFrameDefaultTop = 80;
 constexpr int DateFrameDefaultLeft = 470;
 // The date-limit buttons in the frame that holds them, in pixels.
@@ -136,6 +137,10 @@ void Chts::build()
     for (const ToolbarButtonSpec& b : oscillatorToolbarButtons()) {
         Toolbar2->addButton(QLatin1String(b.key), QLatin1String(b.toolTip), QLatin1String(b.face));
     }
+    // In rows: the faces that stand in for the Windows edition's small pictures are wider, and
+    // one row of them would reach over the price axis, and past the edge of a window of the
+    // frame's first size.
+    Toolbar2->setRows(OscToolbarRows);
     Toolbar2->move(4, Frame2->fontMetrics().height() + 2);
     Frame2->resize(Toolbar2->width() + 8, Toolbar2->height() + Frame2->fontMetrics().height() + 6);
     Frame2->setVisible(false);

@@ -13,6 +13,7 @@
 #include "platform/values.h"
 #include "print/printmeru.h"
 #include "refdatawindows/stockinf.h"
+#include "support/textfit.h"
 #include "tools/sampledata.h"
 
 #include <QAbstractButton>
@@ -245,21 +246,6 @@ TEST_F(ChartRoad, TheChartWindowFillsTheFrameAfterEachResizeAWindowManagerMakes)
     after("made larger", [&] { frameWindow->resize(frameWindow->size() + QSize(200, 150)); });
 }
 
-// The whole of `text` fits the box's width: the box need not scroll it to show its end, where
-// the cursor then stands inside the box.
-bool showsWhole(QLineEdit* box, const QString& text)
-{
-    const auto cursorAt = [box](int position) {
-        box->setCursorPosition(position);
-        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    };
-    box->setText(text);
-    const QRect start = cursorAt(0);
-    const QRect end = cursorAt(int(text.size()));
-    return end.center().x() - start.center().x() == box->fontMetrics().horizontalAdvance(text) &&
-           end.center().x() <= box->contentsRect().right();
-}
-
 TEST_F(ChartRoad, EveryTextOfTheChartWindowShowsWholeAndTheFloatingControlsStandClear)
 {
     // A first start: no place stored for the floating controls, the oscillator toolbar on.
@@ -279,35 +265,20 @@ TEST_F(ChartRoad, EveryTextOfTheChartWindowShowsWholeAndTheFloatingControlsStand
         w.showDateLimit(true);
         const QWidget* client = w.widget();
 
-        for (int p = 1; p <= Chts::StatusPanelCount; ++p) {
-            if (!w.StatusBar1->panelVisible(p)) {
-                continue;
-            }
-            const QString text = w.StatusBar1->panelText(p);
-            for (const QLabel* panel : w.StatusBar1->findChildren<QLabel*>()) {
-                if (panel->isVisible() && panel->text() == text) {
-                    EXPECT_GE(panel->contentsRect().width() - 2 * panel->margin(),
-                              panel->fontMetrics().horizontalAdvance(text))
-                        << text.toStdString();
-                    EXPECT_LE(panel->mapTo(client, panel->rect().bottomRight()).x(),
-                              client->width())
-                        << text.toStdString();
-                }
-            }
-        }
+        // A code of six of the widest letters, and the widest price the read-out shows.
+        w.Text2->setText(QStringLiteral("WWWWWW"));
+        w.Text1->setText(QStringLiteral("88888.888"));
+        EXPECT_EQ(testsupport::cutTexts(client), QStringList());
         EXPECT_TRUE(w.StatusBar1->panelText(3).startsWith(QStringLiteral("Issued  412,000,000")));
-        EXPECT_TRUE(showsWhole(w.Text2, QStringLiteral("WWWWWW")));
-        EXPECT_TRUE(showsWhole(w.Text1, QStringLiteral("88888.888")));
-        for (const QAbstractButton* button : client->findChildren<QAbstractButton*>()) {
-            if (!button->isVisible() || button->text().isEmpty()) {
-                continue;
+        // Nor does the window's edge cut a status panel or a button.
+        for (const QWidget* control : client->findChildren<QWidget*>()) {
+            if (control->isVisibleTo(client) && (qobject_cast<const QLabel*>(control) ||
+                                                 qobject_cast<const QAbstractButton*>(control))) {
+                const QRect shown(control->mapTo(client, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(client->rect().contains(shown)) << control->objectName().toStdString();
+                EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
+                    << control->objectName().toStdString();
             }
-            const std::string name = button->text().toStdString();
-            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()))
-                << name;
-            const QRect shown = QRect(button->mapTo(client, QPoint(0, 0)), button->size());
-            EXPECT_TRUE(client->rect().contains(shown)) << name;
-            EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry())) << name;
         }
 
         // The floating controls, and the price read-out, stand under the chart's heading (its

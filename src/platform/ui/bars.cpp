@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace platform {
@@ -218,6 +219,12 @@ void StatusBar::alignToParent()
 
 // ---- Toolbar ----------------------------------------------------------------------------------
 
+namespace {
+
+constexpr int ToolbarMargin = 2;
+
+} // namespace
+
 struct Toolbar::Button
 {
     QToolButton* widget = nullptr;
@@ -228,10 +235,16 @@ struct Toolbar::Button
 Toolbar::Toolbar(QWidget* parent, const QString& name, bool floating)
     : QFrame(parent), Control(this, name), floating_(floating)
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
+    QLayout* layout = nullptr;
+    if (floating_) {
+        layout = new QVBoxLayout(this);
+    } else {
+        auto* row = new QHBoxLayout(this);
+        row->addStretch(1);
+        layout = row;
+    }
+    layout->setContentsMargins(ToolbarMargin, ToolbarMargin, ToolbarMargin, ToolbarMargin);
     layout->setSpacing(1);
-    layout->addStretch(1);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
     // Short faces in a smaller type, so a whole row fits a window of the design size; the
@@ -274,16 +287,58 @@ int Toolbar::addButton(const QString& key, const QString& toolTip, const QString
         click(index);
     });
     entry->widget->setFont(font());
-    // A floating toolbar lies over a chart, and its whole row stands beside the chart's price
-    // axis in a window of the design size: its buttons sit closer.
-    entry->widget->setFixedWidth(fontMetrics().horizontalAdvance(face) + (floating_ ? 2 : 6));
-    static_cast<QHBoxLayout*>(layout())->insertWidget(int(buttons_.size()), entry->widget);
+    entry->widget->setFixedWidth(fontMetrics().horizontalAdvance(face) + 6);
+    QToolButton* widget = entry->widget;
     buttons_.push_back(std::move(entry));
-    keepButtonWidths();
     if (floating_) {
-        adjustSize();
+        placeFloatingButtons();
+    } else {
+        static_cast<QHBoxLayout*>(layout())->insertWidget(int(buttons_.size()) - 1, widget);
+        keepButtonWidths();
     }
     return index;
+}
+
+void Toolbar::setRows(int rows)
+{
+    rows_ = std::max(rows, 1);
+    if (floating_) {
+        placeFloatingButtons();
+    }
+}
+
+void Toolbar::placeFloatingButtons()
+{
+    // One row of buttons a line, packed to the left, made afresh from the shown buttons.
+    auto* lines = static_cast<QVBoxLayout*>(layout());
+    while (QLayoutItem* line = lines->takeAt(0)) {
+        delete line;
+    }
+    std::vector<QToolButton*> shown;
+    for (const auto& b : buttons_) {
+        if (b->shown) {
+            shown.push_back(b->widget);
+        }
+    }
+    const int count = int(shown.size());
+    const int perRow = std::max((count + rows_ - 1) / rows_, 1);
+    QHBoxLayout* line = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (i % perRow == 0) {
+            line = new QHBoxLayout;
+            line->setSpacing(lines->spacing());
+            lines->addLayout(line);
+        }
+        line->addWidget(shown[std::size_t(i)]);
+    }
+    for (int i = 0; i < lines->count(); ++i) {
+        static_cast<QHBoxLayout*>(lines->itemAt(i)->layout())->addStretch(1);
+    }
+    const int rows = std::max(lines->count(), 1);
+    const int buttonHeight = fontMetrics().height() + 14 - 2 * ToolbarMargin;
+    setFixedHeight(2 * ToolbarMargin + rows * buttonHeight + (rows - 1) * lines->spacing());
+    keepButtonWidths();
+    adjustSize();
 }
 
 int Toolbar::indexOf(const QString& key) const
@@ -344,9 +399,10 @@ void Toolbar::setButtonVisible(int index, bool visible)
     Button& b = button(index);
     b.shown = visible;
     b.widget->setVisible(visible);
-    keepButtonWidths();
     if (floating_) {
-        adjustSize();
+        placeFloatingButtons();
+    } else {
+        keepButtonWidths();
     }
 }
 

@@ -427,6 +427,9 @@ public:
     void click(int index);
     // Puts another control at the toolbar's right end, clear of the buttons.
     void addTrailing(QWidget* widget);
+    // A floating toolbar lays its shown buttons out in `rows` rows of equal count (the last
+    // one shorter), in order, left to right; 1, the default, is one row.
+    void setRows(int rows);
 
     std::function<void(int index, const QString& key)> onButtonClick;
 
@@ -438,9 +441,11 @@ private:
     Button& button(int index) const;
     void alignToParent();
     void keepButtonWidths();
+    void placeFloatingButtons();
 
     std::vector<std::unique_ptr<Button>> buttons_;
     bool floating_;
+    int rows_ = 1;
 };
 
 // Scroll bars. Min may exceed Max (the bar then runs the other way); values are 16-bit.
