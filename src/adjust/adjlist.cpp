@@ -7,6 +7,7 @@
 #include "adjust/adjlistshared.h"
 #include "adjust/adjopts.h"
 #include "adjust/adjustlist.h"
+#include "adjust/runrecovery.h"
 #include "frame/folders.h"
 #include "frame/framestate.h"
 #include "frame/globals.h"
@@ -161,12 +162,19 @@ void AdjList::Form_Load()
         // A blank, so that the columns without a heading show none rather than their letter.
         SS1->setHeadingText(c, Headings[c - 1].isEmpty() ? QStringLiteral(" ") : Headings[c - 1]);
     }
+    // A run cut short leaves its journal beside the list: what it changed is put right before
+    // the list is read, so the rows show what was really carried out.
+    const Recovery recovery = recoverInterruptedRun(f.ChtDataPath);
     if (!loadList()) {
         noList_ = true;
     }
     formatRows();
     SS1->setSelection(1, CodeColumn, 1, CodeColumn);
     Label1->setText(ReadyText);
+    if (!recovery.problems.isEmpty()) {
+        Label1->setText(QStringLiteral("A run cut short could not be put right: ") +
+                        recovery.problems.join(QStringLiteral("; ")));
+    }
     platform::setScreenMousePointer(platform::PointerDefault);
 }
 

@@ -32,6 +32,7 @@ ItemResult applyItemFactor(const QString& code, const QString& pricePath, qint32
     h.RecNo = record;
     context.show(QStringLiteral("Adjustment :") + code + QStringLiteral("  ") + description);
     try {
+        context.keep(pricePath);
         applyAdjustment(pricePath, record, factor.toDouble(), description);
     } catch (const platform::RuntimeError& e) {
         context.problem(code, QStringLiteral("prices not adjusted (") + e.description() +
@@ -41,6 +42,7 @@ ItemResult applyItemFactor(const QString& code, const QString& pricePath, qint32
     const QString limit = records[std::size_t(record - 1)].TradeDate;
     try {
         if (const std::optional<QString> notes = notesFileName(context.miscFolder, code)) {
+            context.keep(*notes);
             rescaleNotes(*notes, limit, factor.toDouble(), context.noteColour);
         }
     } catch (const platform::RuntimeError& e) {
@@ -50,6 +52,7 @@ ItemResult applyItemFactor(const QString& code, const QString& pricePath, qint32
     if (trendlines) {
         try {
             if (const std::optional<QString> lines = trendlineFileName(context.miscFolder, code)) {
+                context.keep(*lines);
                 AdjustTrendlines(*lines, factor, h.AdjDateYmd);
             }
         } catch (const platform::RuntimeError& e) {

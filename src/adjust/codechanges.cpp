@@ -25,8 +25,10 @@ int entryOf(const std::vector<NameRecord>& names, const QString& code)
     return -1;
 }
 
-void putName(const QString& namesPath, int index, const NameRecord& record)
+void putName(const QString& namesPath, int index, const NameRecord& record,
+             const RunContext& context)
 {
+    context.keepRecord(namesPath, qint32(index + 1), NameRecord::Size);
     data::NameFile::open(namesPath, platform::RecordFile::Existing).put(qint32(index + 1), record);
 }
 
@@ -44,24 +46,22 @@ QString setAsideName(const QString& folder, const QString& code)
     return *platform::codeFileName(folder, code, SetAsideExtension);
 }
 
-// Moves `path` to `aside`, replacing an older set-aside copy of the same name.
-void setAside(const QString& path, const QString& aside)
+// Makes room for a set-aside copy named `aside`: an older one of that name goes.
+void clearSetAsideName(const QString& aside, const RunContext& context)
 {
+    context.keep(aside);
     if (platform::fileExists(aside)) {
         platform::kill(aside);
     }
-    platform::name(path, aside);
 }
 
-// Puts back a file moved by setAside; errors are reported by the caller's message.
-bool putBack(const QString& aside, const QString& path)
+// Moves `path` to `aside`, replacing an older set-aside copy of the same name.
+void setAside(const QString& path, const QString& aside, RunContext& context)
 {
-    try {
-        platform::name(aside, path);
-        return true;
-    } catch (const platform::RuntimeError&) {
-        return false;
-    }
+    clearSetAsideName(aside, context);
+    context.keep(path);
+    platform::name(path, aside);
+    context.setAsideFile(aside);
 }
 
 std::vector<PriceRecord> readPrices(const QString& path)
@@ -70,8 +70,10 @@ std::vector<PriceRecord> readPrices(const QString& path)
 }
 
 // Writes the old code's history before the change and the new code's from the change on into
-// the new code's price file, setting both former files aside. Either everything is done or the
-// files are as they were (raises then).
+// the new code's price file, setting both former files aside. The new code's file is replaced
+// in one step, its former content kept as its ".Old" file beforehand, and the old code's file
+// goes aside only after that: at every moment both histories are whole under a name of their
+// own. Raises at the first failure; the run's journal then takes every step back.
 void combineHistories(const QString& folder, const QString& oldPath, const QString& newPath,
                       const QString& oldCode, const QString& newCode, const QString& dateYmd,
                       RunContext& context)
@@ -91,6 +93,7 @@ void combineHistories(const QString& folder, const QString& oldPath, const QStri
     }
 
     const QString scratch = platform::joinPath(folder, CombinedScratchFileName);
+    context.keep(scratch);
     data::rewriteRecords(scratch, combined);
     QByteArray expected;
     for (const PriceRecord& r : combined) {
@@ -105,26 +108,13 @@ void combineHistories(const QString& folder, const QString& oldPath, const QStri
         platform::raiseError(57, scratch + QStringLiteral(" does not hold the combined history"));
     }
 
-    const QString oldAside = setAsideName(folder, oldCode);
     const QString newAside = setAsideName(folder, newCode);
-    setAside(oldPath, oldAside);
-    try {
-        setAside(newPath, newAside);
-    } catch (const platform::RuntimeError&) {
-        putBack(oldAside, oldPath);
-        throw;
-    }
-    try {
-        platform::name(scratch, newPath);
-    } catch (const platform::RuntimeError& e) {
-        const bool restored = putBack(newAside, newPath) && putBack(oldAside, oldPath);
-        if (!restored) {
-            context.problem(oldCode, QStringLiteral("the former price files are left as ") +
-                                         oldAside + QStringLiteral(" and ") + newAside);
-        }
-        throw;
-    }
-    context.setAside << oldAside << newAside;
+    clearSetAsideName(newAside, context);
+    platform::linkOrCopy(newPath, newAside);
+    context.setAsideFile(newAside);
+    context.keep(newPath);
+    platform::replaceFile(scratch, newPath);
+    setAside(oldPath, setAsideName(folder, oldCode), context);
 }
 
 } // namespace
@@ -159,14 +149,14 @@ ItemResult changeCode(const AdjustItem& item, const QString& folder, RunContext&
         if (!platform::fileExists(oldPath)) {
             if (newExists) {
                 entry.Mark = DropMark;
-                putName(namesPath, oldIndex, entry);
+                putName(namesPath, oldIndex, entry, context);
             }
             return ItemResult::NotDone;
         }
         if (platform::fileLen(oldPath) < PriceRecord::Size) {
             // A price file without records: the entry goes, the empty file stays.
             entry.Mark = DropMark;
-            putName(namesPath, oldIndex, entry);
+            putName(namesPath, oldIndex, entry, context);
             return ItemResult::NotDone;
         }
         if (platform::fileExists(newPath)) {
@@ -179,6 +169,8 @@ ItemResult changeCode(const AdjustItem& item, const QString& folder, RunContext&
                 entry.Code = newCode;
             }
         } else {
+            context.keep(oldPath);
+            context.keep(newPath);
             platform::name(oldPath, newPath);
             // The entry keeps its name and other fields; when the new code has an entry of its
             // own, this one is dropped at the end of the run.
@@ -187,7 +179,7 @@ ItemResult changeCode(const AdjustItem& item, const QString& folder, RunContext&
                 entry.Mark = DropMark;
             }
         }
-        putName(namesPath, oldIndex, entry);
+        putName(namesPath, oldIndex, entry, context);
     } catch (const platform::RuntimeError& e) {
         context.problem(oldCode, QStringLiteral("code change to ") + newCode +
                                      QStringLiteral(" not made (") + e.description() +
@@ -209,15 +201,13 @@ ItemResult delist(const AdjustItem& item, const QString& folder, RunContext& con
         requireWritable(namesPath);
         const QString pricePath = *priceFileOf(folder, code);
         if (platform::fileExists(pricePath)) {
-            const QString aside = setAsideName(folder, code);
-            setAside(pricePath, aside);
-            context.setAside << aside;
+            setAside(pricePath, setAsideName(folder, code), context);
         }
         std::vector<NameRecord> names = data::readAllRecords<NameRecord>(namesPath);
         const int index = entryOf(names, code);
         if (index >= 0) {
             names[std::size_t(index)].Mark = DropMark;
-            putName(namesPath, index, names[std::size_t(index)]);
+            putName(namesPath, index, names[std::size_t(index)], context);
         }
     } catch (const platform::RuntimeError& e) {
         context.problem(code, QStringLiteral("not removed (") + e.description() +

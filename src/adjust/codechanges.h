@@ -4,9 +4,11 @@
 // for removal. Both work in the item's folder only; the run drops the marked name entries and
 // deletes the set-aside files at its end.
 //
-// No price file is ever lost: a combined history is written and checked before either file is
-// set aside, and when a step fails the files are put back as they were and the item is left to
-// be tried again.
+// No price file is ever lost, nor missing for a moment: a combined history is written and checked
+// before either file is set aside, the new code's file is replaced in one step, and a file goes
+// aside only once its history is whole under another name. Every change is noted in the run's
+// journal first (context.keep), so when a step fails, or the run is cut short, the files are
+// put back as they were and the item is left to be tried again.
 #pragma once
 
 #include "adjust/runcontext.h"

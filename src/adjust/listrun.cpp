@@ -87,6 +87,15 @@ ItemResult AdjustmentRun::carryOut(const AdjustItem& item, const QString& folder
     if (action == Action::CodeChange || action == Action::Delisting) {
         // Whatever the outcome, the name file may hold marked entries to drop at the end.
         context_.nameFolders.insert(folder);
+        try {
+            if (context_.journal) {
+                context_.journal->namesMarked(folder);
+            }
+        } catch (const platform::RuntimeError& e) {
+            context_.problem(item.code(),
+                             QStringLiteral("not begun (") + e.description() + QLatin1Char(')'));
+            return ItemResult::Failed;
+        }
         return action == Action::CodeChange ? changeCode(item, folder, context_)
                                             : delist(item, folder, context_);
     }
@@ -151,17 +160,39 @@ void AdjustmentRun::finishNames()
 
 void AdjustmentRun::finishLists()
 {
+    std::set<QString> folders = context_.nameFolders;
+    folders.insert(frame::folders().ChtDataPath);
+    relinkChartLists(folders);
+    // Only the files this run set aside: older ones wait for the user in the removal window.
+    deleteSetAside(context_.setAside);
+}
+
+void AdjustmentRun::openJournal()
+{
+    journal_.open(dataFolder_);
+    context_.journal = &journal_;
+}
+
+void AdjustmentRun::closeJournal()
+{
+    context_.journal = nullptr;
+    journal_.close();
+}
+
+void relinkChartLists(const std::set<QString>& folders)
+{
     frame::Folders& f = frame::folders();
     const QString saved = f.ChtDataPath;
-    std::set<QString> folders = context_.nameFolders;
-    folders.insert(f.ChtDataPath);
     for (const QString& folder : folders) {
         f.ChtDataPath = folder;
         data::CheckSubLists();
     }
     f.ChtDataPath = saved;
-    // Only the files this run set aside: older ones wait for the user in the removal window.
-    for (const QString& path : context_.setAside) {
+}
+
+void deleteSetAside(const QStringList& paths)
+{
+    for (const QString& path : paths) {
         try {
             if (platform::fileExists(path)) {
                 platform::kill(path);
@@ -181,23 +212,71 @@ bool runAdjustments(RunRows& rows, AdjustmentRun& run)
     if (!run.start()) {
         return false;
     }
+    RunContext& context = run.context();
+    try {
+        run.openJournal();
+    } catch (const platform::RuntimeError& e) {
+        // A journal already there belongs to a run cut short that was not put right yet: the
+        // list as shown may not say what that run carried out.
+        context.problem(AdjustListFileName,
+                        e.number() == 58 ? QStringLiteral("an earlier run that was cut short "
+                                                          "is not put right yet")
+                                         : QStringLiteral("the run cannot begin (") +
+                                               e.description() + QLatin1Char(')'));
+        return false;
+    }
+    RunJournal& journal = *context.journal;
     for (int row = 1; row <= count; ++row) {
         const AdjustItem item = rows.item(row);
-        run.context().show(QString());
-        run.context().show(QStringLiteral("Checking ") + item.code());
+        context.show(QString());
+        context.show(QStringLiteral("Checking ") + item.code());
         rows.showRow(row);
-        const RowMark mark = run.processRow(item);
+        const bool begun = item.indicator() == AdjIndicator::Process;
+        const qsizetype setAsideBefore = context.setAside.size();
+        RowMark mark = RowMark::Unchanged;
+        try {
+            if (begun) {
+                journal.beginRow(row, item);
+            }
+            mark = run.processRow(item);
+        } catch (const platform::RuntimeError& e) {
+            context.problem(item.code(),
+                            QStringLiteral("not begun (") + e.description() + QLatin1Char(')'));
+            mark = RowMark::Unchanged;
+        }
         if (mark != RowMark::Unchanged) {
             rows.markRow(row, mark);
         }
-        if (!rows.rowFinished(row, mark != RowMark::Unchanged)) {
+        const bool saved = rows.rowFinished(row, mark != RowMark::Unchanged);
+        if (begun) {
+            try {
+                if (mark != RowMark::Unchanged) {
+                    journal.rowMarked();
+                } else {
+                    journal.undoRow();
+                    // What the row had set aside is back under its own name; a file now under
+                    // a set-aside name is an older one, not this run's to delete.
+                    context.setAside.resize(setAsideBefore);
+                }
+            } catch (const platform::RuntimeError& e) {
+                // The journal keeps what could not be taken back; the next run puts it back
+                // before anything else, so nothing more is changed now.
+                context.problem(item.code(), QStringLiteral("not all of its changes could be "
+                                                            "taken back (") +
+                                                 e.description() + QLatin1Char(')'));
+                context.journal = nullptr;
+                return true;
+            }
+        }
+        if (!saved) {
             break;
         }
     }
-    run.context().show(QString());
+    context.show(QString());
     run.finishNames();
     rows.removeMarkedRows();
     run.finishLists();
+    run.closeJournal();
     return true;
 }
 
@@ -223,6 +302,7 @@ ItemResult addNewListing(const AdjustItem& item, const QString& folder, bool asx
             }
             names[i].Name = name;
             names[i].IndustryClass = industryClass;
+            context.keepRecord(namesPath, qint32(i + 1), NameRecord::Size);
             data::NameFile::open(namesPath, platform::RecordFile::CreateIfMissing)
                 .put(qint32(i + 1), names[i]);
             context.show(adding);
@@ -242,6 +322,7 @@ ItemResult addNewListing(const AdjustItem& item, const QString& folder, bool asx
         record.RecordType = 4;
         record.Reserved = 0.05f;
         record.GicsCode = QStringLiteral("0000");
+        context.keepRecord(namesPath, qint32(names.size() + 1), NameRecord::Size);
         data::NameFile::open(namesPath, platform::RecordFile::CreateIfMissing).append(record);
         context.show(adding);
         return ItemResult::Done;

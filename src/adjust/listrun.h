@@ -6,9 +6,14 @@
 //
 // The run shows no message box; its only report is a status text. An item is never applied
 // twice: the list is saved after every row the run marks, before the next row starts, so a
-// crash or a refused save afterwards cannot leave a carried-out item marked "Y". An item that a
-// file error stopped before anything changed keeps its "Y" and is named in the report at the
-// end, to be tried again.
+// refused save afterwards cannot leave a carried-out item marked "Y". An item that a file error
+// stopped keeps its "Y", has every change it made taken back, and is named in the report at
+// the end, to be tried again.
+//
+// A run keeps a journal beside the list (runjournal.h) of how to take back each change before
+// it makes it. A run cut short by a crash or a kill is put right from it before the list is read
+// again (runrecovery.h): its rows marked "D" on file count as carried out, every other row as
+// never begun.
 #pragma once
 
 #include "adjust/adjustlist.h"
@@ -17,6 +22,7 @@
 #include <QString>
 
 #include <functional>
+#include <set>
 
 namespace adjust {
 
@@ -67,6 +73,12 @@ public:
     void finishNames();
     void finishLists();
 
+    // Starts the run's journal beside the list, in the data folder the run starts from. Raises
+    // 58 when the journal of a run cut short is still there, the platform's errors otherwise.
+    void openJournal();
+    // The run has ended: its journal goes.
+    void closeJournal();
+
     const RunContext& context() const { return context_; }
     RunContext& context() { return context_; }
     const QString& cutOffYmd() const { return cutOffYmd_; }
@@ -77,13 +89,15 @@ private:
     bool newListingGivesUp(const AdjustItem& item) const;
 
     RunContext context_;
+    RunJournal journal_;
     QString dataFolder_;
     QString cutOffYmd_;
 };
 
 // MakeAdjustments on `rows`: nothing at all for an empty list (no rows, or one row without a
 // code) or a data service that runs no adjustments; otherwise every row, then the end of the
-// run. True when the run went through.
+// run. True when the run went through. The caller reads the rows after any run cut short was
+// put right (recoverInterruptedRun); while its journal is there, no run begins.
 bool runAdjustments(RunRows& rows, AdjustmentRun& run);
 
 // Handler of a new listing ("NI", "NL") in `folder`: the name of a code already in the name
@@ -95,5 +109,12 @@ ItemResult addNewListing(const AdjustItem& item, const QString& folder, bool asx
 // Writes the name file of `folder` again without its marked entries (a byte copy kept as
 // names.bak first). Raises the platform's errors, the old file kept.
 void dropMarkedNames(const QString& folder);
+
+// Re-links the chart lists of each of `folders` to its name file. The data folder is as it was
+// afterwards.
+void relinkChartLists(const std::set<QString>& folders);
+
+// Deletes the price files a run set aside; one that cannot be deleted stays. Never raises.
+void deleteSetAside(const QStringList& paths);
 
 } // namespace adjust

@@ -175,6 +175,7 @@ ItemResult correctPrices(const AdjustItem& item, const QString& folder, RunConte
             c.close = float(c.close * units.price);
             c.volume = wholeVolume(c.volume * units.volume);
         }
+        context.keep(pricePath);
         found = correctDay(pricePath, *date, c);
     } catch (const platform::RuntimeError& e) {
         context.problem(code, QStringLiteral("prices not corrected (") + e.description() +

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "adjust/adjustlist.h"
+#include "adjust/runjournal.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,8 @@ struct RunContext
     std::set<QString> nameFolders;
     // Price files this run set aside as code + ".Old".
     QStringList setAside;
+    // Where the run notes how to take back each change before it makes it; none outside a run.
+    RunJournal* journal = nullptr;
 
     void show(const QString& text) const
     {
@@ -45,6 +48,29 @@ struct RunContext
         }
     }
     void problem(const QString& code, const QString& what) { problems.append(code + ": " + what); }
+
+    // Before `path` is replaced, renamed, deleted or created. Raises the platform's errors.
+    void keep(const QString& path) const
+    {
+        if (journal) {
+            journal->keep(path);
+        }
+    }
+    // Before record `recNo` of `path`, `size` bytes long, is written in place or appended.
+    void keepRecord(const QString& path, qint32 recNo, int size) const
+    {
+        if (journal) {
+            journal->keepBytes(path, qint64(recNo - 1) * size, size);
+        }
+    }
+    // `path` was set aside, to be deleted at the end of the run.
+    void setAsideFile(const QString& path)
+    {
+        setAside << path;
+        if (journal) {
+            journal->setAside(path);
+        }
+    }
 };
 
 // The row's date cell as "yyyymmdd": column 6, trimmed and upper-cased, as a list date.

@@ -6,7 +6,7 @@ namespace chartwin {
 
 std::function<void()>& chartDialog(ChartDialog dialog)
 {
-    static std::array<std::function<void()>, std::size_t(ChartDialog::Chart2) + 1> hooks;
+    static std::array<std::function<void()>, ChartDialogCount> hooks;
     return hooks[std::size_t(dialog)];
 }
 

@@ -3,6 +3,7 @@
 // everything as it was.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace chartwin {
@@ -24,6 +25,9 @@ enum class ChartDialog {
     StockInf, // the security information window, without waiting
     Chart2,   // the second chart of a split screen or a superimposition, without waiting
 };
+
+// How many windows there are above: the last one's number plus one.
+inline constexpr std::size_t ChartDialogCount = std::size_t(ChartDialog::Chart2) + 1;
 
 // What opens `dialog`; empty until that window installs it.
 std::function<void()>& chartDialog(ChartDialog dialog);

@@ -43,6 +43,16 @@ constexpr int DesignHeight = 6810;
 constexpr int CodeBoxDefaultTop = 41;
 constexpr int CodeBoxDefaultLeft = 280;
 constexpr int OscToolbarDefaultTop = 50;
+constexpr int OscToolbarDefaultLeft = 6;
+constexpr int OscToolbarRows = 3;
+constexpr int DateFrameDefaultTop = 80;
+constexpr int DateFrameDefaultLeft = 470;
+// The date-limit buttons in the frame that holds them, in pixels.
+constexpr int DateButtonWidth = 32;
+constexpr int DateButtonHeight = 24;
+constexpr int DateButtonGap = 2;
+constexpr int DateButtonMargin = 4;
+constexpr int DateButtonTop = 14;
 const QString DateLimitNotice = QStringLiteral("Date Limit ON");
 
 qint32 colour(int entry)
@@ -50,11 +60,11 @@ qint32 colour(int entry)
     return frame::colourTable().Colours[std::size_t(entry)];
 }
 
-// A per-user number: a missing or non-numeric value reads as 0.
-double storedNumber(const QString& name)
+// A per-user number: a missing value reads as `missing`, a non-numeric one as 0.
+double storedNumber(const QString& name, double missing = 0)
 {
     try {
-        return platform::Val(frame::GetSetting(name, QStringLiteral("0")));
+        return platform::Val(frame::GetSetting(name, platform::NumText(missing)));
     } catch (const platform::RuntimeError&) {
         return 0;
     }
@@ -72,6 +82,7 @@ Chts& Chts::instance()
 void Chts::build()
 {
     setCaption(QStringLiteral("Chts"));
+    floatingPlaces_.clear();
     // The design size; the frame fits the window to its inner area afterwards.
     move(0, 0, DesignWidth, DesignHeight);
     setScale(InnerWidth, InnerHeight);
@@ -96,20 +107,27 @@ void Chts::build()
     Picture4->setVisible(false);
 
     StatusBar1 = new platform::StatusBar(client, QStringLiteral("StatusBar1"));
-    for (int p = 0; p < StatusPanelCount; ++p) {
+    for (int p = 1; p <= StatusPanelCount; ++p) {
         StatusBar1->addPanel();
+        // A panel never cuts its text ("Issued  412,000,000"): the Linux fonts are wider than a
+        // ninth of a small window.
+        StatusBar1->setPanelAutoSize(p, 1);
     }
 
     Frame1 = new platform::Frame(client, QStringLiteral("Frame1"));
-    Frame1->place(560, 40, 75, 40);
     static const char* const dateCaptions[] = {"+D", "+W", "+M", "-D", "-W", "-M"};
     for (int i = 0; i < 6; ++i) {
         auto* button = Command31.add(i, new platform::CommandButton(Frame1));
         button->setText(QString::fromLatin1(dateCaptions[i]));
         button->setStyleSheet(i < 3 ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
-        button->setGeometry(4 + (i % 3) * 34, 14 + (i / 3) * 26, 32, 24);
+        button->setGeometry(DateButtonMargin + (i % 3) * (DateButtonWidth + DateButtonGap),
+                            DateButtonTop + (i / 3) * (DateButtonHeight + DateButtonGap),
+                            DateButtonWidth, DateButtonHeight);
         button->setVisible(false);
     }
+    // The frame holds both rows of buttons whole.
+    Frame1->resize(2 * DateButtonMargin + 3 * DateButtonWidth + 2 * DateButtonGap,
+                   DateButtonTop + DateButtonMargin + 2 * DateButtonHeight + DateButtonGap);
     Frame1->setVisible(false);
 
     // The oscillator toolbar floats over the chart in a frame of its own.
@@ -119,6 +137,10 @@ void Chts::build()
     for (const ToolbarButtonSpec& b : oscillatorToolbarButtons()) {
         Toolbar2->addButton(QLatin1String(b.key), QLatin1String(b.toolTip), QLatin1String(b.face));
     }
+    // In rows: the faces that stand in for the Windows edition's small pictures are wider, and
+    // one row of them would reach over the price axis, and past the edge of a window of the
+    // frame's first size.
+    Toolbar2->setRows(OscToolbarRows);
     Toolbar2->move(4, Frame2->fontMetrics().height() + 2);
     Frame2->resize(Toolbar2->width() + 8, Toolbar2->height() + Frame2->fontMetrics().height() + 6);
     Frame2->setVisible(false);
@@ -140,8 +162,12 @@ void Chts::build()
     Text2->setToolTip(
         QStringLiteral("Type code and press enter for quick selection - click and hold to move"));
     Text2->place(CodeBoxDefaultLeft, CodeBoxDefaultTop, 50, 16);
+    // Room for a whole code of six letters, and for a whole read-out price ("#####.00#"), in
+    // the boxes' own font.
+    Text2->makeRoomFor(QStringLiteral("WWWWWW"));
     Text1 = new platform::TextBox(client, QStringLiteral("Text1"));
     Text1->place(0, 0, 50, 16);
+    Text1->makeRoomFor(QStringLiteral("88888.888"));
     Text1->setVisible(false);
     Label1 = new platform::Label(client, QStringLiteral("Label1"));
     Label1->setVisible(false);
@@ -221,8 +247,12 @@ void Chts::installTarget()
         if (Text1) {
             Text1->setBackColor(back);
             Text1->setForeColor(text);
-            Text1->setUnitsLeft(right - Text1->unitsWidth());
-            Text1->setUnitsTop(top);
+            // The painter's place is on the price pane, under the heading: in the window it
+            // lies below the toolbar that stands over the pane.
+            const double perUnitX = Picture1->unitsWidth() / Picture1->scaleWidth();
+            const double perUnitY = Picture1->unitsHeight() / Picture1->scaleHeight();
+            Text1->place(Picture1->unitsLeft() + right * perUnitX - Text1->unitsWidth(),
+                         Picture1->unitsTop() + top * perUnitY);
             // The mouse tools' price read-out and day count show in it from the first chart.
             Text1->setVisible(true);
         }
@@ -293,8 +323,11 @@ void Chts::Form_Load()
     platform::setMenuChecked(menu(QStringLiteral("cmTBar2")), oscToolbar);
     const double frameTop = storedNumber(QStringLiteral("TBFTop"));
     const double frameLeft = storedNumber(QStringLiteral("TBFLeft"));
-    setPaneTop(*Frame2, frameTop > 0 ? frameTop : OscToolbarDefaultTop);
-    Frame2->setUnitsLeft(frameLeft > 0 ? frameLeft : 6);
+    placeFloating(*Frame2, frameTop > 0 ? frameTop : OscToolbarDefaultTop,
+                  frameLeft > 0 ? frameLeft : OscToolbarDefaultLeft);
+    // Until a stored place brings it elsewhere, the date-limit frame stands at the right of
+    // the chart, under its heading and the price read-out, and clear of the price axis.
+    placeFloating(*Frame1, DateFrameDefaultTop, DateFrameDefaultLeft);
 
     platform::setMenuChecked(menu(QStringLiteral("cmInd")), painter::chartModes().Reversals);
     platform::setMenuChecked(menu(QStringLiteral("cmGridLines")), frame::chartDefaults().Grid);
@@ -355,23 +388,28 @@ void Chts::firstActivation()
 
 void Chts::placeCodeBox()
 {
-    double top = storedNumber(QStringLiteral("CodeBoxT"));
+    // A first start finds no place stored and takes the default place, under the chart's
+    // heading; only a stored place out of the pane is replaced by it.
+    double top = storedNumber(QStringLiteral("CodeBoxT"), CodeBoxDefaultTop);
     if (top < 0 || top >= Picture1->unitsHeight()) {
         top = CodeBoxDefaultTop;
     }
-    double left = storedNumber(QStringLiteral("CodeBoxL"));
+    double left = storedNumber(QStringLiteral("CodeBoxL"), CodeBoxDefaultLeft);
     if (left < 0 || left >= Picture1->unitsWidth()) {
         left = CodeBoxDefaultLeft;
     }
-    setPaneTop(*Text2, top);
-    Text2->setUnitsLeft(left);
+    placeFloating(*Text2, top, left);
 }
 
 void Chts::Form_Resize()
 {
     platform::Form* frameWindow = platform::Form::mdiFrame();
     if ((frameWindow && frameWindow->isLoaded() && frameWindow->windowState() == 1) ||
-        windowState() == 1 || Flags.FirstActivate) {
+        windowState() == 1) {
+        return;
+    }
+    keepFloatingPlaces();
+    if (Flags.FirstActivate) {
         return;
     }
     refdata::StockInf& details = refdata::StockInf::instance();
@@ -549,14 +587,54 @@ void Chts::fitToFrameArea()
     setWidth(int(f.MainInnerWidth));
 }
 
+const Chts::FloatingPlace* Chts::floatingPlace(const platform::Control& control) const
+{
+    const auto it = floatingPlaces_.find(const_cast<platform::Control*>(&control));
+    if (it == floatingPlaces_.end() || it->second.at != control.asWidget()->pos()) {
+        return nullptr;
+    }
+    return &it->second;
+}
+
 double Chts::paneTop(const platform::Control& control) const
 {
+    if (const FloatingPlace* place = floatingPlace(control)) {
+        return place->top;
+    }
     return control.unitsTop() - Picture1->unitsTop();
+}
+
+double Chts::paneLeft(const platform::Control& control) const
+{
+    if (const FloatingPlace* place = floatingPlace(control)) {
+        return place->left;
+    }
+    return control.unitsLeft() - Picture1->unitsLeft();
 }
 
 void Chts::setPaneTop(platform::Control& control, double top)
 {
-    control.setUnitsTop(Picture1->unitsTop() + top);
+    placeFloating(control, top, paneLeft(control));
+}
+
+void Chts::setPaneLeft(platform::Control& control, double left)
+{
+    placeFloating(control, paneTop(control), left);
+}
+
+void Chts::placeFloating(platform::Control& control, double top, double left)
+{
+    control.place(Picture1->unitsLeft() + left, Picture1->unitsTop() + top);
+    floatingPlaces_[&control] = {top, left, control.asWidget()->pos()};
+}
+
+void Chts::keepFloatingPlaces()
+{
+    for (auto& [control, place] : floatingPlaces_) {
+        if (control->asWidget()->pos() == place.at) {
+            placeFloating(*control, place.top, place.left);
+        }
+    }
 }
 
 void Chts::restoreDateFrame()
@@ -571,7 +649,7 @@ void Chts::restoreDateFrame()
             setPaneTop(*Frame1, platform::Val(fields.at(0)));
         }
         if (fields.size() >= 2) {
-            Frame1->setUnitsLeft(platform::Val(fields.at(1)));
+            setPaneLeft(*Frame1, platform::Val(fields.at(1)));
         }
     } catch (const platform::RuntimeError&) {
     }

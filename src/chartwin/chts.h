@@ -23,7 +23,10 @@
 #include "platform/ui/picturebox.h"
 #include "platform/ui/runtime.h"
 
+#include <QPoint>
 #include <QPointer>
+
+#include <map>
 
 namespace chartwin {
 
@@ -104,9 +107,15 @@ public:
 
     // The code box and the two floating frames lie over the price pane, and their stored
     // places are measured from its top edge (in the window's units), so the toolbar above the
-    // pane never hides them.
+    // pane never hides them. A place set is the place read back, whatever sizes the window
+    // takes meanwhile: each keeps its place in the window's units and moves with them when the
+    // window is resized, so a place stored at closing brings the control back to the same
+    // spot over the chart at the next opening. A control moved by other means reads where it
+    // stands.
     double paneTop(const platform::Control& control) const;
+    double paneLeft(const platform::Control& control) const;
     void setPaneTop(platform::Control& control, double top);
+    void setPaneLeft(platform::Control& control, double left);
 
     // ChartWindowSide.
     WindowFlags& flags() override { return Flags; }
@@ -129,6 +138,19 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
+    // Where a floating control was put, in the window's units, and the pixel that gave.
+    struct FloatingPlace
+    {
+        double top = 0;
+        double left = 0;
+        QPoint at;
+    };
+    std::map<platform::Control*, FloatingPlace> floatingPlaces_;
+    const FloatingPlace* floatingPlace(const platform::Control& control) const;
+    void placeFloating(platform::Control& control, double top, double left);
+    // Puts each floating control back on its place, after the window changed size.
+    void keepFloatingPlaces();
+
     void Command2_Click();
     void Command3_Click(int index);
     void Command31_Click(int index);

@@ -25,7 +25,6 @@
 #include "platform/values.h"
 #include "print/page.h"
 #include "print/printchart.h"
-#include "refdatawindows/stockinf.h"
 
 namespace chartwin {
 
@@ -67,7 +66,7 @@ void Chts::SetTB2()
             const double left =
                 platform::Val(frame::GetSetting(QStringLiteral("TBFLeft"), QStringLiteral("0")));
             if (left < 0 || left > painter::painterState().PaneRight) {
-                Frame2->setUnitsLeft(10);
+                setPaneLeft(*Frame2, 10);
             }
         } catch (const platform::RuntimeError&) {
         }
@@ -85,7 +84,7 @@ void Chts::SetTB2()
 void Chts::storeOscToolbarPlace()
 {
     frame::SaveSetting(QStringLiteral("TBFTop"), platform::Str(paneTop(*Frame2)).trimmed());
-    frame::SaveSetting(QStringLiteral("TBFLeft"), platform::Str(Frame2->unitsLeft()).trimmed());
+    frame::SaveSetting(QStringLiteral("TBFLeft"), platform::Str(paneLeft(*Frame2)).trimmed());
 }
 
 // The oscillator toolbar's visibility, in the per-user store and in [Charts] alike.
@@ -153,9 +152,6 @@ void Chts::runCommand(const QString& name)
         cmSSavedCht_Click();
     } else if (name == QLatin1String("cmPageSetup")) {
         print::Page::instance().show();
-    } else if (name == QLatin1String("cmStkDetails")) {
-        frame::frameState().CallerCode = refdata::StockInfFromChartCode;
-        refdata::StockInf::instance().show();
     } else if (name == QLatin1String("cmChtScroll")) {
         if (painter::chartSelection().ChartType != QLatin1String("P")) {
             SetScrollBar();

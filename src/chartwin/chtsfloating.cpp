@@ -119,31 +119,27 @@ void Chts::Frame2_DblClick()
 
 void Chts::Picture1_DragDrop(platform::Control& source, double x, double y)
 {
-    // The drop point in the window's units, its height measured from the pane's top.
-    const double px = Picture1->unitsLeft() + x * Picture1->unitsWidth() / Picture1->scaleWidth();
+    // The drop point in the window's units, measured from the pane's top left corner.
+    const double px = x * Picture1->unitsWidth() / Picture1->scaleWidth();
     const double py = y * Picture1->unitsHeight() / Picture1->scaleHeight();
     if (&source == Frame1.data()) {
-        setPaneTop(*Frame1, py + Frame1->unitsHeight() / 2);
-        Frame1->setUnitsLeft(px - Frame1->unitsWidth() / 2);
+        placeFloating(*Frame1, py + Frame1->unitsHeight() / 2, px - Frame1->unitsWidth() / 2);
         Frame1->setVisible(true);
         frame::SaveSetting(QStringLiteral("BDFrame"),
                            platform::Trim(platform::Str(paneTop(*Frame1))) + u',' +
-                               platform::Trim(platform::Str(Frame1->unitsLeft())));
+                               platform::Trim(platform::Str(paneLeft(*Frame1))));
         redisplay();
     } else if (&source == Frame2.data()) {
-        setPaneTop(*Frame2, py + 16);
-        Frame2->setUnitsLeft(px - 12);
+        placeFloating(*Frame2, py + 16, px - 12);
         Frame2->setVisible(true);
         redisplay();
     } else if (&source == Text2.data()) {
-        setPaneTop(*Text2, py + 18);
-        Text2->setUnitsLeft(px - 30);
-        const double left = Text2->unitsLeft() - Picture1->unitsLeft();
+        placeFloating(*Text2, py + 18, px - 30);
+        const double left = paneLeft(*Text2);
         if (left > 0 && left + Text2->unitsWidth() < Picture1->unitsWidth()) {
             frame::SaveSetting(QStringLiteral("CodeBoxT"),
                                platform::Trim(platform::Str(paneTop(*Text2))));
-            frame::SaveSetting(QStringLiteral("CodeBoxL"),
-                               platform::Trim(platform::Str(Text2->unitsLeft())));
+            frame::SaveSetting(QStringLiteral("CodeBoxL"), platform::Trim(platform::Str(left)));
         }
     }
 }

@@ -97,10 +97,8 @@ void ZoomMeru::ZoomChart()
         Picture1->setFontName(defaults.CFont);
     } catch (const RuntimeError&) {
     }
-    QString caption = name.Code;
-    while (caption.endsWith(u' ')) {
-        caption.chop(1);
-    }
+    // The code as the name record holds it: six characters, blank-padded.
+    QString caption = name.Code.leftJustified(6, u' ');
     const auto dateOf = [&](qint32 i) {
         return i >= 0 && std::size_t(i) < s.Bars.size()
                    ? shortDate(s.Bars[std::size_t(i)].BarDate.toString(), QStringLiteral("d/m/yy"))

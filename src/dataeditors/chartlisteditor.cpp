@@ -112,9 +112,9 @@ void SubList::build()
 
     slmnuEO = addTopMenu(*this, QStringLiteral("slmnuEO"), QStringLiteral("Edit Options"));
     slmnuEO->setVisible(false);
-    slmnuDel = addMenuItem(slmnuEO, QStringLiteral("slmnuDel"),
-                           QStringLiteral("&Delete Selected Item/s"), QString(),
-                           [this] { slmnuDel_Click(); });
+    slmnuDel =
+        addMenuItem(slmnuEO, QStringLiteral("slmnuDel"), QStringLiteral("&Delete Selected Item/s"),
+                    QString(), [this] { slmnuDel_Click(); });
     SlmnuDAI = addMenuItem(slmnuEO, QStringLiteral("SlmnuDAI"), QStringLiteral("&Delete All Items"),
                            QString(), [this] { SlmnuDAI_Click(); });
 
@@ -141,7 +141,8 @@ void SubList::Form_Load()
     StockList();
 
     int columns = DefaultColumns;
-    if (const std::optional<int> stored = wholeNumber(frame::ReadIni(SubListsSection, ColumnsKey))) {
+    if (const std::optional<int> stored =
+            wholeNumber(frame::ReadIni(SubListsSection, ColumnsKey))) {
         columns = *stored >= 1 && *stored <= MostColumns ? *stored : DefaultColumns;
         List2->setColumns(columns);
     }
@@ -173,8 +174,7 @@ void SubList::Form_QueryUnload(int& cancel, int unloadMode)
 {
     Q_UNUSED(unloadMode);
     if (changed_) {
-        if (msgBox(SaveQuestion, MsgButtons::YesNo, QStringLiteral("Sub-List")) ==
-            MsgAnswer::Yes) {
+        if (msgBox(SaveQuestion, MsgButtons::YesNo, QStringLiteral("Sub-List")) == MsgAnswer::Yes) {
             if (!SaveSubList()) {
                 cancel = 1; // the changes stay on show, so nothing is lost
                 return;
@@ -218,8 +218,8 @@ void SubList::StockList()
 {
     CurrentRecords& cur = current();
     try {
-        const std::vector<NameRecord> names = readAllRecords<NameRecord>(
-            joinPath(frame::folders().ChtDataPath, NamesFileName));
+        const std::vector<NameRecord> names =
+            readAllRecords<NameRecord>(joinPath(frame::folders().ChtDataPath, NamesFileName));
         cur.NameRecCount = qint32(names.size());
         for (const NameRecord& name : names) {
             List2->addItem(Trim(name.Code));
@@ -255,8 +255,8 @@ void SubList::Combo1_Click()
         return;
     }
     const int position = Combo1->listIndex();
-    if (changed_ &&
-        msgBox(SaveQuestion, MsgButtons::YesNo, listName_) == MsgAnswer::Yes && !SaveSubList()) {
+    if (changed_ && msgBox(SaveQuestion, MsgButtons::YesNo, listName_) == MsgAnswer::Yes &&
+        !SaveSubList()) {
         // The list that could not be saved stays on show with its changes.
         restoringPicker_ = true;
         Combo1->setListIndex(shownPosition_);

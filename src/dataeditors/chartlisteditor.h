@@ -23,18 +23,18 @@ public:
     SubList();
     static SubList& instance();
 
-    QPointer<platform::ComboBox> Combo1;       // the list picker, lists A to K
-    QPointer<platform::ListBox> List1;         // the current list's codes
-    QPointer<platform::ListBox> List2;         // every code of the name file
-    QPointer<platform::TextBox> Text2;         // a code typed with Enter
-    QPointer<platform::TextBox> Text1;         // the column count of List2
+    QPointer<platform::ComboBox> Combo1;        // the list picker, lists A to K
+    QPointer<platform::ListBox> List1;          // the current list's codes
+    QPointer<platform::ListBox> List2;          // every code of the name file
+    QPointer<platform::TextBox> Text2;          // a code typed with Enter
+    QPointer<platform::TextBox> Text1;          // the column count of List2
     QPointer<platform::CommandButton> Command4; // "< Add"
     QPointer<platform::CommandButton> Command1; // "Del": the popup menu
-    QPointer<platform::Label> Label1;          // "Chart List"
-    QPointer<platform::Label> Label2;          // "Code"
-    QPointer<platform::Label> Label3;          // "Columns"
-    QPointer<platform::Label> Label4;          // the instruction
-    QPointer<QAction> slmnuEO;                 // popup "Edit Options"
+    QPointer<platform::Label> Label1;           // "Chart List"
+    QPointer<platform::Label> Label2;           // "Code"
+    QPointer<platform::Label> Label3;           // "Columns"
+    QPointer<platform::Label> Label4;           // the instruction
+    QPointer<QAction> slmnuEO;                  // popup "Edit Options"
     QPointer<QAction> slmnuDel;
     QPointer<QAction> SlmnuDAI;
 

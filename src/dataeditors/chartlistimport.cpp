@@ -128,8 +128,8 @@ void SubList3::Form_QueryUnload(int& cancel, int unloadMode)
 {
     Q_UNUSED(unloadMode);
     if (changed_ &&
-        msgBox(Combo1[0]->text() + QStringLiteral(" has changed. SAVE Changes?"),
-               MsgButtons::YesNo, QStringLiteral("Chart Lists")) == MsgAnswer::Yes &&
+        msgBox(Combo1[0]->text() + QStringLiteral(" has changed. SAVE Changes?"), MsgButtons::YesNo,
+               QStringLiteral("Chart Lists")) == MsgAnswer::Yes &&
         !SaveSubLst()) {
         cancel = 1; // the codes that could not be saved stay on show
         return;

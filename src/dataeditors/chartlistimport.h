@@ -23,10 +23,10 @@ public:
     platform::ControlArray<platform::ComboBox> Combo1{QStringLiteral("Combo1")}; // 0: the list
     // 0 the chosen chart list, 1 the codes of the chosen text file.
     platform::ControlArray<platform::ListBox> List1{QStringLiteral("List1")};
-    QPointer<platform::TextBox> Text1;                                         // the folder
+    QPointer<platform::TextBox> Text1;                                                 // the folder
     platform::ControlArray<platform::PictureBox> Picture1{QStringLiteral("Picture1")}; // picker
-    QPointer<platform::ComboBox> Combo2;                                       // the filter
-    QPointer<platform::FileList> File1;                                        // the files
+    QPointer<platform::ComboBox> Combo2;                                               // the filter
+    QPointer<platform::FileList> File1;                                                // the files
     platform::ControlArray<platform::CommandButton> Command1{QStringLiteral("Command1")}; // 2
     // 0 "Delete", 1 "Delete All".
     platform::ControlArray<platform::CommandButton> Command2{QStringLiteral("Command2")};

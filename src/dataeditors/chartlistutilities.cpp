@@ -50,8 +50,7 @@ void SubList2::build()
 
     for (int side = 0; side < 2; ++side) {
         const double left = side == 0 ? 240 : 4800;
-        ComboBox* picker =
-            Combo1.add(side, new ComboBox(w, QString(), ComboBox::DropDownList));
+        ComboBox* picker = Combo1.add(side, new ComboBox(w, QString(), ComboBox::DropDownList));
         picker->place(left, 240, 2760, 315);
         ListBox* box = List1.add(side, new ListBox(w));
         box->setSorted(true);
@@ -90,9 +89,8 @@ void SubList2::build()
     Combo1.on(&ComboBox::onClick, [this](int side) { Combo1_Click(side); });
     Combo1.on(&ComboBox::onDropDown, [this](int side) { Combo1_DropDown(side); });
     List1.on(&ListBox::onClick, [this](int side) { List1_Click(side); });
-    List1.on(&ListBox::onMouseDown, [this](int side, int button, int, double, double) {
-        List1_MouseDown(side, button);
-    });
+    List1.on(&ListBox::onMouseDown,
+             [this](int side, int button, int, double, double) { List1_MouseDown(side, button); });
     Command1.on(&CommandButton::onClick, [this](int k) { Command1_Click(k); });
     Command2.on(&CommandButton::onClick, [this](int k) { Command2_Click(k); });
 }

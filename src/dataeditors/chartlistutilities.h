@@ -69,11 +69,11 @@ private:
     // Asks about each changed side, saving on Yes; false when a save failed.
     bool saveChangedSides();
 
-    std::array<QString, 2> files_;      // the file of each side's list
-    std::array<bool, 2> changed_{};     // each side's changed flag
+    std::array<QString, 2> files_;  // the file of each side's list
+    std::array<bool, 2> changed_{}; // each side's changed flag
     int currentSide_ = 0;
-    QString listName_;                  // the display name of the list chosen last
-    bool deselecting_ = false;          // clearing the other side's selection
+    QString listName_;         // the display name of the list chosen last
+    bool deselecting_ = false; // clearing the other side's selection
 };
 
 } // namespace data

@@ -301,8 +301,7 @@ void DataForm::ShowData()
     }
     cur.PriceRecCount = qint32(records.size());
     if (records.empty()) {
-        msgBox(QStringLiteral("No data on file for ") + cur.CurDataFile, MsgButtons::OK,
-               DataTitle);
+        msgBox(QStringLiteral("No data on file for ") + cur.CurDataFile, MsgButtons::OK, DataTitle);
         setScreenMousePointer(PointerDefault);
         return;
     }
@@ -425,7 +424,8 @@ void DataForm::SortDataFile()
     const QString folder = frame::folders().ChtDataPath;
     const QString first = folder + ScratchFileName1;
     const QString second = folder + ScratchFileName2;
-    frame::TaskBox& box = openTaskBox(QString(), QStringLiteral("NOW SORTING DATA FILE  -  WAIT"), 100);
+    frame::TaskBox& box =
+        openTaskBox(QString(), QStringLiteral("NOW SORTING DATA FILE  -  WAIT"), 100);
     setBoxProgress(box, 20);
     const std::vector<PriceRecord> records = readAllRecords<PriceRecord>(first);
     setBoxProgress(box, 40);
@@ -481,8 +481,8 @@ bool DataForm::SaveData()
     setScreenMousePointer(PointerHourglass);
     const QString file = current().CurDataFile;
     const std::vector<PriceRow> rows = gridRows();
-    frame::TaskBox& box =
-        openTaskBox(QStringLiteral("SAVE DATA FILE "), QStringLiteral("SAVING - WAIT"), int(rows.size()));
+    frame::TaskBox& box = openTaskBox(QStringLiteral("SAVE DATA FILE "),
+                                      QStringLiteral("SAVING - WAIT"), int(rows.size()));
     const QString backup = frame::folders().ChtDataPath + PriceBackupFileName;
     if (!isSafePriceFile(file) || !takeBackupCopy(file, backup, false)) {
         closeTaskBox();
@@ -502,7 +502,8 @@ bool DataForm::SaveData()
         // The price file is the one from before the save; the backup stays beside it.
         closeTaskBox();
         setScreenMousePointer(PointerDefault);
-        msgBox(QStringLiteral("Unable to save data"), MsgButtons::OK, QStringLiteral("Saving Data"));
+        msgBox(QStringLiteral("Unable to save data"), MsgButtons::OK,
+               QStringLiteral("Saving Data"));
         return false;
     }
     closeTaskBox();
@@ -551,8 +552,8 @@ void DataForm::nmPrint_Click()
         frame::ChartDefaults& fonts = frame::chartDefaults();
         if (Trim(fonts.CFont).isEmpty()) {
             const std::optional<FontChoice> choice = FontDialog::choose(
-                QStringLiteral("Font"), FontChoice{fonts.CFont, Val(fonts.CFontSize), fonts.CFontBold,
-                                                   fonts.CFontItalic},
+                QStringLiteral("Font"),
+                FontChoice{fonts.CFont, Val(fonts.CFontSize), fonts.CFontBold, fonts.CFontItalic},
                 5, 12);
             if (choice) {
                 fonts.CFont = choice->name;

@@ -165,7 +165,8 @@ void EnterCode::List1_Click()
     const QString text = List1->list(index);
     GetCode->setText(text);
     cur.CurCode = Trim(text);
-    const std::optional<QString> file = priceFileName(frame::folders().ChtDataPath, UCase(Trim(text)));
+    const std::optional<QString> file =
+        priceFileName(frame::folders().ChtDataPath, UCase(Trim(text)));
     cur.CurDataFile = file.value_or(QString());
     setScreenMousePointer(PointerHourglass);
     LastListIndex = index;

@@ -23,13 +23,13 @@ public:
     EnterCode();
     static EnterCode& instance();
 
-    QPointer<platform::Label> Label5;    // "Code"
-    QPointer<platform::TextBox> GetCode; // the code typed
-    QPointer<platform::ListBox> List1;   // every code of the name file, in file order
-    QPointer<platform::Label> Label;     // "Name"
-    QPointer<platform::Label> Label4;    // the chosen security's name, 35 characters
-    QPointer<platform::Label> Label2;    // "FileName"
-    QPointer<platform::Label> Label3;    // the chosen code + ".WDT"
+    QPointer<platform::Label> Label5;           // "Code"
+    QPointer<platform::TextBox> GetCode;        // the code typed
+    QPointer<platform::ListBox> List1;          // every code of the name file, in file order
+    QPointer<platform::Label> Label;            // "Name"
+    QPointer<platform::Label> Label4;           // the chosen security's name, 35 characters
+    QPointer<platform::Label> Label2;           // "FileName"
+    QPointer<platform::Label> Label3;           // the chosen code + ".WDT"
     QPointer<platform::CommandButton> Command1; // "Show Data"
     QPointer<platform::CommandButton> Command2; // "Close"
     QPointer<platform::CommandButton> Command3; // "Select"

@@ -156,8 +156,8 @@ void ExMaster::updateRows()
             continue;
         }
         MasterValues master;
-        FindMasterListCode(code, master.type, master.category, master.industryClass,
-                           master.name, master.other, start);
+        FindMasterListCode(code, master.type, master.category, master.industryClass, master.name,
+                           master.other, start);
         if (applyMasterValues(cells, master, ProtectMask)) {
             names.setRowCells(r, cells);
         }

@@ -56,8 +56,8 @@ bool confirmRowDeletion(SheetGrid& grid, bool trimNumbers, int& firstRow, int& l
                 last = number(r);
             }
         }
-        question =
-            QStringLiteral("Delete items ") + first + QStringLiteral(" to ") + last + QStringLiteral(" ?");
+        question = QStringLiteral("Delete items ") + first + QStringLiteral(" to ") + last +
+                   QStringLiteral(" ?");
     }
     if (msgBox(question, MsgButtons::OKCancel, QStringLiteral("Delete Rows")) != MsgAnswer::OK) {
         setScreenMousePointer(PointerDefault);

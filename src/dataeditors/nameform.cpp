@@ -75,17 +75,16 @@ const std::vector<MenuEntry>& nameFormMenus()
          false},
         {"nmIndUp", -1, "nmEdit", MenuKind::Item,
          "Update Indust.Classifications from underlying stock", "", 0, false, false},
-        {"mnGICS", -1, "nmEdit", MenuKind::Item, "Update GICS Sectors from download", "", 0,
-         false, false},
+        {"mnGICS", -1, "nmEdit", MenuKind::Item, "Update GICS Sectors from download", "", 0, false,
+         false},
         {"nmCngCase", -1, "nmEdit", MenuKind::Item, "&Change Case to Title Case", "", 0, false,
          false},
         {"nmClean", -1, "nmEdit", MenuKind::Item, "&Clean Optional Details", "", 0, false, false},
-        {"nmRemExOpt", -1, "nmEdit", MenuKind::Item, "&Remove Expired Options", "", 0, true,
-         true},
+        {"nmRemExOpt", -1, "nmEdit", MenuKind::Item, "&Remove Expired Options", "", 0, true, true},
         {"mnRmvWar", -1, "nmEdit", MenuKind::Item, "Remove &Warrants from list", "", 0, false,
          false},
-        {"mngd", -1, "nmEdit", MenuKind::Item, "gd Special - refresh option (other details)", "",
-         0, true, false},
+        {"mngd", -1, "nmEdit", MenuKind::Item, "gd Special - refresh option (other details)", "", 0,
+         true, false},
         {"mnuCngCat", -1, "nmEdit", MenuKind::Item, "Change category of selected stocks", "", 0,
          false, false},
         {"mnuCngRT", -1, "nmEdit", MenuKind::Item, "Change Record Type of selected stocks", "", 0,
@@ -178,10 +177,10 @@ void NameForm::Form_Load()
 
     // Removing expired options is offered only in the options folder, once it holds a few.
     const QString optionNames = Trim(f.AsxOptPath()) + QStringLiteral("Names.Dat");
-    const bool optionsFolder =
-        !Trim(f.AsxOptPath()).isEmpty() && Trim(f.ChtDataPath) == Trim(f.AsxOptPath()) &&
-        frame::FileExists(optionNames) &&
-        Round(double(fileLen(optionNames)) / NameRecord::Size) >= 11;
+    const bool optionsFolder = !Trim(f.AsxOptPath()).isEmpty() &&
+                               Trim(f.ChtDataPath) == Trim(f.AsxOptPath()) &&
+                               frame::FileExists(optionNames) &&
+                               Round(double(fileLen(optionNames)) / NameRecord::Size) >= 11;
     QAction* removeExpired = findMenu(*this, QStringLiteral("nmRemExOpt"));
     removeExpired->setEnabled(optionsFolder);
     removeExpired->setVisible(optionsFolder);

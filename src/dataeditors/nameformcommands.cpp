@@ -210,7 +210,8 @@ void NameForm::mnuCngRT_Click()
 {
     changeColumnOfSelection(
         NameColType, QStringLiteral("Change Record Type"),
-        QStringLiteral("Current record type is %1      Enter the record type required (either 4 or 5)"),
+        QStringLiteral(
+            "Current record type is %1      Enter the record type required (either 4 or 5)"),
         acceptsRecordTypeAnswer);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,8 +80,11 @@ bool olderThanStart(const struct stat& st)
 }
 
 // Removes the scratch files that saves interrupted by a crash, a kill or a power cut left in
-// `folder`: only plain files of our own names and our own user, older than this process, whose
-// writer has ended (names of the earlier form carry no writer and count as ended).
+// `folder`: only plain files of our own names and our own user whose writer has ended. The
+// writer is known by the process id in the name, whatever the file's age: a process killed a
+// moment ago has ended as surely as one killed last year. A name with this process's own id is
+// another process's only when it is older than this one; names of the earlier form carry no
+// writer and go only when older than this process.
 void removeStaleScratchFiles(const QString& folder)
 {
     const QStringList names = QDir(folder).entryList({ScratchPrefix + QLatin1Char('*')},
@@ -95,11 +99,11 @@ void removeStaleScratchFiles(const QString& folder)
         {
         };
         if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_uid != ::geteuid() || !olderThanStart(st)) {
+            st.st_uid != ::geteuid()) {
             continue;
         }
         const bool ended =
-            *owner == 0 || *owner == ::getpid() || (::kill(*owner, 0) != 0 && errno == ESRCH);
+            (*owner == 0 || *owner == ::getpid()) ? olderThanStart(st) : processHasEnded(*owner);
         if (ended) {
             ::unlink(path.constData());
         }
@@ -384,6 +388,11 @@ void commitTogether(std::initializer_list<AtomicFile*> files)
         }
     }
     dropAside();
+}
+
+void sweepScratchFiles(const QString& folder)
+{
+    removeStaleScratchFiles(QFileInfo(resolveCase(folder)).absoluteFilePath());
 }
 
 } // namespace platform

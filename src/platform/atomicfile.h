@@ -8,7 +8,7 @@
 //
 // A process killed mid-save cannot remove its new file, so the new files carry a name of their
 // own (".lumo-new-" and the writer's process id) and the first save of a process into a folder
-// removes the ones that interrupted saves of ended processes left there before it started.
+// removes the ones that interrupted saves of ended processes left there.
 #pragma once
 
 #include "platform/errors.h"
@@ -92,5 +92,9 @@ private:
 // target whose old file could not be kept aside (a folder in its place gives 75) or that could
 // not be replaced.
 void commitTogether(std::initializer_list<AtomicFile*> files);
+
+// Removes from `folder`, now, the new files that interrupted saves of ended processes left
+// there (the first save of a process into a folder does the same once). Never raises.
+void sweepScratchFiles(const QString& folder);
 
 } // namespace platform

@@ -347,6 +347,26 @@ void name(const QString& oldPath, const QString& newPath)
     }
 }
 
+void linkOrCopy(const QString& source, const QString& target)
+{
+    const QString from = resolveCase(source);
+    const Split split = splitLast(target);
+    const QString folder = resolveCase(split.folder);
+    if (!caseTwins(folder, split.last).isEmpty()) {
+        raiseError(58);
+    }
+    const QString to = folder + split.last;
+    if (::link(native(from).constData(), native(to).constData()) == 0) {
+        syncFolderOf(to);
+        return;
+    }
+    const int err = errno;
+    if (err != EPERM && err != EOPNOTSUPP && err != EMLINK && err != ENOSYS) {
+        raiseErrno(err, err == ENOENT ? from : to);
+    }
+    fileCopy(from, to);
+}
+
 void replaceFile(const QString& temp, const QString& target)
 {
     const QString from = resolveCase(temp);

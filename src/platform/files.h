@@ -45,6 +45,13 @@ void kill(const QString& pattern);
 // systems.
 void name(const QString& oldPath, const QString& newPath);
 
+// Gives the file `source` a second name `target` in the same file system (a hard link), so
+// that `source` can afterwards be replaced or renamed while `target` keeps what it holds now;
+// where the file system has no such names, `target` becomes a whole copy (written beside it
+// and put in place in one step). Raises 58 when an entry of the target's name exists (compared
+// without case), 53 for a missing source, the mapped error otherwise.
+void linkOrCopy(const QString& source, const QString& target);
+
 // Puts the finished file `temp` in place of `target`: flushes it to the disk and renames it
 // over the target's existing on-disk name (found without case), in one step. Raises 53 for a
 // missing `temp`, 75 for a read-only target, 74 across file systems.

@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include <cerrno>
+#include <csignal>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -173,6 +174,28 @@ RunResult startProgram(const QString& path, const QStringList& args)
     }
     result.started = true;
     return result;
+}
+
+bool processHasEnded(qint64 pid)
+{
+    if (pid <= 0) {
+        return true;
+    }
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
+        return true;
+    }
+    // A process killed but not yet collected still answers; its state says it has ended.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0 || close + 2 >= text.size()) {
+        return false;
+    }
+    const char state = text.at(close + 2);
+    return state == 'Z' || state == 'X';
 }
 
 } // namespace platform

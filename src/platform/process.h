@@ -36,6 +36,11 @@ RunResult runAndWait(const QString& commandLine, const QString& folder);
 // file): `program` is the program itself and `args` its arguments, never split.
 RunResult runProgramAndWait(const QString& program, const QStringList& args, const QString& folder);
 
+// Whether the process `pid` of this machine has ended: there is no such process, or it has
+// ended and waits only for its parent to collect it. A process of another user that runs
+// counts as running.
+bool processHasEnded(qint64 pid);
+
 // Starts the program at `path` (looked up as findProgram does) with `args` and returns at once;
 // the program runs on by itself. exitCode is always 0. Never raises.
 RunResult startProgram(const QString& path, const QStringList& args);

@@ -274,8 +274,7 @@ void ClassListWindow::SS1_EndEdit(QString& text, bool& cancel)
         }
     } else if (col <= columns()) {
         if (Trim(text).contains(QLatin1Char(','))) {
-            msgBox(QStringLiteral("Commas cannot be used"), MsgButtons::OK,
-                   design_.messageTitle);
+            msgBox(QStringLiteral("Commas cannot be used"), MsgButtons::OK, design_.messageTitle);
             refuse = true;
         } else if (const QString fault = classListFieldFault(Trim(text)); !fault.isEmpty()) {
             msgBox(QStringLiteral("This entry cannot be saved in the list: it ") + fault,
@@ -322,8 +321,9 @@ void ClassListWindow::SS1_DblClick(int row, int col)
 void ClassListWindow::pick(int row, bool doubleClick)
 {
     const qint16 code = frame::frameState().CallerCode;
-    const bool picks = code == SelectionPickerCode ||
-                       (design_.picksForScans && (code == ScanPickerCode || code == Scan1PickerCode));
+    const bool picks =
+        code == SelectionPickerCode ||
+        (design_.picksForScans && (code == ScanPickerCode || code == Scan1PickerCode));
     if (!picks) {
         return;
     }
@@ -363,9 +363,8 @@ void ClassListWindow::Form_QueryUnload(int& cancel, int unloadMode)
             saveList();
         } catch (const RuntimeError& e) {
             // The old list stays; the window still closes.
-            msgBox(QStringLiteral("The list could not be saved to ") +
-                       frame::folders().SystemPath + design_.fileName + QStringLiteral(": ") +
-                       e.description(),
+            msgBox(QStringLiteral("The list could not be saved to ") + frame::folders().SystemPath +
+                       design_.fileName + QStringLiteral(": ") + e.description(),
                    MsgButtons::OK, design_.messageTitle);
         }
     }
@@ -387,17 +386,18 @@ void showSelectionPicker(ClassListWindow& list, std::function<void(const QString
 // ---- the twins ---------------------------------------------------------------------------------
 
 IndClass::IndClass()
-    : ClassListWindow(QStringLiteral("IndClass"),
-                      Design{QStringLiteral("Industry Classifications"),
-                             QStringLiteral("IndClass"),
-                             QString(IndClassFileName),
-                             {QStringLiteral("Class Id"), QStringLiteral("Industry Classification")},
-                             {1280, 4352},
-                             0.6,
-                             QStringLiteral("000"),
-                             QStringLiteral("Industry Class"),
-                             true,
-                             true})
+    : ClassListWindow(
+          QStringLiteral("IndClass"),
+          Design{QStringLiteral("Industry Classifications"),
+                 QStringLiteral("IndClass"),
+                 QString(IndClassFileName),
+                 {QStringLiteral("Class Id"), QStringLiteral("Industry Classification")},
+                 {1280, 4352},
+                 0.6,
+                 QStringLiteral("000"),
+                 QStringLiteral("Industry Class"),
+                 true,
+                 true})
 {
 }
 
@@ -410,9 +410,8 @@ void IndClass::build()
 {
     ClassListWindow::build();
     // Only the industry list prints.
-    addTopItem(*this, QStringLiteral("icPrint"), QStringLiteral("&Print"), [this] {
-        data::runCommand(design_.messageTitle, [this] { printList(); });
-    });
+    addTopItem(*this, QStringLiteral("icPrint"), QStringLiteral("&Print"),
+               [this] { data::runCommand(design_.messageTitle, [this] { printList(); }); });
 }
 
 GicsClass::GicsClass()

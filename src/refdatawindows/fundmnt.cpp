@@ -44,15 +44,15 @@ const std::vector<MenuEntry>& fundmntMenus()
         {"mnSeeAll", -1, "mnFrm", MenuKind::Item, "Show All Columns", "", 0, false, false},
         {"mnHdCol", -1, "mnFrm", MenuKind::Item, "Hide Current Column", "", 0, false, false},
         {"mnOpts", -1, "", MenuKind::Top, "Options", "", 0, false, false},
-        {"mnYCP", -1, "mnOpts", MenuKind::Item, "Show Current Price,PE Ratio,Yield and GICS", "",
-         0, false, false},
-        {"mnScanList", -1, "mnOpts", MenuKind::Item,
-         "Add Highlighted Stocks to Scan Results List", "", 0, false, false},
+        {"mnYCP", -1, "mnOpts", MenuKind::Item, "Show Current Price,PE Ratio,Yield and GICS", "", 0,
+         false, false},
+        {"mnScanList", -1, "mnOpts", MenuKind::Item, "Add Highlighted Stocks to Scan Results List",
+         "", 0, false, false},
         {"mnInGrp", -1, "mnOpts", MenuKind::Item, "Show Industry Groups/Classifications", "", 0,
          true, false},
         {"mnSep1", -1, "mnOpts", MenuKind::Separator, "-", "", 0, false, false},
-        {"mnUpName", -1, "mnOpts", MenuKind::Item, "Update Name File (Other Details)", "", 0,
-         false, false},
+        {"mnUpName", -1, "mnOpts", MenuKind::Item, "Update Name File (Other Details)", "", 0, false,
+         false},
     };
     return menus;
 }
@@ -208,8 +208,9 @@ void Fundmnt::fillRows(int records)
     }
     SS1->setMaxRow(records);
     const int columns = SS1->maxCol();
-    const RecordFile file = RecordFile::open(frame::folders().DLSystemPath + SecurityDetailsFileName,
-                                             SecurityDetailsRecord::Size, RecordFile::ReadOnly);
+    const RecordFile file =
+        RecordFile::open(frame::folders().DLSystemPath + SecurityDetailsFileName,
+                         SecurityDetailsRecord::Size, RecordFile::ReadOnly);
     for (int r = 1; r <= records; ++r) {
         if (box.ProgressBar1) {
             box.ProgressBar1->setValue(std::min(r, box.ProgressBar1->max()));

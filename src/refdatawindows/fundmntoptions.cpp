@@ -41,7 +41,8 @@ frame::TaskBox& openProgress(const QString& task, int rows)
 void setProgress(frame::TaskBox& box, int value)
 {
     if (box.ProgressBar1) {
-        box.ProgressBar1->setValue(std::clamp(value, box.ProgressBar1->min(), box.ProgressBar1->max()));
+        box.ProgressBar1->setValue(
+            std::clamp(value, box.ProgressBar1->min(), box.ProgressBar1->max()));
     }
 }
 
@@ -78,9 +79,8 @@ void Fundmnt::mnYCP_Click()
     for (int r = 1; r <= rows; ++r) {
         setProgress(box, r);
         const QString code = Trim(SS1->text(r, 1));
-        const std::optional<PriceRatioCells> cells =
-            ComputePriceRatios(folder, code, SS1->text(r, EarningsColumn),
-                               SS1->text(r, DividendColumn), &gicsOf);
+        const std::optional<PriceRatioCells> cells = ComputePriceRatios(
+            folder, code, SS1->text(r, EarningsColumn), SS1->text(r, DividendColumn), &gicsOf);
         if (!cells) {
             continue;
         }

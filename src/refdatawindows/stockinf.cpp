@@ -282,8 +282,8 @@ void StockInf::GetStockDetails()
             pe = QStringLiteral("n/a");
         }
         DetailLabels[std::size_t(n + 1)] = {QStringLiteral("PE Ratio"), pe};
-        const QString dividend = n >= DividendColumn ? DetailLabels[DividendColumn - 1].second
-                                                     : QString();
+        const QString dividend =
+            n >= DividendColumn ? DetailLabels[DividendColumn - 1].second : QString();
         QString yield;
         if (IsNumeric(dividend) && lastClose != 0) {
             yield = Format(Val(dividend) / double(lastClose), QStringLiteral("#.00# %"));

@@ -5,7 +5,7 @@
 #include "platform/ui/menus.h"
 #include "print/printmeru.h"
 
-#include "adjustfixture.h"
+#include "listrunfixture.h"
 #include "support/testframe.h"
 
 #include <QRegularExpression>
@@ -139,6 +139,41 @@ TEST_F(AdjListWindow, AMissingListShowsARowThatIsNeverAnItem)
     EXPECT_EQ(enabled, 1);
 }
 
+TEST_F(AdjListWindow, OpeningTheListPutsRightARunCutShort)
+{
+    writeNames(dataFolder(), {name("QZA"), name("QZB")});
+    writePrices(dataFolder(), "QZA", series(20));
+    writeList({"DC,QZB,,,Y,,,", "BI,QZA,,,N,12MAR08,1,4"});
+    // A run stopped dead once the delisting had set the price file aside, before the list
+    // said so.
+    const QByteArray prices = bytesOf(series(20));
+    for (long step = 1;; ++step) {
+        for (const QString& left :
+             QDir(dataFolder()).entryList({".lumo-*"}, QDir::Files | QDir::Hidden)) {
+            QFile::remove(dataFolder() + left);
+        }
+        writePrices(dataFolder(), "QZB", series(20));
+        ASSERT_TRUE(runListCutShortAt(step, dataFolder(), miscFolder()));
+        if (!exists(dataFolder() + "QZB.WDT")) {
+            break;
+        }
+    }
+    ASSERT_EQ(read(dataFolder() + "QZB.Old"), prices);
+
+    open();
+    // The delisting is as it was before the run: still to do, and shown so.
+    EXPECT_EQ(read(dataFolder() + "QZB.WDT"), prices);
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Adjust.Lst", "Names.dat", "QZA.WDT", "QZB.WDT"}));
+    EXPECT_EQ(codes(dataFolder()), QStringList({"QZA", "QZB"}));
+    EXPECT_EQ(names(dataFolder())[1].Mark, 0);
+    ASSERT_EQ(rows(), 2);
+    EXPECT_EQ(cell(1, 2), "QZB");
+    EXPECT_EQ(cell(1, 5), "Y");
+    EXPECT_EQ(AdjList::instance().Label1->text(),
+              "Click MAKE ADJUSTMENTS (above) to process maintenance data");
+}
+
 TEST_F(AdjListWindow, CellEditsFollowTheRulesOfTheirColumn)
 {
     writeList({"BI,QZA,,,Y,17MAR08,1,4,,", "NI,QZN,14MAR08,,N,QUIET NAME,030,,,"});
@@ -155,8 +190,9 @@ TEST_F(AdjListWindow, CellEditsFollowTheRulesOfTheirColumn)
         {2, "qzm", "QZM", ""},
         {5, "y", "y", ""},
         {5, "d", "d", ""},
-        {5, " Y", "d", "Adjustment indicator can be Y, N or D\r\n Y = process,  N = do not "
-                       "process and  D = Delete this from list"},
+        {5, " Y", "d",
+         "Adjustment indicator can be Y, N or D\r\n Y = process,  N = do not "
+         "process and  D = Delete this from list"},
         {6, "QUIET, NAME", "QUIET NAME", "Commas NOT to be used in Name "},
         // A comma anywhere would become a field of its own at the next opening.
         {3, "14MAR08,X", "14MAR08", "Commas NOT to be used in Name "},

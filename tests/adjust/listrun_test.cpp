@@ -4,7 +4,7 @@
 #include "adjust/listrun.h"
 #include "adjust/trendlines.h"
 
-#include "adjustfixture.h"
+#include "listrunfixture.h"
 
 #include <QFile>
 
@@ -13,103 +13,13 @@ using namespace adjtest;
 
 namespace {
 
-// The list as plain items: what the window's grid is to a run.
-class ListRows : public RunRows
-{
-public:
-    ListRows(std::vector<AdjustItem> list, QString file) : items(std::move(list)), path(file) {}
-
-    int rowCount() const override { return int(items.size()); }
-    AdjustItem item(int row) const override { return items[std::size_t(row - 1)]; }
-    void showRow(int row) override { shown << row; }
-    void markRow(int row, RowMark mark) override
-    {
-        items[std::size_t(row - 1)].cell(AdjColumn) = QStringLiteral("D");
-        marks << mark;
-    }
-    bool rowFinished(int row, bool marked) override
-    {
-        if (marked) {
-            writeAdjustList(path, items);
-            // What a crash right now would leave: the row carried out is "D" on file.
-            onFile << readAdjustList(path)[std::size_t(row - 1)].cell(AdjColumn);
-        }
-        return !stopAfter || row < stopAfter;
-    }
-    void removeMarkedRows() override
-    {
-        std::vector<AdjustItem> kept;
-        for (const AdjustItem& item : items) {
-            if (item.indicator() != AdjIndicator::Delete) {
-                kept.push_back(item);
-            }
-        }
-        items = kept;
-        writeAdjustList(path, items);
-        ++removals;
-    }
-
-    std::vector<AdjustItem> items;
-    QString path;
-    QList<int> shown;
-    QList<RowMark> marks;
-    QStringList onFile;
-    int removals = 0;
-    int stopAfter = 0;
-};
-
 class AdjustmentRunTest : public AdjustTest
 {
 protected:
     QString listPath() const { return dataFolder() + "Adjust.Lst"; }
 
     // The fixture list and a data folder of eight invented securities for it.
-    void fixtureFolder()
-    {
-        QFile::copy(QStringLiteral(LUMO_TEST_FIXTURES "/adjust/Adjust.Lst"), listPath());
-        QFile::setPermissions(listPath(), QFile::ReadOwner | QFile::WriteOwner);
-        std::vector<NameRecord> list;
-        for (const char* code : {"QZA", "QZB", "QZC", "QZD", "QZE", "QZF", "QZG", "QZH"}) {
-            list.push_back(name(QLatin1String(code)));
-            if (QLatin1String(code) == QLatin1String("QZE")) {
-                writePrices(dataFolder(), QLatin1String(code), doubled(series(20)));
-            } else {
-                writePrices(dataFolder(), QLatin1String(code), series(20));
-            }
-        }
-        writeNames(dataFolder(), list);
-        writePrices(dataFolder(), "QZP", series(3, 25));
-        // The shares list: QZA, QZB, QZE and QZH.
-        data::ChartListRecord entry;
-        QByteArray chartList;
-        for (const auto& [no, code] : {std::pair{1, "QZA"}, {2, "QZB"}, {5, "QZE"}, {8, "QZH"}}) {
-            entry.NameRecNo = qint16(no);
-            entry.Code = QLatin1String(code);
-            chartList += entry.encode();
-        }
-        write(dataFolder() + "SubListA.Dat", chartList);
-        write(miscFolder() + "QZA.Txt",
-              lines({"T,8.25,20080311,1.25,Before,16776960", "T,8.25,20080312,1.25,After,1"}));
-        TrendlineRecord line;
-        line.LineNo = 1;
-        line.Period = QStringLiteral("D");
-        line.Date1 = QStringLiteral("20080303");
-        line.Price1 = 1.25f;
-        line.Date2 = QStringLiteral("20080311");
-        line.Price2 = 1.5f;
-        write(miscFolder() + "QZA.TND", line.encode());
-        // Left for review by an earlier job: not this run's to delete.
-        write(dataFolder() + "QZZ.Old", "kept");
-    }
-
-    static std::vector<PriceRecord> doubled(std::vector<PriceRecord> records)
-    {
-        for (PriceRecord& r : records) {
-            r.Close *= 2;
-            r.Volume *= 2;
-        }
-        return records;
-    }
+    void fixtureFolder() { writeFixtureFolder(dataFolder(), miscFolder()); }
 
     // `records` from record `from` back to the first multiplied by `factor` as a run does.
     static std::vector<PriceRecord> adjusted(std::vector<PriceRecord> records, int from,
@@ -251,6 +161,29 @@ TEST_F(AdjustmentRunTest, AFileErrorKeepsTheItemForAnotherRunAndSaysSo)
     ASSERT_EQ(run.context().problems.size(), 1);
     EXPECT_TRUE(run.context().problems[0].startsWith("QZA: prices not adjusted"));
     QFile::setPermissions(dataFolder() + "QZA.WDT", QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(AdjustmentRunTest, ACodeChangeStoppedPartWayIsTakenBackWholly)
+{
+    writeNames(dataFolder(), {name("QZD"), name("QZE")});
+    writePrices(dataFolder(), "QZD", series(20));
+    writePrices(dataFolder(), "QZE", doubled(series(20)));
+    // Left for review by an earlier job; the combined history cannot replace a read-only file.
+    write(dataFolder() + "QZE.Old", "kept");
+    QFile::setPermissions(dataFolder() + "QZE.WDT", QFile::ReadOwner);
+    ListRows rows({parseItemLine("NC,QZD,,,Y,10MAR08,QZE")}, listPath());
+    AdjustmentRun run;
+    runAdjustments(rows, run);
+    QFile::setPermissions(dataFolder() + "QZE.WDT", QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(prices(dataFolder(), "QZD"), series(20));
+    EXPECT_EQ(prices(dataFolder(), "QZE"), doubled(series(20)));
+    EXPECT_EQ(read(dataFolder() + "QZE.Old"), "kept");
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Adjust.Lst", "Names.dat", "QZD.WDT", "QZE.Old", "QZE.WDT"}));
+    EXPECT_EQ(codes(dataFolder()), QStringList({"QZD", "QZE"}));
+    EXPECT_EQ(read(listPath()), lines({"NC,QZD,,,Y,10MAR08,QZE,,,,,,,,,"}));
+    ASSERT_EQ(run.context().problems.size(), 1);
+    EXPECT_TRUE(run.context().problems[0].startsWith("QZD: code change to QZE not made"));
 }
 
 TEST_F(AdjustmentRunTest, ItemsThatCannotBeCarriedOutLeaveTheListUnchanged)

@@ -18,9 +18,10 @@ TEST_F(ChartWindow, LoadsIdleWithNoChartOnShow)
     EXPECT_FALSE(w.Picture2[0]->visible());
     EXPECT_FALSE(w.Frame1->isVisible());
     EXPECT_EQ(w.StatusBar1->panelCount(), 8);
-    // No stored position: the code box at the top left of the price pane, clear of the toolbar.
-    EXPECT_NEAR(w.paneTop(*w.Text2), 0, 1);
-    EXPECT_NEAR(w.Text2->unitsLeft(), 0, 1);
+    // No stored position: the code box at its default place on the price pane, under the
+    // chart's heading and clear of the toolbar.
+    EXPECT_EQ(w.paneTop(*w.Text2), 41);
+    EXPECT_EQ(w.paneLeft(*w.Text2), 280);
     EXPECT_GE(w.Text2->y(), w.Toolbar1->height());
     EXPECT_FALSE(QFile::exists(folder + "TCht.Tmp"));
 }

@@ -90,6 +90,56 @@ TEST_F(ChartWindowCommands, TheOscillatorToolbarKeepsItsPlaceAndVisibilityBetwee
     EXPECT_EQ(frame::ReadIni(frame::ChartsSection, frame::ChartsKey::TB2), "True");
 }
 
+TEST_F(ChartWindowCommands, FloatingControlsComeBackToTheirStoredPlacesAtEveryStart)
+{
+    Chts& w = Chts::instance();
+    w.unload();
+    frame::SaveSetting(QStringLiteral("TBFTop"), QStringLiteral("57.25"));
+    frame::SaveSetting(QStringLiteral("TBFLeft"), QStringLiteral("33.5"));
+    frame::SaveSetting(QStringLiteral("CodeBoxT"), QStringLiteral("61.5"));
+    frame::SaveSetting(QStringLiteral("CodeBoxL"), QStringLiteral("284"));
+    frame::SaveSetting(QStringLiteral("BDFrame"), QStringLiteral("120.75,402"));
+    setTb2(QStringLiteral("True"));
+    struct Floating
+    {
+        platform::Control* control;
+        double top;
+        double left;
+    };
+    std::map<QString, QPoint> firstStart;
+    for (int start = 1; start <= 5; ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        w.show();
+        platform::doEvents();
+        w.showDateLimit(true);
+        const int width = w.width();
+        const int height = w.height();
+        const Floating floating[] = {
+            {w.Frame2, 57.25, 33.5}, {w.Text2, 61.5, 284}, {w.Frame1, 120.75, 402}};
+        // Each stands on the pixel it stood on at the first start.
+        for (const Floating& f : floating) {
+            const QString name = f.control->asWidget()->objectName();
+            EXPECT_EQ(w.paneTop(*f.control), f.top) << name.toStdString();
+            EXPECT_EQ(w.paneLeft(*f.control), f.left) << name.toStdString();
+            const QPoint at = f.control->asWidget()->pos();
+            EXPECT_EQ(firstStart.try_emplace(name, at).first->second, at) << name.toStdString();
+        }
+        // The frame fits the window to a larger area, then to a smaller one, before it closes.
+        for (const auto& [dw, dh] : {std::pair{2400, 1500}, std::pair{-1200, -900}}) {
+            w.setWidth(width + dw);
+            w.setHeight(height + dh);
+            platform::doEvents();
+            for (const Floating& f : floating) {
+                EXPECT_EQ(w.paneTop(*f.control), f.top);
+                EXPECT_EQ(w.paneLeft(*f.control), f.left);
+            }
+        }
+        w.unload();
+    }
+    EXPECT_EQ(frame::GetSetting(QStringLiteral("TBFTop"), QString()), "57.25");
+    EXPECT_EQ(frame::GetSetting(QStringLiteral("TBFLeft"), QString()), "33.5");
+}
+
 TEST_F(ChartWindowCommands, TheGdSwitchShowsTheFibonacciTimeToolsAndOutsideDays)
 {
     Chts& w = Chts::instance();

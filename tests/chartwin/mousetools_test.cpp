@@ -246,9 +246,11 @@ TEST_F(MouseTools, ZoomDragOpensTheZoomOverTheDraggedBars)
     w.Toolbar1->click(ZoomButton);
     EXPECT_EQ(w.Tool.ZoomTool, 1);
     chartwin::ZoomRange seen;
+    QString caption;
     script().window<chartwin::ZoomMeru>(
         [&](chartwin::ZoomMeru& z) {
             seen = z.range();
+            caption = z.caption();
             z.unload();
         },
         "ZoomMeru");
@@ -261,6 +263,11 @@ TEST_F(MouseTools, ZoomDragOpensTheZoomOverTheDraggedBars)
     EXPECT_EQ(seen.Last, 30);
     EXPECT_GT(seen.High, seen.Low);
     EXPECT_EQ(w.Tool.ZoomTool, 0);
+    // The code keeps its blanks to six characters, then four blanks before the name.
+    const QString name = data::current().NameRec.Name.trimmed();
+    EXPECT_TRUE(caption.startsWith("ACM   " + QString(4, ' ') + name + QString(4, ' ')))
+        << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith("  DAILY")) << caption.toStdString();
 
     // A drag of no height beeps and opens nothing.
     w.Toolbar1->click(ZoomButton);

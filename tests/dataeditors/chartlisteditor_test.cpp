@@ -86,7 +86,7 @@ TEST_F(ChartListEditor, TheStoredListAndColumnsAreCheckedWhenTheWindowOpens)
     };
     const Case cases[] = {
         {nullptr, nullptr, 0, "5"}, {"letters", "letters", 0, "5"}, {"10", "20", -1, "5"},
-        {"3", "0", 3, "5"},        {"8.5", "15.4", 8, "15"},
+        {"3", "0", 3, "5"},         {"8.5", "15.4", 8, "15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last ? c.last : "(none)");
@@ -107,7 +107,7 @@ TEST_F(ChartListEditor, TheStoredListAndColumnsAreCheckedWhenTheWindowOpens)
 
 TEST_F(ChartListEditor, CodesAreAddedBySelectionDoubleClickOrTyping)
 {
-    SubList& w = open(); // list A: BRX
+    SubList& w = open();      // list A: BRX
     w.List2->setListIndex(5); // KPW
     w.Command4->press();
     EXPECT_EQ(entries(*w.List1), QStringList({"BRX", "KPW"}));

@@ -98,8 +98,7 @@ TEST_F(ChartListImport, AFilesCodesAreCopiedIntoTheListAndSavedAtTheClose)
     EXPECT_EQ(dialogLog()[0].title, "Chart Lists");
     EXPECT_EQ(frame::frameState().CurrentForm, "");
     // ZZZ is in no name record and goes; each ACM keeps the record number of the code.
-    EXPECT_EQ(readBytes(list('A')),
-              listBytes({{2, "ACM"}, {2, "ACM"}, {4, "BRX"}, {3, "GLX"}}));
+    EXPECT_EQ(readBytes(list('A')), listBytes({{2, "ACM"}, {2, "ACM"}, {4, "BRX"}, {3, "GLX"}}));
 }
 
 TEST_F(ChartListImport, DeletingAndChoosingAnotherListDiscardWithoutAQuestion)

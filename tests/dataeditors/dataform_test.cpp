@@ -96,8 +96,8 @@ TEST_F(DataFormTest, ALongFileOpensAtItsEndAndAShortOneAtItsStart)
     EXPECT_EQ(cell(1, data::PriceColRec), " 1");
     EXPECT_EQ(w.SS1->headingText(data::PriceColAdjFactor), "Adj.Factor");
     EXPECT_EQ(w.SS1->colWidth(data::PriceColAdjDesc), 900);
-    EXPECT_EQ(w.StatusBar1->simpleText(), QStringLiteral("QUARRYSIDE STONE").leftJustified(35) +
-                                              "      " + pricePath());
+    EXPECT_EQ(w.StatusBar1->simpleText(),
+              QStringLiteral("QUARRYSIDE STONE").leftJustified(35) + "      " + pricePath());
     EXPECT_FALSE(w.DataChanged);
     EXPECT_EQ(frame::frameState().CurrentForm, "DataForm");
     w.unload();
@@ -210,8 +210,7 @@ TEST_F(DataFormTest, SortingOrdersTheGridByDateAndTheFileChangesOnlyWhenSaved)
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(testutil::readBytes(pricePath()), before);
     EXPECT_TRUE(data::EnterCode::instance().isLoaded());
-    EXPECT_EQ(frame::GetSetting("Data_Form", QString()),
-              "900,900,900,900,900,900,900,900,900");
+    EXPECT_EQ(frame::GetSetting("Data_Form", QString()), "900,900,900,900,900,900,900,900,900");
 
     // Yes saves the sorted rows, the long close included exactly.
     writeNames({security("QRS")});
@@ -268,9 +267,8 @@ TEST_F(DataFormTest, PrintingListsTheRowsTheDialogChose)
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts[0], pricePath() + "   05-Jul-24");
     EXPECT_EQ(texts[1], "Page   1");
-    EXPECT_EQ(texts.mid(2, 9),
-              (QStringList{"Item", "Date", "Open", "High", "Low", "Close", "Volume", "Adj.Factor",
-                           "Adj.Desc."}));
+    EXPECT_EQ(texts.mid(2, 9), (QStringList{"Item", "Date", "Open", "High", "Low", "Close",
+                                            "Volume", "Adj.Factor", "Adj.Desc."}));
     EXPECT_EQ(texts.count("20240101"), 1);
     EXPECT_EQ(texts.count("20240112"), 1);
     EXPECT_EQ(texts.last(), "MERU Investor Software");

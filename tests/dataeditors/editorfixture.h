@@ -131,11 +131,9 @@ protected:
         names.NameFileChanged = false;
         data::DataForm& prices = data::DataForm::instance();
         prices.DataChanged = false;
-        for (platform::Form* form :
-             std::initializer_list<platform::Form*>{&data::ExMaster::instance(), &names, &prices,
-                                                    &data::EnterCode::instance(),
-                                                    &frame::RecSav::instance(),
-                                                    &frame::TaskBox::instance()}) {
+        for (platform::Form* form : std::initializer_list<platform::Form*>{
+                 &data::ExMaster::instance(), &names, &prices, &data::EnterCode::instance(),
+                 &frame::RecSav::instance(), &frame::TaskBox::instance()}) {
             if (form->isLoaded()) {
                 form->unload();
             }

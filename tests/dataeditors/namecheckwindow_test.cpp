@@ -68,7 +68,7 @@ TEST_F(NameFileCheck, RemovedEntriesGoInOneSortedRewriteAndTheListsAreReLinked)
 {
     std::vector<NameRecord> records = {
         security(QStringLiteral("KPW"), 12), security(QStringLiteral("ACM"), 1, 5),
-        security(QStringLiteral("GLX"), 1), security(QStringLiteral("BRX"), 1),
+        security(QStringLiteral("GLX"), 1),  security(QStringLiteral("BRX"), 1),
         security(QStringLiteral("CWL"), 3),
     };
     records[1].Mark = 9; // marked by an adjustment run: kept with its mark
@@ -132,7 +132,7 @@ TEST_F(NameFileCheck, YesToAllHoldsForItsOwnPhaseOnly)
 {
     names({"GLX", "ACM", "HBR", "BRX"});
     priceFiles({"ACM.WDT", "FTH.WDT", "DNV.WDT"});
-    answer(AnswerYesToAll, "No Data File");    // GLX, then HBR and BRX unasked
+    answer(AnswerYesToAll, "No Data File");       // GLX, then HBR and BRX unasked
     answer(AnswerYesToAll, "No Name File Entry"); // DNV, then FTH unasked
     run();
     EXPECT_EQ(questions().size(), 2);

@@ -281,7 +281,8 @@ TEST_F(NameFormTest, TheDuplicateCheckSortsByCodeAndKeepsTheFirstOfEachCode)
     NameRecord second = security("AAA", 5, 7);
     second.Name = QStringLiteral("SECOND");
     open({security("BBB"), security("AAA"), second});
-    script().answer(MsgAnswer::Yes, "Name file needs to be sorted by code to proceed. OK to sort list ?");
+    script().answer(MsgAnswer::Yes,
+                    "Name file needs to be sorted by code to proceed. OK to sort list ?");
     script().answer(MsgAnswer::OK, "1 duplicate entries removed");
     run("nmDupE");
     EXPECT_EQ(codes(), (QStringList{"AAA", "BBB"}));
@@ -297,7 +298,8 @@ TEST_F(NameFormTest, TheDuplicateCheckSortsByCodeAndKeepsTheFirstOfEachCode)
 TEST_F(NameFormTest, DeletingRowsAsksFirstAndNumbersTheRestAgain)
 {
     std::vector<NameRecord> ten;
-    for (const char* code : {"A01", "A02", "A03", "A04", "A05", "A06", "A07", "A08", "A09", "A10"}) {
+    for (const char* code :
+         {"A01", "A02", "A03", "A04", "A05", "A06", "A07", "A08", "A09", "A10"}) {
         ten.push_back(security(code));
     }
     NameForm& w = open(ten);
@@ -352,7 +354,8 @@ TEST_F(NameFormTest, TheTypeAndCategoryOfTheSelectedRowsChangeTogether)
 {
     NameForm& w = open({security("AAA", 5), security("BBB"), security("CCC"), security("DDD")});
     select(1, 2, 3, 2);
-    script().answerInput("7", "Current record type is 5      Enter the record type required (either 4 or 5)");
+    script().answerInput(
+        "7", "Current record type is 5      Enter the record type required (either 4 or 5)");
     run("mnuCngRT");
     script().answerInput("", "Current record type");
     run("mnuCngRT");
@@ -534,7 +537,8 @@ TEST_F(NameFormTest, PrintingTakesTheSelectedRowsOrTheWholeList)
     EXPECT_EQ(o.scale, 80);
     EXPECT_EQ(o.orientation, 1);
     const QStringList log = printLog();
-    EXPECT_TRUE(log.filter("\"Name File - " + dataDir() + "\"").size() == 1) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.filter("\"Name File - " + dataDir() + "\"").size() == 1)
+        << log.join('\n').toStdString();
     EXPECT_EQ(log.filter("\"BBB\"").size(), 1);
     EXPECT_EQ(log.filter("\"AAA\"").size(), 0);
 

@@ -184,6 +184,40 @@ TEST(AtomicFile, ScratchFilesOfInterruptedSavesGoAtTheNextSaveIntoTheirFolder)
     EXPECT_EQ(slurp(root + "SubListA.Dat"), "list");
 }
 
+TEST(AtomicFile, ScratchFilesOfAProcessKilledAMomentAgoGoAtTheNextSave)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    touch(root + "Names.dat", "old");
+    // Killed just now, long after this process started: its scratch file is younger than this
+    // process, yet its writer has ended.
+    EXPECT_EXIT(
+        {
+            AtomicFile f(root + "Names.dat");
+            f.open();
+            f.write(QByteArray(4096, 'n'));
+            ::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_EQ(scratchFiles(root).size(), 1);
+    writeFileAtomically(root + "SubListA.Dat", "list");
+    EXPECT_EQ(scratchFiles(root).join(' ').toStdString(), "");
+    EXPECT_EQ(slurp(root + "Names.dat"), "old");
+
+    // A process that sweeps a folder more than once (the recovery of an interrupted run) takes
+    // what was left there since its first save too.
+    EXPECT_EXIT(
+        {
+            AtomicFile f(root + "SubListA.Dat");
+            f.open();
+            ::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_EQ(scratchFiles(root).size(), 1);
+    sweepScratchFiles(root);
+    EXPECT_EQ(scratchFiles(root).join(' ').toStdString(), "");
+}
+
 TEST(AtomicFile, MissingFolderRaisesPathNotFound)
 {
     QTemporaryDir dir;

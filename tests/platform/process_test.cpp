@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -226,4 +229,21 @@ TEST_F(ProcessTest, StartProgramDoesNotWait)
     const RunResult missing = startProgram(dir() + "Absent", {});
     EXPECT_FALSE(missing.started);
     EXPECT_EQ(missing.error, 53);
+}
+
+TEST(ProcessEnd, AProcessThatEndedCountsAsEndedBeforeAndAfterItIsCollected)
+{
+    EXPECT_FALSE(processHasEnded(::getpid()));
+    EXPECT_FALSE(processHasEnded(::getppid()));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::_exit(0);
+    }
+    // Waits for the end without collecting the child, which stays a zombie meanwhile.
+    siginfo_t info = {};
+    ASSERT_EQ(::waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT), 0);
+    EXPECT_TRUE(processHasEnded(child));
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    EXPECT_TRUE(processHasEnded(child));
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace platform;
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -371,6 +373,77 @@ TEST_F(Controls, StatusBarPanelsAreNumberedFromOne)
     EXPECT_TRUE(bar->panelVisible(1));
     EXPECT_FALSE(bar->panelVisible(2));
     EXPECT_EQ(bar->simpleText(), "Working");
+}
+
+TEST_F(Controls, AStatusPanelSizedToItsContentsShowsItsWholeText)
+{
+    parent.resize(900, 300);
+    auto* bar = new StatusBar(&parent, "StatusBar1");
+    bar->addPanel(QString(), 600);
+    bar->setPanelMinWidth(1, 900);
+    bar->setPanelAutoSize(1, 1);
+    EXPECT_EQ(bar->panelAutoSize(1), 1);
+    EXPECT_EQ(bar->panelWidth(1), 900); // an empty panel keeps its MinWidth
+    const struct
+    {
+        const char* text;
+        bool bold;
+    } texts[] = {{"Issued  412,000,000", false}, {"Date Limit ON", true}, {"n/a", false}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        bar->setPanelBold(1, t.bold);
+        bar->setPanelText(1, t.text);
+        const QLabel* panel = nullptr;
+        for (const QLabel* l : bar->findChildren<QLabel*>()) {
+            panel = l->text() == t.text ? l : panel;
+        }
+        ASSERT_TRUE(panel);
+        const int room = panel->contentsRect().width() - 2 * panel->margin();
+        EXPECT_GE(room, panel->fontMetrics().horizontalAdvance(t.text));
+        EXPECT_GE(bar->panelWidth(1), 900);
+    }
+    EXPECT_EQ(errorOf([&] { bar->setPanelAutoSize(1, 2); }), 380);
+    // Without it the width set holds, whatever the text.
+    bar->setPanelAutoSize(1, 0);
+    EXPECT_EQ(bar->panelWidth(1), 900);
+}
+
+TEST_F(Controls, AFloatingToolbarLaysItsButtonsInRows)
+{
+    parent.resize(600, 300);
+    auto* bar = new Toolbar(&parent, "Toolbar2", true);
+    for (const char* face : {"ATR", "COP", "DM", "ER", "FX", "DHG", "MACD"}) {
+        bar->addButton(face, face, face);
+    }
+    const auto at = [bar](const char* key) {
+        return bar->findChild<QWidget*>(QStringLiteral("Toolbar2.") + key)->geometry();
+    };
+    // Each row's buttons on one line, in order from the left edge; each row under the last.
+    const auto expectRows = [&](const std::vector<std::vector<const char*>>& rows) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const QRect first = at(rows[r].front());
+            EXPECT_EQ(first.left(), at(rows.front().front()).left()) << rows[r].front();
+            if (r > 0) {
+                EXPECT_GT(first.top(), at(rows[r - 1].front()).bottom()) << rows[r].front();
+            }
+            for (std::size_t i = 1; i < rows[r].size(); ++i) {
+                EXPECT_EQ(at(rows[r][i]).top(), first.top()) << rows[r][i];
+                EXPECT_GT(at(rows[r][i]).left(), at(rows[r][i - 1]).right()) << rows[r][i];
+            }
+            for (const char* key : rows[r]) {
+                EXPECT_TRUE(bar->rect().contains(at(key))) << key;
+            }
+        }
+    };
+    expectRows({{"ATR", "COP", "DM", "ER", "FX", "DHG", "MACD"}});
+    const QSize oneRow = bar->size();
+    bar->setRows(3); // three to a row, the last one shorter
+    EXPECT_LT(bar->width(), oneRow.width());
+    EXPECT_GT(bar->height(), 2 * oneRow.height());
+    expectRows({{"ATR", "COP", "DM"}, {"ER", "FX", "DHG"}, {"MACD"}});
+    // A button hidden leaves its place to the next: two to a row now.
+    bar->setButtonVisible(1, false);
+    expectRows({{"ATR", "DM"}, {"ER", "FX"}, {"DHG", "MACD"}});
 }
 
 TEST_F(Controls, ToolbarButtonsKeepTheirPressedStateForTheProgram)

@@ -29,7 +29,8 @@ protected:
 
 TEST_F(ClassLists, LoadEveryEntryAndABlankRowAndLeaveAnUnchangedFileAlone)
 {
-    const QByteArray file = "10,Mining Alpha\r\n25 , Energy Beta\r\n\"100\",\"Quoted, with comma\"\r\n";
+    const QByteArray file =
+        "10,Mining Alpha\r\n25 , Energy Beta\r\n\"100\",\"Quoted, with comma\"\r\n";
     testutil::writeBytes(industryPath(), file);
     IndClass& list = openIndustry();
     EXPECT_EQ(list.caption(), "Industry Classifications");

@@ -77,12 +77,13 @@ protected:
                                  record("QZC", detailsLine({{2, "QZC ENERGY"}, {14, "0.1"}})));
         testutil::writeBytes(sysDir() + "Sdix1.inx", "Q,1\r\n");
         testutil::writeBytes(programDir() + "IndClass.dat", "010,Mining Alpha\r\n");
-        data::rewriteRecords(dataDir() + "QZA.WDT",
-                             std::vector<data::PriceRecord>{day("20240102", 3), day("20240103", 2.5f)});
-        data::rewriteRecords(dataDir() + "QZC.WDT", std::vector<data::PriceRecord>{day("20240103", 5)});
-        data::rewriteRecords(dataDir() + "Names.dat",
-                             std::vector<data::NameRecord>{name("QZA", "010", "1010"),
-                                                           name("QZC", "", "2020")});
+        data::rewriteRecords(dataDir() + "QZA.WDT", std::vector<data::PriceRecord>{
+                                                        day("20240102", 3), day("20240103", 2.5f)});
+        data::rewriteRecords(dataDir() + "QZC.WDT",
+                             std::vector<data::PriceRecord>{day("20240103", 5)});
+        data::rewriteRecords(
+            dataDir() + "Names.dat",
+            std::vector<data::NameRecord>{name("QZA", "010", "1010"), name("QZC", "", "2020")});
     }
 
     Fundmnt& openDetails()

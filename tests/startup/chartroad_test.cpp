@@ -2,17 +2,27 @@
 // window follows every size its window and the frame are given, the oscillators draw from the
 // shipped settings, and printing leaves the display list to the next chart.
 #include "chartsel/chtsel.h"
+#include "chartwin/chartdialogs.h"
 #include "chartwin/chts.h"
 #include "data/current.h"
-#include "tools/sampledata.h"
+#include "frame/chartsettings.h"
 #include "lumofixture.h"
 #include "painter/chartselection.h"
 #include "painter/drawchart.h"
 #include "platform/ui/printer.h"
+#include "platform/values.h"
 #include "print/printmeru.h"
+#include "refdatawindows/stockinf.h"
+#include "support/textfit.h"
+#include "tools/sampledata.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <cmath>
 
 using namespace lumotest;
 using chartwin::Chts;
@@ -53,6 +63,38 @@ protected:
         return lines;
     }
     QString shownCode() const { return data::current().NameRec.Code.trimmed(); }
+
+    // File > CHARTS, then SHOW CHART on the selection's first security.
+    void showFirstChart()
+    {
+        script().window<chartsel::ChtSel>([](chartsel::ChtSel& w) { w.OK->press(); });
+        item("mnuChartDisplay")->trigger();
+        platform::doEvents();
+    }
+
+    // The download program's details of ACM (35 columns: issued shares, earnings, dividend)
+    // in a download folder of the maker's service, whose stocks folder is the data folder.
+    void securityDetailsOfAcm()
+    {
+        const QString dl = root + "revizid/download/";
+        QDir().mkpath(dl);
+        frame::folders().DLSystemPath = dl;
+        frame::folders().AsxStkPath() = frame::folders().ChtDataPath;
+        frame::downloadSettings().DataService = 3;
+        QByteArray header = " 35 \r\nCODE\r\nDescription\r\n";
+        for (int k = 3; k <= 35; ++k) {
+            header += "Column " + QByteArray::number(k) + "\r\n";
+        }
+        writeBytes(dl + "STKHeader.txt", header);
+        QByteArrayList fields(34);
+        fields[0] = "ACME MINING LTD";
+        fields[8] = "412000000";
+        fields[12] = "0.31";
+        fields[31] = "905";
+        writeBytes(dl + "SecurityDetails.Mru", QByteArray("ACM").leftJustified(6, ' ') +
+                                                   fields.join(',').leftJustified(306, ' ', true));
+        writeBytes(dl + "Sdix1.inx", "A,1\r\n");
+    }
 
     // The panes fill the window from side to side and down to the status bar, whatever its
     // size; the display list stays in the window's 640 by 454 units.
@@ -176,6 +218,148 @@ TEST_F(ChartRoad, FromTheMenuToThePrintedPageTheChartFollowsItsWindow)
     EXPECT_TRUE(next.contains(QStringLiteral("COPPERWELL RESOURCES")));
     EXPECT_TRUE(next.contains(rsi));
     EXPECT_FALSE(painter::chartModes().NoPlotFile);
+}
+
+TEST_F(ChartRoad, TheChartWindowFillsTheFrameAfterEachResizeAWindowManagerMakes)
+{
+    showFirstChart();
+    Chts& w = Chts::instance();
+    ASSERT_EQ(w.windowState(), 0);
+    QWidget* frameWindow = main().window();
+    QMdiArea* area = main().mdiArea();
+    // As the window system does it: the frame takes its new shape, and the events follow.
+    const auto after = [&](const char* change, const std::function<void()>& resize) {
+        SCOPED_TRACE(change);
+        resize();
+        for (int i = 0; i < 4; ++i) {
+            platform::doEvents();
+        }
+        EXPECT_EQ(w.window()->size(), area->viewport()->size());
+        EXPECT_EQ(area->viewport()->size(), area->size()) << "a scroll bar is left";
+        EXPECT_EQ(w.width(), int(frame::frameState().MainInnerWidth));
+        EXPECT_EQ(w.height(), int(frame::frameState().MainInnerHeight));
+        expectChartFillsTheWindow(change);
+    };
+    after("maximised", [&] { frameWindow->showMaximized(); });
+    after("restored", [&] { frameWindow->showNormal(); });
+    after("made smaller", [&] { frameWindow->resize(frameWindow->size() - QSize(120, 80)); });
+    after("made larger", [&] { frameWindow->resize(frameWindow->size() + QSize(200, 150)); });
+}
+
+TEST_F(ChartRoad, EveryTextOfTheChartWindowShowsWholeAndTheFloatingControlsStandClear)
+{
+    // A first start: no place stored for the floating controls, the oscillator toolbar on.
+    securityDetailsOfAcm();
+    qint16 written = 0;
+    frame::WriteIni(frame::ChartsSection, frame::ChartsKey::TB2, QStringLiteral("True"), written);
+    showFirstChart();
+    Chts& w = Chts::instance();
+    ASSERT_TRUE(w.Frame2->isVisible());
+    // The frame at its first size, then maximised on a 1024 by 768 and a 1600 by 1000 screen.
+    for (const QSize size : {main().window()->size(), QSize(1024, 740), QSize(1600, 970)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        main().window()->resize(size);
+        for (int i = 0; i < 4; ++i) {
+            platform::doEvents();
+        }
+        w.showDateLimit(true);
+        const QWidget* client = w.widget();
+
+        // A code of six of the widest letters, and the widest price the read-out shows.
+        w.Text2->setText(QStringLiteral("WWWWWW"));
+        w.Text1->setText(QStringLiteral("88888.888"));
+        EXPECT_EQ(testsupport::cutTexts(client), QStringList());
+        EXPECT_TRUE(w.StatusBar1->panelText(3).startsWith(QStringLiteral("Issued  412,000,000")));
+        // Nor does the window's edge cut a status panel or a button.
+        for (const QWidget* control : client->findChildren<QWidget*>()) {
+            if (control->isVisibleTo(client) && (qobject_cast<const QLabel*>(control) ||
+                                                 qobject_cast<const QAbstractButton*>(control))) {
+                const QRect shown(control->mapTo(client, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(client->rect().contains(shown)) << control->objectName().toStdString();
+                EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
+                    << control->objectName().toStdString();
+            }
+        }
+
+        // The floating controls, and the price read-out, stand under the chart's heading (its
+        // code, name and title lines) and left of the price axis.
+        const painter::PainterState& s = painter::painterState();
+        platform::PictureBox& pane = *w.Picture1;
+        const double perUnitX = pane.width() / pane.scaleWidth();
+        const double perUnitY = pane.height() / pane.scaleHeight();
+        pane.setFontName(frame::chartDefaults().CFont);
+        pane.setFontSize(platform::Val(frame::chartDefaults().CFontSize));
+        const double titleBottom = s.PaneTop - 18 + pane.textHeight(QStringLiteral("DAILY"));
+        const int headingBottom = pane.y() + int(std::ceil(titleBottom * perUnitY));
+        const int axisLeft = pane.x() + int(s.PaneRight * perUnitX);
+        for (const QWidget* floating :
+             {static_cast<QWidget*>(w.Text2.data()), static_cast<QWidget*>(w.Frame2.data()),
+              static_cast<QWidget*>(w.Frame1.data()), static_cast<QWidget*>(w.Text1.data())}) {
+            SCOPED_TRACE(floating->objectName().toStdString());
+            EXPECT_TRUE(floating->isVisible());
+            EXPECT_GE(floating->y(), headingBottom);
+            EXPECT_LE(floating->geometry().right(), axisLeft);
+        }
+        // Both shown with every chart under a date limit, neither hides the other.
+        EXPECT_FALSE(w.Frame1->geometry().intersects(w.Text1->geometry()));
+    }
+}
+
+TEST_F(ChartRoad, EveryWindowTheChartWindowOpensHasItsOpener)
+{
+    showFirstChart();
+    ASSERT_TRUE(Chts::instance().isLoaded());
+    for (std::size_t d = 0; d < chartwin::ChartDialogCount; ++d) {
+        EXPECT_TRUE(chartwin::chartDialog(chartwin::ChartDialog(d))) << "window " << d;
+    }
+}
+
+TEST_F(ChartRoad, ShowStockDetailsShowsTheChartsSecurityBesideTheChart)
+{
+    securityDetailsOfAcm();
+    showFirstChart();
+    Chts& w = Chts::instance();
+    ASSERT_EQ(shownCode(), QStringLiteral("ACM"));
+    QAction* details = w.menu(QStringLiteral("cmStkDetails"));
+    ASSERT_TRUE(details->isEnabled());
+    EXPECT_EQ(details->shortcut(), QKeySequence(Qt::Key_F11));
+
+    // Shown without waiting: the command returns with the window open beside the chart.
+    details->trigger();
+    platform::doEvents();
+    refdata::StockInf& info = refdata::StockInf::instance();
+    ASSERT_TRUE(info.isLoaded());
+    EXPECT_TRUE(info.window()->isVisible());
+    EXPECT_EQ(frame::frameState().CallerCode, refdata::StockInfFromChartCode);
+    EXPECT_EQ(info.Text1->text(), QStringLiteral("ACM"));
+    platform::ListView* list = info.ListView1;
+    ASSERT_EQ(list->itemCount(), 38);
+    EXPECT_EQ(list->subItemText(2), QStringLiteral("ACME MINING LTD"));
+    EXPECT_EQ(list->subItemText(10), QStringLiteral("412,000,000"));
+
+    // A code the details do not hold.
+    info.Text1->setText(QStringLiteral("xsm"));
+    platform::typeKey(info.Text1, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    ASSERT_EQ(list->itemCount(), 1);
+    EXPECT_EQ(list->itemText(1), QStringLiteral("NO DATA FOR XSM"));
+
+    // Closing keeps the column widths for the next opening and draws the chart again.
+    list->setColumnWidthTwips(1, 2400);
+    list->setColumnWidthTwips(2, 1800);
+    QFile::remove(data + "TCht.Tmp");
+    info.unload();
+    platform::doEvents();
+    EXPECT_EQ(frame::frameState().CallerCode, 0);
+    EXPECT_TRUE(QFile::exists(data + "TCht.Tmp"));
+    const QString layout = QString::fromLatin1(
+        readBytes(frame::folders().DLSystemPath + QStringLiteral("LVCols.txt")));
+    EXPECT_TRUE(layout.endsWith(QStringLiteral(" 2400 \r\n 1800 \r\n"))) << layout.toStdString();
+    details->trigger();
+    platform::doEvents();
+    ASSERT_TRUE(info.isLoaded());
+    EXPECT_EQ(info.ListView1->columnWidthTwips(1), 2400);
+    EXPECT_EQ(info.ListView1->columnWidthTwips(2), 1800);
+    info.unload();
 }
 
 } // namespace

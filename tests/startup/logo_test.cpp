@@ -2,6 +2,11 @@
 // question about waiting downloaded files.
 #include "lumofixture.h"
 
+#include <QUrl>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace lumotest;
 using platform::dialogLog;
 using platform::MsgAnswer;
@@ -119,6 +124,34 @@ TEST_F(StartUp, NoDriveGivenEndsTheStart)
     EXPECT_GE(exits, 1);
     EXPECT_FALSE(frame::Logo::instance().isLoaded());
     EXPECT_FALSE(main().isLoaded());
+}
+
+TEST_F(StartUp, ARunOfTheAdjustmentListCutShortIsPutRightBeforeAnythingElse)
+{
+    installed();
+    // A run killed after it changed QZB's price file, keeping the former one under a second
+    // name: a later job (a daily update) must not add to the changed file before it is put back.
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(writer, nullptr, 0);
+    writeBytes(data + "Adjust.Lst", "SP,QZB,,,Y,10MAR08,-4,5\r\n");
+    writeBytes(data + "QZB.WDT", "changed");
+    writeBytes(data + ".lumo-keep-1", "former");
+    const auto percent = [](const QString& text) { return QUrl::toPercentEncoding(text); };
+    writeBytes(data + ".lumo-adjust-journal",
+               "lumo-adjust-journal\t1\t" + QByteArray::number(qint64(writer)) + "\nrow\t1\t" +
+                   percent("SP,QZB,,,Y,10MAR08,-4,5") + "\nkept\t" + percent(data + "QZB.WDT") +
+                   "\t" + percent(data + ".lumo-keep-1") + "\n");
+
+    start();
+
+    ASSERT_TRUE(main().isLoaded());
+    EXPECT_EQ(readBytes(data + "QZB.WDT"), "former");
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Adjust.Lst", "QZB.WDT"}));
 }
 
 TEST_F(StartUp, HandOverShowsTheFrameWithTheDataFolderAndClosesTheSplash)

@@ -162,6 +162,24 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
     return next(fromDir, from, toDir, to, flags);
 }
 
+int link(const char* from, const char* to) noexcept
+{
+    static const auto next = real<int (*)(const char*, const char*)>("link");
+    if (armed) {
+        step(pathUnder(AT_FDCWD, to));
+    }
+    return next(from, to);
+}
+
+int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) noexcept
+{
+    static const auto next = real<int (*)(int, const char*, int, const char*, int)>("linkat");
+    if (armed) {
+        step(pathUnder(toDir, to));
+    }
+    return next(fromDir, from, toDir, to, flags);
+}
+
 int unlink(const char* path) noexcept
 {
     static const auto next = real<int (*)(const char*)>("unlink");

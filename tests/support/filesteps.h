@@ -3,14 +3,14 @@
 // The kill tests check that a job killed part-way leaves every file as it was or as the finished
 // job leaves it. A kill after a delay lands wherever the machine's load puts it, perhaps before
 // the job has changed anything or after it has ended. Here the process counts its file steps
-// instead: every write to a file, rename, removal or truncation of a file under one folder.
-// Armed with a step number, it kills itself (SIGKILL) just before taking that step, so each kill
-// lands where the test says, however loaded the machine.
+// instead: every write to a file, rename, second name, removal or truncation of a file under one
+// folder. Armed with a step number, it kills itself (SIGKILL) just before taking that step, so
+// each kill lands where the test says, however loaded the machine.
 //
 // The steps are counted by wrappers of the C library's write, pwrite, rename, renameat,
-// renameat2, unlink, unlinkat and ftruncate that the test program links in place of the
-// library's own (tests/CMakeLists.txt adds filesteps.cpp to the programs that use it); unarmed,
-// they only pass each call on.
+// renameat2, link, linkat, unlink, unlinkat and ftruncate that the test program links in place
+// of the library's own (tests/CMakeLists.txt adds filesteps.cpp to the programs that use it);
+// unarmed, they only pass each call on.
 #pragma once
 
 #include <QString>

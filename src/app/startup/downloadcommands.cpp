@@ -97,8 +97,9 @@ void Main::MeruDownload(qint16& autoCollect)
 {
     DisableMainMenus();
     frame::ChangeToProgramFolder();
-    runOutsideProgram(autoCollect ? QStringLiteral("MeruDL8.exe AD") : QStringLiteral("MeruDL8.exe"),
-                      autoCollect ? QStringLiteral("Collect Data") : QStringLiteral("MERU Download"));
+    runOutsideProgram(
+        autoCollect ? QStringLiteral("MeruDL8.exe AD") : QStringLiteral("MeruDL8.exe"),
+        autoCollect ? QStringLiteral("Collect Data") : QStringLiteral("MERU Download"));
     downloadSettings().InternetAccess =
         ReadIni(DownloadSection, DownloadKey::InternetAccess) == QLatin1String("True");
     refdata::CheckSecurityDetails();
@@ -153,7 +154,8 @@ void Main::mnuModem_Click()
                                  platform::Trim(path) + QStringLiteral(" does not exist. ") +
                                  QStringLiteral("Do you want to create that folder?"),
                              platform::MsgButtons::YesNo,
-                             QStringLiteral("Downloaded Data Folder")) == platform::MsgAnswer::Yes) {
+                             QStringLiteral("Downloaded Data Folder")) ==
+            platform::MsgAnswer::Yes) {
             try {
                 platform::mkDir(path);
             } catch (const platform::RuntimeError&) {
@@ -176,8 +178,7 @@ void Main::mnuModem_Click()
             platform::msgBox(QStringLiteral("There is a device problem. Check and retry"),
                              platform::MsgButtons::OK, QStringLiteral("Error"));
         } else {
-            platform::msgBox(QStringLiteral("There is an unexpected error - ") +
-                                 QString::number(n),
+            platform::msgBox(QStringLiteral("There is an unexpected error - ") + QString::number(n),
                              platform::MsgButtons::OK, QStringLiteral("Error"));
         }
         platform::setScreenMousePointer(platform::PointerDefault);

@@ -1,5 +1,6 @@
 #include "app/startup/logo.h"
 
+#include "adjust/runrecovery.h"
 #include "app/startup/initsettings.h"
 #include "app/startup/main.h"
 #include "frame/defaultsettings.h"
@@ -22,6 +23,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QSize>
+#include <QStringList>
 
 #include <cmath>
 
@@ -160,6 +162,20 @@ void Logo::Form_Load()
     if (endAsked()) {
         unload();
         return;
+    }
+    // A run of the adjustment list cut short (a crash, a kill, a power cut) is put right before
+    // any other job can change the files it was working on, so that what it takes back is only
+    // what the run itself changed. What cannot be put right is shown when the list is opened.
+    // (Under data service 3 the list lives in the stocks folder, which the daily update makes
+    // the data folder.)
+    QStringList listFolders = {folders().ChtDataPath};
+    if (downloadSettings().DataService == 3) {
+        listFolders << folders().AsxStkPath();
+    }
+    for (const QString& folder : listFolders) {
+        if (!platform::Trim(folder).isEmpty()) {
+            adjust::recoverInterruptedRun(folder);
+        }
     }
     platform::doEvents();
 

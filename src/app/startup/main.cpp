@@ -51,6 +51,7 @@
 #include "refdata/securitydetails.h"
 #include "refdatawindows/classlists.h"
 #include "refdatawindows/fundmnt.h"
+#include "refdatawindows/stockinf.h"
 #include "scans/pricescanwindow.h"
 #include "snapshots/watchlist.h"
 
@@ -138,7 +139,7 @@ const std::map<QString, Main::Command>& Main::commands()
         {QStringLiteral("mnuPaths"), &Main::mnuPaths_Click},
         {QStringLiteral("mnFnts"), &Main::mnFnts_Click},
         {QStringLiteral("mnTPSU"), &Main::mnTPSU_Click},
-        {QStringLiteral("mnPrSU"), nullptr},         // no action
+        {QStringLiteral("mnPrSU"), nullptr}, // no action
         {QStringLiteral("mnuBackupData"), &Main::mnuBackupData_Click},
         {QStringLiteral("mnuRestoreData"), &Main::mnuRestoreData_Click},
         {QStringLiteral("mnuExit"), &Main::mnuExit_Click},
@@ -239,6 +240,10 @@ void Main::Form_Load()
     installDownloadHooks();
     chartwin::chartDialog(chartwin::ChartDialog::Targets) = [] {
         markets::Targets::instance().showModal();
+    };
+    // Without waiting: the user moves between it and the chart it describes.
+    chartwin::chartDialog(chartwin::ChartDialog::StockInf) = [] {
+        refdata::StockInf::instance().show();
     };
     chartsel::industryClassPickerHook() = [] {
         refdata::showSelectionPicker(refdata::IndClass::instance(), [](const QString& id) {
@@ -397,6 +402,16 @@ void Main::fitChild()
     const auto fitter = childFitters().constFind(frame.CurrentForm);
     if (fitter != childFitters().constEnd()) {
         (*fitter)();
+        // A child left larger than a frame made smaller had the frame show scroll bars, and
+        // it was fitted to the area they left; fitted, it needs them no more, they go, and
+        // the child is fitted to the whole inner area.
+        const auto innerHeight = static_cast<float>(scaleHeight());
+        const auto innerWidth = static_cast<float>(scaleWidth());
+        if (innerHeight != frame.MainInnerHeight || innerWidth != frame.MainInnerWidth) {
+            frame.MainInnerHeight = innerHeight;
+            frame.MainInnerWidth = innerWidth;
+            (*fitter)();
+        }
     }
 
     double h = height();

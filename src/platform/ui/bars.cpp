@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace platform {
@@ -63,13 +64,28 @@ int StatusBar::addPanel(const QString& text, double widthTwips)
     auto* label = new QLabel(text, this);
     label->setTextFormat(Qt::PlainText);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setFixedWidth(std::max(qRound(widthTwips / twipsPerPixelX()), 0));
     label->setVisible(!simple_);
     static_cast<QHBoxLayout*>(layout())->insertWidget(int(panels_.size()), label);
     panels_.push_back(label);
+    widths_.push_back(widthTwips);
     minWidths_.push_back(0);
+    fitText_.push_back(false);
     shown_.push_back(true);
+    sizePanel(int(panels_.size()));
     return int(panels_.size());
+}
+
+void StatusBar::sizePanel(int panel)
+{
+    QLabel* label = panelLabel(panel);
+    int width =
+        std::max(qRound(std::max(widths_[panel - 1], minWidths_[panel - 1]) / twipsPerPixelX()), 0);
+    if (fitText_[panel - 1] && !label->text().isEmpty()) {
+        // What the label itself asks for its text: the frame, the margins and the text in
+        // the panel's own font.
+        width = std::max(width, label->sizeHint().width());
+    }
+    label->setFixedWidth(width);
 }
 
 QString StatusBar::panelText(int panel) const
@@ -80,6 +96,9 @@ QString StatusBar::panelText(int panel) const
 void StatusBar::setPanelText(int panel, const QString& text)
 {
     panelLabel(panel)->setText(text);
+    if (fitText_[panel - 1]) {
+        sizePanel(panel);
+    }
 }
 
 double StatusBar::panelWidth(int panel) const
@@ -89,9 +108,9 @@ double StatusBar::panelWidth(int panel) const
 
 void StatusBar::setPanelWidth(int panel, double twips)
 {
-    QLabel* label = panelLabel(panel);
-    const double width = std::max(twips, minWidths_[panel - 1]);
-    label->setFixedWidth(std::max(qRound(width / twipsPerPixelX()), 0));
+    panelLabel(panel);
+    widths_[panel - 1] = twips;
+    sizePanel(panel);
 }
 
 double StatusBar::panelMinWidth(int panel) const
@@ -104,9 +123,24 @@ void StatusBar::setPanelMinWidth(int panel, double twips)
 {
     panelLabel(panel);
     minWidths_[panel - 1] = twips;
-    if (panelWidth(panel) < twips) {
-        setPanelWidth(panel, twips);
+    widths_[panel - 1] = std::max(widths_[panel - 1], twips);
+    sizePanel(panel);
+}
+
+int StatusBar::panelAutoSize(int panel) const
+{
+    panelLabel(panel);
+    return fitText_[panel - 1] ? 1 : 0;
+}
+
+void StatusBar::setPanelAutoSize(int panel, int autoSize)
+{
+    panelLabel(panel);
+    if (autoSize != 0 && autoSize != 1) {
+        raiseError(380);
     }
+    fitText_[panel - 1] = autoSize == 1;
+    sizePanel(panel);
 }
 
 bool StatusBar::panelVisible(int panel) const
@@ -146,6 +180,7 @@ void StatusBar::setPanelBold(int panel, bool bold)
     QFont font = label->font();
     font.setBold(bold);
     label->setFont(font);
+    sizePanel(panel);
 }
 
 void StatusBar::setSimple(bool simple)
@@ -184,6 +219,12 @@ void StatusBar::alignToParent()
 
 // ---- Toolbar ----------------------------------------------------------------------------------
 
+namespace {
+
+constexpr int ToolbarMargin = 2;
+
+} // namespace
+
 struct Toolbar::Button
 {
     QToolButton* widget = nullptr;
@@ -194,10 +235,16 @@ struct Toolbar::Button
 Toolbar::Toolbar(QWidget* parent, const QString& name, bool floating)
     : QFrame(parent), Control(this, name), floating_(floating)
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
+    QLayout* layout = nullptr;
+    if (floating_) {
+        layout = new QVBoxLayout(this);
+    } else {
+        auto* row = new QHBoxLayout(this);
+        row->addStretch(1);
+        layout = row;
+    }
+    layout->setContentsMargins(ToolbarMargin, ToolbarMargin, ToolbarMargin, ToolbarMargin);
     layout->setSpacing(1);
-    layout->addStretch(1);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
     // Short faces in a smaller type, so a whole row fits a window of the design size; the
@@ -241,13 +288,57 @@ int Toolbar::addButton(const QString& key, const QString& toolTip, const QString
     });
     entry->widget->setFont(font());
     entry->widget->setFixedWidth(fontMetrics().horizontalAdvance(face) + 6);
-    static_cast<QHBoxLayout*>(layout())->insertWidget(int(buttons_.size()), entry->widget);
+    QToolButton* widget = entry->widget;
     buttons_.push_back(std::move(entry));
-    keepButtonWidths();
     if (floating_) {
-        adjustSize();
+        placeFloatingButtons();
+    } else {
+        static_cast<QHBoxLayout*>(layout())->insertWidget(int(buttons_.size()) - 1, widget);
+        keepButtonWidths();
     }
     return index;
+}
+
+void Toolbar::setRows(int rows)
+{
+    rows_ = std::max(rows, 1);
+    if (floating_) {
+        placeFloatingButtons();
+    }
+}
+
+void Toolbar::placeFloatingButtons()
+{
+    // One row of buttons a line, packed to the left, made afresh from the shown buttons.
+    auto* lines = static_cast<QVBoxLayout*>(layout());
+    while (QLayoutItem* line = lines->takeAt(0)) {
+        delete line;
+    }
+    std::vector<QToolButton*> shown;
+    for (const auto& b : buttons_) {
+        if (b->shown) {
+            shown.push_back(b->widget);
+        }
+    }
+    const int count = int(shown.size());
+    const int perRow = std::max((count + rows_ - 1) / rows_, 1);
+    QHBoxLayout* line = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (i % perRow == 0) {
+            line = new QHBoxLayout;
+            line->setSpacing(lines->spacing());
+            lines->addLayout(line);
+        }
+        line->addWidget(shown[std::size_t(i)]);
+    }
+    for (int i = 0; i < lines->count(); ++i) {
+        static_cast<QHBoxLayout*>(lines->itemAt(i)->layout())->addStretch(1);
+    }
+    const int rows = std::max(lines->count(), 1);
+    const int buttonHeight = fontMetrics().height() + 14 - 2 * ToolbarMargin;
+    setFixedHeight(2 * ToolbarMargin + rows * buttonHeight + (rows - 1) * lines->spacing());
+    keepButtonWidths();
+    adjustSize();
 }
 
 int Toolbar::indexOf(const QString& key) const
@@ -308,9 +399,10 @@ void Toolbar::setButtonVisible(int index, bool visible)
     Button& b = button(index);
     b.shown = visible;
     b.widget->setVisible(visible);
-    keepButtonWidths();
     if (floating_) {
-        adjustSize();
+        placeFloatingButtons();
+    } else {
+        keepButtonWidths();
     }
 }
 

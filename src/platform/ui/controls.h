@@ -135,6 +135,8 @@ public:
     void setSelText(const QString& text);
     bool locked() const { return isReadOnly(); }
     void setLocked(bool locked) { setReadOnly(locked); }
+    // Widens and heightens the box where needed, so that `sample` shows whole in its font.
+    void makeRoomFor(const QString& sample);
 
     // Change runs for typing and for text set from code.
     std::function<void()> onChange;
@@ -366,6 +368,10 @@ public:
     void setPanelWidth(int panel, double twips);
     double panelMinWidth(int panel) const;
     void setPanelMinWidth(int panel, double twips);
+    // AutoSize: 0 none, the panel keeps the width set; 1 contents, it widens to show its whole
+    // text in the font it shows it in (never below the width set nor its MinWidth).
+    int panelAutoSize(int panel) const;
+    void setPanelAutoSize(int panel, int autoSize);
     bool panelVisible(int panel) const;
     void setPanelVisible(int panel, bool visible);
     // 0 none, 1 inset, 2 raised.
@@ -382,9 +388,13 @@ protected:
 private:
     QLabel* panelLabel(int panel) const;
     void alignToParent();
+    // Gives a panel the width set, or what its text needs when it sizes to its contents.
+    void sizePanel(int panel);
 
     std::vector<QLabel*> panels_;
+    std::vector<double> widths_; // as set, twips
     std::vector<double> minWidths_;
+    std::vector<bool> fitText_;
     std::vector<bool> shown_;
     QLabel* simpleLabel_;
     bool simple_ = false;
@@ -417,6 +427,9 @@ public:
     void click(int index);
     // Puts another control at the toolbar's right end, clear of the buttons.
     void addTrailing(QWidget* widget);
+    // A floating toolbar lays its shown buttons out in `rows` rows of equal count (the last
+    // one shorter), in order, left to right; 1, the default, is one row.
+    void setRows(int rows);
 
     std::function<void(int index, const QString& key)> onButtonClick;
 
@@ -428,9 +441,11 @@ private:
     Button& button(int index) const;
     void alignToParent();
     void keepButtonWidths();
+    void placeFloatingButtons();
 
     std::vector<std::unique_ptr<Button>> buttons_;
     bool floating_;
+    int rows_ = 1;
 };
 
 // Scroll bars. Min may exceed Max (the bar then runs the other way); values are 16-bit.

@@ -4,7 +4,11 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -78,6 +82,23 @@ private:
 };
 
 } // namespace
+
+void TextBox::makeRoomFor(const QString& sample)
+{
+    // What the line edit itself asks for a text: two pixels of margin either side of it and
+    // one above and below, its text margins, the cursor, and its frame as the style draws it.
+    const QMargins margins = textMargins();
+    const QFontMetrics metrics = fontMetrics();
+    const QSize text(metrics.horizontalAdvance(sample) + 2 * 2 + 1 + margins.left() +
+                         margins.right(),
+                     std::max(metrics.height(), 14) + 2 * 1 + margins.top() + margins.bottom());
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.lineWidth =
+        hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this) : 0;
+    const QSize needed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
+    resize(std::max(width(), needed.width()), std::max(height(), needed.height()));
+}
 
 int TextBox::maxLength() const
 {

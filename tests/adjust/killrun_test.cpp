@@ -1,0 +1,397 @@
+// Cutting the adjustment run short at chosen points of its file work: the run's process (a child
+// of the test) kills itself just before its Nth change to a file (support/filesteps.h), so every
+// point is reached whatever the machine's load. Whenever the run is cut short, every price file
+// that is to stay is there and whole; and the list opened again (which puts the cut run right) and
+// run to its end leaves the folders exactly as one uninterrupted run does, with no scratch file,
+// set-aside file, journal or kept copy left over.
+//
+// LUMO_KILL_LOOP=n makes KillRunTest.KillLoopFigures cut the fixture list short n times (spread
+// over all its steps, each followed by a normal run) and print its figures.
+#include "adjust/runjournal.h"
+#include "adjust/runrecovery.h"
+#include "support/filesteps.h"
+
+#include "listrunfixture.h"
+
+#include <QDirIterator>
+#include <QUrl>
+
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+
+using namespace adjust;
+using namespace adjtest;
+
+namespace {
+
+// Every file of a folder tree, hidden ones included, by relative name.
+using Snapshot = std::map<QString, QByteArray>;
+
+Snapshot snapshot(const QString& root)
+{
+    Snapshot files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files[file.mid(root.size())] = testutil::readBytes(file);
+    }
+    return files;
+}
+
+// The differences between two snapshots, one text a file. The name file's byte copy is only
+// required to be a whole name file: a run put right may have taken it at another moment.
+QStringList differences(const Snapshot& got, const Snapshot& wanted)
+{
+    QStringList found;
+    for (const auto& [name, bytes] : got) {
+        const auto other = wanted.find(name);
+        if (name.endsWith("/names.bak")) {
+            if (bytes.isEmpty() || bytes.size() % NameRecord::Size != 0) {
+                found << name + " is not a whole name file";
+            }
+        } else if (other == wanted.end()) {
+            found << name + " is left over";
+        } else if (other->second != bytes) {
+            found << name + " differs";
+        }
+    }
+    for (const auto& [name, bytes] : wanted) {
+        if (!got.count(name)) {
+            found << name + " is missing";
+        }
+    }
+    return found;
+}
+
+// Runs the list in `dataFolder()` to its end.
+void runListOf(const QString& listPath)
+{
+    ListRows rows(readAdjustList(listPath), listPath);
+    AdjustmentRun run;
+    runAdjustments(rows, run);
+}
+
+class KillRunChild : public AdjustTest
+{
+};
+
+TEST_F(KillRunChild, RunsTheJobWhenAsked)
+{
+    const QString data = qEnvironmentVariable(ChildDataVariable);
+    // The steps in the data folder and its neighbours (the notes and trendlines folder).
+    if (!testsupport::armChildStop(QFileInfo(QDir(data).absolutePath()).path())) {
+        GTEST_SKIP() << "runs only as the child of the kill tests";
+    }
+    frame::folders().ChtDataPath = data;
+    frame::folders().ChtMiscPath = qEnvironmentVariable(ChildMiscVariable);
+    if (qEnvironmentVariable(ChildJobVariable) == "recover") {
+        recoverInterruptedRun(data);
+    } else {
+        runListOf(data + "Adjust.Lst");
+    }
+}
+
+class KillRunTest : public AdjustTest
+{
+protected:
+    void SetUp() override
+    {
+        AdjustTest::SetUp();
+        // Syncs cost nothing on a memory file system, so a kill at every step stays quick.
+        const QString shm = QStringLiteral("/dev/shm");
+        trees.emplace(QFileInfo(shm).isDir() && QFileInfo(shm).isWritable()
+                          ? shm + "/lumo-killrun-XXXXXX"
+                          : QDir::tempPath() + "/lumo-killrun-XXXXXX");
+        ASSERT_TRUE(trees->isValid());
+    }
+
+    // A fresh folder tree "<name>/" with a data and a misc folder, made the folders in use.
+    QString useTree(const QString& name)
+    {
+        const QString top = trees->path() + "/" + name + "/";
+        QDir(top).removeRecursively();
+        QDir().mkpath(top + "data");
+        QDir().mkpath(top + "misc");
+        frame::folders().ChtDataPath = top + "data/";
+        frame::folders().ChtMiscPath = top + "misc/";
+        platform::clearPathCache();
+        return top;
+    }
+
+    QString listPath() const { return dataFolder() + "Adjust.Lst"; }
+
+    // Opens the list as the window does (a run cut short is put right first) and runs it.
+    void openAndRun()
+    {
+        const Recovery recovery = recoverInterruptedRun(dataFolder());
+        EXPECT_TRUE(recovery.problems.isEmpty()) << recovery.problems.join("; ").toStdString();
+        ListRows rows(readAdjustList(listPath()), listPath());
+        AdjustmentRun run;
+        runAdjustments(rows, run);
+        EXPECT_TRUE(run.context().problems.isEmpty())
+            << run.context().problems.join("; ").toStdString();
+    }
+
+    bool runCutShortAt(long step, const char* job)
+    {
+        return runListCutShortAt(step, dataFolder(), miscFolder(), job);
+    }
+
+    void runList() { runListOf(listPath()); }
+
+    // The fixture tree after one uninterrupted run, and how many file steps that run took.
+    Snapshot referenceRun(long& steps)
+    {
+        const QString top = useTree("reference");
+        writeFixtureFolder(dataFolder(), miscFolder());
+        testsupport::armFileSteps(top);
+        runList();
+        steps = testsupport::fileSteps();
+        testsupport::disarmFileSteps();
+        return snapshot(top);
+    }
+
+    std::optional<QTemporaryDir> trees;
+};
+
+TEST_F(KillRunTest, TheNewCodesPriceFileIsWholeWheneverACombiningCodeChangeIsCutShort)
+{
+    const auto writeFolder = [this] {
+        writeNames(dataFolder(), {name("QZD"), name("QZE")});
+        writePrices(dataFolder(), "QZD", series(20));
+        writePrices(dataFolder(), "QZE", doubled(series(20)));
+        write(listPath(), lines({"NC,QZD,,,Y,10MAR08,QZE,"}));
+    };
+    useTree("finished");
+    writeFolder();
+    runList();
+    const QByteArray combined = read(dataFolder() + "QZE.WDT");
+
+    int cuts = 0;
+    for (long step = 1;; ++step) {
+        useTree("cut");
+        writeFolder();
+        if (!runCutShortAt(step, "run")) {
+            break;
+        }
+        ++cuts;
+        SCOPED_TRACE("cut short before file step " + std::to_string(step));
+        ASSERT_TRUE(exists(dataFolder() + "QZE.WDT"));
+        const QByteArray e = read(dataFolder() + "QZE.WDT");
+        EXPECT_TRUE(e == bytesOf(doubled(series(20))) || e == combined);
+        EXPECT_EQ(read(dataFolder() + "Names.dat").size() % NameRecord::Size, 0);
+        // The old code's history is whole under its own name or its set-aside name until the
+        // change is done on file (its records before the change live on in the new code's).
+        if (exists(dataFolder() + "QZD.WDT") || exists(dataFolder() + "QZD.Old")) {
+            const QString oldCode = exists(dataFolder() + "QZD.WDT") ? "QZD.WDT" : "QZD.Old";
+            EXPECT_EQ(read(dataFolder() + oldCode), bytesOf(series(20)));
+        } else {
+            // (The end of the run drops the rows marked "D" from the list.)
+            const std::vector<AdjustItem> list = readAdjustList(listPath());
+            EXPECT_TRUE(list.empty() || list.front().indicator() == AdjIndicator::Delete);
+        }
+    }
+    EXPECT_GT(cuts, 10);
+}
+
+TEST_F(KillRunTest, ARunCutShortAtAnyStepIsPutRightWhenTheListIsOpenedAgain)
+{
+    long steps = 0;
+    const Snapshot finished = referenceRun(steps);
+    ASSERT_GT(steps, 20);
+    // Two dozen points spread over the whole run cut every kind of item short (the kill loop
+    // below takes every step).
+    constexpr long Points = 24;
+    for (long k = 0; k < Points; ++k) {
+        const long step = 1 + k * steps / Points;
+        SCOPED_TRACE("cut short before file step " + std::to_string(step));
+        const QString top = useTree("cut");
+        writeFixtureFolder(dataFolder(), miscFolder());
+        ASSERT_TRUE(runCutShortAt(step, "run"));
+        openAndRun();
+        const QStringList diff = differences(snapshot(top), finished);
+        ASSERT_TRUE(diff.isEmpty()) << diff.join("\n").toStdString();
+    }
+}
+
+TEST_F(KillRunTest, PuttingARunRightCanItselfBeCutShortAtAnyStep)
+{
+    // Two delistings: the first done on file, the second cut short once it had marked its name
+    // entry. Putting that right takes the second back and writes the name file again without
+    // the first; cut short anywhere in that, and put right again, it ends as one whole run.
+    const auto writeFolder = [this] {
+        writeNames(dataFolder(), {name("QZA"), name("QZB"), name("QZC")});
+        for (const char* code : {"QZA", "QZB", "QZC"}) {
+            writePrices(dataFolder(), QLatin1String(code), series(20));
+        }
+        write(listPath(), lines({"DC,QZA,,,Y,,,", "DC,QZC,,,Y,,,"}));
+    };
+    const QString reference = useTree("finished");
+    writeFolder();
+    runList();
+    const Snapshot finished = snapshot(reference);
+
+    const QString top = useTree("cut");
+    long cut = 1;
+    for (;; ++cut) {
+        useTree("cut");
+        writeFolder();
+        ASSERT_TRUE(runCutShortAt(cut, "run"));
+        if (names(dataFolder())[2].Mark != 0) {
+            break;
+        }
+    }
+    ASSERT_EQ(readAdjustList(listPath())[1].cell(AdjColumn), "Y");
+    int cuts = 0;
+    for (long again = 1;; ++again) {
+        SCOPED_TRACE("putting right cut short before file step " + std::to_string(again));
+        useTree("cut");
+        writeFolder();
+        ASSERT_TRUE(runCutShortAt(cut, "run"));
+        const bool stopped = runCutShortAt(again, "recover");
+        openAndRun();
+        const QStringList diff = differences(snapshot(top), finished);
+        ASSERT_TRUE(diff.isEmpty()) << diff.join("\n").toStdString();
+        if (!stopped) {
+            break;
+        }
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 5);
+}
+
+TEST_F(KillRunTest, TheJournalOfARunStillGoingOnIsLeftAlone)
+{
+    useTree("live");
+    writeFixtureFolder(dataFolder(), miscFolder());
+    // A run of the test's parent (a process that runs) was about to create tempdata.wdt.
+    const QString tempdata = dataFolder() + "tempdata.wdt";
+    write(tempdata, "in the making");
+    QByteArray journal = "lumo-adjust-journal\t1\t" + QByteArray::number(qint64(::getppid())) +
+                         "\nrow\t5\t" + QUrl::toPercentEncoding("NC,QZD,,,Y,10MAR08,QZE") +
+                         "\nabsent\t" + QUrl::toPercentEncoding(tempdata) + "\n";
+    write(dataFolder() + JournalFileName, journal);
+    const Recovery recovery = recoverInterruptedRun(dataFolder());
+    EXPECT_FALSE(recovery.found);
+    EXPECT_TRUE(exists(tempdata));
+    // No run begins beside it either.
+    ListRows rows(readAdjustList(listPath()), listPath());
+    AdjustmentRun run;
+    EXPECT_FALSE(runAdjustments(rows, run));
+    EXPECT_EQ(read(dataFolder() + "QZE.WDT"), bytesOf(doubled(series(20))));
+    ASSERT_EQ(run.context().problems.size(), 1);
+    EXPECT_TRUE(run.context().problems[0].contains("cut short"));
+}
+
+// The kill loop run by hand: LUMO_KILL_LOOP=n cuts the fixture list short n times at steps
+// spread over the whole run, each time followed by a normal run, and prints what it found.
+TEST_F(KillRunTest, KillLoopFigures)
+{
+    const int kills = qEnvironmentVariableIntValue("LUMO_KILL_LOOP");
+    if (kills <= 0) {
+        GTEST_SKIP() << "set LUMO_KILL_LOOP=n to run n kills";
+    }
+    long steps = 0;
+    const Snapshot finished = referenceRun(steps);
+    // Where each security's history must be found while a run is cut short; a delisted code
+    // and the old code of a combining change may go once their row is done on file (row 6,
+    // row 5 of the fixture list).
+    struct Home
+    {
+        QStringList names;
+        int row = 0;
+    };
+    const std::vector<Home> homes = {{{"QZA.WDT"}},
+                                     {{"QZB.WDT", "QZB.Old"}, 6},
+                                     {{"QZC.WDT", "QZM.WDT"}},
+                                     {{"QZD.WDT", "QZD.Old"}, 5},
+                                     {{"QZE.WDT"}},
+                                     {{"QZF.WDT"}},
+                                     {{"QZG.WDT"}},
+                                     {{"QZH.WDT"}},
+                                     {{"QZP.WDT"}}};
+    const int fixtureRows =
+        int(readAdjustList(QStringLiteral(LUMO_TEST_FIXTURES "/adjust/Adjust.Lst")).size());
+    int cut = 0;
+    int filesChecked = 0;
+    int broken = 0;
+    int homeless = 0;
+    int runsLeavingFiles = 0;
+    std::map<QString, int> left;
+    std::map<QString, int> unlike;
+    int differing = 0;
+    for (int k = 0; k < kills; ++k) {
+        const long step = 1 + long(k) * 7919 % steps;
+        const QString top = useTree("loop");
+        writeFixtureFolder(dataFolder(), miscFolder());
+        if (!runCutShortAt(step, "run")) {
+            continue;
+        }
+        ++cut;
+        for (const auto& [name, bytes] : snapshot(top)) {
+            const QString lower = name.toLower();
+            const int size = lower.endsWith(".wdt") || lower.endsWith(".old") ? PriceRecord::Size
+                             : lower.endsWith("names.dat")                    ? NameRecord::Size
+                                                                              : 0;
+            // (QZZ.Old stands for a file left for review, not a price file.)
+            if (size > 0 && !QFileInfo(name).fileName().startsWith('.') &&
+                !name.endsWith("QZZ.Old")) {
+                ++filesChecked;
+                broken += bytes.size() % size != 0 ? 1 : 0;
+            }
+        }
+        const std::vector<AdjustItem> list = readAdjustList(listPath());
+        for (const Home& home : homes) {
+            bool found = false;
+            for (const QString& n : home.names) {
+                found = found || exists(dataFolder() + n);
+            }
+            const bool done = home.row > 0 &&
+                              (int(list.size()) < fixtureRows ||
+                               list[std::size_t(home.row - 1)].indicator() == AdjIndicator::Delete);
+            homeless += found || done ? 0 : 1;
+        }
+        openAndRun();
+        const Snapshot after = snapshot(top);
+        bool leftSome = false;
+        for (const auto& [name, bytes] : after) {
+            if (!finished.count(name) && !name.endsWith("/names.bak")) {
+                QString kind = QFileInfo(name).fileName();
+                if (kind.startsWith(".lumo-new-")) {
+                    kind = ".lumo-new-*";
+                } else if (kind.startsWith(".lumo-keep-")) {
+                    kind = ".lumo-keep-*";
+                }
+                ++left[kind];
+                leftSome = true;
+            }
+        }
+        runsLeavingFiles += leftSome ? 1 : 0;
+        const QStringList diff = differences(after, finished);
+        differing += diff.isEmpty() ? 0 : 1;
+        for (const QString& d : diff) {
+            if (!d.endsWith(" is left over")) {
+                ++unlike[d];
+            }
+        }
+    }
+    std::printf("kill loop: %d kills (file steps 1 to %ld), %d files checked after the kills, %d "
+                "not whole, %d securities without their history under any name\n",
+                cut, steps, filesChecked, broken, homeless);
+    std::printf("after each normal run: %d runs left files behind, %d ended unlike an "
+                "uninterrupted run\n",
+                runsLeavingFiles, differing);
+    for (const auto& [kind, count] : left) {
+        std::printf("  left: %s x%d\n", qPrintable(kind), count);
+    }
+    for (const auto& [what, count] : unlike) {
+        std::printf("  %s x%d\n", qPrintable(what), count);
+    }
+    EXPECT_EQ(broken, 0);
+    EXPECT_EQ(homeless, 0);
+    EXPECT_EQ(runsLeavingFiles, 0);
+    EXPECT_EQ(differing, 0);
+}
+
+} // namespace
