@@ -284,18 +284,25 @@ void RunJournal::beginRow(int row, const AdjustItem& item)
     append("row\t" + QByteArray::number(row) + '\t' + field(itemLine(item)));
 }
 
+// Notes that `step`'s file did not exist, so that putting the run right removes whatever the
+// run made under its name; any other reason the file could not be opened stops the run.
+void RunJournal::noteAbsent(JournalStep& step, int err)
+{
+    if (err != ENOENT) {
+        platform::raiseErrno(err, step.path);
+    }
+    step.kind = JournalStep::Absent;
+    append("absent\t" + field(step.path));
+    steps_.push_back(step);
+}
+
 void RunJournal::keep(const QString& path)
 {
     JournalStep step;
     step.path = platform::resolveCase(path);
     struct stat st = {};
     if (::lstat(native(step.path).constData(), &st) != 0) {
-        if (errno != ENOENT) {
-            platform::raiseErrno(errno, step.path);
-        }
-        step.kind = JournalStep::Absent;
-        append("absent\t" + field(step.path));
-        steps_.push_back(step);
+        noteAbsent(step, errno);
         return;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -318,12 +325,7 @@ void RunJournal::keepBytes(const QString& path, qint64 offset, qint64 size)
     step.path = platform::resolveCase(path);
     const int fd = ::open(native(step.path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) {
-            platform::raiseErrno(errno, step.path);
-        }
-        step.kind = JournalStep::Absent;
-        append("absent\t" + field(step.path));
-        steps_.push_back(step);
+        noteAbsent(step, errno);
         return;
     }
     struct stat st = {};

@@ -123,6 +123,7 @@ public:
 
 private:
     void append(const QByteArray& line);
+    void noteAbsent(JournalStep& step, int err);
 
     QString path_;
     int fd_ = -1;
