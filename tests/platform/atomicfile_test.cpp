@@ -135,6 +135,21 @@ void age(const QString& path, int seconds)
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
+// A process killed while it saves `path`, after writing `bytes`: its scratch file stays.
+void killedWhileSaving(const QString& path, const QByteArray& bytes)
+{
+    EXPECT_EXIT(
+        {
+            AtomicFile f(path);
+            f.open();
+            if (!bytes.isEmpty()) {
+                f.write(bytes);
+            }
+            ::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+}
+
 // The names of the scratch files in `folder`, sorted, separated by blanks.
 QStringList scratchFiles(const QString& folder)
 {
@@ -149,14 +164,7 @@ TEST(AtomicFile, ScratchFilesOfInterruptedSavesGoAtTheNextSaveIntoTheirFolder)
     const QString root = dir.path() + "/";
     touch(root + "Names.dat", "old");
     // A save killed before it could rename its new file leaves it behind.
-    EXPECT_EXIT(
-        {
-            AtomicFile f(root + "Names.dat");
-            f.open();
-            f.write(QByteArray(4096, 'n'));
-            ::raise(SIGKILL);
-        },
-        ::testing::KilledBySignal(SIGKILL), "");
+    killedWhileSaving(root + "Names.dat", QByteArray(4096, 'n'));
     const QStringList left = scratchFiles(root);
     ASSERT_EQ(left.size(), 1);
     // Left by an earlier run; and what the program named its scratch files before.
@@ -191,14 +199,7 @@ TEST(AtomicFile, ScratchFilesOfAProcessKilledAMomentAgoGoAtTheNextSave)
     touch(root + "Names.dat", "old");
     // Killed just now, long after this process started: its scratch file is younger than this
     // process, yet its writer has ended.
-    EXPECT_EXIT(
-        {
-            AtomicFile f(root + "Names.dat");
-            f.open();
-            f.write(QByteArray(4096, 'n'));
-            ::raise(SIGKILL);
-        },
-        ::testing::KilledBySignal(SIGKILL), "");
+    killedWhileSaving(root + "Names.dat", QByteArray(4096, 'n'));
     ASSERT_EQ(scratchFiles(root).size(), 1);
     writeFileAtomically(root + "SubListA.Dat", "list");
     EXPECT_EQ(scratchFiles(root).join(' ').toStdString(), "");
@@ -206,13 +207,7 @@ TEST(AtomicFile, ScratchFilesOfAProcessKilledAMomentAgoGoAtTheNextSave)
 
     // A process that sweeps a folder more than once (the recovery of an interrupted run) takes
     // what was left there since its first save too.
-    EXPECT_EXIT(
-        {
-            AtomicFile f(root + "SubListA.Dat");
-            f.open();
-            ::raise(SIGKILL);
-        },
-        ::testing::KilledBySignal(SIGKILL), "");
+    killedWhileSaving(root + "SubListA.Dat", {});
     ASSERT_EQ(scratchFiles(root).size(), 1);
     sweepScratchFiles(root);
     EXPECT_EQ(scratchFiles(root).join(' ').toStdString(), "");
