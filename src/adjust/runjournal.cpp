@@ -250,8 +250,22 @@ void RunJournal::open(const QString& listFolder)
         QMutexLocker lock(&openJournalsMutex());
         openJournals().insert(path_);
     }
-    syncFolderOf(path_);
-    append(Header + QByteArray::number(qint64(::getpid())));
+    try {
+        syncFolderOf(path_);
+        append(Header + QByteArray::number(qint64(::getpid())));
+    } catch (const platform::RuntimeError&) {
+        // A run that never began (a full disk takes not even the first line) leaves no journal:
+        // one left here would refuse every later run as one cut short.
+        ::close(fd_);
+        fd_ = -1;
+        {
+            QMutexLocker lock(&openJournalsMutex());
+            openJournals().remove(path_);
+        }
+        ::unlink(native(path_).constData());
+        syncFolderOf(path_);
+        throw;
+    }
 }
 
 void RunJournal::append(const QByteArray& line)

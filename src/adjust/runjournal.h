@@ -91,7 +91,8 @@ public:
     RunJournal& operator=(const RunJournal&) = delete;
 
     // Starts the journal beside the list in `listFolder`. Raises 58 when a journal is there
-    // already (a run cut short that was not put right), the platform's errors otherwise.
+    // already (a run cut short that was not put right), the platform's errors otherwise; a
+    // journal that could not be started is not left behind.
     void open(const QString& listFolder);
     bool isOpen() const { return fd_ >= 0; }
     const QString& path() const { return path_; }

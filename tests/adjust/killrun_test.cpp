@@ -25,20 +25,6 @@ using namespace adjtest;
 
 namespace {
 
-// Every file of a folder tree, hidden ones included, by relative name.
-using Snapshot = std::map<QString, QByteArray>;
-
-Snapshot snapshot(const QString& root)
-{
-    Snapshot files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        files[file.mid(root.size())] = testutil::readBytes(file);
-    }
-    return files;
-}
-
 // The differences between two snapshots, one text a file. The name file's byte copy is only
 // required to be a whole name file: a run put right may have taken it at another moment.
 QStringList differences(const Snapshot& got, const Snapshot& wanted)

@@ -2,11 +2,14 @@
 #include "adjust/chartnotes.h"
 #include "adjust/codechanges.h"
 #include "adjust/listrun.h"
+#include "adjust/runjournal.h"
 #include "adjust/trendlines.h"
 
 #include "listrunfixture.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 using namespace adjust;
 using namespace adjtest;
@@ -161,6 +164,33 @@ TEST_F(AdjustmentRunTest, AFileErrorKeepsTheItemForAnotherRunAndSaysSo)
     ASSERT_EQ(run.context().problems.size(), 1);
     EXPECT_TRUE(run.context().problems[0].startsWith("QZA: prices not adjusted"));
     QFile::setPermissions(dataFolder() + "QZA.WDT", QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(AdjustmentRunTest, ARunRefusedOnAFullDiskLeavesNoJournalAndBlocksNothing)
+{
+    fixtureFolder();
+    const Snapshot before = snapshot(dataFolder());
+    {
+        // No space left from the first write on: not even the journal's first line goes in.
+        ListRows rows(readAdjustList(listPath()), listPath());
+        AdjustmentRun run;
+        testsupport::failFileWrites(dataFolder(), 1, ENOSPC);
+        runAdjustments(rows, run);
+        testsupport::disarmFileSteps();
+        ASSERT_EQ(run.context().problems.size(), 1);
+        EXPECT_EQ(run.context().problems[0], "Adjust.Lst: the run cannot begin (Disk full)");
+    }
+    EXPECT_FALSE(exists(dataFolder() + JournalFileName));
+    EXPECT_TRUE(snapshot(dataFolder()) == before);
+
+    // With space again, a second try in the same program runs.
+    ListRows rows(readAdjustList(listPath()), listPath());
+    AdjustmentRun run;
+    EXPECT_TRUE(runAdjustments(rows, run));
+    EXPECT_TRUE(run.context().problems.isEmpty())
+        << run.context().problems.join("; ").toStdString();
+    EXPECT_EQ(prices(dataFolder(), "QZA"), adjusted(series(20), 7, 0.8, "bi"));
+    EXPECT_FALSE(exists(dataFolder() + JournalFileName));
 }
 
 TEST_F(AdjustmentRunTest, ACodeChangeStoppedPartWayIsTakenBackWholly)

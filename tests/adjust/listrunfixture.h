@@ -9,11 +9,28 @@
 #include "adjustfixture.h"
 #include "support/stoppedchild.h"
 
+#include <QDirIterator>
 #include <QFile>
+
+#include <map>
 
 namespace adjtest {
 
 using namespace adjust;
+
+// Every file of a folder tree, hidden ones included, by relative name.
+using Snapshot = std::map<QString, QByteArray>;
+
+inline Snapshot snapshot(const QString& root)
+{
+    Snapshot files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files[file.mid(root.size())] = testutil::readBytes(file);
+    }
+    return files;
+}
 
 // The list as plain items: what the window's grid is to a run.
 class ListRows : public RunRows

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
@@ -18,6 +19,9 @@ namespace {
 std::atomic<bool> armed{false};
 std::atomic<int> steps{0};
 int killAt = 0;
+// Writes from this step on fail with `failError` (0: none fail).
+int failFrom = 0;
+int failError = 0;
 // The folder, resolved, with a trailing "/".
 std::string folder;
 
@@ -61,16 +65,22 @@ bool fdUnder(int fd)
     return n > 0 && isUnder(std::string(target, std::size_t(n)));
 }
 
-// Counts a step that touches the folder, and ends the process before the chosen one.
-void step(bool under)
+// Counts a step that touches the folder, and ends the process before the chosen one. True when
+// the step is a write that is to fail (errno is then set).
+bool step(bool under, bool isWrite = false)
 {
     if (!under) {
-        return;
+        return false;
     }
     const int number = ++steps;
     if (killAt > 0 && number >= killAt) {
         ::raise(SIGKILL);
     }
+    if (isWrite && failFrom > 0 && number >= failFrom) {
+        errno = failError;
+        return true;
+    }
+    return false;
 }
 
 template <typename F> F real(const char* name)
@@ -88,6 +98,17 @@ void armFileSteps(const QString& dir, int stepToKillAt)
     folder = QFile::encodeName(QDir(dir).canonicalPath()).toStdString() + "/";
     steps = 0;
     killAt = stepToKillAt;
+    failFrom = 0;
+    failError = 0;
+    armed = true;
+}
+
+void failFileWrites(const QString& dir, int fromStep, int error)
+{
+    armFileSteps(dir);
+    armed = false;
+    failFrom = fromStep;
+    failError = error;
     armed = true;
 }
 
@@ -100,6 +121,8 @@ void disarmFileSteps()
 {
     armed = false;
     killAt = 0;
+    failFrom = 0;
+    failError = 0;
 }
 
 } // namespace testsupport
@@ -110,8 +133,8 @@ extern "C" {
 ssize_t write(int fd, const void* data, size_t size)
 {
     static const auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
-    if (armed) {
-        step(fdUnder(fd));
+    if (armed && step(fdUnder(fd), true)) {
+        return -1;
     }
     return next(fd, data, size);
 }
@@ -119,8 +142,8 @@ ssize_t write(int fd, const void* data, size_t size)
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset)
 {
     static const auto next = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-    if (armed) {
-        step(fdUnder(fd));
+    if (armed && step(fdUnder(fd), true)) {
+        return -1;
     }
     return next(fd, data, size, offset);
 }
@@ -128,8 +151,8 @@ ssize_t pwrite(int fd, const void* data, size_t size, off_t offset)
 ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset)
 {
     static const auto next = real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
-    if (armed) {
-        step(fdUnder(fd));
+    if (armed && step(fdUnder(fd), true)) {
+        return -1;
     }
     return next(fd, data, size, offset);
 }

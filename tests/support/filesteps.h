@@ -1,4 +1,5 @@
-// Killing a process at a file step that the test chooses, rather than after a delay.
+// Killing a process at a file step that the test chooses, rather than after a delay; or making
+// its writes fail from a chosen step on, as a disk that runs out of space would.
 //
 // The kill tests check that a job killed part-way leaves every file as it was or as the finished
 // job leaves it. A kill after a delay lands wherever the machine's load puts it, perhaps before
@@ -10,7 +11,8 @@
 // The steps are counted by wrappers of the C library's write, pwrite, rename, renameat,
 // renameat2, link, linkat, unlink, unlinkat and ftruncate that the test program links in place
 // of the library's own (tests/CMakeLists.txt adds filesteps.cpp to the programs that use it);
-// unarmed, they only pass each call on.
+// unarmed, they only pass each call on. The same wrappers can make the writes fail instead, as
+// on a full disk.
 #pragma once
 
 #include <QString>
@@ -24,7 +26,13 @@ void armFileSteps(const QString& folder, int killAt = 0);
 // The steps counted since armFileSteps.
 int fileSteps();
 
-// Stops counting.
+// Counts from now on the file steps under `folder`, as armFileSteps does, and from step number
+// `fromStep` on makes every write (write, pwrite) fail with `error` without taking it: with
+// ENOSPC, a disk that has no space left from then on. Renames, removals and truncations still
+// go through, as they do on a full disk.
+void failFileWrites(const QString& folder, int fromStep, int error);
+
+// Stops counting (and failing).
 void disarmFileSteps();
 
 } // namespace testsupport
