@@ -5,6 +5,7 @@
 #include "adjust/chartnotes.h"
 #include "adjust/handoff.h"
 #include "adjust/manualadjust.h"
+#include "adjust/manualapply.h"
 #include "adjust/pricehistory.h"
 #include "data/current.h"
 #include "frame/colours.h"
@@ -618,34 +619,28 @@ void ApplyAdjustment()
 {
     AdjustHandOff& h = adjustHandOff();
     data::CurrentRecords& cur = data::current();
-    const QString code = platform::Trim(cur.CurCode);
-    QString limit;
+    ManualAdjustment adjustment;
+    adjustment.code = platform::Trim(cur.CurCode);
+    adjustment.pricePath = cur.CurDataFile;
+    adjustment.notesPath = notesFileName(frame::folders().ChtMiscPath, cur.CurCode);
+    adjustment.recNo = h.RecNo;
+    adjustment.factor = h.NewAdjFactor;
+    adjustment.description = h.NewAdjDesc;
+    adjustment.noteColour = frame::colourTable().Colours[AdjustedNoteColourEntry];
+    std::optional<platform::RuntimeError> notesError;
     try {
-        data::PriceFile file =
-            data::PriceFile::open(cur.CurDataFile, platform::RecordFile::ReadOnly);
-        if (h.RecNo < 1 || h.RecNo > file.count()) {
-            platform::raiseError(63);
-        }
-        limit = file.get(h.RecNo).TradeDate;
-        file.close();
-        applyAdjustment(cur.CurDataFile, h.RecNo, h.NewAdjFactor, h.NewAdjDesc);
+        notesError = applyManualAdjustment(adjustment);
     } catch (const platform::RuntimeError& e) {
-        message(QStringLiteral("The prices of ") + code +
+        message(QStringLiteral("The prices of ") + adjustment.code +
                     QStringLiteral(" could not be adjusted; the price file is as it was.\n") +
                     e.description(),
                 AppliedTitle);
         return;
     }
-    try {
-        if (const std::optional<QString> notes =
-                notesFileName(frame::folders().ChtMiscPath, cur.CurCode)) {
-            rescaleNotes(*notes, limit, h.NewAdjFactor,
-                         frame::colourTable().Colours[AdjustedNoteColourEntry]);
-        }
-    } catch (const platform::RuntimeError& e) {
-        message(QStringLiteral("The chart notes of ") + code +
+    if (notesError) {
+        message(QStringLiteral("The chart notes of ") + adjustment.code +
                     QStringLiteral(" could not be adjusted; they are as they were.\n") +
-                    e.description(),
+                    notesError->description(),
                 AppliedTitle);
     }
     platform::msgBox(QStringLiteral("Adjustments made to") + QLatin1Char('\n') + cur.CurCode,

@@ -153,7 +153,9 @@ AdjustDialog* adjustDialogOf(const QString& kindCode);
 // Applies the chosen factor and description (the adjustment hand-off) to the price file of the
 // current security from the adjustment record back, rescales its chart notes, says so, and
 // closes the date window, the five dialogs and the removal window. A price file that cannot be
-// rewritten is reported and left as it was; the windows then stay open.
+// rewritten is reported and left as it was; the windows then stay open. The prices and the notes
+// change as one (manualapply.h): a program stopped between the two leaves neither changed once
+// it starts again.
 void ApplyAdjustment();
 
 // Closes the windows of a manual adjustment that are open, the manual adjustment window itself

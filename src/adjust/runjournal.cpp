@@ -385,8 +385,8 @@ void RunJournal::undoRow()
     for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
         undoStep(*step);
     }
-    append("undone\t" + QByteArray::number(row_));
     steps_.clear();
+    append("undone\t" + QByteArray::number(row_));
 }
 
 void RunJournal::close()

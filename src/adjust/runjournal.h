@@ -50,7 +50,7 @@ struct JournalRow
         Marked, // marked done on file
         Undone, // its changes were taken back; it stays in the list as it was
     };
-    int row = 0;
+    int row = 0;     // the row of the list, from 1; 0 for an adjustment by hand (manualapply.h)
     AdjustItem item; // as it was when the row began
     End end = End::Open;
     std::vector<JournalStep> steps;
@@ -117,6 +117,9 @@ public:
     // The row is left as it was in the list: its changes are taken back. Raises when one
     // cannot be; the journal then keeps the row for the next run to take back.
     void undoRow();
+    // Whether the row has changes that are not taken back (or marked done) yet: after undoRow
+    // raised, whether it raised before its changes were all taken back or only while noting so.
+    bool rowHasChanges() const { return !steps_.empty(); }
 
     // The run has done its end steps: the journal goes. A journal that cannot be removed
     // stays, and the next run finds nothing left to put right in it.

@@ -6,7 +6,9 @@
 // are deleted; the name files in which it marked entries are written again without them, with a
 // byte copy kept as names.bak, and their chart lists re-linked). Every other row the run had
 // begun is taken back to what its files held before it began, so that it stays in the list as
-// it was and is carried out afresh by a later run. The new files that interrupted saves left in
+// it was and is carried out afresh by a later run. An adjustment by hand keeps the same journal
+// (manualapply.h) as a row of its own: it counts as made only once the journal says so, and is
+// otherwise taken back whole, its prices and its notes together. The new files that interrupted saves left in
 // the folders the run worked in are removed. Nothing else is touched: the list itself is only
 // read, and ".Old" files the run did not set aside stay for the old-files window.
 #pragma once

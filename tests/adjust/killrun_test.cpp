@@ -5,8 +5,13 @@
 // run to its end leaves the folders exactly as one uninterrupted run does, with no scratch file,
 // set-aside file, journal or kept copy left over.
 //
+// An adjustment by hand is cut short the same way: the next start takes it back whole or finds
+// it made, its prices and its notes together.
+//
 // LUMO_KILL_LOOP=n makes KillRunTest.KillLoopFigures cut the fixture list short n times (spread
-// over all its steps, each followed by a normal run) and print its figures.
+// over all its steps, each followed by a normal run) and print its figures;
+// ManualKillTest.KillLoopFigures does the same with an adjustment by hand.
+#include "adjust/manualapply.h"
 #include "adjust/runjournal.h"
 #include "adjust/runrecovery.h"
 #include "support/filesteps.h"
@@ -50,6 +55,21 @@ QStringList differences(const Snapshot& got, const Snapshot& wanted)
     return found;
 }
 
+// A bonus issue of 1 for 4 made by hand on QZA of the fixture folder, at its seventh day
+// (11 March 2008): one of its two notes is dated on that day, the other after it.
+ManualAdjustment fixtureManualAdjustment(const QString& data, const QString& misc)
+{
+    ManualAdjustment adjustment;
+    adjustment.code = QStringLiteral("QZA");
+    adjustment.pricePath = data + "QZA.WDT";
+    adjustment.notesPath = misc + "QZA.Txt";
+    adjustment.recNo = 7;
+    adjustment.factor = 0.8f;
+    adjustment.description = QStringLiteral("bi1:4");
+    adjustment.noteColour = 65535;
+    return adjustment;
+}
+
 // Runs the list in `dataFolder()` to its end.
 void runListOf(const QString& listPath)
 {
@@ -71,8 +91,11 @@ TEST_F(KillRunChild, RunsTheJobWhenAsked)
     }
     frame::folders().ChtDataPath = data;
     frame::folders().ChtMiscPath = qEnvironmentVariable(ChildMiscVariable);
-    if (qEnvironmentVariable(ChildJobVariable) == "recover") {
+    const QString job = qEnvironmentVariable(ChildJobVariable);
+    if (job == "recover") {
         recoverInterruptedRun(data);
+    } else if (job == "manual") {
+        applyManualAdjustment(fixtureManualAdjustment(data, frame::folders().ChtMiscPath));
     } else {
         runListOf(data + "Adjust.Lst");
     }
@@ -376,6 +399,196 @@ TEST_F(KillRunTest, KillLoopFigures)
     }
     EXPECT_EQ(broken, 0);
     EXPECT_EQ(homeless, 0);
+    EXPECT_EQ(runsLeavingFiles, 0);
+    EXPECT_EQ(differing, 0);
+}
+
+class ManualKillTest : public KillRunTest
+{
+protected:
+    ManualAdjustment adjustment() const
+    {
+        return fixtureManualAdjustment(dataFolder(), miscFolder());
+    }
+
+    // The fixture tree before and after one uninterrupted adjustment, and how many file steps
+    // the adjustment took.
+    void referenceAdjustment()
+    {
+        const QString top = useTree("reference");
+        writeFixtureFolder(dataFolder(), miscFolder());
+        untouched = snapshot(top);
+        testsupport::armFileSteps(top);
+        EXPECT_FALSE(applyManualAdjustment(adjustment()).has_value());
+        steps = testsupport::fileSteps();
+        testsupport::disarmFileSteps();
+        finished = snapshot(top);
+        ASSERT_NE(finished.at("data/QZA.WDT"), untouched.at("data/QZA.WDT"));
+        ASSERT_NE(finished.at("misc/QZA.Txt"), untouched.at("misc/QZA.Txt"));
+    }
+
+    // What the next start of Lumo does first.
+    void nextStart()
+    {
+        const Recovery recovery = recoverInterruptedRun(dataFolder());
+        EXPECT_TRUE(recovery.problems.isEmpty()) << recovery.problems.join("; ").toStdString();
+    }
+
+    bool adjustmentCutShortAt(long step, const char* job = "manual")
+    {
+        return runCutShortAt(step, job);
+    }
+
+    Snapshot untouched;
+    Snapshot finished;
+    long steps = 0;
+};
+
+TEST_F(ManualKillTest, ACutBetweenThePricesAndTheNotesIsTakenBackWholeAtTheNextStart)
+{
+    referenceAdjustment();
+    // The first cut that leaves the prices adjusted and the notes not.
+    QString top;
+    for (long cut = 1;; ++cut) {
+        top = useTree("cut");
+        writeFixtureFolder(dataFolder(), miscFolder());
+        ASSERT_TRUE(adjustmentCutShortAt(cut)) << "no cut leaves the prices and notes apart";
+        if (read(dataFolder() + "QZA.WDT") == finished.at("data/QZA.WDT") &&
+            read(miscFolder() + "QZA.Txt") == untouched.at("misc/QZA.Txt")) {
+            break;
+        }
+    }
+    nextStart();
+    QStringList diff = differences(snapshot(top), untouched);
+    EXPECT_TRUE(diff.isEmpty()) << diff.join("\n").toStdString();
+
+    // Made again, it ends as one uninterrupted adjustment.
+    EXPECT_FALSE(applyManualAdjustment(adjustment()).has_value());
+    diff = differences(snapshot(top), finished);
+    EXPECT_TRUE(diff.isEmpty()) << diff.join("\n").toStdString();
+}
+
+TEST_F(ManualKillTest, PuttingItRightCanItselfBeCutShortAtAnyStep)
+{
+    referenceAdjustment();
+    // Cut short once both files were replaced, before the adjustment was noted made.
+    long cut = 1;
+    for (;; ++cut) {
+        useTree("cut");
+        writeFixtureFolder(dataFolder(), miscFolder());
+        ASSERT_TRUE(adjustmentCutShortAt(cut));
+        if (read(miscFolder() + "QZA.Txt") == finished.at("misc/QZA.Txt")) {
+            break;
+        }
+    }
+    int cuts = 0;
+    for (long again = 1;; ++again) {
+        SCOPED_TRACE("putting right cut short before file step " + std::to_string(again));
+        const QString top = useTree("cut");
+        writeFixtureFolder(dataFolder(), miscFolder());
+        ASSERT_TRUE(adjustmentCutShortAt(cut));
+        const bool stopped = adjustmentCutShortAt(again, "recover");
+        nextStart();
+        const QStringList diff = differences(snapshot(top), untouched);
+        ASSERT_TRUE(diff.isEmpty()) << diff.join("\n").toStdString();
+        if (!stopped) {
+            break;
+        }
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 2);
+}
+
+TEST_F(ManualKillTest, AJournalThatCannotBePutRightRefusesTheAdjustment)
+{
+    const QString top = useTree("refused");
+    writeFixtureFolder(dataFolder(), miscFolder());
+    // A run of the test's parent (a process that runs) is at work beside the list.
+    write(dataFolder() + JournalFileName,
+          "lumo-adjust-journal\t1\t" + QByteArray::number(qint64(::getppid())) + "\n");
+    const Snapshot before = snapshot(top);
+    const int error = testutil::errorOf([&] { applyManualAdjustment(adjustment()); });
+    EXPECT_EQ(error, 58);
+    EXPECT_TRUE(snapshot(top) == before);
+}
+
+// The kill loop run by hand: LUMO_KILL_LOOP=n cuts an adjustment by hand short n times at steps
+// spread over all its file work, starts the program again each time (which puts it right), makes
+// the adjustment again when it was taken back, and prints what it found.
+TEST_F(ManualKillTest, KillLoopFigures)
+{
+    const int kills = qEnvironmentVariableIntValue("LUMO_KILL_LOOP");
+    if (kills <= 0) {
+        GTEST_SKIP() << "set LUMO_KILL_LOOP=n to run n kills";
+    }
+    referenceAdjustment();
+    int cut = 0;
+    int broken = 0;
+    int made = 0;
+    int takenBack = 0;
+    int apart = 0;
+    int runsLeavingFiles = 0;
+    int differing = 0;
+    std::map<QString, int> left;
+    std::map<QString, int> unlike;
+    for (int k = 0; k < kills; ++k) {
+        const long step = 1 + long(k) * 7919 % steps;
+        const QString top = useTree("loop");
+        writeFixtureFolder(dataFolder(), miscFolder());
+        if (!adjustmentCutShortAt(step)) {
+            continue;
+        }
+        ++cut;
+        broken += read(dataFolder() + "QZA.WDT").size() % PriceRecord::Size != 0 ? 1 : 0;
+        nextStart();
+        const Snapshot started = snapshot(top);
+        if (differences(started, finished).isEmpty()) {
+            ++made;
+        } else if (differences(started, untouched).isEmpty()) {
+            ++takenBack;
+            // The user finds the history as it was and makes the adjustment again.
+            EXPECT_FALSE(applyManualAdjustment(adjustment()).has_value());
+        } else {
+            ++apart;
+        }
+        const Snapshot after = snapshot(top);
+        bool leftSome = false;
+        for (const auto& [name, bytes] : after) {
+            if (!finished.count(name)) {
+                QString kind = QFileInfo(name).fileName();
+                if (kind.startsWith(".lumo-new-")) {
+                    kind = ".lumo-new-*";
+                } else if (kind.startsWith(".lumo-keep-")) {
+                    kind = ".lumo-keep-*";
+                }
+                ++left[kind];
+                leftSome = true;
+            }
+        }
+        runsLeavingFiles += leftSome ? 1 : 0;
+        const QStringList diff = differences(after, finished);
+        differing += diff.isEmpty() ? 0 : 1;
+        for (const QString& d : diff) {
+            if (!d.endsWith(" is left over")) {
+                ++unlike[d];
+            }
+        }
+    }
+    std::printf("manual kill loop: %d kills (file steps 1 to %ld), %d price files not whole; at "
+                "the next start %d adjustments found made, %d taken back whole, %d with prices "
+                "and notes apart\n",
+                cut, steps, broken, made, takenBack, apart);
+    std::printf("after making again those taken back: %d runs left files behind, %d ended unlike "
+                "an uninterrupted run\n",
+                runsLeavingFiles, differing);
+    for (const auto& [kind, count] : left) {
+        std::printf("  left: %s x%d\n", qPrintable(kind), count);
+    }
+    for (const auto& [what, count] : unlike) {
+        std::printf("  %s x%d\n", qPrintable(what), count);
+    }
+    EXPECT_EQ(broken, 0);
+    EXPECT_EQ(apart, 0);
     EXPECT_EQ(runsLeavingFiles, 0);
     EXPECT_EQ(differing, 0);
 }

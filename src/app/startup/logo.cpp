@@ -163,11 +163,12 @@ void Logo::Form_Load()
         unload();
         return;
     }
-    // A run of the adjustment list cut short (a crash, a kill, a power cut) is put right before
-    // any other job can change the files it was working on, so that what it takes back is only
-    // what the run itself changed. What cannot be put right is shown when the list is opened.
-    // (Under data service 3 the list lives in the stocks folder, which the daily update makes
-    // the data folder.)
+    // A run of the adjustment list or an adjustment by hand cut short (a crash, a kill, a power
+    // cut) is put right before any other job can change the files it was working on, so that
+    // what it takes back is only what it changed itself. What cannot be put right is shown when
+    // the list is opened. (Under data service 3 the list lives in the stocks folder, which the
+    // daily update makes the data folder; an adjustment by hand keeps its journal in the data
+    // folder of its price file.)
     QStringList listFolders = {folders().ChtDataPath};
     if (downloadSettings().DataService == 3) {
         listFolders << folders().AsxStkPath();
