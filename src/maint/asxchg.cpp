@@ -148,28 +148,37 @@ void ASXChg::Command2_Click()
     }
 }
 
-bool ASXChg::changeNameEntry()
+std::optional<bool> ASXChg::changeFiles(CodeChangeWay way, const QString& filesStep)
 {
-    showStep(QStringLiteral("CHECKING NAME FILE"));
-    const bool found = renameNameEntry(frame::folders().ChtDataPath, OldCode, NewCode);
-    if (found) {
-        showStep(QStringLiteral("RENAMING NAME FILE ENTRY"));
+    try {
+        return changeCode(frame::folders().ChtDataPath, OldCode, NewCode, way,
+                          [this, &filesStep](CodeChangeStep step) {
+                              switch (step) {
+                              case CodeChangeStep::PriceFiles:
+                                  showStep(filesStep);
+                                  break;
+                              case CodeChangeStep::NameFile:
+                                  showStep(QStringLiteral("CHECKING NAME FILE"));
+                                  break;
+                              case CodeChangeStep::NameEntry:
+                                  showStep(QStringLiteral("RENAMING NAME FILE ENTRY"));
+                                  break;
+                              }
+                          });
+    } catch (const FileJobError& e) {
+        msgBox(fileFailureText(e), MsgButtons::OK, Conversion);
+        return std::nullopt;
     }
-    return found;
 }
 
 void ASXChg::RenameCodeFiles()
 {
-    const QString folder = frame::folders().ChtDataPath;
-    bool found = false;
-    try {
-        showStep(QStringLiteral("RENAMING FILES"));
-        renameCodeFile(*data::priceFileName(folder, OldCode), *data::priceFileName(folder, NewCode));
-        found = changeNameEntry();
-    } catch (const FileJobError& e) {
-        msgBox(fileFailureText(e), MsgButtons::OK, Conversion);
+    const std::optional<bool> changed =
+        changeFiles(CodeChangeWay::Rename, QStringLiteral("RENAMING FILES"));
+    if (!changed) {
         return;
     }
+    const bool found = *changed;
     msgBox(found ? QStringLiteral("Data file renamed and ") + OldCode + QStringLiteral(" changed to ") +
                        NewCode + QStringLiteral(" in the NAME File")
                  : QStringLiteral("Data file renamed but was unable to find entry for ") + OldCode +
@@ -179,16 +188,14 @@ void ASXChg::RenameCodeFiles()
 
 void ASXChg::CombineCodeFiles()
 {
-    const QString folder = frame::folders().ChtDataPath;
-    bool found = false;
-    try {
-        showStep(QStringLiteral("COMBINING FILES"));
-        combineCodeFiles(*data::priceFileName(folder, OldCode), *data::priceFileName(folder, NewCode));
-        found = changeNameEntry();
-    } catch (const FileJobError& e) {
-        msgBox(fileFailureText(e), MsgButtons::OK, Conversion);
+    // Pressed again after a combine that was cut short, this finishes it: the new code's file
+    // already holding the old code's records first is not combined a second time.
+    const std::optional<bool> changed =
+        changeFiles(CodeChangeWay::Combine, QStringLiteral("COMBINING FILES"));
+    if (!changed) {
         return;
     }
+    const bool found = *changed;
     msgBox(found ? QStringLiteral("File converted and ") + OldCode + QStringLiteral(" changed to ") +
                        NewCode + QStringLiteral(" in the NAME File")
                  : QStringLiteral("Files converted but was unable to find entry for ") + OldCode +

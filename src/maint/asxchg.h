@@ -3,11 +3,14 @@
 // a file, combined with it: the old code's records first) and so does its name file entry.
 #pragma once
 
+#include "maint/codechange.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 
 namespace maint {
 
@@ -45,8 +48,10 @@ private:
     void Command1_Click();
     void Command2_Click();
     void showStep(const QString& text);
-    // Renames the name file entry; returns whether it was found.
-    bool changeNameEntry();
+    // Changes the code in the price files and the name file, the progress line showing
+    // `filesStep` while the price files change. Whether the name file entry was found; no
+    // value, the failure shown, when a step failed.
+    std::optional<bool> changeFiles(CodeChangeWay way, const QString& filesStep);
 };
 
 } // namespace maint

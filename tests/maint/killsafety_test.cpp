@@ -142,8 +142,7 @@ const Job jobs[] = {
      }},
     {"code change",
      [](const QString& root) {
-         maint::combineCodeFiles(root + "data/ZKB.WDT", root + "data/ZKC.WDT");
-         maint::renameNameEntry(root + "data/", "ZKB", "ZKC");
+         maint::changeCode(root + "data/", "ZKB", "ZKC", maint::CodeChangeWay::Combine);
      }},
     {"merge into another folder",
      [](const QString& root) { maint::transferPriceFile(root + "data", root + "dest", "ZKB.WDT"); }},
