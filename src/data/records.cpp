@@ -77,7 +77,10 @@ void putFloat(char* out, float value)
 
 } // namespace
 
-PriceRecord::PriceRecord(const char* bytes)
+// The record's bytes are never the record itself, and saying so (restrict) lets the compiler read
+// and write the four prices as one block: whole-file readers decode thousands of records in a
+// row, and the fields' stores are most of their cost.
+PriceRecord::PriceRecord(const char* __restrict bytes)
     : TradeDate(FieldBytes{bytes}), Open(floatAt(bytes + 8)), High(floatAt(bytes + 12)),
       Low(floatAt(bytes + 16)), Close(floatAt(bytes + 20)),
       Volume(qFromLittleEndian<qint32>(bytes + 24)), AdjFactor(floatAt(bytes + 28)),
@@ -136,7 +139,8 @@ RecordFileOf<Record> RecordFileOf<Record>::open(const QString& path,
                                                 platform::RecordFile::OpenMode mode)
 {
     RecordFileOf file(platform::RecordFile::open(path, Record::Size, mode));
-    file.count(); // refuses an oversized file before anyone reads it
+    // Refuses an oversized file before anyone reads it, on the length the opening found.
+    file.checkedCount(file.file_.lengthAtOpen() / Record::Size);
     return file;
 }
 

@@ -35,11 +35,19 @@ AtrSeries averageTrueRange(BarSpan bars, int period)
     const int count = barCount(bars);
     const Currency start(100000);
     out.trueRange = zeros<float>(count, 1);
-    out.rangeHigh = -start;
-    out.rangeLow = start;
     out.average = zeros<Currency>(count, count);
-    out.high = -start;
-    out.low = start;
+
+    // The extremes, the first bar with an average and the series' values are worked on through
+    // locals and stored in `out` once at the end: a store of an average could otherwise be one
+    // into high or low for all the compiler knows, and every bar would read them back from
+    // memory.
+    float* const trueRanges = out.trueRange.values.data();
+    Currency* const averages = out.average.values.data();
+    Currency rangeHigh = -start;
+    Currency rangeLow = start;
+    Currency high = -start;
+    Currency low = start;
+    int first = count;
 
     // One pass: each bar's true range, then the average it makes.
     const Currency n(period);
@@ -61,10 +69,10 @@ AtrSeries averageTrueRange(BarSpan bars, int period)
         // The true range is held in single precision, and read back from there.
         const float held = static_cast<float>(range.toDouble());
         const Currency trueRange = fixed(held);
-        out.trueRange.values[i] = held;
+        trueRanges[i] = held;
         if (held != 0) {
-            out.rangeHigh = std::max(out.rangeHigh, trueRange);
-            out.rangeLow = std::min(out.rangeLow, trueRange);
+            rangeHigh = std::max(rangeHigh, trueRange);
+            rangeLow = std::min(rangeLow, trueRange);
         }
 
         if (i < period) {
@@ -82,15 +90,20 @@ AtrSeries averageTrueRange(BarSpan bars, int period)
             current = Currency((times(previous, period) + trueRange) / nPlusOne);
         }
         if (previous != Currency()) {
-            out.average.values[i] = current;
-            out.average.first = std::min(out.average.first, i);
+            averages[i] = current;
+            first = std::min(first, i);
             if (current != Currency()) {
-                out.high = std::max(out.high, current);
-                out.low = std::min(out.low, current);
+                high = std::max(high, current);
+                low = std::min(low, current);
             }
         }
         previous = current;
     }
+    out.rangeHigh = rangeHigh;
+    out.rangeLow = rangeLow;
+    out.average.first = first;
+    out.high = high;
+    out.low = low;
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -61,6 +62,8 @@ RecordFile RecordFile::open(const QString& path, int recordLength, OpenMode mode
     file.fd_ = fd;
     file.recordLength_ = recordLength;
     file.writable_ = writable;
+    file.lengthAtOpen_ = st.st_size;
+    file.lengthSeen_ = st.st_size;
     file.path_ = resolved;
     return file;
 }
@@ -72,6 +75,7 @@ RecordFile::~RecordFile()
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(other.fd_), recordLength_(other.recordLength_), writable_(other.writable_),
+      lengthAtOpen_(other.lengthAtOpen_), lengthSeen_(other.lengthSeen_),
       path_(std::move(other.path_))
 {
     other.fd_ = -1;
@@ -84,6 +88,8 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
         fd_ = other.fd_;
         recordLength_ = other.recordLength_;
         writable_ = other.writable_;
+        lengthAtOpen_ = other.lengthAtOpen_;
+        lengthSeen_ = other.lengthSeen_;
         path_ = std::move(other.path_);
         other.fd_ = -1;
     }
@@ -170,25 +176,32 @@ void RecordFile::put(qint64 n, const QByteArray& bytes)
         }
         done += put;
     }
+    lengthSeen_ = std::max<qint64>(before, start + bytes.size());
 }
 
 QByteArray RecordFile::readAll() const
 {
-    const qint64 size = lof();
-    QByteArray out(size, Qt::Uninitialized);
+    requireOpen();
+    // A read of a plain file stops short of what it asks for only at the file's end. Asking
+    // for one byte more than the length last seen therefore finds the end in the same read
+    // when the file is still that long, with no look at its length (a scan reads thousands of
+    // files, and each look costs as much as a small read). A file grown meanwhile fills the
+    // buffer, which grows until a read stops short; one shrunk meanwhile stops short sooner.
+    QByteArray out(lengthSeen_ + 1, Qt::Uninitialized);
     qint64 done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(fd_, out.data() + done, size - done, done);
+    for (;;) {
+        const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, done);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
             raiseErrno(errno);
         }
-        if (got == 0) {
-            break; // shrunk meanwhile
-        }
         done += got;
+        if (done < out.size()) {
+            break;
+        }
+        out.resize(out.size() * 2);
     }
     out.truncate(done);
     return out;

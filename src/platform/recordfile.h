@@ -41,6 +41,9 @@ public:
 
     // The file's length in bytes.
     qint64 lof() const;
+    // The length open() found, in the same look that refuses a folder: a caller that checks a
+    // file's size as it opens it need not ask the file again.
+    qint64 lengthAtOpen() const { return lengthAtOpen_; }
     // Whole records in the file: lof() / recordLength().
     qint64 count() const;
 
@@ -51,7 +54,8 @@ public:
     // between the end of the file and record n reads as zero bytes. A full disk raises 61; a
     // write that fails part-way leaves the file as long as it was before the call.
     void put(qint64 n, const QByteArray& bytes);
-    // The whole file as it stands, in one read.
+    // The whole file as it stands, read to its end; a file that ends in the length this handle
+    // last saw (at open, or after its own writes) takes one read and no look at its length.
     QByteArray readAll() const;
 
     // Closes the file; closing a closed file does nothing. Every other call on a closed file
@@ -64,6 +68,8 @@ private:
     int fd_ = -1;
     int recordLength_ = 0;
     bool writable_ = false;
+    qint64 lengthAtOpen_ = 0;
+    qint64 lengthSeen_ = 0; // a guess for readAll's buffer, never taken as the length
     QString path_;
 };
 

@@ -361,6 +361,31 @@ TEST(RecordFiles, MoreThan32767RecordsAreRefusedNamingTheFile)
     EXPECT_FALSE(QFile::exists(dir.path() + "/SubListA.Dat"));
 }
 
+TEST(RecordFiles, WholeFileReadsCountTheRecordsOfTheBytesRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/QZE.WDT";
+    const QByteArray record = goldenPriceBytes();
+
+    // A part record at the end is no record; the bytes read keep it.
+    writeBytes(path, record.repeated(3) + record.left(7));
+    EXPECT_EQ(readAllRecords<PriceRecord>(path).size(), 3u);
+    {
+        const PriceFile file = PriceFile::open(path, platform::RecordFile::ReadOnly);
+        EXPECT_EQ(file.count(), 3);
+        EXPECT_EQ(file.readAllBytes(), record.repeated(3) + record.left(7));
+    }
+
+    // A file that grows past the limit after it was opened is refused by the read.
+    const QString list = dir.path() + "/SubListZ.Dat";
+    writeBytes(list, QByteArray(qsizetype(MaxRecords) * 8, 'x'));
+    const ChartListFile full = ChartListFile::open(list, platform::RecordFile::ReadOnly);
+    EXPECT_EQ(full.readAll().size(), std::size_t(MaxRecords));
+    writeBytes(list, QByteArray(qsizetype(MaxRecords + 1) * 8, 'x'));
+    EXPECT_THROW(full.readAll(), TooManyRecords);
+    EXPECT_THROW(full.readAllBytes(), TooManyRecords);
+}
+
 TEST(RecordFiles, FileNames)
 {
     QTemporaryDir dir;

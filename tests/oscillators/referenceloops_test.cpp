@@ -300,38 +300,61 @@ Series plainVolatilityAverage(const std::vector<float>& percent, int period)
     return out;
 }
 
-// ATR in ten-thousandths, the average kept from the bar after the first one.
-std::vector<qint64> plainAverageTrueRange(const std::vector<ChartBar>& bars, int period)
+// ATR in ten-thousandths, the average kept from the bar after the first one, with the
+// extremes of the true ranges and of the kept averages (0 left out) and the first kept bar.
+struct PlainAtr
+{
+    std::vector<float> trueRange;
+    std::vector<qint64> average;
+    qint64 rangeHigh = -1000000000;
+    qint64 rangeLow = 1000000000;
+    qint64 high = -1000000000;
+    qint64 low = 1000000000;
+    int first = 0;
+};
+
+PlainAtr plainAverageTrueRange(const std::vector<ChartBar>& bars, int period)
 {
     const auto fixed = [](double v) { return qint64(std::nearbyint(v * 10000.0)); };
-    std::vector<float> trueRange(bars.size(), 0.0f);
+    PlainAtr out;
+    out.trueRange.assign(bars.size(), 0.0f);
     for (std::size_t i = 1; i < bars.size(); ++i) {
         const float previousClose = bars[i - 1].Close;
         const qint64 range = std::max({fixed(bars[i].High - bars[i].Low),
                                        fixed(previousClose - bars[i].Low),
                                        fixed(bars[i].High - previousClose)});
-        trueRange[i] = float(double(range) / 10000.0);
+        out.trueRange[i] = float(double(range) / 10000.0);
+        if (out.trueRange[i] != 0) {
+            out.rangeHigh = std::max(out.rangeHigh, fixed(out.trueRange[i]));
+            out.rangeLow = std::min(out.rangeLow, fixed(out.trueRange[i]));
+        }
     }
-    std::vector<qint64> average(bars.size(), 0);
+    out.average.assign(bars.size(), 0);
+    out.first = int(bars.size());
     qint64 previous = 0;
     for (std::size_t i = std::size_t(period); i < bars.size(); ++i) {
         qint64 current;
         if (i == std::size_t(period)) {
             qint64 sum = 0;
             for (int j = 1; j <= period; ++j) {
-                sum += fixed(trueRange[j]);
+                sum += fixed(out.trueRange[j]);
             }
             current = fixed(double(sum) / double(qint64(period) * 10000));
         } else {
-            current = fixed(double(previous * period + fixed(trueRange[i])) /
+            current = fixed(double(previous * period + fixed(out.trueRange[i])) /
                             double((qint64(period) + 1) * 10000));
         }
         if (previous != 0) {
-            average[i] = current;
+            out.average[i] = current;
+            out.first = std::min(out.first, int(i));
+            if (current != 0) {
+                out.high = std::max(out.high, current);
+                out.low = std::min(out.low, current);
+            }
         }
         previous = current;
     }
-    return average;
+    return out;
 }
 
 std::vector<qint32> plainMomentum(const std::vector<ChartBar>& bars, int period, bool rate)
@@ -460,12 +483,20 @@ TEST(ReferenceLoops, AverageTrueRangeAndMomentumMatchTheLibraryRounding)
 {
     for (const int period : {1, 2, 14, 40}) {
         const AtrSeries ours = averageTrueRange(prices(), period);
-        const std::vector<qint64> plain = plainAverageTrueRange(prices(), period);
-        ASSERT_EQ(ours.average.values.size(), plain.size());
-        for (std::size_t i = 0; i < plain.size(); ++i) {
-            ASSERT_EQ(ours.average.values[i].tenThousandths(), plain[i])
+        const PlainAtr plain = plainAverageTrueRange(prices(), period);
+        ASSERT_EQ(ours.average.values.size(), plain.average.size());
+        ASSERT_EQ(ours.trueRange.values.size(), plain.trueRange.size());
+        for (std::size_t i = 0; i < plain.average.size(); ++i) {
+            ASSERT_EQ(ours.average.values[i].tenThousandths(), plain.average[i])
                 << "ATR " << period << ": bar " << i;
+            ASSERT_EQ(bits(ours.trueRange.values[i]), bits(plain.trueRange[i]))
+                << "true range " << period << ": bar " << i;
         }
+        EXPECT_EQ(ours.average.first, plain.first) << period;
+        EXPECT_EQ(ours.rangeHigh.tenThousandths(), plain.rangeHigh) << period;
+        EXPECT_EQ(ours.rangeLow.tenThousandths(), plain.rangeLow) << period;
+        EXPECT_EQ(ours.high.tenThousandths(), plain.high) << period;
+        EXPECT_EQ(ours.low.tenThousandths(), plain.low) << period;
         expectSame(momentum(prices(), period).values, plainMomentum(prices(), period, false),
                    "momentum " + std::to_string(period));
         expectSame(rateOfChange(prices(), period).values, plainMomentum(prices(), period, true),

@@ -104,6 +104,50 @@ TEST(RecordFile, CountsGetsAndPutsByRecordNumber)
     EXPECT_EQ(errorOf([&] { f.count(); }), 52);
 }
 
+TEST(RecordFile, ReadAllTakesTheFileAsItStandsWhenRead)
+{
+    // The file is changed by another writer between the opening and the read: the read takes
+    // what is there then, however the length differs from the one the opening saw.
+    const QByteArray atOpen = kRecord + kRecord;
+    struct Case
+    {
+        const char* change;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"unchanged", atOpen},
+        {"grown by a record", atOpen + kRecord},
+        {"grown to many times its length", kRecord.repeated(40)},
+        {"grown by a partial record", atOpen + QByteArray("\x07", 1)},
+        {"shrunk to a record", kRecord},
+        {"shrunk to a partial record", kRecord.left(3)},
+        {"emptied", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/prices.wdt";
+        writeBytes(path, atOpen);
+        const RecordFile f = RecordFile::open(path, 14, RecordFile::ReadOnly);
+        EXPECT_EQ(f.lengthAtOpen(), atOpen.size()) << c.change;
+        writeBytes(path, c.after);
+        EXPECT_EQ(f.readAll(), c.after) << c.change;
+        EXPECT_EQ(f.lengthAtOpen(), atOpen.size()) << c.change;
+    }
+
+    // An empty file grown after the opening, and a file written through its own handle.
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/list.dat";
+    writeBytes(path, {});
+    RecordFile f = RecordFile::open(path, 14, RecordFile::Existing);
+    EXPECT_EQ(f.readAll(), QByteArray());
+    writeBytes(path, kRecord.repeated(3));
+    EXPECT_EQ(f.readAll(), kRecord.repeated(3));
+    f.put(6, kRecord);
+    EXPECT_EQ(f.readAll(), kRecord.repeated(3) + QByteArray(28, '\0') + kRecord);
+    f.close();
+    EXPECT_EQ(errorOf([&] { f.readAll(); }), 52);
+}
+
 TEST(RecordFile, OpenModesAndTheirErrors)
 {
     QTemporaryDir dir;
