@@ -159,7 +159,7 @@ void writeSampleAdjustments(const QString& dataFolder, const QString& miscFolder
     notes.close();
     adjust::TrendlineRecord line;
     line.LineNo = 1;
-    line.Period = QStringLiteral("D");
+    line.Period = QStringLiteral("A");
     line.Date1 = QStringLiteral("20240513");
     line.Price1 = day(glx, "20240513").High;
     line.Date2 = QStringLiteral("20240614");

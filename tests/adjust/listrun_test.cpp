@@ -391,6 +391,23 @@ TEST_F(AdjustmentRunTest, TheSamplesHistoriesMoveAtTheirExDatesAndAdjustSmoothly
         }
     }
     EXPECT_EQ(adjustments, 5);
+
+    // GLX's trendline, on its daily chart, runs along the adjusted highs of its two days.
+    const TrendlineRecord line =
+        TrendlineRecord::decode(read(miscFolder() + "GLX.TND").constData());
+    EXPECT_EQ(line.Period, "A");
+    int ends = 0;
+    for (const PriceRecord& r : prices(dataFolder(), "GLX")) {
+        if (r.TradeDate.toString() == line.Date1.trimmed()) {
+            EXPECT_NEAR(line.Price1, r.High, 0.001);
+            ++ends;
+        }
+        if (r.TradeDate.toString() == line.Date2.trimmed()) {
+            EXPECT_NEAR(line.Price2, r.High, 0.001);
+            ++ends;
+        }
+    }
+    EXPECT_EQ(ends, 2);
 }
 
 } // namespace
