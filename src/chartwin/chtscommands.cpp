@@ -195,7 +195,8 @@ void Chts::Toolbar2_ButtonClick(int index, const QString& key)
         platform::beep();
         return;
     }
-    // Each button is its item of the Oscillators menu, and takes the item's road.
+    // Each button stands for a menu item of the window (the Oscillators menu's, and the Tools
+    // menu's Upside-Down Chart) and takes the item's road.
     const QString item = oscillatorMenuItemOfKey(key);
     if (!item.isEmpty()) {
         runCommand(item);

@@ -32,7 +32,8 @@ const std::vector<ToolbarButtonSpec>& oscillatorToolbarButtons();
 // commands of their own.
 QString oscillatorCodeOfMenuItem(const QString& item);
 
-// The Oscillators-menu item an oscillator-toolbar key stands for; empty for a key of no button.
+// The menu item an oscillator-toolbar key stands for: an item of the Oscillators menu, or the
+// Tools menu's Upside-Down Chart for "tbREV"; empty for a key of no button.
 QString oscillatorMenuItemOfKey(const QString& key);
 
 } // namespace chartwin
