@@ -167,6 +167,9 @@ private:
     void Toolbar1_ButtonClick(int index, const QString& key);
     void Toolbar2_ButtonClick(int index, const QString& key);
     void chooseOscillator(const QString& item);
+    // The details panels of the chart on show back in the status bar, after a command that ended
+    // the tools (which empties them) and drew no price chart.
+    void showChartDetails();
     void closeFromMenu();
     // The legend strip as the pane layouts leave it: drawn over a bar chart while the reversal
     // indicators are on, else cleared and hidden.

@@ -163,58 +163,43 @@ void Chts::chooseOscillator(const QString& item)
 {
     painter::ChartSelection& sel = painter::chartSelection();
     if (item == QLatin1String("cmRMO")) {
-        if (!ChooseRmo()) {
-            return;
+        if (ChooseRmo()) {
+            SelectOscillator(*this);
         }
     } else if (item == QLatin1String("cmStochastic") || item == QLatin1String("cmSlowStoch")) {
         painter::chartModes().OscPaneOn = item == QLatin1String("cmSlowStoch");
         sel.OscCode = QStringLiteral("STO");
+        SelectOscillator(*this);
     } else {
         sel.OscCode = oscillatorCodeOfMenuItem(item);
         if (item == QLatin1String("cmRMX")) {
             painter::chartModes().OscDrawn = false;
         }
+        SelectOscillator(*this);
     }
-    SelectOscillator(*this);
+    // The oscillator pane changed, or a message said why not; the chart above it is the same.
+    showChartDetails();
+}
+
+void Chts::showChartDetails()
+{
+    if (data::current().ListPos >= 1) {
+        painter::ShowChartDetails();
+    }
 }
 
 void Chts::Toolbar2_ButtonClick(int index, const QString& key)
 {
     Q_UNUSED(index);
-    painter::ChartSelection& sel = painter::chartSelection();
-    if (sel.ChartType == QLatin1String("P")) {
+    if (painter::chartSelection().ChartType == QLatin1String("P")) {
         platform::beep();
         return;
     }
-    const QString code = oscillatorCodeOfKey(key);
-    // The parabolic and the upside-down switch leave the tool in progress alone.
-    if (key != QLatin1String("tbPAR") && key != QLatin1String("tbREV")) {
-        ResetChartTools();
-    }
-    if (!code.isEmpty()) {
-        sel.OscCode = code;
-        if (key == QLatin1String("tbRMX")) {
-            painter::chartModes().OscDrawn = false;
-        }
-        SelectOscillator(*this);
-    } else if (key == QLatin1String("tbSTF") || key == QLatin1String("tbSTS")) {
-        painter::chartModes().OscPaneOn = key == QLatin1String("tbSTS");
-        sel.OscCode = QStringLiteral("STO");
-        SelectOscillator(*this);
-    } else if (key == QLatin1String("tbRMO")) {
-        if (ChooseRmo()) {
-            SelectOscillator(*this);
-        }
-    } else if (key == QLatin1String("tbOBV")) {
-        showOnBalanceVolume();
-    } else if (key == QLatin1String("tbPAR")) {
-        cmPara_Click();
-    } else if (key == QLatin1String("tbMMA")) {
-        cmMMA_Click();
-    } else if (key == QLatin1String("tbSWG")) {
-        cmSwing_Click();
-    } else if (key == QLatin1String("tbREV")) {
-        cmUDC_Click();
+    // Each button stands for a menu item of the window (the Oscillators menu's, and the Tools
+    // menu's Upside-Down Chart) and takes the item's road.
+    const QString item = oscillatorMenuItemOfKey(key);
+    if (!item.isEmpty()) {
+        runCommand(item);
     }
 }
 

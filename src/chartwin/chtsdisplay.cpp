@@ -183,21 +183,21 @@ void Chts::cmParaAve_Click()
 void Chts::showOnBalanceVolume()
 {
     // Only an upright chart of a security with volumes has a volume line to follow.
-    if (!frame::runState().UpsideDown || !painter::painterState().HasVolume) {
-        return;
+    if (frame::runState().UpsideDown && painter::painterState().HasVolume) {
+        painter::ChartSelection& sel = painter::chartSelection();
+        painter::chartModes().NoPlotFile = false;
+        EmptyDrawnLines();
+        if (!isPointAndFigure()) {
+            sel.OscCode = QStringLiteral("OBV");
+        }
+        if (!oscillatorPaneVisible()) {
+            SetPanesWithOscillator();
+            platform::doEvents();
+            painter::DrawChart(chartTarget());
+        }
+        DrawOscillator(*this, sel.OscCode);
     }
-    painter::ChartSelection& sel = painter::chartSelection();
-    painter::chartModes().NoPlotFile = false;
-    EmptyDrawnLines();
-    if (!isPointAndFigure()) {
-        sel.OscCode = QStringLiteral("OBV");
-    }
-    if (!oscillatorPaneVisible()) {
-        SetPanesWithOscillator();
-        platform::doEvents();
-        painter::DrawChart(chartTarget());
-    }
-    DrawOscillator(*this, sel.OscCode);
+    showChartDetails();
 }
 
 void Chts::cmSplitScreen_Click()

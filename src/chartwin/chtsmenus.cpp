@@ -160,27 +160,6 @@ const std::vector<ToolbarButtonSpec>& oscillatorToolbarButtons()
     return oscillatorButtons;
 }
 
-QString oscillatorCodeOfKey(const QString& key)
-{
-    static const QHash<QString, QString> codes = {
-        {QStringLiteral("tbATR"), QStringLiteral("ATR")},
-        {QStringLiteral("tbCOP"), QStringLiteral("COP")},
-        {QStringLiteral("tbDM"), QStringLiteral("DM")},
-        {QStringLiteral("tbER"), QStringLiteral("ERY")},
-        {QStringLiteral("tbFX"), QStringLiteral("FX")},
-        {QStringLiteral("tbDHG"), QStringLiteral("DHG")},
-        {QStringLiteral("tbMcD"), QStringLiteral("MACD")},
-        {QStringLiteral("tbMOM"), QStringLiteral("MOM")},
-        {QStringLiteral("tbROC"), QStringLiteral("ROC")},
-        {QStringLiteral("tbROCFX"), QStringLiteral("R/F")},
-        {QStringLiteral("tbRSI"), QStringLiteral("RSI")},
-        {QStringLiteral("tbVTY"), QStringLiteral("VTY")},
-        {QStringLiteral("tbWR"), QStringLiteral("WMS")},
-        {QStringLiteral("tbRMX"), QStringLiteral("RMX")},
-    };
-    return codes.value(key);
-}
-
 QString oscillatorCodeOfMenuItem(const QString& item)
 {
     static const QHash<QString, QString> codes = {
@@ -200,6 +179,35 @@ QString oscillatorCodeOfMenuItem(const QString& item)
         {QStringLiteral("cmRMX"), QStringLiteral("RMX")},
     };
     return codes.value(item);
+}
+
+QString oscillatorMenuItemOfKey(const QString& key)
+{
+    static const QHash<QString, QString> items = {
+        {QStringLiteral("tbATR"), QStringLiteral("cmATRange")},
+        {QStringLiteral("tbCOP"), QStringLiteral("cmCoppock")},
+        {QStringLiteral("tbDM"), QStringLiteral("cmDirect")},
+        {QStringLiteral("tbER"), QStringLiteral("cmElderRay")},
+        {QStringLiteral("tbFX"), QStringLiteral("cmFX")},
+        {QStringLiteral("tbDHG"), QStringLiteral("cmDHGrail")},
+        {QStringLiteral("tbMcD"), QStringLiteral("cmMacD")},
+        {QStringLiteral("tbMMA"), QStringLiteral("cmMMA")},
+        {QStringLiteral("tbMOM"), QStringLiteral("cmMomentum")},
+        {QStringLiteral("tbOBV"), QStringLiteral("cmOBV")},
+        {QStringLiteral("tbPAR"), QStringLiteral("cmPara")},
+        {QStringLiteral("tbRMO"), QStringLiteral("cmRMO")},
+        {QStringLiteral("tbRMX"), QStringLiteral("cmRMX")},
+        {QStringLiteral("tbROC"), QStringLiteral("cmROC")},
+        {QStringLiteral("tbROCFX"), QStringLiteral("cmROCFX")},
+        {QStringLiteral("tbRSI"), QStringLiteral("cmRelStrength")},
+        {QStringLiteral("tbSTF"), QStringLiteral("cmStochastic")},
+        {QStringLiteral("tbSTS"), QStringLiteral("cmSlowStoch")},
+        {QStringLiteral("tbSWG"), QStringLiteral("cmSwing")},
+        {QStringLiteral("tbVTY"), QStringLiteral("cmVolt")},
+        {QStringLiteral("tbWR"), QStringLiteral("cmWilliams")},
+        {QStringLiteral("tbREV"), QStringLiteral("cmUDC")},
+    };
+    return items.value(key);
 }
 
 } // namespace chartwin

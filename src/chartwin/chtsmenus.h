@@ -28,9 +28,12 @@ struct ToolbarButtonSpec
 const std::vector<ToolbarButtonSpec>& mainToolbarButtons();
 const std::vector<ToolbarButtonSpec>& oscillatorToolbarButtons();
 
-// The oscillator code an oscillator-toolbar key or Oscillators-menu item chooses, empty for the
-// keys and items that are switches or commands of their own.
-QString oscillatorCodeOfKey(const QString& key);
+// The oscillator code an Oscillators-menu item chooses, empty for the items that are switches or
+// commands of their own.
 QString oscillatorCodeOfMenuItem(const QString& item);
+
+// The menu item an oscillator-toolbar key stands for: an item of the Oscillators menu, or the
+// Tools menu's Upside-Down Chart for "tbREV"; empty for a key of no button.
+QString oscillatorMenuItemOfKey(const QString& key);
 
 } // namespace chartwin

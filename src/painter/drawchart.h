@@ -153,6 +153,11 @@ struct SecurityDetailsHooks
 
 SecurityDetailsHooks& securityDetailsHooks();
 
+// The details panels of the chart on show filled again, as the end of its drawing filled them
+// (under data service 3, for a chart that is not a split screen, with a last close above 0):
+// for a window whose panels were emptied while its chart stayed, an oscillator drawn under it.
+void ShowChartDetails();
+
 struct ChartRun;
 
 // How a chart body ended: drawn to its last bar, or stopped after a message (a logarithmic

@@ -178,18 +178,14 @@ void FinishChart(ChartRun& run)
     run.list.close();
 }
 
-void ClosingSteps(ChartRun& run)
-{
-    try {
-        run.list.close();
-    } catch (const platform::RuntimeError&) {
-    }
-    run.s.CloseAvgCount = 0;
+namespace {
 
+// The details panels of a chart whose last close is `lastClose`.
+void showDetails(float lastClose, bool splitScreen)
+{
     const SecurityDetailsHooks& hooks = securityDetailsHooks();
-    if (frame::downloadSettings().DataService == 3 && !run.modes.SplitScreen &&
-        hooks.ShowSecurityDetails) {
-        const std::optional<platform::Currency> price = platform::tryCCur(run.lastClose);
+    if (frame::downloadSettings().DataService == 3 && !splitScreen && hooks.ShowSecurityDetails) {
+        const std::optional<platform::Currency> price = platform::tryCCur(lastClose);
         if (price && *price > platform::Currency(0)) {
             try {
                 hooks.ShowSecurityDetails(*price);
@@ -198,6 +194,25 @@ void ClosingSteps(ChartRun& run)
             }
         }
     }
+}
+
+} // namespace
+
+void ShowChartDetails()
+{
+    const ChartState& cs = chartState();
+    showDetails(cs.LastClose, cs.SplitState);
+}
+
+void ClosingSteps(ChartRun& run)
+{
+    try {
+        run.list.close();
+    } catch (const platform::RuntimeError&) {
+    }
+    run.s.CloseAvgCount = 0;
+
+    showDetails(run.lastClose, run.modes.SplitScreen);
 
     platform::setScreenMousePointer(platform::PointerDefault);
 

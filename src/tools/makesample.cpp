@@ -17,8 +17,9 @@
 // details downloads; with --download-system those are imported into
 // the download program's folder DIR as well, so the company details open at once. --settings
 // writes the sample installation's meru.ini (in $LUMO_WINDOWS_DIR) for the root folder ROOT.
-// With a data folder and --program, --adjust writes an adjustment list of every kind of item, an
-// earlier bonus issue and chart notes to be adjusted (in the program folder's chtmisc folder).
+// With a data folder and --program, --adjust writes an adjustment list of every kind of item,
+// steps the histories of its issues and dividends at their ex-dates, and writes an earlier bonus
+// issue and chart notes to be adjusted (in the program folder's chtmisc folder).
 // Exit status: 0 written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
 #include "frame/folders.h"

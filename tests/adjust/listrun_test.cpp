@@ -1,13 +1,17 @@
 #include "adjust/adjustlist.h"
+#include "adjust/capitaladjust.h"
 #include "adjust/chartnotes.h"
 #include "adjust/codechanges.h"
 #include "adjust/listrun.h"
+#include "adjust/pricehistory.h"
 #include "adjust/runjournal.h"
 #include "adjust/trendlines.h"
 
 #include "listrunfixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <cerrno>
 
@@ -339,6 +343,101 @@ TEST_F(AdjustmentRunTest, TheAdjustmentRecordOfACloseOfZeroStillCarriesTheFactor
     EXPECT_EQ(after[6].AdjDesc.trimmed(), "bi");
     EXPECT_EQ(after[6].Open, records[6].Open);
     EXPECT_FLOAT_EQ(after[5].Close, float(platform::Round(double(records[5].Close) * 0.5, 4)));
+}
+
+// The sample as the sample maker lays it down: the history of each security with an issue or
+// a dividend in its list moves by the event at the ex-date, and once the list has been run its
+// chart goes smoothly through the date, as does the chart of the issue adjusted before.
+TEST_F(AdjustmentRunTest, TheSamplesHistoriesMoveAtTheirExDatesAndAdjustSmoothly)
+{
+    QProcess maker;
+    maker.start(QStringLiteral(LUMO_MAKESAMPLE),
+                {dataFolder(), QStringLiteral("--program"), root + "revizid", "--adjust"});
+    ASSERT_TRUE(maker.waitForFinished(-1));
+    ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
+
+    // A close-to-close move across an ex-date, as a share of the close before it.
+    auto moveAt = [](const std::vector<PriceRecord>& records, qint32 lastDay) {
+        return double(records[std::size_t(lastDay)].Close) /
+               double(records[std::size_t(lastDay - 1)].Close);
+    };
+    struct Event
+    {
+        QString code;
+        qint32 lastDay;
+        float factor;
+    };
+    std::vector<Event> events;
+    std::vector<AdjustItem> items = readAdjustList(listPath());
+    for (AdjustItem& item : items) {
+        const QString action = item.action();
+        const bool capital = action == Action::BonusIssue || action == Action::Split;
+        if (!capital && action != Action::Dividend) {
+            continue;
+        }
+        SCOPED_TRACE(item.code().toStdString());
+        const std::vector<PriceRecord> records = prices(dataFolder(), item.code());
+        const std::optional<qint32> lastDay =
+            recordBeforeExDate(records, itemDateYmd(item.cell(NameColumn)).value_or(QString()));
+        ASSERT_TRUE(lastDay);
+        ASSERT_LT(std::size_t(*lastDay), records.size());
+        using platform::Currency;
+        const std::optional<Currency> factor =
+            capital ? itemBonusFactor(Currency(itemNumber(item.cell(Value1Column))),
+                                      Currency(itemNumber(item.cell(Value2Column))))
+                    : itemDividendFactor(Currency(itemNumber(item.cell(Value3Column)) / 100),
+                                         records[std::size_t(*lastDay - 1)].Close);
+        ASSERT_TRUE(factor);
+        // Unadjusted, the history steps by the event: the factor's inverse before the ex-date.
+        EXPECT_NEAR(moveAt(records, *lastDay) / factor->toDouble(), 1, 0.1);
+        events.push_back({item.code(), *lastDay, float(factor->toDouble())});
+        // Every one of them carried out, whatever the sample left it marked.
+        item.cell(AdjColumn) = QStringLiteral("Y");
+    }
+    ASSERT_EQ(events.size(), 4u);
+
+    ListRows rows(items, listPath());
+    AdjustmentRun run;
+    ASSERT_TRUE(runAdjustments(rows, run));
+    EXPECT_TRUE(run.context().problems.isEmpty())
+        << run.context().problems.join("; ").toStdString();
+    for (const Event& event : events) {
+        SCOPED_TRACE(event.code.toStdString());
+        const std::vector<PriceRecord> records = prices(dataFolder(), event.code);
+        EXPECT_FLOAT_EQ(records[std::size_t(event.lastDay - 1)].AdjFactor, event.factor);
+    }
+    // Every adjusted history of the sample, the earlier one among them, moves across its
+    // adjustment no more than on an ordinary day.
+    int adjustments = 0;
+    for (const QString& file : QDir(dataFolder()).entryList({QStringLiteral("*.WDT")})) {
+        const std::vector<PriceRecord> records =
+            data::readAllRecords<PriceRecord>(dataFolder() + file);
+        for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+            if (records[i].AdjFactor != 0) {
+                ++adjustments;
+                EXPECT_NEAR(moveAt(records, qint32(i + 1)), 1, 0.1)
+                    << file.toStdString() << " " << records[i].TradeDate.toString().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(adjustments, 5);
+
+    // GLX's trendline, on its daily chart, runs along the adjusted highs of its two days.
+    const TrendlineRecord line =
+        TrendlineRecord::decode(read(miscFolder() + "GLX.TND").constData());
+    EXPECT_EQ(line.Period, "A");
+    int ends = 0;
+    for (const PriceRecord& r : prices(dataFolder(), "GLX")) {
+        if (r.TradeDate.toString() == line.Date1.trimmed()) {
+            EXPECT_NEAR(line.Price1, r.High, 0.001);
+            ++ends;
+        }
+        if (r.TradeDate.toString() == line.Date2.trimmed()) {
+            EXPECT_NEAR(line.Price2, r.High, 0.001);
+            ++ends;
+        }
+    }
+    EXPECT_EQ(ends, 2);
 }
 
 } // namespace

@@ -363,3 +363,74 @@ TEST_F(ChartRoad, ShowStockDetailsShowsTheChartsSecurityBesideTheChart)
 }
 
 } // namespace
+
+namespace {
+
+// The details panels of the status bar: issued capital, price/earnings ratio and yield.
+QStringList detailsPanels(const Chts& w)
+{
+    QStringList panels;
+    for (int p = 3; p <= 5; ++p) {
+        panels << (w.StatusBar1->panelVisible(p) ? w.StatusBar1->panelText(p)
+                                                 : QStringLiteral("(hidden)"));
+    }
+    return panels;
+}
+
+TEST_F(ChartRoad, TheDetailsPanelsStayWithTheChartWhicheverWayItsOscillatorIsChosen)
+{
+    securityDetailsOfAcm();
+    // RMO and RMX measure against a compare index: the sample's own.
+    frame::oscParams().CompFile = data + "XSM.WDT";
+    showFirstChart();
+    Chts& w = Chts::instance();
+    ASSERT_EQ(shownCode(), QStringLiteral("ACM"));
+    const QStringList panels = detailsPanels(w);
+    ASSERT_TRUE(panels.value(0).startsWith(QStringLiteral("Issued  412,000,000")));
+    ASSERT_TRUE(panels.value(1).startsWith(QStringLiteral("PE Ratio  ")));
+    ASSERT_TRUE(panels.value(2).startsWith(QStringLiteral("Yield  ")));
+
+    // Shift+F4 brings up the floating oscillator toolbar.
+    QAction* toolbar = w.menu(QStringLiteral("cmTBar2"));
+    EXPECT_EQ(toolbar->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F4));
+    if (!w.Frame2->isVisible()) {
+        toolbar->trigger();
+    }
+    ASSERT_TRUE(w.Frame2->isVisible());
+
+    // Each button of the toolbar, then the menu item that does the same; the switches are
+    // turned on by the one and off again by the other.
+    const struct
+    {
+        const char* key;
+        const char* item;
+    } roads[] = {
+        {"tbRSI", "cmRelStrength"}, {"tbRSI", "cmRelStrength"}, {"tbATR", "cmATRange"},
+        {"tbCOP", "cmCoppock"},     {"tbDM", "cmDirect"},       {"tbER", "cmElderRay"},
+        {"tbFX", "cmFX"},           {"tbDHG", "cmDHGrail"},     {"tbMcD", "cmMacD"},
+        {"tbMMA", "cmMMA"},         {"tbMOM", "cmMomentum"},    {"tbOBV", "cmOBV"},
+        {"tbPAR", "cmPara"},        {"tbRMO", "cmRMO"},         {"tbRMX", "cmRMX"},
+        {"tbROC", "cmROC"},         {"tbROCFX", "cmROCFX"},     {"tbSTF", "cmStochastic"},
+        {"tbSTS", "cmSlowStoch"},   {"tbSWG", "cmSwing"},       {"tbVTY", "cmVolt"},
+        {"tbWR", "cmWilliams"},     {"tbREV", "cmUDC"},
+    };
+    ASSERT_EQ(std::size(roads), std::size_t(w.Toolbar2->buttonCount()) + 1);
+    platform::dialogLog().clear();
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.key);
+        const int button = w.Toolbar2->indexOf(QLatin1String(road.key));
+        ASSERT_GT(button, 0);
+        w.Toolbar2->click(button);
+        platform::doEvents();
+        EXPECT_EQ(detailsPanels(w), panels) << "from the toolbar";
+        w.menu(QLatin1String(road.item))->trigger();
+        platform::doEvents();
+        EXPECT_EQ(detailsPanels(w), panels) << "from the menu " << road.item;
+        EXPECT_EQ(shownCode(), QStringLiteral("ACM"));
+    }
+    for (const platform::DialogRecord& said : platform::dialogLog()) {
+        ADD_FAILURE() << said.title.toStdString() << ": " << said.text.toStdString();
+    }
+}
+
+} // namespace
