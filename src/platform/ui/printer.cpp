@@ -362,11 +362,8 @@ void Printer::finishDocument(bool tell)
     if (!ended) {
         raiseError(482);
     }
-    if (tell && backend_ == Backend::Pdf && QFileInfo::exists(file_)) {
+    if (tell && jobs_ > 0 && backend_ == Backend::Pdf && QFileInfo::exists(file_)) {
         jobFiles_.append(file_);
-        if (jobs_ == 0) {
-            tellFiles();
-        }
     }
 }
 

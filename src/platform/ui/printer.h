@@ -21,10 +21,10 @@
 //   for a system without any printer. With LUMO_PRINT_LOG naming a file, every operation of a
 //   document is also appended to it as one text line (Surface's log format, positions in twips
 //   from the printable area's corner): tests read the log rather than the paper.
-// - A document that becomes a file is named to the user, by its full path, in one message box
-//   (PrintedToFileTitle): when endDoc() ends it, or, while a PrintJob is open, together with the
-//   job's other files when the job ends. A document left open until the printer goes (the
-//   program's end) is written without the message.
+// - Every print a user asks for runs as a PrintJob: the documents it ends that became files are
+//   named to the user, by their full paths, in one message box (PrintedToFileTitle) when the
+//   job ends. A document ended outside any job, or left open until the printer goes (the
+//   program's end), is written without the message.
 // - Errors: 482 from every query and every output when no output can be made (no printer, or a
 //   PDF that cannot be written); 380 for a refused value (font size, orientation, scale).
 #pragma once
@@ -101,8 +101,8 @@ private:
     friend Printer& printer();
     enum class Backend { Unknown, None, Pdf, Native };
 
-    // Ends the open document; `tell`: a file it became is named to the user (or kept for the
-    // open job's message).
+    // Ends the open document; `tell`: a file it became is kept for the open job's message (no
+    // job, no message).
     void finishDocument(bool tell);
     void tellFiles();
 
