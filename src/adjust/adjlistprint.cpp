@@ -65,6 +65,8 @@ void AdjList::alPrint_Click()
     PrintFromRow = first;
     PrintToRow = last;
     page.PrintCopies = 1;
+    // Its copies are one print: the files they became are named together at the end.
+    platform::PrintJob job;
     try {
         if (page.Orient != 1 && page.Orient != 2) {
             page.Orient = 1;

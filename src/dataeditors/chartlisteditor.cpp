@@ -191,6 +191,13 @@ void SubList::Form_QueryUnload(int& cancel, int unloadMode)
 void SubList::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
+    // The code selection adds to this list only while it is open. Left at -1, the who-called
+    // code would also make the next chart a superimposed one: drawn without its title,
+    // volumes and overlays, in the superimposed colour.
+    frame::FrameState& state = frame::frameState();
+    if (state.CallerCode == -1) {
+        state.CallerCode = 0;
+    }
     frame::EnableMainMenus();
 }
 

@@ -5,7 +5,8 @@
 // user agrees to save (on choosing another list and on closing).
 //
 // The frame's menus are disabled while the window is open. The list picker sets CallerCode to
-// -1, which makes the code selection window's double click add its code here.
+// -1, which makes the code selection window's double click add its code here; closing the
+// window sets it back to 0.
 #pragma once
 
 #include "platform/ui/controls.h"

@@ -536,6 +536,8 @@ void DataForm::nmPrint_Click()
     }
     PrintFrom = first;
     PrintTo = last;
+    // Its copies are one print: the files they became are named together at the end.
+    PrintJob job;
     try {
         // A print cancelled before must not cancel this one.
         frame::TaskCancel() = false;

@@ -157,6 +157,8 @@ void DataStat::List1_Click()
 void DataStat::Command2_Click()
 {
     frame::PageLayout& page = frame::pageLayout();
+    // Its copies are one print: the files they became are named together at the end.
+    PrintJob job;
     try {
         if (page.Orient != 1 && page.Orient != 2) {
             page.Orient = 1;

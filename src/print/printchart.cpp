@@ -149,17 +149,9 @@ void PrintChart(Form& window, const QString& savedChartFile)
             }
             doEvents();
             const int copies = printCopyCount(layout.PrintCopies);
-            QStringList files;
+            PrintJob job(printer);
             for (int copy = 0; copy < copies; ++copy) {
-                const QString before = printer.documentFile();
                 PrintChartPage(window, savedChartFile);
-                if (printer.documentFile() != before) {
-                    files.append(printer.documentFile());
-                }
-            }
-            // Without a printer the pages are files: the user is told where they are.
-            if (!files.isEmpty()) {
-                msgBox(PrintedToFileMessage + files.join(u'\n'), MsgButtons::OK, PrintChartTitle);
             }
         }
     } catch (const RuntimeError&) {

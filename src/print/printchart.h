@@ -30,8 +30,6 @@ inline constexpr QLatin1String
     PrinterFontMessage("Your printer will not accept font selected for ");
 inline constexpr QLatin1String ChartPrintingTitle("Chart Printing");
 inline constexpr QLatin1String ChartPrintingMessage("There is an unexpected error No. ");
-inline constexpr QLatin1String PrintChartTitle("Print Chart");
-inline constexpr QLatin1String PrintedToFileMessage("The chart was printed to the file\n");
 
 // The chart window's tool while a chart prints.
 inline constexpr int PrintingAction = 15;
@@ -45,9 +43,9 @@ void PrintChartPage(platform::Form& window, const QString& savedChartFile = QStr
 
 // The chart window's Print Chart command: a page orientation not chosen yet becomes portrait,
 // recording of the display list stops (NoPlotFile) and the tool becomes printing; the print
-// dialog shows, and unless it was cancelled the chart prints once per copy asked for. Pages
-// printed to PDF files are named to the user in one message. With no printer the no-printer
-// message shows once and nothing else happens.
+// dialog shows, and unless it was cancelled the chart prints once per copy asked for, as one
+// print job (pages printed to PDF files are named to the user in one message). With no printer
+// the no-printer message shows once and nothing else happens.
 void PrintChart(platform::Form& window, const QString& savedChartFile = QString());
 
 } // namespace print

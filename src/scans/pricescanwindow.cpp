@@ -696,6 +696,8 @@ void chtScan1::Command3_Click()
     }
     frame::PageLayout& page = frame::pageLayout();
     platform::Printer& printer = platform::printer();
+    // Its copies are one print: the files they became are named together at the end.
+    platform::PrintJob job(printer);
     try {
         if (page.Orient != 1 && page.Orient != 2) {
             page.Orient = 1;

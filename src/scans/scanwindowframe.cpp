@@ -202,6 +202,8 @@ void printScanListCommand(const platform::ListBox& list, const ScanListLayout& l
 {
     frame::PageLayout& page = frame::pageLayout();
     platform::Printer& printer = platform::printer();
+    // Its copies are one print: the files they became are named together at the end.
+    platform::PrintJob job(printer);
     frame::TaskBox& task = frame::TaskBox::instance();
     try {
         if (page.Orient != 1 && page.Orient != 2) {

@@ -338,8 +338,12 @@ void ChtSnap::csPnt_Click()
         return;
     }
     const int copies = print::printCopyCount(page.PrintCopies);
-    for (int copy = 0; copy < copies; ++copy) {
-        PrintGrid();
+    {
+        // Its copies are one print: the files they became are named together at the end.
+        platform::PrintJob job;
+        for (int copy = 0; copy < copies; ++copy) {
+            PrintGrid();
+        }
     }
     frame::EnableMainMenus();
 }

@@ -7,6 +7,7 @@
 
 #include "listrunfixture.h"
 #include "support/testframe.h"
+#include "platform/ui/printer.h"
 
 #include <QRegularExpression>
 
@@ -361,6 +362,7 @@ TEST_F(AdjListPrint, TheSelectedRowsOrTheWholeListOncePerCopy)
     AdjList& w = open();
     w.SS1->setSelection(5, 1, 9, 3);
     printDialog("1");
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     run("alPrint");
     QStringList texts = printed();
     EXPECT_EQ(texts.filter(QRegularExpression("^QZ.$")),
@@ -378,6 +380,7 @@ TEST_F(AdjListPrint, TheSelectedRowsOrTheWholeListOncePerCopy)
     QFile::remove(root + "print.log");
     w.SS1->setSelection(3, 2, 3, 2);
     printDialog("2");
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFilesText);
     run("alPrint");
     texts = printed();
     EXPECT_EQ(texts.filter(QRegularExpression("^QZ.$")).size(), 24);
@@ -399,6 +402,7 @@ TEST_F(AdjListPrint, WithoutAPrintFontTheFontIsAskedForAndKept)
         d.List2->setListIndex(4); // 9 points: the sizes run from 5 to 12
         d.Command1->press();
     });
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     run("alPrint");
     const frame::ChartDefaults& fonts = frame::chartDefaults();
     EXPECT_FALSE(fonts.CFont.isEmpty());
@@ -410,6 +414,7 @@ TEST_F(AdjListPrint, WithoutAPrintFontTheFontIsAskedForAndKept)
 
     // With the font set, printing asks for none.
     printDialog("1");
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     run("alPrint");
 }
 

@@ -400,7 +400,7 @@ TEST_F(ChartWindowCommands, PrintChartPrintsTheChartOnShowFromItsDisplayList)
     painter::chartTarget().printer = printer.get();
     const QStringList shown = listLines();
     script().window<print::PrintMeru>([](print::PrintMeru& w) { w.Command1->click(); });
-    script().answer(MsgAnswer::OK, QStringLiteral("The chart was printed to the file"));
+    script().answer(MsgAnswer::OK, platform::PrintedToFileText);
     item("cmPrintChart")->trigger();
     EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
     // Printing leaves the chart's display list as it was.

@@ -1,6 +1,7 @@
 #include "editorfixture.h"
 
 #include "frame/settings.h"
+#include "platform/ui/printer.h"
 
 using namespace editortest;
 using data::DataForm;
@@ -262,6 +263,7 @@ TEST_F(DataFormTest, PrintingListsTheRowsTheDialogChose)
     w.SS1->setSelection(5, 2, 9, 2);
     // "Print All" chosen in the dialog prints every row.
     printDialog(0);
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     run("nmPrint");
     QStringList texts = printedTexts();
     ASSERT_FALSE(texts.isEmpty());
@@ -280,6 +282,7 @@ TEST_F(DataFormTest, PrintingListsTheRowsTheDialogChose)
     QFile::remove(root_.path() + "/out/print.log");
     w.SS1->setSelection(5, 2, 9, 2);
     printDialog(1, "2");
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFilesText);
     run("nmPrint");
     texts = printedTexts();
     EXPECT_EQ(texts.count("20240105"), 2);
@@ -293,6 +296,7 @@ TEST_F(DataFormTest, PrintingListsTheRowsTheDialogChose)
     run("nmPrint");
     EXPECT_TRUE(printLog().isEmpty());
     printDialog(0);
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     run("nmPrint");
     EXPECT_EQ(printLog().count("end"), 1);
 }
@@ -307,6 +311,7 @@ TEST_F(DataFormTest, ALongListingRepeatsItsHeadingOnEveryPage)
     }
     w.SS1->setSelection(1, 1, 1, 1);
     printDialog(0);
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     run("nmPrint");
     const QStringList texts = printedTexts();
     EXPECT_GE(texts.count("Item"), 2);
@@ -328,6 +333,7 @@ TEST_F(DataFormTest, WithoutAChartFontThePrintAsksForOne)
         d.List2->setListIndex(4); // 9 points: the sizes run from 5 to 12
         d.Command1->press();
     });
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     run("nmPrint");
     const frame::ChartDefaults& fonts = frame::chartDefaults();
     EXPECT_FALSE(fonts.CFont.isEmpty());

@@ -6,6 +6,7 @@
 #include "data/namesort.h"
 #include "frame/settings.h"
 #include "print/f1size.h"
+#include "platform/ui/printer.h"
 
 using namespace editortest;
 using data::NameForm;
@@ -524,6 +525,7 @@ TEST_F(NameFormTest, PrintingTakesTheSelectedRowsOrTheWholeList)
     frame::pageLayout().Orient = 0;
     select(2, 3, 3, 3);
     script().answerInput("1", "Print");
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     run("nmPrint");
     EXPECT_EQ(frame::pageLayout().Orient, 1);
     EXPECT_EQ(w.PrintFirstRow, 2);
@@ -546,6 +548,7 @@ TEST_F(NameFormTest, PrintingTakesTheSelectedRowsOrTheWholeList)
     frame::pageLayout().Orient = 2;
     select(3, 2, 3, 2);
     script().answerInput("1", "Print");
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     run("nmPrint");
     EXPECT_EQ(o.areaFirstRow, 1);
     EXPECT_EQ(o.areaLastRow, 4);

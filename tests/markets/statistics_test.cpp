@@ -3,6 +3,7 @@
 #include "markets/statistics.h"
 
 #include "frame/settings.h"
+#include "platform/ui/printer.h"
 #include "print/f1size.h"
 
 #include "marketsfixture.h"
@@ -195,6 +196,7 @@ TEST_F(StatisticsWindow, ZoomAppliesWhenItsDialogClosesAndPrintNeedsNoDialog)
     EXPECT_EQ(window.SS1->zoom(), 150);
 
     update(window, "20");
+    script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     choose(window, "nmPrint");
     EXPECT_EQ(window.SS1->printOptions().header, "&C&B&UTop Movers by Percentage");
     const QByteArray log = testutil::readBytes(root_.path() + "/out/print.log");
@@ -218,6 +220,7 @@ TEST_F(StatisticsWindow, ThePrintKeepsTheSheetOnOnePageWidth)
     writePrices(dataDir(), "QWF.WDT", {{0.50f}, {0.40f}});
     Statistics& window = open();
     update(window, "20");
+    script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     choose(window, "nmPrint");
     const QList<QByteArray> log = testutil::readBytes(root_.path() + "/out/print.log").split('\n');
     const auto pages = std::count_if(

@@ -683,7 +683,11 @@ TEST_F(Grid, PrintsOnThePrinterWithOrWithoutTheDialog)
     p.setFontName("Courier New");
     p.setFontSize(9);
 
+    // The file the sheet became is named to the user.
+    script().answer(MsgAnswer::OK, PrintedToFileText);
     grid->printSheet();
+    EXPECT_EQ(dialogLog().back().text, PrintedToFileText + p.documentFile());
+    EXPECT_TRUE(QFileInfo::exists(p.documentFile()));
     const QStringList lines = readLines(logPath);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines[0].startsWith("doc "));
@@ -702,13 +706,17 @@ TEST_F(Grid, PrintsOnThePrinterWithOrWithoutTheDialog)
     EXPECT_EQ(p.fontName(), "Courier New");
     EXPECT_EQ(p.fontSize(), 9);
 
-    // The dialog: two copies are two documents; Cancel prints nothing.
+    // The dialog: two copies are two documents, named in one message; Cancel prints nothing.
     QFile::remove(logPath);
+    dialogLog().clear();
     script().answerInput("2", "Print");
+    script().answer(MsgAnswer::OK, PrintedToFilesText);
     grid->printSheet(true);
     EXPECT_EQ(readLines(logPath).count("end"), 2);
-    EXPECT_EQ(dialogLog().back().kind, "printdialog");
-    EXPECT_EQ(dialogLog().back().answer, "2");
+    ASSERT_EQ(dialogLog().size(), 2u);
+    EXPECT_EQ(dialogLog().front().kind, "printdialog");
+    EXPECT_EQ(dialogLog().front().answer, "2");
+    EXPECT_EQ(dialogLog().back().text.count(".pdf"), 2);
     QFile::remove(logPath);
     script().answerInput("", "Print");
     grid->printSheet(true);

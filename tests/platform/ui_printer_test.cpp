@@ -1,4 +1,5 @@
 #include "platform/errors.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/printer.h"
 
 #include <QDir>
@@ -254,6 +255,47 @@ TEST_F(Printing, CopiesAreSeparateDocumentsNumberedOn)
     // Ending with no document open does nothing.
     printer.endDoc();
     EXPECT_FALSE(QFileInfo::exists(pdf(10)));
+}
+
+TEST_F(Printing, AJobNamesTheFilesItsDocumentsBecameInOneMessageByTheirFullPaths)
+{
+    // A print folder given relative to the current folder is still named in full.
+    struct Current
+    {
+        QString saved = QDir::currentPath();
+        ~Current() { QDir::setCurrent(saved); }
+    } current;
+    QDir::setCurrent(dir.path());
+    EnvOverride relative("LUMO_PRINT_DIR", QStringLiteral("relative/out"));
+    const QString folder = QDir(dir.path()).absoluteFilePath(QStringLiteral("relative/out"));
+    dialogLog().clear();
+    Printer printer;
+    {
+        PrintJob job(printer);
+        {
+            // A job within the command's job: the outer one tells.
+            PrintJob copy(printer);
+            printer.print(QStringLiteral("first copy"));
+            printer.endDoc();
+        }
+        EXPECT_TRUE(dialogLog().empty());
+        printer.print(QStringLiteral("second copy"));
+        printer.endDoc();
+        EXPECT_EQ(printer.documentFile(), folder + QStringLiteral("/print-002.pdf"));
+        script().answer(MsgAnswer::OK, PrintedToFilesText);
+    }
+    ASSERT_EQ(dialogLog().size(), 1u);
+    EXPECT_EQ(dialogLog()[0].title, PrintedToFileTitle);
+    EXPECT_EQ(dialogLog()[0].text, PrintedToFilesText + folder + QStringLiteral("/print-001.pdf\n") +
+                                       folder + QStringLiteral("/print-002.pdf"));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/print-001.pdf")));
+
+    // A job that ended nothing, and a document ended outside any job, say nothing.
+    { PrintJob nothing(printer); }
+    printer.print(QStringLiteral("no job"));
+    printer.endDoc();
+    EXPECT_EQ(dialogLog().size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/print-003.pdf")));
 }
 
 TEST_F(Printing, WideAndStyledLinesAndFontsAreLogged)

@@ -379,12 +379,12 @@ TEST_F(PrintChartTest, PrintChartPrintsOnePagePerCopyUnlessCancelled)
         w.Text1->setText(QStringLiteral("3"));
         w.Command1->click();
     });
-    script().answer(MsgAnswer::OK, QStringLiteral("The chart was printed to the file"));
+    script().answer(MsgAnswer::OK, platform::PrintedToFilesText);
     PrintChart(window_);
     EXPECT_EQ(pdfCount(), 3);
-    // The user is told where the pages went: every file, by its full name.
+    // The user is told where the pages went, once: every file, by its full name.
     const platform::DialogRecord told = platform::dialogLog().back();
-    EXPECT_EQ(told.title, QStringLiteral("Print Chart"));
+    EXPECT_EQ(told.title, platform::PrintedToFileTitle);
     for (const QString& pdf : QDir(out_.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
         EXPECT_TRUE(told.text.contains(out_.path() + QLatin1Char('/') + pdf)) << pdf.toStdString();
     }

@@ -1,6 +1,7 @@
 #include "refdatawindows/classlists.h"
 
 #include "refdatafixture.h"
+#include "platform/ui/printer.h"
 
 #include <QFile>
 
@@ -178,6 +179,7 @@ TEST_F(ClassLists, PrintsTheIndustryListWithItsHeading)
 {
     testutil::writeBytes(industryPath(), "010,Mining Alpha\r\n");
     IndClass& list = openIndustry();
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     choose(list, "icPrint");
     QFile log(root_.path() + "/out/print.log");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

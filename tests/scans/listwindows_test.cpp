@@ -11,6 +11,7 @@
 #include "refdatawindows/classlists.h"
 
 #include "scanstest.h"
+#include "platform/ui/printer.h"
 
 #include <QDir>
 
@@ -250,6 +251,7 @@ TEST_F(ListWindows, ListsPrintToPdf)
     script().answer(MsgAnswer::OK);
     w.Command1->press();
     printTo(folder);
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     w.Command3->press();
     // The dialog's Close prints nothing.
     script().window<print::PrintMeru>([](print::PrintMeru& d) { d.Command2->press(); });

@@ -8,6 +8,7 @@
 #include "refdatawindows/classlists.h"
 
 #include "scanstest.h"
+#include "platform/ui/printer.h"
 
 #include <QDir>
 
@@ -229,6 +230,7 @@ TEST_F(Scan1Window, PrintsTheGridAndRefusesAnEmptyOne)
     script().answer(MsgAnswer::OK);
     w.Command1->press();
     script().window<print::PrintMeru>([](print::PrintMeru& d) { d.Command1->press(); });
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
     w.Command3->press();
     EXPECT_EQ(QDir(root_.path() + QStringLiteral("/print")).entryList({"*.pdf"}).size(), 1);
 }

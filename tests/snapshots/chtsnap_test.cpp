@@ -7,6 +7,7 @@
 #include "print/printmeru.h"
 
 #include "snapshots/snapshottest.h"
+#include "platform/ui/printer.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -299,6 +300,7 @@ TEST_F(ChtSnapTest, PrintsTheSheetOncePerCopy)
         d.Text1->setText("2");
         d.Command1->press();
     });
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFilesText);
     run(w, "csPnt");
     const QString all = QString::fromUtf8(read(prints.path() + "/print.log"));
     QStringList texts;

@@ -202,7 +202,7 @@ TEST_F(ChartRoad, FromTheMenuToThePrintedPageTheChartFollowsItsWindow)
     // even by the panes' repaints while the print dialog covered them.
     const QStringList shown = listLines();
     script().window<print::PrintMeru>([](print::PrintMeru& dialog) { dialog.Command1->click(); });
-    script().answer(MsgAnswer::OK, QStringLiteral("The chart was printed to the file"));
+    script().answer(MsgAnswer::OK, platform::PrintedToFileText);
     w.menu(QStringLiteral("cmPrintChart"))->trigger();
     EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
     w.Picture1->refresh();
@@ -434,3 +434,68 @@ TEST_F(ChartRoad, TheDetailsPanelsStayWithTheChartWhicheverWayItsOscillatorIsCho
 }
 
 } // namespace
+
+// Whatever a job of the frame's menus leaves behind, the next chart from File > CHARTS is drawn
+// as on a fresh start: one after the other, every item is chosen, its windows closed (their
+// questions answered as a box's default answers them), then a chart shown from a typed code.
+TEST_F(ChartRoad, AChartShownAfterTheFrameMenusJobsIsDrawnAsAFreshOne)
+{
+    const auto showAcm = [this] {
+        script().window<chartsel::ChtSel>([](chartsel::ChtSel& w) {
+            w.Text1->setFocus();
+            w.Text1->setText(QStringLiteral("acm"));
+            platform::typeKey(w.Text1, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            w.OK->press();
+        });
+        item("mnuChartDisplay")->trigger();
+        platform::doEvents();
+        EXPECT_EQ(Chts::instance().Text2->text(), QStringLiteral("ACM"));
+        const QStringList lines = listLines();
+        Chts::instance().unload();
+        return lines;
+    };
+    const QStringList fresh = showAcm();
+    ASSERT_TRUE(fresh.join('\n').contains(QStringLiteral("ACME MINING")));
+
+    const auto expectFreshAfter = [&](const QString& job, const std::function<void()>& run) {
+        SCOPED_TRACE(job.toStdString());
+        run();
+        platform::doEvents();
+        for (QMdiSubWindow* sub : main().mdiArea()->subWindowList()) {
+            sub->close();
+        }
+        platform::doEvents();
+        EXPECT_EQ(frame::frameState().CallerCode, 0);
+        EXPECT_EQ(showAcm(), fresh);
+    };
+
+    const auto unscripted = script().onUnscripted;
+    script().onUnscripted = [](const QString&) {};
+    for (const platform::MenuEntry& e : frame::mainMenuTree()) {
+        const QString name = platform::menuObjectName(e);
+        if (e.kind != platform::MenuKind::Item || name == QLatin1String("mnuExit") ||
+            name == QLatin1String("mnuChartDisplay")) {
+            continue;
+        }
+        expectFreshAfter(name, [&] {
+            QAction* action = main().menu(name);
+            ASSERT_TRUE(action);
+            action->setEnabled(true);
+            action->trigger();
+        });
+        script().clear();
+    }
+    script().onUnscripted = unscripted;
+
+    // Tools > Printer Colour, each way it can be answered.
+    const std::vector<std::vector<MsgAnswer>> answers = {
+        {MsgAnswer::No}, {MsgAnswer::Yes, MsgAnswer::No}, {MsgAnswer::Yes, MsgAnswer::Yes}};
+    for (const std::vector<MsgAnswer>& said : answers) {
+        expectFreshAfter(QStringLiteral("Printer Colour answered %1 time(s)").arg(said.size()), [&] {
+            for (const MsgAnswer answer : said) {
+                script().answer(answer);
+            }
+            item("mnuPntCol")->trigger();
+        });
+    }
+}

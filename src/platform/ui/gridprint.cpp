@@ -527,6 +527,8 @@ void SheetGrid::printSheet(bool showDialog)
         return;
     }
     p.endDoc();
+    // Its copies are one print: the files they became are named together at the end.
+    PrintJob job(p);
     PrinterState saved(p);
     p.setOrientation(o.orientation);
     p.setScaleMode(Surface::TwipsScale);

@@ -1,6 +1,7 @@
 #include "platform/ui/printer.h"
 
 #include "platform/errors.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ Printer::Printer()
 Printer::~Printer()
 {
     try {
-        endDoc();
+        finishDocument(false);
     } catch (const RuntimeError&) {
         // Nothing more can be done for a document the printer would not take.
     }
@@ -272,7 +273,8 @@ void Printer::beginDocument()
         if (!QDir().mkpath(folder)) {
             raiseError(482);
         }
-        file_ = nextPdfName(folder);
+        // The full path: the user is told it, and a relative folder names nothing to them.
+        file_ = QDir::cleanPath(QFileInfo(nextPdfName(folder)).absoluteFilePath());
         device_->setOutputFileName(file_);
     } else {
         file_.clear();
@@ -337,6 +339,11 @@ void Printer::newPage()
 
 void Printer::endDoc()
 {
+    finishDocument(true);
+}
+
+void Printer::finishDocument(bool tell)
+{
     if (!painter_.isActive()) {
         return;
     }
@@ -355,6 +362,20 @@ void Printer::endDoc()
     if (!ended) {
         raiseError(482);
     }
+    if (tell && jobs_ > 0 && backend_ == Backend::Pdf && QFileInfo::exists(file_)) {
+        jobFiles_.append(file_);
+    }
+}
+
+void Printer::tellFiles()
+{
+    if (jobFiles_.isEmpty()) {
+        return;
+    }
+    // Without a printer the print is a file, which the user has to be able to find.
+    const QStringList files = std::exchange(jobFiles_, {});
+    msgBox((files.size() == 1 ? PrintedToFileText : PrintedToFilesText) + files.join(u'\n'),
+           MsgButtons::OK, PrintedToFileTitle);
 }
 
 Printer& printer()
@@ -364,13 +385,25 @@ Printer& printer()
         // A document still open when the program ends is printed, not lost.
         atEndProgram([p] {
             try {
-                p->endDoc();
+                p->finishDocument(false);
             } catch (const RuntimeError&) {
             }
         });
         return p;
     }();
     return *instance;
+}
+
+PrintJob::PrintJob(Printer& printer) : printer_(printer)
+{
+    ++printer_.jobs_;
+}
+
+PrintJob::~PrintJob()
+{
+    if (--printer_.jobs_ == 0) {
+        printer_.tellFiles();
+    }
 }
 
 } // namespace platform

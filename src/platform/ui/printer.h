@@ -21,6 +21,10 @@
 //   for a system without any printer. With LUMO_PRINT_LOG naming a file, every operation of a
 //   document is also appended to it as one text line (Surface's log format, positions in twips
 //   from the printable area's corner): tests read the log rather than the paper.
+// - Every print a user asks for runs as a PrintJob: the documents it ends that became files are
+//   named to the user, by their full paths, in one message box (PrintedToFileTitle) when the
+//   job ends. A document ended outside any job, or left open until the printer goes (the
+//   program's end), is written without the message.
 // - Errors: 482 from every query and every output when no output can be made (no printer, or a
 //   PDF that cannot be written); 380 for a refused value (font size, orientation, scale).
 #pragma once
@@ -33,10 +37,16 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class QPrinter;
 
 namespace platform {
+
+// The message that names the files a print became.
+inline constexpr QLatin1String PrintedToFileTitle("Print");
+inline constexpr QLatin1String PrintedToFileText("The document was printed to the file\n");
+inline constexpr QLatin1String PrintedToFilesText("The documents were printed to the files\n");
 
 class Printer : public Surface
 {
@@ -69,7 +79,7 @@ public:
     void newPage();
     // Ends the document and hands it to the printer; nothing when none is open.
     void endDoc();
-    // The PDF file of the open or the last document; empty for a real printer.
+    // The PDF file of the open or the last document, its full path; empty for a real printer.
     QString documentFile() const { return file_; }
 
     // The installed font families.
@@ -87,7 +97,14 @@ protected:
     void writeLog(const QString& line) override;
 
 private:
+    friend class PrintJob;
+    friend Printer& printer();
     enum class Backend { Unknown, None, Pdf, Native };
+
+    // Ends the open document; `tell`: a file it became is kept for the open job's message (no
+    // job, no message).
+    void finishDocument(bool tell);
+    void tellFiles();
 
     void ensureBackend() const;
     void readLayout() const;
@@ -109,9 +126,25 @@ private:
     int page_ = 0;
     QString file_;
     QFile log_;
+    int jobs_ = 0;             // open PrintJobs
+    QStringList jobFiles_;     // files made while they are open
 };
 
 // The program's printer.
 Printer& printer();
+
+// One print command, its copies included: while it is open, the files its documents become are
+// gathered, and its end names them all in one message. Jobs nest; the outermost one tells.
+class PrintJob
+{
+public:
+    explicit PrintJob(Printer& printer = platform::printer());
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+private:
+    Printer& printer_;
+};
 
 } // namespace platform
