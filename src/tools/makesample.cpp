@@ -3,6 +3,7 @@
 //
 //   lumo-makesample [<folder>] [--years N] [--force] [--program DIR] [--download-in DIR]
 //                   [--download DIR] [--download-system DIR] [--settings ROOT] [--adjust]
+//                   [--broker-site URL]
 //
 // The folder is created when missing. A folder that already holds a name file is left alone
 // unless --force is given, so a user's own data is never overwritten by mistake. --program
@@ -20,6 +21,11 @@
 // With a data folder and --program, --adjust writes an adjustment list of every kind of item,
 // steps the histories of its issues and dividends at their ex-dates, and writes an earlier bonus
 // issue and chart notes to be adjusted (in the program folder's chtmisc folder).
+// --download-system also lays down, in DIR (the sample's hand-off folder), the download
+// program's OrSystem.Lst and a stand-in for the distribution program QbManager for Quotelet;
+// with --broker-site it points Quotelet at the stand-in broker site URL (quotelet-fixtures):
+// the brokers' home pages in Quotelet's per-user settings ($LUMO_REGISTRY_DIR), the price
+// pages in DIR's Quotelet.Lst.
 // Exit status: 0 written, 1 refused or failed, 2 wrong arguments.
 #include "data/records.h"
 #include "frame/folders.h"
@@ -52,7 +58,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: lumo-makesample [<folder>] [--years N] [--force] "
                          "[--program DIR] [--download-in DIR] [--download DIR] "
-                         "[--download-system DIR] [--settings ROOT] [--adjust]\n");
+                         "[--download-system DIR] [--settings ROOT] [--adjust] "
+                         "[--broker-site URL]\n");
     return 2;
 }
 
@@ -69,6 +76,7 @@ int main(int argc, char** argv)
     QString settingsRoot;
     QString downloadFolder;
     QString downloadSystemFolder;
+    QString brokerSite;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--force")) {
@@ -89,6 +97,11 @@ int main(int argc, char** argv)
              : arg == QLatin1String("--download-in") ? downloadInFolder
                                                      : downloadFolder) =
                 QString::fromLocal8Bit(argv[i]);
+        } else if (arg == QLatin1String("--broker-site")) {
+            if (++i == argc) {
+                return usage();
+            }
+            brokerSite = QString::fromLocal8Bit(argv[i]);
         } else if (arg == QLatin1String("--settings")) {
             if (++i == argc) {
                 return usage();
@@ -110,8 +123,9 @@ int main(int argc, char** argv)
         }
     }
     if ((folder.isEmpty() && programFolder.isEmpty() && downloadInFolder.isEmpty() &&
-         settingsRoot.isEmpty()) ||
-        (adjustments && (folder.isEmpty() || programFolder.isEmpty()))) {
+         settingsRoot.isEmpty() && brokerSite.isEmpty()) ||
+        (adjustments && (folder.isEmpty() || programFolder.isEmpty())) ||
+        (!brokerSite.isEmpty() && downloadSystemFolder.isEmpty())) {
         return usage();
     }
     for (const QString& reference : {programFolder, downloadInFolder, downloadFolder}) {
@@ -138,6 +152,15 @@ int main(int argc, char** argv)
             QDir().mkpath(downloadSystemFolder)) {
             // In the sample the download program's folder is also the hand-off folder.
             tools::writeSampleSnapshots(programFolder, downloadSystemFolder);
+        }
+        if (!brokerSite.isEmpty()) {
+            if (!QDir().mkpath(downloadSystemFolder)) {
+                std::fprintf(stderr, "lumo-makesample: cannot create %s\n",
+                             qPrintable(downloadSystemFolder));
+                return 1;
+            }
+            tools::writeSampleDistributionProgram(downloadSystemFolder);
+            tools::writeSampleBrokerSite(downloadSystemFolder, brokerSite);
         }
         if (!settingsRoot.isEmpty()) {
             tools::writeSampleSettings(settingsRoot);

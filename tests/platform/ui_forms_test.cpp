@@ -1,6 +1,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/programloop.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/sendkeys.h"
 
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -766,6 +769,56 @@ TEST_F(Forms, EndProgramRunsTheCleanupAndExitsWithoutCloseEvents)
     EXPECT_EQ(cleanups, 1);
     EXPECT_TRUE(trace().isEmpty());
     EXPECT_TRUE(form.isLoaded());
+}
+
+TEST_F(Forms, TheProgramEndsWhenItsLastFormIsUnloadedWhateverWindowsStayHidden)
+{
+    for (Form* left : loadedForms()) {
+        left->unload();
+    }
+    ASSERT_TRUE(loadedForms().isEmpty());
+    EXPECT_EQ(runProgram(), 0); // nothing loaded: nothing to run
+
+    Probe shown(QStringLiteral("Shown"), Form::Kind::TopLevel);
+    Probe hidden(QStringLiteral("Hidden"), Form::Kind::TopLevel);
+    shown.show();
+    hidden.load();
+    // A window the toolkit keeps hidden beside the forms, as the browser engine does.
+    QWidget keeper;
+    keeper.setWindowTitle(QStringLiteral("Quotelet"));
+    keeper.resize(1, 1);
+    keeper.winId();
+
+    // The window manager closes the window on show, through the window system.
+    int sockets[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    testutil::EnvOverride manager("LUMO_WINDOW_MANAGER", QString::number(sockets[0]));
+    ASSERT_EQ(::write(sockets[1], "close\n", 6), 6);
+    // The hidden form keeps the program running after that close; unloading it ends it.
+    bool runningAfterTheClose = false;
+    QObject::connect(shown.window(), &QObject::destroyed, [&] {
+        QTimer::singleShot(0, [&] {
+            runningAfterTheClose = hidden.isLoaded();
+            hidden.unload();
+        });
+    });
+    // Only a program that never ends trips this.
+    QTimer hang;
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    hang.start(120000);
+    trace().clear();
+
+    EXPECT_EQ(runProgram(), 0);
+    hang.stop();
+    EXPECT_TRUE(runningAfterTheClose);
+    EXPECT_EQ(trace().filter(QStringLiteral("Unload")),
+              QStringList({"Shown.QueryUnload 0", "Shown.Unload", "Hidden.QueryUnload 1",
+                           "Hidden.Unload"}));
+    char said[64] = {};
+    ASSERT_GT(::read(sockets[1], said, sizeof said - 1), 0);
+    EXPECT_EQ(QByteArray(said), "ready " + QByteArray::number(qint64(::getpid())) + '\n');
+    ::close(sockets[1]);
 }
 
 TEST_F(Forms, ARunTimeErrorEscapingAHandlerIsReported)

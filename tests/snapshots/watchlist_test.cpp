@@ -2,9 +2,19 @@
 
 #include "frame/settings.h"
 #include "platform/ui/runtime.h"
+#include "platform/usersettings.h"
 #include "platform/values.h"
+#include "tools/samplesnapshots.h"
 
 #include "snapshots/snapshottest.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 using namespace snapshots;
 using platform::MsgAnswer;
@@ -166,4 +176,112 @@ TEST_F(WatchlistTest, CancelClosesAndKeepsTheSettings)
     EXPECT_FALSE(w.isLoaded());
     EXPECT_GE(menusEnabled, 1);
     EXPECT_EQ(frame::ReadIni("Download", "Broker"), "0");
+}
+
+namespace {
+
+// Waits until `fd` has something to read (or its other end is gone); false after `ms`.
+bool readable(int fd, int ms)
+{
+    pollfd p{fd, POLLIN, 0};
+    int n = 0;
+    while ((n = ::poll(&p, 1, ms)) < 0 && errno == EINTR) {
+    }
+    return n > 0;
+}
+
+// Ends the programs this test process started and still waits for.
+void endChildren()
+{
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& pid : pids) {
+        QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // pid (name) state ppid ...
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == qint64(::getpid())) {
+            ::kill(pid_t(pid.toLongLong()), SIGKILL);
+        }
+    }
+}
+
+// The rest of a line from `fd`.
+QByteArray readLine(int fd)
+{
+    QByteArray line;
+    char c = 0;
+    while (::read(fd, &c, 1) == 1 && c != '\n') {
+        line += c;
+    }
+    return line;
+}
+
+} // namespace
+
+// The whole road with the real Quotelet: started by Connect from the sample's hand-off folder
+// with the launch token, its window closed the way a window manager closes it, the program
+// gone, and the grid showing what DistrPrices.Lst holds.
+TEST_F(WatchlistTest, TheRealQuoteletEndsWhenItsWindowIsClosedAndThePricesShow)
+{
+    Watchlist::useProgramFolder(QStringLiteral(LUMO_PROGRAM_DIR));
+    tools::writeSampleSnapshots(program(), handOff());
+    // No site to open: the browser stays blank.
+    platform::saveSetting(QStringLiteral("Quotelet"), QStringLiteral("Brokers"),
+                          QStringLiteral("HomePage1"), QString());
+    testutil::EnvOverride sandbox("QTWEBENGINE_DISABLE_SANDBOX", QStringLiteral("1"));
+    testutil::EnvOverride flags("QTWEBENGINE_CHROMIUM_FLAGS",
+                                QStringLiteral("--disable-gpu --disable-logging --log-level=3"));
+    // Quotelet's window manager is played over this socket; `back` says Connect has returned.
+    int manager[2];
+    int back[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, manager), 0);
+    ASSERT_EQ(::pipe2(back, O_CLOEXEC), 0);
+    ::fcntl(manager[1], F_SETFD, FD_CLOEXEC); // Quotelet gets its own end only
+    testutil::EnvOverride link("LUMO_WINDOW_MANAGER", QString::number(manager[0]));
+    const QByteArray prices = "ASX\r\n13-Dec-26\r\nACM,S,4.51,4.6,4.48,4.56,12345,0\r\n";
+
+    // A generous bound, reached only when Quotelet never comes up or never ends.
+    constexpr int bound = 120000;
+    QByteArray ready;
+    bool ended = false;
+    std::thread windowManager([&] {
+        pollfd wait[2] = {{manager[1], POLLIN, 0}, {back[0], POLLIN, 0}};
+        while (::poll(wait, 2, bound) < 0 && errno == EINTR) {
+        }
+        if (wait[1].revents & POLLIN) {
+            return; // Quotelet ended without ever showing its window
+        }
+        if (wait[0].revents & POLLIN) {
+            ready = readLine(manager[1]);
+            // What an update leaves, then the window manager's close.
+            write(handOff() + "DistrPrices.Lst", prices);
+            EXPECT_EQ(::write(manager[1], "close\n", 6), 6);
+            ended = readable(back[0], bound);
+        }
+        if (!ended) {
+            endChildren(); // Connect waits for ever otherwise
+        }
+    });
+
+    Watchlist& w = open();
+    w.Command1[0]->press();
+    EXPECT_EQ(::write(back[1], "x", 1), 1);
+    windowManager.join();
+    for (int fd : {manager[0], manager[1], back[0], back[1]}) {
+        ::close(fd);
+    }
+
+    ASSERT_TRUE(ready.startsWith("ready ")) << "Quotelet's window never came up";
+    EXPECT_TRUE(ended) << "Quotelet kept running after its window was closed";
+    EXPECT_FALSE(QFile::exists(handOff() + "Dm.stt")); // the launch token was taken
+    EXPECT_EQ(w.SS1->maxRow(), 4);
+    EXPECT_EQ(w.SS1->text(2, 1), "ASX");
+    const QStringList row = {"ACM", "4.51", "4.60", "4.48", "4.56", "1234500"};
+    for (int c = 1; c <= 6; ++c) {
+        EXPECT_EQ(w.SS1->text(4, c), row[c - 1]);
+    }
+    EXPECT_EQ(menusEnabled, 1);
 }

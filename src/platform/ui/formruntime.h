@@ -38,6 +38,11 @@ Control* controlOf(QWidget* widget);
 
 } // namespace formstate
 
+// The last loaded form has gone: ends the program's loop when it runs (programloop.h).
+void formsAllUnloaded();
+// Runs the functions registered with atEndProgram, as every end of the program does.
+void runEndProgramCleanups();
+
 // Watches every event of the application for what the forms need from all widgets: focus
 // changes of controls (GotFocus/LostFocus), the Default and Cancel buttons, KeyPreview.
 class FormRuntime : public QObject

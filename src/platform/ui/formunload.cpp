@@ -150,6 +150,9 @@ void Form::finishUnload()
     client_ = nullptr;
     passActivation(wasActiveTop, wasActiveChild);
     activationHistory().removeAll(this);
+    if (loadedList().isEmpty()) {
+        formsAllUnloaded();
+    }
 }
 
 } // namespace platform

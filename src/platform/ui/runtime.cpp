@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/ui/formruntime.h"
 #include "platform/ui/forms.h"
 
 #include <QApplication>
@@ -192,11 +193,16 @@ void setProgramExit(std::function<void(int code)> exit)
     programExit() = std::move(exit);
 }
 
-void endProgram()
+void runEndProgramCleanups()
 {
     for (const auto& cleanup : cleanups()) {
         cleanup();
     }
+}
+
+void endProgram()
+{
+    runEndProgramCleanups();
     if (programExit()) {
         programExit()(0);
         return;

@@ -1,10 +1,12 @@
 // Quotelet: the broker price snapshot program that Lumo's watchlist starts. It opens its
 // window only when the hand-off files in its current folder say which broker to use; otherwise
-// it ends at once (see the start plan).
+// it ends at once (see the start plan). It ends when its window is closed, by its close box,
+// the window manager or from code, whatever windows the browser engine keeps hidden.
 
 #include "quotelet/browser/frmbrowser.h"
 
 #include "platform/ui/dialogs.h"
+#include "platform/ui/programloop.h"
 
 #include <QApplication>
 
@@ -23,5 +25,5 @@ int main(int argc, char* argv[])
         return 0;
     }
     window.show();
-    return QApplication::exec();
+    return platform::runProgram();
 }

@@ -5,6 +5,9 @@
 #include "quotelet/browser/servercertificate.h"
 
 #include "quotelet/transfercontrol.h"
+#include "tools/samplesnapshots.h"
+
+#include "platform/atomicfile.h"
 
 #include <QUrl>
 
@@ -74,6 +77,42 @@ TEST_F(QuoteletUpdate, FirstBrokerPostsItsFormAndHandsThePricesOn)
     EXPECT_EQ(fetch.method, "GET");
     EXPECT_TRUE(fetch.header("Cookie").contains(server.session().toLatin1()));
     EXPECT_EQ(server.requests()[1].raw, expectedPost(server));
+}
+
+// The sample installation's hand-off folder, pointed at the stand-in site as ./run points it,
+// takes an update of either broker through to the distribution program.
+TEST_F(QuoteletUpdate, TheSampleHandOffFolderTakesAnUpdateFromTheStandInSite)
+{
+    ASSERT_TRUE(server.listen());
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("program"))));
+    tools::writeSampleSnapshots(folder.file(QStringLiteral("program")), folder.path());
+    tools::writeSampleBrokerSite(folder.path(), server.url(QStringLiteral("/")));
+    EXPECT_EQ(quotelet::homePageUrl(1), server.url(QStringLiteral("/")));
+    EXPECT_EQ(quotelet::homePageUrl(2), server.url(QStringLiteral("/")));
+    const struct
+    {
+        QByteArray token;
+        QString path;
+        QByteArray date;
+    } brokers[] = {{"PD_FP6", BrokerServer::watchListPath, "5-Dec-07"},
+                   {"YX_LO8", BrokerServer::portfolioPath, "05-Dec-07"}};
+    for (const auto& broker : brokers) {
+        SCOPED_TRACE(broker.token.constData());
+        // As Lumo's Connect writes it: over the "US" the last update left, whatever its case.
+        platform::writeFileAtomically(folder.file(QStringLiteral("Dm.stt")), broker.token + "\r\n");
+        w.show();
+        ASSERT_FALSE(w.startEnded());
+        EXPECT_EQ(w.PageUrl, server.url(broker.path));
+        logIn();
+        w.cmdSave->press();
+        EXPECT_TRUE(status().startsWith(QStringLiteral("Snapshot prices updated at ")))
+            << status().toStdString();
+        EXPECT_TRUE(
+            folder.read(QStringLiteral("DistrPrices.Lst")).startsWith("ASX\r\n" + broker.date))
+            << folder.read(QStringLiteral("DistrPrices.Lst")).constData();
+        EXPECT_EQ(folder.read(QStringLiteral("Dm.Stt")), "US\r\n");
+        w.unload();
+    }
 }
 
 TEST_F(QuoteletUpdate, PostOverTlsGoesToThePagesOwnPort)
