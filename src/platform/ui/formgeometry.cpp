@@ -45,7 +45,7 @@ void Form::setCaption(const QString& caption)
     load();
     caption_ = caption;
     outer()->setWindowTitle(caption);
-    if (kind_ == Kind::TopLevel && outer()->width() < titleBarWidth(caption)) {
+    if (kind_ == Kind::TopLevel && fixedBorder_ && outer()->width() < titleBarWidth(caption)) {
         // Widened about its middle, so a window centred before keeps its place.
         QWidget* out = outer();
         const int before = out->width();
@@ -148,9 +148,10 @@ void Form::keepOnScreen()
 void Form::setOuterSize(int widthPx, int heightPx)
 {
     QWidget* out = outer();
-    if (kind_ == Kind::TopLevel) {
-        // A window of its own is never so narrow that the window manager cuts its caption: the
-        // Linux title fonts set it wider than the design width left room for.
+    if (kind_ == Kind::TopLevel && fixedBorder_) {
+        // A dialog of its own is never so narrow that the window manager cuts its caption: the
+        // Linux title fonts set it wider than the design width left room for. (A sizable
+        // window's size may mean something, as the page set-up's paper does.)
         widthPx = std::max(widthPx, titleBarWidth(caption_));
     }
     const QSize size(std::max(widthPx, 0), std::max(heightPx, 0));
