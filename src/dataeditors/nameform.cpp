@@ -220,6 +220,7 @@ void NameForm::Form_Load()
                                  "stock categories 90 to 99 ");
     }
     Label1->setText(status);
+    layOut();
     Label1->refresh();
     setScreenMousePointer(PointerDefault);
 }
@@ -243,9 +244,17 @@ void NameForm::layOut()
     const double innerWidth = scaleWidth();
     const double innerHeight = scaleHeight();
     ProgressBar1->setUnitsLeft(std::max(0.0, innerWidth - (ProgressWidth + 100)));
-    Label1->setUnitsWidth(std::max(0.0, innerWidth - ProgressWidth - 200));
-    SS1->place(0, LabelHeight, innerWidth, std::max(0.0, innerHeight - LabelHeight));
-    const double comboTop = LabelHeight;
+    // The status line runs up to the progress bar while it shows, across the window once it
+    // has gone, and takes the lines its text needs: a long folder and the service's note wrap
+    // rather than run out of sight. The grid and the class list start below it.
+    Label1->setUnitsWidth(
+        std::max(0.0, ProgressBar1->visible() ? innerWidth - ProgressWidth - 200 : innerWidth));
+    Label1->setUnitsHeight(LabelHeight);
+    Label1->resize(Label1->width(),
+                   std::max(Label1->height(), Label1->heightForWidth(Label1->width())));
+    const double labelHeight = Label1->unitsHeight();
+    SS1->place(0, labelHeight, innerWidth, std::max(0.0, innerHeight - labelHeight));
+    const double comboTop = labelHeight;
     Combo1->setUnitsTop(comboTop);
     Combo1->setUnitsHeight(std::max(0.0, (innerHeight - comboTop) * 0.75));
     Combo1->setUnitsLeft(innerWidth - (Combo1->unitsWidth() + innerWidth * 0.1));
@@ -276,6 +285,7 @@ void NameForm::showProgress(int max)
     ProgressBar1->setMax(std::max(2, max));
     ProgressBar1->setValue(1);
     ProgressBar1->setVisible(true);
+    layOut();
     ProgressBar1->repaint();
 }
 
@@ -283,6 +293,7 @@ void NameForm::hideProgress()
 {
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(ProgressBar1->min());
+    layOut();
 }
 
 // ---- the rows ------------------------------------------------------------------------------

@@ -20,6 +20,9 @@
 #include "refdatawindows/fundmnt.h"
 
 #include <QRegularExpression>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace refdata {
 
@@ -134,6 +137,7 @@ bool StockInf::chooseMarket()
 
 void StockInf::Form_Load()
 {
+    widened_ = false;
     if (Form* frameForm = Form::mdiFrame(); frameForm && frameForm->isLoaded()) {
         move(frameForm->left(), frameForm->top());
     }
@@ -293,9 +297,29 @@ void StockInf::GetStockDetails()
             ListView1->addItem(DetailLabels[std::size_t(i)].first,
                                DetailLabels[std::size_t(i)].second);
         }
+        widenToList();
     }
     Text1->selectAll();
     showNameAndClass(code);
+}
+
+void StockInf::widenToList()
+{
+    // Once an opening: the labels and values, set in the Linux font, are wider than the design
+    // width left room for, so the window grows (never shrinks, never past the screen) until both
+    // columns show without a sideways scroll.
+    if (widened_) {
+        return;
+    }
+    widened_ = true;
+    const int columns = ListView1->columnWidth(0) + ListView1->columnWidth(1);
+    const int needed =
+        columns + 2 * ListView1->frameWidth() + ListView1->verticalScrollBar()->sizeHint().width();
+    const int outerPx = width() / twipsPerPixelX();
+    const int grown = std::min(outerPx + needed - ListView1->width(), screenArea().width());
+    if (grown > outerPx) {
+        setWidth(grown * twipsPerPixelX());
+    }
 }
 
 void StockInf::noData(const QString& code)

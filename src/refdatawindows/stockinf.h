@@ -72,6 +72,10 @@ private:
     // Sets UKFiles from the current data folder; false when it is neither stocks folder.
     bool chooseMarket();
     void noData(const QString& code);
+    // Widens the window to the list's columns at the first look-up of an opening.
+    void widenToList();
+
+    bool widened_ = false;
     void showNameAndClass(const QString& code);
 };
 

@@ -11,6 +11,9 @@
 
 #include "chartsel/chartseltest.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -531,6 +534,13 @@ TEST_F(OscFrmTest, BoxValueModeAsksForTheBoxValueAlone)
     script().window<OscFrm>([](OscFrm& f) {
         EXPECT_TRUE(f.boxValueMode());
         EXPECT_EQ(f.caption(), "Point and Figure");
+        // Wide enough for a window manager to show the title whole: the title in a bold face,
+        // centred between the icon and three buttons of about its height each.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics title(bold);
+        EXPECT_GE(f.window()->width(),
+                  title.horizontalAdvance(f.caption()) + 8 * title.height());
         EXPECT_EQ(f.Label1->text(), "Box Value ");
         EXPECT_EQ(f.Text1->text(), " .2");
         EXPECT_EQ(f.Text1->maxLength(), 5);

@@ -6,6 +6,10 @@
 #include "data/namesort.h"
 #include "frame/settings.h"
 #include "print/f1size.h"
+#include "tools/sampledata.h"
+#include "tools/samplenamefile.h"
+
+#include "support/textfit.h"
 
 using namespace editortest;
 using data::NameForm;
@@ -575,4 +579,42 @@ TEST_F(NameFormTest, StoredColumnWidthsAreTakenWhereTheyHoldANumber)
     w.SS1->setColWidth(2, 999);
     w.unload();
     EXPECT_TRUE(frame::GetSetting("Name_Form", QString()).startsWith("800,999,1200,"));
+}
+
+TEST_F(NameFormTest, EveryCodeNameAndHeadingShowsWholeOnBothScreens)
+{
+    // The sample's name file: its longest names, and the six-letter codes of its warrants.
+    data::SampleOptions sample;
+    sample.years = 1;
+    data::writeSampleData(dataDir(), sample);
+    tools::appendSampleNameEntries(dataDir());
+    // The long status line of the stocks service.
+    frame::downloadSettings().DataService = 3;
+    for (const QSize inner : {QSize(1016, 680), QSize(1592, 912)}) {
+        SCOPED_TRACE(testing::Message() << inner.width() << "x" << inner.height());
+        frame::FrameState& state = frame::frameState();
+        state.MainInnerWidth = float(inner.width() * platform::twipsPerPixelX());
+        state.MainInnerHeight = float(inner.height() * platform::twipsPerPixelY());
+        NameForm& w = NameForm::instance();
+        w.show();
+        platform::doEvents();
+        ASSERT_EQ(w.rowCount(), 16);
+        EXPECT_EQ(cell(14, data::NameColCode), "ACMWOA");
+        EXPECT_EQ(testsupport::cutTexts(w.widget()), QStringList());
+        // The grid starts below the status line, however many lines it takes.
+        EXPECT_GE(w.SS1->y(), w.Label1->geometry().bottom());
+        // Widths as the Windows edition kept them, too narrow for the Linux font, stay as
+        // stored while the columns show their texts whole.
+        w.unload();
+        frame::SaveSetting(QStringLiteral("Name_Form"),
+                           QStringLiteral("300,300,300,300,300,300,900,300,300,300"));
+        w.show();
+        platform::doEvents();
+        EXPECT_EQ(testsupport::cutTexts(w.widget()), QStringList());
+        EXPECT_EQ(w.SS1->colWidth(data::NameColCode), 300);
+        w.unload();
+        EXPECT_EQ(frame::GetSetting(QStringLiteral("Name_Form"), QString()),
+                  "300,300,300,300,300,300,900,300,300,300");
+        frame::SaveSetting(QStringLiteral("Name_Form"), QString());
+    }
 }

@@ -1,13 +1,18 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
 #include "platform/ui/sendkeys.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 #include <QListView>
+
+#include "support/textfit.h"
 
 #include <gtest/gtest.h>
 
@@ -477,6 +482,112 @@ TEST_F(Controls, ToolbarButtonsKeepTheirPressedStateForTheProgram)
     bar->setButtonVisible(1, false);
     EXPECT_FALSE(bar->buttonVisible(1));
     EXPECT_TRUE(bar->buttonVisible(2));
+}
+
+TEST_F(Controls, AToolbarTooNarrowForItsRowOffersTheRestFromItsOverflowButton)
+{
+    parent.resize(1000, 300);
+    parent.show();
+    auto* bar = new Toolbar(&parent, "Toolbar1");
+    const QStringList faces = {"New", "Auto", "Ref", "Bar", "Cdl", "Line", "Zoom", "Gann", "Days"};
+    for (const QString& face : faces) {
+        bar->addButton(face.toLower(), QStringLiteral("About ") + face, face);
+    }
+    auto* clip = new CommandButton(bar, "Command1");
+    clip->setText(QStringLiteral("Clip"));
+    int clipClicks = 0;
+    clip->onClick = [&] { ++clipClicks; };
+    bar->addTrailing(clip);
+    std::vector<std::pair<int, QString>> clicks;
+    bar->onButtonClick = [&](int index, const QString& key) { clicks.emplace_back(index, key); };
+    QToolButton* more = bar->overflowButton();
+    ASSERT_NE(more, nullptr);
+    const auto shownButtons = [bar] {
+        QStringList shown;
+        bar->layout()->activate();
+        for (const QAbstractButton* b : bar->findChildren<QAbstractButton*>()) {
+            if (!b->isHidden() && b != bar->overflowButton()) {
+                shown << b->text();
+                EXPECT_TRUE(bar->contentsRect().contains(b->geometry())) << b->text().toStdString();
+            }
+        }
+        return shown;
+    };
+    const auto offered = [more] {
+        emit more->menu()->aboutToShow();
+        QStringList texts;
+        for (const QAction* action : more->menu()->actions()) {
+            texts << action->text();
+        }
+        return texts;
+    };
+
+    // Wide enough: the whole row, and no overflow button.
+    EXPECT_TRUE(more->isHidden());
+    EXPECT_EQ(shownButtons().size(), faces.size() + 1);
+
+    // Narrower than the row: the buttons at its end and the control at its right give way,
+    // nothing shown runs past the edge, and the overflow button's menu offers what gave way.
+    parent.resize(220, 300);
+    EXPECT_FALSE(more->isHidden());
+    bar->layout()->activate();
+    EXPECT_TRUE(bar->contentsRect().contains(more->geometry()));
+    QStringList gone;
+    for (const QWidget* widget : bar->overflowed()) {
+        gone << qobject_cast<const QAbstractButton*>(widget)->text();
+    }
+    ASSERT_GE(gone.size(), 2);
+    EXPECT_EQ(gone.mid(gone.size() - 2), (QStringList{"Days", "Clip"}));
+    EXPECT_EQ(shownButtons() + gone, faces + QStringList{"Clip"});
+    EXPECT_EQ(offered(), gone);
+
+    // Chosen from the menu, a button does what its click does: ButtonClick with its index and
+    // key, its pressed state (ticked in the menu) left to the program; the control is clicked.
+    bar->setButtonPressed(9, true);
+    offered();
+    QList<QAction*> actions = more->menu()->actions();
+    QAction* days = actions[gone.indexOf("Days")];
+    EXPECT_TRUE(days->isChecked());
+    days->trigger();
+    ASSERT_EQ(clicks.size(), 1U);
+    EXPECT_EQ(clicks[0], std::make_pair(9, QString("days")));
+    EXPECT_TRUE(bar->buttonPressed(9));
+    actions[gone.indexOf("Clip")]->trigger();
+    EXPECT_EQ(clipClicks, 1);
+
+    // Wide again: everything back in its place. A button the program hides stays hidden at
+    // any width and is never offered.
+    bar->setButtonVisible(2, false);
+    parent.resize(1000, 300);
+    EXPECT_TRUE(more->isHidden());
+    EXPECT_EQ(shownButtons().size(), faces.size());
+    parent.resize(220, 300);
+    EXPECT_FALSE(offered().contains("Auto"));
+    EXPECT_FALSE(shownButtons().contains("Auto"));
+}
+
+TEST_F(Controls, AReportListShowsItsWholeHeadingsLabelsAndValues)
+{
+    parent.show();
+    auto* list = new ListView(&parent, "ListView1");
+    list->setGeometry(0, 0, 260, 300);
+    // Widths designed for the Windows font, as a layout file keeps them.
+    list->addColumn(QStringLiteral("Description"), 600);
+    list->addColumn(QStringLiteral("Value"), 600);
+    list->addItem(QStringLiteral("EARNINGSPERSHARE"), QStringLiteral("0.31"));
+    list->addItem(QStringLiteral("Description"), QStringLiteral("FERNTHORPE BANKING GROUP"));
+    EXPECT_EQ(testsupport::textfit::cutViewTexts(list), QStringList());
+    // A width set afterwards, shorter than the texts, gives way to them as well.
+    list->setColumnWidthTwips(2, 300);
+    EXPECT_EQ(testsupport::textfit::cutViewTexts(list), QStringList());
+    EXPECT_GT(list->columnWidthTwips(2), 300);
+    // The blanks a details field is padded with take no room, and bring no ellipsis.
+    const int valueWidth = list->columnWidthTwips(2);
+    list->addItem(QStringLiteral("PARIPASSUINDICATOR"), QStringLiteral("N") + QString(200, ' '));
+    EXPECT_EQ(list->columnWidthTwips(2), valueWidth);
+    EXPECT_EQ(list->subItemText(3), QStringLiteral("N") + QString(200, ' '));
+    EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+    EXPECT_EQ(testsupport::textfit::cutViewTexts(list), QStringList());
 }
 
 TEST_F(Controls, ScrollBarChangeScrollAndReversedRange)

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "support/testutil.h"
+#include "support/textfit.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,51 @@ TEST_F(Grid, FitWidthsToTheWidestTextAndHeading)
     grid->setHeadingText(2, "x");
     grid->fitColWidths(1, 2, 2, 2);
     EXPECT_LT(grid->colWidth(2), headingOnly);
+}
+
+TEST_F(Grid, AColumnShowsItsWholeHeadingAndTextsAndKeepsTheWidthSet)
+{
+    using testsupport::textfit::cutViewTexts;
+    // Widths as narrow as a Windows edition's layout may keep them, and texts the Linux fonts
+    // set wider: a code, a name, a number, headings of one and of two lines.
+    grid->setDefaultFont("Arial", 8);
+    fill({{"ACMWOA", "FERNTHORPE BANKING GROUP", "x"}, {"FTHWOB", "", "12345678.125"}});
+    grid->setColWidth(1, 3, 300);
+    grid->setHeadingText(1, "SECURITYCODE");
+    grid->setHeadingText(2, "Suspension Start");
+    grid->setHeadingText(3, "Industy\r\nClass");
+    grid->setHeadingHeight(2 * grid->rowHeight(1));
+    EXPECT_EQ(cutViewTexts(grid), QStringList());
+    // What the windows store is the width as set.
+    EXPECT_EQ(grid->colWidth(1), 300);
+
+    // At another zoom, in a larger font, and with a text typed into a cell.
+    grid->setZoom(200);
+    EXPECT_EQ(cutViewTexts(grid), QStringList());
+    grid->setZoom(100);
+    grid->setSelection(2, 1, 2, 3);
+    grid->setSelectionFont("Arial", 14, true, false, false, false, 0);
+    EXPECT_EQ(cutViewTexts(grid), QStringList());
+    grid->setActiveCell(2, 2);
+    grid->startEdit(true);
+    ASSERT_NE(grid->editor(), nullptr);
+    grid->editor()->setText("HARBOURLEA PROPERTY TRUST");
+    key(grid->editor(), Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(grid->text(2, 2), "HARBOURLEA PROPERTY TRUST");
+    EXPECT_EQ(cutViewTexts(grid), QStringList());
+    // A text given to a hidden column shows whole once the column shows again.
+    grid->setColHidden(3, true);
+    grid->setText(1, 3, "A TEXT LONGER THAN ANY OTHER IN THE GRID");
+    grid->setColHidden(3, false);
+    EXPECT_EQ(cutViewTexts(grid), QStringList());
+    EXPECT_EQ(grid->colWidth(3), 300);
+
+    // A width the user drags is shown as dragged, and a column set to no width stays so.
+    QHeaderView* header = grid->horizontalHeader();
+    header->resizeSection(0, 12);
+    EXPECT_EQ(header->sectionSize(0), 12);
+    grid->setColWidth(2, 0);
+    EXPECT_EQ(header->sectionSize(1), 0);
 }
 
 TEST_F(Grid, SortsRowsOnTwoKeys)

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -279,6 +281,49 @@ TEST_F(ChartRoad, EveryTextOfTheChartWindowShowsWholeAndTheFloatingControlsStand
         // Both shown with every chart under a date limit, neither hides the other.
         EXPECT_FALSE(w.Frame1->geometry().intersects(w.Text1->geometry()));
     }
+}
+
+TEST_F(ChartRoad, InAFrameNarrowerThanTheToolbarItsLastButtonsAreChosenFromTheOverflowButton)
+{
+    showFirstChart();
+    Chts& w = Chts::instance();
+    main().window()->resize(520, 600);
+    for (int i = 0; i < 4; ++i) {
+        platform::doEvents();
+    }
+    QToolButton* more = w.Toolbar1->overflowButton();
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(more->isVisible());
+    // Nothing of the toolbar lies past the window's edge.
+    const QWidget* client = w.widget();
+    for (const QAbstractButton* button : w.Toolbar1->findChildren<QAbstractButton*>()) {
+        if (button->isVisible()) {
+            const QRect shown(button->mapTo(client, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(client->rect().contains(shown)) << button->text().toStdString();
+        }
+    }
+    const auto choose = [more](const QString& text) {
+        emit more->menu()->aboutToShow();
+        for (QAction* action : more->menu()->actions()) {
+            if (action->text() == text) {
+                action->trigger();
+                platform::doEvents();
+                return true;
+            }
+        }
+        return false;
+    };
+    // The day count and the zoom clip, out of sight on the row, are there in its menu and do
+    // what their buttons do.
+    ASSERT_TRUE(choose(QStringLiteral("Days")));
+    EXPECT_TRUE(w.Toolbar1->buttonPressed(w.Toolbar1->indexOf(QStringLiteral("sDayCount"))));
+    ASSERT_TRUE(choose(QStringLiteral("Clip")));
+    EXPECT_EQ(w.Flags.ClipState, 1);
+    // Back at a width for the whole row, every button is on it again.
+    main().window()->resize(1600, 970);
+    platform::doEvents();
+    EXPECT_FALSE(more->isVisible());
+    EXPECT_TRUE(w.Command1->isVisible());
 }
 
 TEST_F(ChartRoad, EveryWindowTheChartWindowOpensHasItsOpener)

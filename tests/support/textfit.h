@@ -1,23 +1,29 @@
 // Whether a window's controls show their whole texts in the font the program runs with: the
-// captions of labels, check boxes, option buttons and buttons, and the text of one-line boxes.
-// The Linux fonts set texts wider than the Windows edition's, so a control sized by its design
-// can cut its text. Beside them: the controls that reach past their window's edge.
+// captions of labels, check boxes, option buttons and buttons, the text of one-line boxes, and
+// the column headings and cells of grids and report lists. The Linux fonts set texts wider than
+// the Windows edition's, so a control or column sized by its design can cut its text. Beside
+// them: the controls that reach past their window's edge.
 #pragma once
 
 #include "platform/ui/controls.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
+#include <QTableView>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace testsupport {
 
@@ -80,9 +86,110 @@ inline bool boxFits(const QLineEdit* box)
     return box->fontMetrics().horizontalAdvance(box->text()) <= room;
 }
 
+// The column heading of `section` in a horizontal header: as wide as the header asks for its
+// text (margins included), and as high as its lines.
+inline bool headingFits(const QHeaderView* header, int section)
+{
+    if (header->isSectionHidden(section)) {
+        return true;
+    }
+    const QAbstractItemModel* model = header->model();
+    const QString text = model->headerData(section, header->orientation()).toString();
+    if (text.isEmpty()) {
+        return true;
+    }
+    const QVariant font = model->headerData(section, header->orientation(), Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : header->font());
+    const QSize needed = textSize(metrics, text, false);
+    return header->sectionSizeHint(section) <= header->sectionSize(section) &&
+           needed.height() <= header->height() + metrics.descent();
+}
+
+// The width a view gives the text of a cell in `column`: the column less what the view draws in
+// it besides the text (a table's grid line, a tree's indentation).
+inline int cellRoom(const QAbstractItemView* view, int column)
+{
+    if (const auto* table = qobject_cast<const QTableView*>(view)) {
+        return table->columnWidth(column) - (table->showGrid() ? 1 : 0);
+    }
+    if (const auto* tree = qobject_cast<const QTreeView*>(view)) {
+        const int indent = column == 0 && tree->rootIsDecorated() ? tree->indentation() : 0;
+        return tree->columnWidth(column) - indent;
+    }
+    return view->viewport()->width();
+}
+
+// The text of the cell at `index` shows whole in its column: the width its delegate asks for
+// it (the text and its margins) is in the column. Word-wrapped cells break their text instead.
+inline bool cellFits(const QAbstractItemView* view, const QModelIndex& index)
+{
+    if (index.data(Qt::DisplayRole).toString().isEmpty()) {
+        return true;
+    }
+    const auto* table = qobject_cast<const QTableView*>(view);
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    if ((table && table->wordWrap()) || (tree && tree->wordWrap())) {
+        return true;
+    }
+    // Blanks after the text show nothing, whether the column has room for them or not.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' ')) {
+        --end;
+    }
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
+    const int unseen = metrics.horizontalAdvance(text.mid(end));
+    return view->sizeHintForIndex(index).width() - unseen <= cellRoom(view, index.column());
+}
+
+// The headings and cells of a grid or report list that do not show whole, each as
+// "name heading c: text" or "name(r,c): text", rows and columns from 1.
+inline QStringList cutViewTexts(const QAbstractItemView* view)
+{
+    QStringList cut;
+    const QAbstractItemModel* model = view->model();
+    const QHeaderView* header = nullptr;
+    std::function<bool(int)> columnHidden = [](int) { return false; };
+    std::function<bool(int)> rowHidden = [](int) { return false; };
+    if (const auto* table = qobject_cast<const QTableView*>(view)) {
+        header = table->horizontalHeader();
+        columnHidden = [table](int c) { return table->isColumnHidden(c); };
+        rowHidden = [table](int r) { return table->isRowHidden(r); };
+    } else if (const auto* tree = qobject_cast<const QTreeView*>(view)) {
+        header = tree->isHeaderHidden() ? nullptr : tree->header();
+        columnHidden = [tree](int c) { return tree->isColumnHidden(c); };
+        rowHidden = [tree](int r) { return tree->isRowHidden(r, QModelIndex()); };
+    } else {
+        return cut;
+    }
+    const QString name = view->objectName();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (columnHidden(c)) {
+            continue;
+        }
+        if (header && !header->isHidden() && !headingFits(header, c)) {
+            cut << name + QStringLiteral(" heading %1: ").arg(c + 1) +
+                       model->headerData(c, Qt::Horizontal).toString();
+        }
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (rowHidden(r)) {
+                continue;
+            }
+            const QModelIndex index = model->index(r, c);
+            if (!cellFits(view, index)) {
+                cut << name + QStringLiteral("(%1,%2): ").arg(r + 1).arg(c + 1) +
+                           index.data(Qt::DisplayRole).toString();
+            }
+        }
+    }
+    return cut;
+}
+
 } // namespace textfit
 
-// The controls shown in `window` whose text does not show whole, each as "name: text".
+// The controls shown in `window` whose text does not show whole, each as "name: text", and
+// the grid and list headings and cells that do not (as cutViewTexts names them).
 inline QStringList cutTexts(const QWidget* window)
 {
     QStringList cut;
@@ -101,6 +208,9 @@ inline QStringList cutTexts(const QWidget* window)
         } else if (const auto* box = qobject_cast<const QLineEdit*>(widget)) {
             text = box->text();
             fits = text.isEmpty() || textfit::boxFits(box);
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+                   view && !qobject_cast<const QHeaderView*>(view)) {
+            cut << textfit::cutViewTexts(view);
         }
         if (!fits) {
             cut << widget->objectName() + QStringLiteral(": ") + text;

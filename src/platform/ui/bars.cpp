@@ -4,8 +4,10 @@
 #include "platform/ui/forms.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -253,6 +255,21 @@ Toolbar::Toolbar(QWidget* parent, const QString& name, bool floating)
     faces.setPointSizeF(faces.pointSizeF() * 0.8);
     setFont(faces);
     setFixedHeight(fontMetrics().height() + 14);
+    if (!floating_) {
+        overflow_ = new QToolButton(this);
+        overflow_->setObjectName(name + QStringLiteral(".overflow"));
+        overflow_->setText(QStringLiteral("\u00bb"));
+        overflow_->setToolTip(QStringLiteral("More buttons"));
+        overflow_->setAutoRaise(true);
+        overflow_->setPopupMode(QToolButton::InstantPopup);
+        overflow_->setFont(font());
+        overflow_->setFixedWidth(fontMetrics().horizontalAdvance(overflow_->text()) + 12);
+        auto* menu = new QMenu(overflow_);
+        connect(menu, &QMenu::aboutToShow, this, [this] { fillOverflowMenu(); });
+        overflow_->setMenu(menu);
+        overflow_->hide();
+        layout->addWidget(overflow_);
+    }
     if (parent && !floating_) {
         parent->installEventFilter(this);
         alignToParent();
@@ -294,7 +311,7 @@ int Toolbar::addButton(const QString& key, const QString& toolTip, const QString
         placeFloatingButtons();
     } else {
         static_cast<QHBoxLayout*>(layout())->insertWidget(int(buttons_.size()) - 1, widget);
-        keepButtonWidths();
+        fitRow();
     }
     return index;
 }
@@ -378,15 +395,119 @@ void Toolbar::addTrailing(QWidget* widget)
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         widget->setFixedWidth(fontMetrics().horizontalAdvance(button->text()) + 12);
     }
-    layout()->addWidget(widget);
-    keepButtonWidths();
+    if (overflow_) {
+        // Before the overflow button, which stays at the very end.
+        auto* row = static_cast<QHBoxLayout*>(layout());
+        row->insertWidget(row->indexOf(overflow_), widget);
+        trailing_.push_back(widget);
+        fitRow();
+    } else {
+        layout()->addWidget(widget);
+        keepButtonWidths();
+    }
 }
 
 void Toolbar::keepButtonWidths()
 {
-    // In a window too narrow for the row the toolbar runs past the window's edge, which cuts
-    // the last buttons off instead of squeezing them over each other.
+    // A floating toolbar takes the room its buttons need.
     setMinimumWidth(layout()->minimumSize().width());
+}
+
+void Toolbar::fitRow()
+{
+    if (!overflow_) {
+        return;
+    }
+    // The row in order: the shown buttons, then the controls at the right end.
+    std::vector<QWidget*> row;
+    for (const auto& b : buttons_) {
+        if (b->shown) {
+            row.push_back(b->widget);
+        }
+    }
+    for (const QPointer<QWidget>& widget : trailing_) {
+        if (widget) {
+            row.push_back(widget);
+        }
+    }
+    const int spacing = layout()->spacing();
+    const auto widthOf = [](const QWidget* w) {
+        return w->minimumWidth() > 0 ? w->minimumWidth() : w->sizeHint().width();
+    };
+    int whole = 0;
+    for (const QWidget* widget : row) {
+        whole += widthOf(widget) + (whole > 0 ? spacing : 0);
+    }
+    const int room = contentsRect().width() - 2 * ToolbarMargin;
+    overflowed_.clear();
+    if (whole > room) {
+        // Room for the overflow button first; then what fits, in order.
+        int used = widthOf(overflow_);
+        bool full = false;
+        for (QWidget* widget : row) {
+            full = full || used + spacing + widthOf(widget) > room;
+            if (full) {
+                overflowed_.push_back(widget);
+            } else {
+                used += spacing + widthOf(widget);
+            }
+        }
+    }
+    for (QWidget* widget : row) {
+        widget->setVisible(!overflowed_.contains(widget));
+    }
+    overflow_->setVisible(!overflowed_.isEmpty());
+}
+
+QList<QWidget*> Toolbar::overflowed() const
+{
+    QList<QWidget*> widgets;
+    for (const QPointer<QWidget>& widget : overflowed_) {
+        if (widget) {
+            widgets.push_back(widget);
+        }
+    }
+    return widgets;
+}
+
+void Toolbar::fillOverflowMenu()
+{
+    QMenu* menu = overflow_->menu();
+    menu->clear();
+    for (QWidget* widget : overflowed()) {
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (!button) {
+            continue;
+        }
+        QAction* action = menu->addAction(button->text());
+        action->setToolTip(button->toolTip());
+        action->setEnabled(button->isEnabled());
+        int index = 0;
+        for (std::size_t i = 0; i < buttons_.size(); ++i) {
+            if (buttons_[i]->widget == button) {
+                index = int(i) + 1;
+            }
+        }
+        if (index > 0) {
+            // A toolbar button: its pressed state shows as a tick; choosing it is its click.
+            action->setCheckable(true);
+            action->setChecked(button->isChecked());
+            connect(action, &QAction::triggered, this, [this, index] { click(index); });
+        } else {
+            QPointer<QAbstractButton> target = button;
+            connect(action, &QAction::triggered, this, [target] {
+                if (target) {
+                    target->click();
+                }
+            });
+        }
+    }
+}
+
+void Toolbar::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    fitRow();
 }
 
 bool Toolbar::buttonVisible(int index) const
@@ -402,7 +523,7 @@ void Toolbar::setButtonVisible(int index, bool visible)
     if (floating_) {
         placeFloatingButtons();
     } else {
-        keepButtonWidths();
+        fitRow();
     }
 }
 
@@ -427,6 +548,7 @@ void Toolbar::alignToParent()
     QWidget* parent = parentWidget();
     setGeometry(0, 0, parent->width(), height());
     raise();
+    fitRow();
 }
 
 // ---- ScrollBar --------------------------------------------------------------------------------

@@ -405,6 +405,9 @@ private:
 // placed inside a frame (`floating`), where it keeps the size of its buttons. A button's Value
 // is its pressed state, which only code changes; a click by the user runs ButtonClick with the
 // button's index and key and leaves the pressed states as they are.
+// In a window too narrow for the whole row, the buttons (and the controls at its right end) that
+// do not fit give way, from the end, to an overflow button ("»") whose menu offers each of them:
+// choosing one there does what clicking it does.
 class Toolbar : public QFrame, public Control
 {
     Q_OBJECT
@@ -433,8 +436,14 @@ public:
 
     std::function<void(int index, const QString& key)> onButtonClick;
 
+    // The overflow button, shown while some of the row does not fit; and the buttons and
+    // controls its menu offers then, in order.
+    QToolButton* overflowButton() const { return overflow_; }
+    QList<QWidget*> overflowed() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Button;
@@ -442,8 +451,14 @@ private:
     void alignToParent();
     void keepButtonWidths();
     void placeFloatingButtons();
+    // Shows what of the row fits the toolbar's width and hands the rest to the overflow button.
+    void fitRow();
+    void fillOverflowMenu();
 
     std::vector<std::unique_ptr<Button>> buttons_;
+    std::vector<QPointer<QWidget>> trailing_;
+    QToolButton* overflow_ = nullptr;
+    QList<QPointer<QWidget>> overflowed_;
     bool floating_;
     int rows_ = 1;
 };

@@ -4,6 +4,8 @@
 
 #include "platform/errors.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMargins>
@@ -20,11 +22,36 @@ QString Form::caption() const
     return loaded_ ? caption_ : QString();
 }
 
+namespace {
+
+// The width a window manager's title bar needs to show `caption` whole: the text in a bold face
+// of the program's font, and room for the icon and buttons on either side of a centred title.
+int titleBarWidth(const QString& caption)
+{
+    if (caption.isEmpty()) {
+        return 0;
+    }
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = metrics.height() + 8;
+    return metrics.horizontalAdvance(caption) + 6 * button;
+}
+
+} // namespace
+
 void Form::setCaption(const QString& caption)
 {
     load();
     caption_ = caption;
     outer()->setWindowTitle(caption);
+    if (kind_ == Kind::TopLevel && outer()->width() < titleBarWidth(caption)) {
+        // Widened about its middle, so a window centred before keeps its place.
+        QWidget* out = outer();
+        const int before = out->width();
+        setOuterSize(before, out->height());
+        out->move(std::max(out->x() - (out->width() - before) / 2, screenArea().left()), out->y());
+    }
 }
 
 int Form::left() const
@@ -121,6 +148,11 @@ void Form::keepOnScreen()
 void Form::setOuterSize(int widthPx, int heightPx)
 {
     QWidget* out = outer();
+    if (kind_ == Kind::TopLevel) {
+        // A window of its own is never so narrow that the window manager cuts its caption: the
+        // Linux title fonts set it wider than the design width left room for.
+        widthPx = std::max(widthPx, titleBarWidth(caption_));
+    }
     const QSize size(std::max(widthPx, 0), std::max(heightPx, 0));
     applying_ = true;
     if (fixedBorder_) {

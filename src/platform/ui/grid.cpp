@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,9 @@ SheetGrid::SheetGrid(QWidget* parent, const QString& name)
     setModel(model_);
     setItemDelegate(delegate_);
     setWordWrap(false);
+    // Texts are never cut short with an ellipsis: columns take their texts' width, and a column
+    // the user narrows clips its texts, as a spreadsheet does; blanks after a text need no room.
+    setTextElideMode(Qt::ElideNone);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -68,8 +72,9 @@ SheetGrid::SheetGrid(QWidget* parent, const QString& name)
                     horizontalHeader()->isSectionHidden(logical)) {
                     return;
                 }
-                sh().columns[size_t(logical)].width =
-                    qRound(newSize * double(twipsPerPixelX()) * 100.0 / zoom_);
+                Sheet::Column& column = sh().columns[size_t(logical)];
+                column.width = qRound(newSize * double(twipsPerPixelX()) * 100.0 / zoom_);
+                column.userWidth = true;
             });
     connect(horizontalHeader(), &QHeaderView::sectionPressed, this,
             [this](int section) { fireCell(onClick, 0, section + 1); });
@@ -147,9 +152,11 @@ void SheetGrid::fireCell(const std::function<void(int, int)>& handler, int row, 
 void SheetGrid::applyGeometry()
 {
     QScopedValueRollback<bool> guard(applying_, true);
+    if (sh().measuredGeneration != measuringGeneration_) {
+        measureTexts();
+    }
     const Sheet& s = sh();
     const double k = zoom_ / 100.0;
-    const double tx = twipsPerPixelX();
     const double ty = twipsPerPixelY();
     QHeaderView* header = horizontalHeader();
     for (int c = 0; c < s.cols; ++c) {
@@ -161,11 +168,95 @@ void SheetGrid::applyGeometry()
         if (header->isSectionHidden(c)) {
             header->showSection(c);
         }
-        header->resizeSection(c, std::max(qRound(column.width * k / tx), 0));
+        header->resizeSection(c, shownWidth(c));
     }
     verticalHeader()->setDefaultSectionSize(std::max(qRound(defaultRowTwips() * k / ty), 1));
     header->setFixedHeight(std::max(qRound(headingTwips() * k / ty), 1));
     verticalHeader()->setFont(cellFont(format(0), k));
+}
+
+int SheetGrid::shownWidth(int c) const
+{
+    const Sheet::Column& column = sh().columns[size_t(c)];
+    const int set = std::max(qRound(column.width * (zoom_ / 100.0) / twipsPerPixelX()), 0);
+    if (column.userWidth || column.width == 0) {
+        return set;
+    }
+    // The heading as the header itself sizes it: its lines in the heading font, its margins.
+    return std::max({set, column.textPixels, horizontalHeader()->sectionSizeHint(c)});
+}
+
+int SheetGrid::cellTextPixels(const QString& text, int formatId) const
+{
+    if (text.isEmpty()) {
+        return 0;
+    }
+    const CellFormat& f = format(formatId);
+    if (f.wordWrap) {
+        return 0;
+    }
+    auto it = textMetrics_.find(formatId);
+    if (it == textMetrics_.end()) {
+        it = textMetrics_.emplace(formatId, QFontMetricsF(cellFont(f, zoom_ / 100.0))).first;
+    }
+    // The item delegate's margin on either side of the text, the grid line and a pixel of
+    // rounding.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    // Blanks after the text show nothing, and need no room.
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' ')) {
+        --end;
+    }
+    if (end == 0) {
+        return 0;
+    }
+    return int(std::ceil(it->second.horizontalAdvance(text.left(end)))) + 2 * margin + 2;
+}
+
+void SheetGrid::measureTexts()
+{
+    Sheet& s = sh();
+    textMetrics_.clear();
+    for (Sheet::Column& column : s.columns) {
+        column.textPixels = 0;
+    }
+    for (int r = 1; r <= s.rows; ++r) {
+        for (int c = 1; c <= s.cols; ++c) {
+            Sheet::Column& column = s.columns[size_t(c - 1)];
+            const Sheet::Cell& cell = s.at(r, c);
+            column.textPixels = std::max(column.textPixels, cellTextPixels(cell.text, cell.format));
+        }
+    }
+    s.measuredGeneration = measuringGeneration_;
+}
+
+void SheetGrid::fitShownColumns(int firstRow, int firstCol, int lastRow, int lastCol)
+{
+    Sheet& s = sh();
+    if (s.measuredGeneration != measuringGeneration_) {
+        applyGeometry();
+        return;
+    }
+    QScopedValueRollback<bool> guard(applying_, true);
+    const int r1 = std::clamp(std::min(firstRow, lastRow), 1, s.rows);
+    const int r2 = std::clamp(std::max(firstRow, lastRow), 1, s.rows);
+    const int c1 = std::clamp(std::min(firstCol, lastCol), 1, s.cols);
+    const int c2 = std::clamp(std::max(firstCol, lastCol), 1, s.cols);
+    for (int c = c1; c <= c2; ++c) {
+        Sheet::Column& column = s.columns[size_t(c - 1)];
+        int widest = column.textPixels;
+        for (int r = r1; r <= r2; ++r) {
+            const Sheet::Cell& cell = s.at(r, c);
+            widest = std::max(widest, cellTextPixels(cell.text, cell.format));
+        }
+        if (widest == column.textPixels) {
+            continue;
+        }
+        column.textPixels = widest;
+        if (!column.hidden && horizontalHeader()->sectionSize(c - 1) < shownWidth(c - 1)) {
+            horizontalHeader()->resizeSection(c - 1, shownWidth(c - 1));
+        }
+    }
 }
 
 // ---- sheets -----------------------------------------------------------------------------------
@@ -271,6 +362,7 @@ void SheetGrid::setZoom(int percent)
         raiseError(380);
     }
     zoom_ = percent;
+    ++measuringGeneration_;
     model_->allChanged();
     applyGeometry();
 }
@@ -307,6 +399,7 @@ void SheetGrid::setDefaultFont(const QString& name, double size)
     }
     defaultFontName_ = name;
     defaultFontSize_ = size;
+    ++measuringGeneration_;
     model_->allChanged();
     applyGeometry();
 }
@@ -324,6 +417,7 @@ void SheetGrid::setHeadingText(int col, const QString& text)
     checkCol(col);
     sh().columns[size_t(col - 1)].heading = text;
     model_->headingsChanged();
+    applyGeometry();
 }
 
 int SheetGrid::headingHeight() const
@@ -384,6 +478,7 @@ void SheetGrid::setColWidth(int firstCol, int lastCol, int twips)
     }
     for (int c = std::min(firstCol, lastCol); c <= std::max(firstCol, lastCol); ++c) {
         sh().columns[size_t(c - 1)].width = twips;
+        sh().columns[size_t(c - 1)].userWidth = false;
     }
     applyGeometry();
 }
@@ -429,6 +524,7 @@ void SheetGrid::fitColWidths(int firstRow, int firstCol, int lastRow, int lastCo
             }
         }
         s.columns[size_t(c - 1)].width = qRound((std::ceil(widest) + 10) * twipsPerPixelX());
+        s.columns[size_t(c - 1)].userWidth = false;
     }
     applyGeometry();
 }
@@ -452,6 +548,7 @@ void SheetGrid::setText(int row, int col, const QString& text)
     }
     s.at(row, col).text = text;
     model_->cellsChanged(row, col, row, col);
+    fitShownColumns(row, col, row, col);
 }
 
 CellFormat SheetGrid::cellFormat(int row, int col) const

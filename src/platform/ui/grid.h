@@ -27,6 +27,7 @@
 
 #include "platform/ui/controls.h"
 
+#include <QFontMetricsF>
 #include <QList>
 #include <QPointer>
 #include <QSizeF>
@@ -34,6 +35,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -183,7 +185,10 @@ public:
 
     // ---- columns ----
     // Widths in twips (a column out of range raises 380; a negative width raises 380). A hidden
-    // column keeps its width.
+    // column keeps its width. On screen a column is never narrower than its heading and its
+    // cells' texts need at the zoom (the Linux fonts set texts wider than the widths designed
+    // for Windows), unless the user dragged it or it was set to no width; the width kept here,
+    // which the windows store, stays as set.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     void setColWidth(int firstCol, int lastCol, int twips);
@@ -308,6 +313,15 @@ private:
     void checkCol(int col) const;
     template <class Change> void formatSelection(Change change);
     void applyGeometry();
+    // The pixels a cell's text in format `formatId` takes in its column at the zoom (0: none,
+    // or word-wrapped).
+    int cellTextPixels(const QString& text, int formatId) const;
+    // Takes the text widths of every cell of the current sheet afresh.
+    void measureTexts();
+    // Widens the shown columns of the block to the texts now in its cells.
+    void fitShownColumns(int firstRow, int firstCol, int lastRow, int lastCol);
+    // The width column `c` (from 0) is shown at, in pixels.
+    int shownWidth(int c) const;
     void showSelection();
     void userSelectionChanged();
     void finishEdit(const PendingEdit& edit);
@@ -327,6 +341,9 @@ private:
     bool syncing_ = false;  // the view's selection is being set from ours
     bool applying_ = false; // section sizes are being set from ours
     bool inEndEdit_ = false;
+    // Counts the changes of zoom and default font, after which texts are measured afresh.
+    int measuringGeneration_ = 0;
+    mutable std::map<int, QFontMetricsF> textMetrics_; // by format id, at the zoom
     std::optional<PendingEdit> pending_;
     std::optional<PendingEdit> editCell_; // the cell whose EndEdit is running
     QPointer<QLineEdit> editor_;

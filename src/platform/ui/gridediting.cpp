@@ -42,6 +42,7 @@ template <class Change> void SheetGrid::formatSelection(Change change)
         }
     }
     model_->cellsChanged(s.selR1, s.selC1, s.selR2, s.selC2);
+    fitShownColumns(s.selR1, s.selC1, s.selR2, s.selC2);
 }
 
 void SheetGrid::setSelectionFont(const QString& name, double size, bool bold, bool italic,

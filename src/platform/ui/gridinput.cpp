@@ -103,6 +103,7 @@ void SheetGrid::finishEdit(const PendingEdit& edit)
     cell.text = text;
     if (edit.sheet == current_) {
         model_->cellsChanged(edit.row, edit.col, edit.row, edit.col);
+        fitShownColumns(edit.row, edit.col, edit.row, edit.col);
     }
 }
 

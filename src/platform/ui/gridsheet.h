@@ -25,6 +25,10 @@ struct SheetGrid::Sheet
         QString heading;
         int width = defaultColTwips;
         bool hidden = false;
+        // Shown as the user dragged it, whatever its texts need.
+        bool userWidth = false;
+        // Pixels the widest text of its cells takes at the zoom, margins included.
+        int textPixels = 0;
     };
 
     QString name;
@@ -40,6 +44,8 @@ struct SheetGrid::Sheet
     int selC2 = 1;
     int activeR = 1;
     int activeC = 1;
+    // The grid's measuring generation the columns' text widths were taken in; -1 none yet.
+    int measuredGeneration = -1;
 
     Cell& at(int row, int col) { return cells[size_t(row - 1)][size_t(col - 1)]; }
     const Cell& at(int row, int col) const { return cells[size_t(row - 1)][size_t(col - 1)]; }

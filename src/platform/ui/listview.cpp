@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace platform {
 
 ListView::ListView(QWidget* parent, const QString& name) : QTreeWidget(parent), Control(this, name)
@@ -15,6 +17,9 @@ ListView::ListView(QWidget* parent, const QString& name) : QTreeWidget(parent), 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     header()->setStretchLastSection(false);
+    // The columns take their texts' width; what a column may not show is blanks after a text,
+    // which must not turn into an ellipsis.
+    setTextElideMode(Qt::ElideNone);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         const int number = indexOfTopLevelItem(item) + 1;
         if (onItemClick && number >= 1) {
@@ -32,6 +37,38 @@ void ListView::addColumn(const QString& heading, int widthTwips)
     if (widthTwips > 0) {
         setColumnWidthTwips(column + 1, widthTwips);
     }
+    widenToTexts(nullptr);
+}
+
+namespace {
+
+// Where the blanks that end `text` begin.
+qsizetype trailingBlanksFrom(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' ')) {
+        --end;
+    }
+    return end;
+}
+
+} // namespace
+
+void ListView::widenToTexts(const QTreeWidgetItem* item)
+{
+    for (int c = 0; c < QTreeWidget::columnCount(); ++c) {
+        int needed = header()->sectionSizeHint(c);
+        const QString text = item ? item->text(c) : QString();
+        if (!text.isEmpty()) {
+            // Blanks after the text show nothing, and need no room.
+            const qsizetype blanks = text.size() - trailingBlanksFrom(text);
+            const int unseen = fontMetrics().horizontalAdvance(text.right(blanks));
+            needed = std::max(needed, sizeHintForIndex(indexFromItem(item, c)).width() - unseen);
+        }
+        if (columnWidth(c) < needed) {
+            setColumnWidth(c, needed);
+        }
+    }
 }
 
 int ListView::columnWidthTwips(int column) const
@@ -48,6 +85,13 @@ void ListView::setColumnWidthTwips(int column, int twips)
         raiseError(380);
     }
     setColumnWidth(column - 1, twips / twipsPerPixelX());
+    // A width kept from another font may be short of what the column already holds.
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        widenToTexts(topLevelItem(i));
+    }
+    if (topLevelItemCount() == 0) {
+        widenToTexts(nullptr);
+    }
 }
 
 void ListView::addItem(const QString& text, const QString& subItem)
@@ -57,6 +101,7 @@ void ListView::addItem(const QString& text, const QString& subItem)
     if (QTreeWidget::columnCount() > 1) {
         item->setText(1, subItem);
     }
+    widenToTexts(item);
 }
 
 QString ListView::itemText(int item) const

@@ -1,5 +1,8 @@
 // The report-view list: columns with a heading and a width, items of a text and one sub-item,
-// and the ItemClick event, as the security information window uses it.
+// and the ItemClick event, as the security information window uses it. A column is never
+// narrower than its heading and its texts need in the font the list shows them in: the Linux
+// fonts set texts wider than the widths designed for Windows, and a cut label or value is lost
+// to the user, so the list scrolls sideways instead.
 #pragma once
 
 #include "platform/ui/controls.h"
@@ -32,6 +35,10 @@ public:
 
     // A click on an item, with its number.
     std::function<void(int item)> onItemClick;
+
+private:
+    // Widens each column to its heading and to `item`'s text in it (none: the heading alone).
+    void widenToTexts(const QTreeWidgetItem* item);
 };
 
 } // namespace platform
