@@ -12,19 +12,20 @@ using namespace platform;
 void PLW::build()
 {
     setCaption(QString());
-    move(0, 0, 4200, 2600);
+    // Wider and taller than the design, for the two lines of text as the Linux font sets them.
+    move(0, 0, 5600, 2900);
     setFixedBorder(true);
     QWidget* w = widget();
     Label1 = new Label(w, QStringLiteral("Label1"));
-    Label1->place(200, 100, 3800, 700);
+    Label1->place(200, 100, 5200, 1000);
     Label1->setWordWrap(true);
     const char* captions[] = {"Light", "Medium", "Heavy"};
     for (int i = 0; i < 3; ++i) {
         OptionButton* option = Option1.add(i, new OptionButton(w));
         option->setText(QString::fromLatin1(captions[i]));
-        option->place(1200, 900 + i * 300, 2000, 255);
+        option->place(1900, 1200 + i * 300, 2000, 255);
     }
-    Command1 = layout::okButton(*this, 1600, 1850);
+    Command1 = layout::okButton(*this, 2300, 2150);
     Command1->onClick = [this] { Command1_Click(); };
 }
 

@@ -13,19 +13,20 @@ using namespace platform;
 void VHeight::build()
 {
     setCaption(QString());
-    move(0, 0, 3600, 2500);
+    // Taller than the design: the Linux font wraps the text above the choices into more lines.
+    move(0, 0, 3600, 2900);
     setFixedBorder(true);
     QWidget* w = widget();
     Label1 = new Label(w, QStringLiteral("Label1"));
-    Label1->place(200, 60, 3200, 700);
+    Label1->place(200, 60, 3200, 1080);
     Label1->setWordWrap(true);
     const char* captions[] = {"Maximum", "Medium", "Mimimum"};
     for (int i = 0; i < 3; ++i) {
         OptionButton* option = Option1.add(i, new OptionButton(w));
         option->setText(QString::fromLatin1(captions[i]));
-        option->place(900, 800 + i * 300, 2000, 255);
+        option->place(900, 1180 + i * 300, 2000, 255);
     }
-    Command1 = layout::okButton(*this, 1300, 1750);
+    Command1 = layout::okButton(*this, 1300, 2130);
     Command1->onClick = [this] { Command1_Click(); };
 }
 

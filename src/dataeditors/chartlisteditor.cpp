@@ -167,7 +167,11 @@ void SubList::Form_Resize()
     const double h = height();
     List1->setUnitsHeight(std::max(h - List1->unitsTop() - BottomMargin, 300.0));
     List2->setUnitsHeight(std::max(h - List2->unitsTop() - BottomMargin, 300.0));
-    List2->setUnitsWidth(std::max(width() - List2->unitsLeft() - RightMargin, 600.0));
+    // Widths from the inner area, so that the name file's box and the help above it end inside
+    // the window's border.
+    const double w = std::max(scaleWidth() - List2->unitsLeft() - RightMargin, 600.0);
+    List2->setUnitsWidth(w);
+    Label4->setUnitsWidth(w);
 }
 
 void SubList::Form_QueryUnload(int& cancel, int unloadMode)

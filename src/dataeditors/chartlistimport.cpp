@@ -39,14 +39,16 @@ SubList3& SubList3::instance()
 void SubList3::build()
 {
     setCaption(WindowTitle);
-    move(0, 0, 9240, 6600);
+    // The folder box has a row of its own across the window, so that a long folder shows
+    // whole, and the window is no wider than the frame at its first size.
+    move(0, 0, 8880, 6600);
     QWidget* w = widget();
 
     Label1.add(0, new Label(w))->setText(QStringLiteral("Locate Text Data"));
     Label1[0]->place(240, 120, 3360, 255);
     Text1 = new TextBox(w, QStringLiteral("Text1"));
-    Text1->place(240, 390, 3360, 315);
-    Picture1.add(0, frame::makeFolderIcon(w, 3720, 390));
+    Text1->place(240, 390, 7920, 315);
+    Picture1.add(0, frame::makeFolderIcon(w, 8280, 390));
     Label2 = new Label(w, QStringLiteral("Label2"));
     Label2->setText(QStringLiteral("Filter"));
     Label2->place(240, 840, 720, 255);
@@ -65,20 +67,20 @@ void SubList3::build()
 
     Command1.add(CopyButton, new CommandButton(w))->setText(QStringLiteral(" --->"));
     Command1[CopyButton]->setToolTip(QStringLiteral("Copies an item to the other list"));
-    Command1[CopyButton]->place(4320, 3240, 960, 375);
+    Command1[CopyButton]->place(4200, 3240, 960, 375);
 
     Label1.add(1, new Label(w))->setText(QStringLiteral("Chart List"));
-    Label1[1]->place(5520, 120, 3360, 255);
+    Label1[1]->place(5280, 840, 3360, 255);
     Combo1.add(0, new ComboBox(w, QString(), ComboBox::DropDownList));
-    Combo1[0]->place(5520, 390, 3360, 315);
+    Combo1[0]->place(5280, 1110, 3360, 315);
     ListBox* list = List1.add(ListSide, new ListBox(w));
     list->setSorted(true);
     list->setMultiSelect(2);
-    list->place(5520, 840, 3360, 5160);
+    list->place(5280, 1560, 3360, 4440);
     Command2.add(0, new CommandButton(w))->setText(QStringLiteral("Delete"));
-    Command2[0]->place(4320, 840, 960, 375);
+    Command2[0]->place(4200, 1560, 960, 375);
     Command2.add(1, new CommandButton(w))->setText(QStringLiteral("Delete All"));
-    Command2[1]->place(4320, 1320, 960, 375);
+    Command2[1]->place(4200, 2040, 960, 375);
 
     Combo1.on(&ComboBox::onClick, [this](int i) { Combo1_Click(i); });
     Combo2->onClick = [this] { Combo2_Click(); };
@@ -99,8 +101,9 @@ void SubList3::Form_Load()
         // The window does not follow later size changes.
         for (int side : {FileSide, ListSide}) {
             ListBox* box = List1[side];
-            box->setUnitsHeight(
-                std::max(0.9 * (frameState.MainInnerHeight - box->unitsTop()), 300.0));
+            // Measured in the window's own inner height, which its title bar leaves short of
+            // the frame's, so that the boxes end inside the window.
+            box->setUnitsHeight(std::max(0.9 * (scaleHeight() - box->unitsTop()), 300.0));
         }
     }
     frame::setLocateAnswer(PickerTag, [this](int, const QString& folder) {

@@ -53,7 +53,8 @@ CPath& CPath::instance()
 void CPath::build()
 {
     setCaption(QStringLiteral("Path Details"));
-    move(0, 0, 9120, 4800);
+    // Narrower than the design, so that it fits the frame at its first size.
+    move(0, 0, 8880, 4800);
     setFixedBorder(true);
     QWidget* w = widget();
 
@@ -85,8 +86,8 @@ void CPath::build()
     Text2->place(2640, 1500, 5640, 315);
     Text4 = new TextBox(w, QStringLiteral("Text4"));
     Text4->place(2640, 1950, 5640, 315);
-    Picture1.add(0, makeFolderIcon(w, 8400, 1500));
-    Picture1.add(1, makeFolderIcon(w, 8400, 1950));
+    Picture1.add(0, makeFolderIcon(w, 8340, 1500));
+    Picture1.add(1, makeFolderIcon(w, 8340, 1950));
     for (int i = 0; i < 2; ++i) {
         Label* shown = Label10.add(i, new Label(w));
         shown->setBorderStyle(1);

@@ -140,11 +140,12 @@ void DataEntry::build()
     UpDown1->place(1470, 390, 255, 375);
     Check1 = new CheckBox(w, QStringLiteral("Check1"));
     Check1->setText(QStringLiteral("Advance after Save"));
-    Check1->place(5160, 1620, 2100, 300);
+    // As wide as the window allows, for the Linux font's wider captions.
+    Check1->place(5040, 1620, 2250, 300);
     Check1->setValue(1);
     Check2 = new CheckBox(w, QStringLiteral("Check2"));
     Check2->setText(QStringLiteral("Auto Date Advance"));
-    Check2->place(5160, 2040, 2100, 300);
+    Check2->place(5040, 2040, 2250, 300);
     Check2->setEnabled(false);
     Text8 = box("Text8", 1920, 420, 5220);
     Command4 = new CommandButton(w, QStringLiteral("Command4"));

@@ -41,7 +41,9 @@ MoveFiles& MoveFiles::instance()
 void MoveFiles::build()
 {
     setCaption(QStringLiteral("Move MERU Data Files"));
-    move(0, 0, 8880, 7380);
+    // Lists shorter than the design, so that the window and its instructions fit the frame at
+    // its first size.
+    move(0, 0, 8880, 6320);
     setFixedBorder(true);
     QWidget* w = widget();
 
@@ -55,27 +57,27 @@ void MoveFiles::build()
     Drive1 = new DriveList(w, QStringLiteral("Drive1"));
     Drive1->place(240, 480, 3600, 315);
     Dir1 = new DirList(w, QStringLiteral("Dir1"));
-    Dir1->place(240, 900, 3600, 2040);
+    Dir1->place(240, 900, 3600, 1560);
     File1 = new FileList(w, QStringLiteral("File1"));
     File1->setPattern(Pattern);
-    File1->place(240, 3060, 3600, 2040);
+    File1->place(240, 2580, 3600, 1560);
     Drive2 = new DriveList(w, QStringLiteral("Drive2"));
     Drive2->place(5040, 480, 3600, 315);
     Dir2 = new DirList(w, QStringLiteral("Dir2"));
-    Dir2->place(5040, 900, 3600, 2040);
+    Dir2->place(5040, 900, 3600, 1560);
     File2 = new FileList(w, QStringLiteral("File2"));
     File2->setPattern(Pattern);
-    File2->place(5040, 3060, 3600, 2040);
+    File2->place(5040, 2580, 3600, 1560);
     Command1 = new CommandButton(w, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral(">>>"));
-    Command1->place(4080, 3840, 720, 420);
+    Command1->place(4080, 3240, 720, 420);
     platform::Label* instructions = Label1.add(2, new platform::Label(w));
     instructions->setWordWrap(true);
     instructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    instructions->place(240, 5220, 8400, 1560);
+    instructions->place(240, 4260, 8400, 1560);
     Label2 = new platform::Label(w, QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
-    Label2->place(3960, 3240, 960, 285);
+    Label2->place(3960, 2640, 960, 285);
 
     Drive1->onChange = [this] { Drive1_Change(); };
     Drive2->onChange = [this] { Drive2_Change(); };

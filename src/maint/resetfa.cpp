@@ -24,37 +24,38 @@ ResetFA& ResetFA::instance()
 void ResetFA::build()
 {
     setCaption(QStringLiteral("Reset MERU File Attributes"));
-    move(0, 0, 7560, 5880);
+    move(0, 0, 7560, 6120);
     setFixedBorder(true);
     QWidget* w = widget();
 
     Label1 = new platform::Label(w, QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->place(240, 120, 7080, 1320);
+    // Tall enough for the instructions as the Linux font wraps them; the rest stands lower.
+    Label1->place(240, 120, 7080, 1560);
     const char* const heads[] = {"Folders", "Files"};
     for (int i = 0; i < 2; ++i) {
         platform::Label* head = Label2.add(i, new platform::Label(w));
         head->setText(QString::fromLatin1(heads[i]));
-        head->place(240 + i * 3720, 1560, 3360, 285);
+        head->place(240 + i * 3720, 1800, 3360, 285);
     }
     List1 = new ListBox(w, QStringLiteral("List1"));
     List1->setCheckBoxStyle(true);
-    List1->place(240, 1860, 3360, 2640);
+    List1->place(240, 2100, 3360, 2640);
     File1 = new FileList(w, QStringLiteral("File1"));
-    File1->place(3960, 1860, 3360, 2640);
+    File1->place(3960, 2100, 3360, 2640);
     Label3 = new platform::Label(w, QStringLiteral("Label3"));
     Label3->setText(QStringLiteral("Select (tick) the folders to reset"));
-    Label3->place(240, 4560, 3360, 285);
+    Label3->place(240, 4800, 3360, 285);
     Command1 = new CommandButton(w, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Proceed"));
-    Command1->place(3960, 4920, 1560, 420);
+    Command1->place(3960, 5160, 1560, 420);
     Command2 = new CommandButton(w, QStringLiteral("Command2"));
     Command2->setText(QStringLiteral("Close"));
-    Command2->place(5760, 4920, 1560, 420);
+    Command2->place(5760, 5160, 1560, 420);
     Command3 = new CommandButton(w, QStringLiteral("Command3"));
     Command3->setText(QStringLiteral("Stop"));
-    Command3->place(5760, 4920, 1560, 420);
+    Command3->place(5760, 5160, 1560, 420);
     Command3->setVisible(false);
 
     Command1->onClick = [this] { Command1_Click(); };

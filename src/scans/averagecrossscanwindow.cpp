@@ -31,7 +31,8 @@ ChtScan6& ChtScan6::instance()
 void ChtScan6::build()
 {
     setCaption(QStringLiteral("Chart Scan 6 - Average Crossover"));
-    move(0, 0, 8200, 6900);
+    // No taller than the frame's inner area at its first size: the list is shorter than the design.
+    move(0, 0, 8200, 6300);
     QWidget* w = widget();
     Label1 = scanLabel(w, "Label1", QStringLiteral("Stock selection criteria:"), 240, 150, 2400);
     Check1 = scanCheck(w, "Check1", QStringLiteral("By closing price range"), 240, 600, 2400);
@@ -56,7 +57,7 @@ void ChtScan6::build()
     Label11 = scanLabel(w, "Label11", QString(), 2800, 2460, 1000);
     Label12 = scanLabel(w, "Label12", QString(), 4000, 2460, 1000);
     List1 = new platform::ListBox(w, QStringLiteral("List1"));
-    List1->place(240, 2760, 7700, 3700);
+    List1->place(240, 2760, 7700, 3000);
 
     Check4->onClick = [this] { Check4_Click(); };
     Text6->onDblClick = [this] { Text6_DblClick(); };

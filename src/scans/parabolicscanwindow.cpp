@@ -32,7 +32,8 @@ ChtScan3& ChtScan3::instance()
 void ChtScan3::build()
 {
     setCaption(QStringLiteral("Chart Scan 3 (Stocks breaking Parabolic Indicator)"));
-    move(0, 0, 8200, 6900);
+    // No taller than the frame's inner area at its first size: the list is shorter than the design.
+    move(0, 0, 8200, 6300);
     QWidget* w = widget();
     Label1 = scanLabel(w, "Label1", QStringLiteral("Stock selection criteria:"), 240, 150, 2400);
     Combo1 = new platform::ComboBox(w, QStringLiteral("Combo1"), platform::ComboBox::DropDownList);
@@ -51,7 +52,7 @@ void ChtScan3::build()
     Label13 = scanLabel(w, "Label13", QStringLiteral("stocks"), 3660, 1460, 700);
     Check3 = scanCheck(w, "Check3", QStringLiteral("Look for break UP"), 240, 1860, 2400);
     Check5 = scanCheck(w, "Check5", QStringLiteral("Look for break DOWN"), 2760, 1860, 2400);
-    Check6 = scanCheck(w, "Check6", QStringLiteral("Do not check Warrants"), 240, 2280, 2400);
+    Check6 = scanCheck(w, "Check6", QStringLiteral("Do not check Warrants"), 240, 2280, 2500);
 
     Command1 = scanButton(w, "Command1", QStringLiteral("Scan Charts"), 6600, 600);
     Command2 = scanButton(w, "Command2", QStringLiteral("Close"), 6600, 1080);
@@ -62,7 +63,7 @@ void ChtScan3::build()
     Label10 = scanLabel(w, "Label10", QStringLiteral("L/ Price"), 1300, 3060, 1000);
     Label11 = scanLabel(w, "Label11", QStringLiteral("Up/Down"), 2800, 3060, 1000);
     List1 = new platform::ListBox(w, QStringLiteral("List1"));
-    List1->place(240, 3360, 7700, 3100);
+    List1->place(240, 3360, 7700, 2400);
 
     Combo1->onClick = [this] { Combo1_Click(); };
     Check4->onClick = [this] { Check4_Click(); };

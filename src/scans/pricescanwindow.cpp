@@ -49,6 +49,11 @@ constexpr int Navy = 128 * 65536;
 
 // The criteria rows, in twips from the top of the inner area.
 constexpr int Rows[6] = {855, 1170, 1440, 1755, 2070, 2385};
+// The inner width the window is made with, the left edge of the signal column, and the top of
+// the buttons that stand in the last criteria row.
+constexpr int InnerWidth = 8760;
+constexpr int RightColumn = 6150;
+constexpr int ButtonsTop = 2355;
 
 // The chart font's size as the grid and the print take it: the nearest whole point.
 double chartFontSize()
@@ -87,12 +92,15 @@ chtScan1& chtScan1::instance()
 void chtScan1::build()
 {
     setCaption(QString());
-    move(0, 0, 9650, 6500);
+    // As wide as the frame's first inner area allows: the Linux font sets the captions wider
+    // than the design, so the buttons moved from beside the criteria to the free end of the
+    // last criteria row, and the grid and its heading moved down below them.
+    move(0, 0, 8880, 6500);
     QWidget* w = widget();
 
     Label1 = scanLabel(w, "Label1",
                    QStringLiteral("Indicates stocks that match ALL of the scan selections made below"),
-                   0, 60, 9530);
+                   0, 60, InnerWidth);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setForeColor(65535);
     Label1->setBackColor(0xC0C0C0);
@@ -103,7 +111,7 @@ void chtScan1::build()
     Label6 = scanLabel(w, "Label6", QStringLiteral("Min"), 2750, 620, 600);
     Label5 = scanLabel(w, "Label5", QStringLiteral("Max"), 3380, 620, 600);
     Label12 = scanLabel(w, "Label12", QStringLiteral("Oscillators"), 4250, 620, 1400);
-    Label9 = scanLabel(w, "Label9", QStringLiteral("Notify if"), 6000, 620, 1400);
+    Label9 = scanLabel(w, "Label9", QStringLiteral("Notify if"), RightColumn, 620, 1400);
 
     Check7 = scanCheck(w, "Check7", QStringLiteral("By closing price range"), 270, Rows[0], 2450);
     Check7->setValue(1);
@@ -124,34 +132,36 @@ void chtScan1::build()
         scanCheck(w, "Check14", QStringLiteral("Check only Industry Class "), 270, Rows[4], 2760);
     Text5 = scanBox(w, "Text5", QString(), 3060, Rows[4], 540);
     Label10 = scanLabel(w, "Label10", QStringLiteral("stocks"), 3630, Rows[4], 600);
-    Check16 = scanCheck(w, "Check16", QStringLiteral("Do not check warrants"), 270, Rows[5], 2400);
+    Check16 = scanCheck(w, "Check16", QStringLiteral("Do not check warrants"), 270, Rows[5], 2550);
     Check16->setValue(1);
 
-    Check2 = scanCheck(w, "Check2", QStringLiteral("Stochastic "), 4250, Rows[0], 1700);
-    Check3 = scanCheck(w, "Check3", QStringLiteral("Williams %R"), 4250, Rows[1], 1700);
-    Check5 = scanCheck(w, "Check5", QStringLiteral("Rate of Change"), 4250, Rows[2], 1700);
-    Check6 = scanCheck(w, "Check6", QStringLiteral("Momentum"), 4250, Rows[3], 1700);
-    Check13 = scanCheck(w, "Check13", QStringLiteral("RSI"), 4250, Rows[4], 1700);
-    Check9 = scanCheck(w, "Check9", QStringLiteral("OB (over bought)"), 6000, Rows[0], 2200);
-    Check12 = scanCheck(w, "Check12", QStringLiteral("Cut OB (up or down)"), 6000, Rows[1], 2200);
-    Check10 = scanCheck(w, "Check10", QStringLiteral("OS (over sold)"), 6000, Rows[2], 2200);
-    Check11 = scanCheck(w, "Check11", QStringLiteral("Cut OS (up or down) "), 6000, Rows[3], 2200);
+    Check2 = scanCheck(w, "Check2", QStringLiteral("Stochastic "), 4250, Rows[0], 1850);
+    Check3 = scanCheck(w, "Check3", QStringLiteral("Williams %R"), 4250, Rows[1], 1850);
+    Check5 = scanCheck(w, "Check5", QStringLiteral("Rate of Change"), 4250, Rows[2], 1850);
+    Check6 = scanCheck(w, "Check6", QStringLiteral("Momentum"), 4250, Rows[3], 1850);
+    Check13 = scanCheck(w, "Check13", QStringLiteral("RSI"), 4250, Rows[4], 1850);
+    Check9 = scanCheck(w, "Check9", QStringLiteral("OB (over bought)"), RightColumn, Rows[0], 2450);
+    Check12 =
+        scanCheck(w, "Check12", QStringLiteral("Cut OB (up or down)"), RightColumn, Rows[1], 2450);
+    Check10 = scanCheck(w, "Check10", QStringLiteral("OS (over sold)"), RightColumn, Rows[2], 2450);
+    Check11 =
+        scanCheck(w, "Check11", QStringLiteral("Cut OS (up or down) "), RightColumn, Rows[3], 2450);
 
     Command1 = new CommandButton(w, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Proceed"));
-    Command1->place(8250, Rows[0], 1000, 345);
+    Command1->place(4250, ButtonsTop, 1050, 345);
     Command2 = new CommandButton(w, QStringLiteral("Command2"));
     Command2->setText(QStringLiteral("Close"));
-    Command2->place(8250, Rows[1] + 60, 1000, 345);
+    Command2->place(5420, ButtonsTop, 1050, 345);
     Command3 = new CommandButton(w, QStringLiteral("Command3"));
     Command3->setText(QStringLiteral("Print"));
-    Command3->place(8250, Rows[3], 1000, 345);
+    Command3->place(6590, ButtonsTop, 1050, 345);
     Command3->setEnabled(false);
 
-    Label4 = scanLabel(w, "Label4", QStringLiteral("SCAN RESULTS        Date:"), 270, 2655, 2400);
-    Label8 = scanLabel(w, "Label8", QString(), 2700, 2655, 1800);
+    Label4 = scanLabel(w, "Label4", QStringLiteral("SCAN RESULTS        Date:"), 270, 2790, 2400);
+    Label8 = scanLabel(w, "Label8", QString(), 2700, 2790, 1800);
     SS1 = new platform::SheetGrid(w, QStringLiteral("SS1"));
-    SS1->place(135, 2925, 9250, 3000);
+    SS1->place(135, 3060, InnerWidth - 270, 3000);
     SS1->setProtection(true);
 
     Combo1->onClick = [this] { Combo1_Click(); };

@@ -32,7 +32,8 @@ ChtScan2& ChtScan2::instance()
 void ChtScan2::build()
 {
     setCaption(QStringLiteral("Chart Scan 2 (Increases in Volume)"));
-    move(0, 0, 8200, 6900);
+    // No taller than the frame's inner area at its first size: the list is shorter than the design.
+    move(0, 0, 8200, 6300);
     QWidget* w = widget();
     Label1 = scanLabel(w, "Label1", QStringLiteral("Stock selection criteria:"), 240, 150, 2400);
     Combo1 = new platform::ComboBox(w, QStringLiteral("Combo1"), platform::ComboBox::DropDownCombo);
@@ -44,7 +45,7 @@ void ChtScan2::build()
     Label3 = scanLabel(w, "Label3", QStringLiteral("Max"), 4200, 620, 450);
     Text2 = scanBox(w, "Text2", QStringLiteral("1.00"), 4680, 600, 800);
 
-    Check2 = scanCheck(w, "Check2", QStringLiteral("By increases in volume"), 240, 1020, 2400);
+    Check2 = scanCheck(w, "Check2", QStringLiteral("By increases in volume"), 240, 1020, 2500);
     Text3 = scanBox(w, "Text3", QStringLiteral("600"), 2760, 1020, 600);
     Label4 = scanLabel(w, "Label4", QStringLiteral("% +"), 3420, 1040, 450);
     Label5 = scanLabel(w, "Label5", QStringLiteral("over average volume last"), 2760, 1380, 2500);
@@ -58,7 +59,7 @@ void ChtScan2::build()
     Check4 = scanCheck(w, "Check4", QStringLiteral("Check only Industry Class"), 240, 2220, 2760);
     Text6 = scanBox(w, "Text6", QString(), 3000, 2220, 600);
     Label13 = scanLabel(w, "Label13", QStringLiteral("stocks"), 3660, 2240, 700);
-    Check5 = scanCheck(w, "Check5", QStringLiteral("Do not check warrants"), 240, 2640, 2400);
+    Check5 = scanCheck(w, "Check5", QStringLiteral("Do not check warrants"), 240, 2640, 2500);
 
     Command1 = scanButton(w, "Command1", QStringLiteral("Scan Charts"), 6600, 600);
     Command2 = scanButton(w, "Command2", QStringLiteral("Close"), 6600, 1080);
@@ -70,7 +71,7 @@ void ChtScan2::build()
     Label11 = scanLabel(w, "Label11", QStringLiteral("Vol +"), 2800, 3360, 1000);
     Label12 = scanLabel(w, "Label12", QStringLiteral("% +/-"), 4000, 3360, 1000);
     List1 = new platform::ListBox(w, QStringLiteral("List1"));
-    List1->place(240, 3660, 7700, 2800);
+    List1->place(240, 3660, 7700, 2100);
 
     Combo1->onClick = [this] { Combo1_Click(); };
     Check4->onClick = [this] { Check4_Click(); };

@@ -76,7 +76,9 @@ void Watchlist::useProgramFolder(const QString& folder)
 void Watchlist::build()
 {
     setCaption(title);
-    move(0, 0, 9465, 4440);
+    // Narrower than the design, so that it fits the frame at its first size: the controls
+    // end well short of the design's right edge, and the grid follows the window's width.
+    move(0, 0, 8880, 4440);
     using namespace platform;
     Label1 = new Label(widget(), QStringLiteral("Label1"));
     Label1->place(120, 120, 5040, 1260);

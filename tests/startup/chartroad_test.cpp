@@ -74,30 +74,6 @@ protected:
         platform::doEvents();
     }
 
-    // The download program's details of ACM (35 columns: issued shares, earnings, dividend)
-    // in a download folder of the maker's service, whose stocks folder is the data folder.
-    void securityDetailsOfAcm()
-    {
-        const QString dl = root + "revizid/download/";
-        QDir().mkpath(dl);
-        frame::folders().DLSystemPath = dl;
-        frame::folders().AsxStkPath() = frame::folders().ChtDataPath;
-        frame::downloadSettings().DataService = 3;
-        QByteArray header = " 35 \r\nCODE\r\nDescription\r\n";
-        for (int k = 3; k <= 35; ++k) {
-            header += "Column " + QByteArray::number(k) + "\r\n";
-        }
-        writeBytes(dl + "STKHeader.txt", header);
-        QByteArrayList fields(34);
-        fields[0] = "ACME MINING LTD";
-        fields[8] = "412000000";
-        fields[12] = "0.31";
-        fields[31] = "905";
-        writeBytes(dl + "SecurityDetails.Mru", QByteArray("ACM").leftJustified(6, ' ') +
-                                                   fields.join(',').leftJustified(306, ' ', true));
-        writeBytes(dl + "Sdix1.inx", "A,1\r\n");
-    }
-
     // The panes fill the window from side to side and down to the status bar, whatever its
     // size; the display list stays in the window's 640 by 454 units.
     void expectChartFillsTheWindow(const char* when)

@@ -1,8 +1,11 @@
 // Whether a window's controls show their whole texts in the font the program runs with: the
 // captions of labels, check boxes, option buttons and buttons, the text of one-line boxes, and
 // the column headings and cells of grids and report lists. The Linux fonts set texts wider than
-// the Windows edition's, so a control or column sized by its design can cut its text.
+// the Windows edition's, so a control or column sized by its design can cut its text. Beside
+// them: the controls that reach past their window's edge.
 #pragma once
+
+#include "platform/ui/controls.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -214,6 +217,31 @@ inline QStringList cutTexts(const QWidget* window)
         }
     }
     return cut;
+}
+
+// The controls shown in `window` that reach past the edge of the window or of the control that
+// holds them, so that part of them cannot be seen, each as "name: x,y wxh in wxh".
+inline QStringList controlsOutside(const QWidget* window)
+{
+    QStringList outside;
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window) || !dynamic_cast<const platform::Control*>(widget)) {
+            continue;
+        }
+        const QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        const QRect holder = widget->parentWidget()->rect();
+        if (!window->rect().contains(shown) || !holder.contains(widget->geometry())) {
+            outside << QStringLiteral("%1: %2,%3 %4x%5 in %6x%7")
+                           .arg(widget->objectName())
+                           .arg(shown.x())
+                           .arg(shown.y())
+                           .arg(shown.width())
+                           .arg(shown.height())
+                           .arg(window->width())
+                           .arg(window->height());
+        }
+    }
+    return outside;
 }
 
 } // namespace testsupport
