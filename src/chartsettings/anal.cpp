@@ -20,6 +20,8 @@
 #include "platform/ui/runtime.h"
 #include "print/printchart.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace chartsettings {
@@ -277,10 +279,12 @@ void Anal::drawPanel(int index, const QString& name, double listOffset, double p
     paint(pane);
     if (name == QLatin1String("ROC and FX")) {
         if (const oscillators::OscPainter fx = oscillators::painterFor(QStringLiteral("FX"))) {
+            // The FX half is drawn as a superimposed chart; the code goes back even when its
+            // drawing fails, or the next chart would be drawn superimposed too.
             frame::frameState().CallerCode = -1;
+            const auto resetCaller = qScopeGuard([] { frame::frameState().CallerCode = 0; });
             pane.callerCode = -1;
             fx(pane);
-            frame::frameState().CallerCode = 0;
         }
     }
     painter::chartSelection().OscCode = pane.oscCode;

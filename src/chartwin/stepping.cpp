@@ -21,6 +21,8 @@
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 
+#include <QScopeGuard>
+
 #include <functional>
 #include <span>
 
@@ -267,10 +269,12 @@ void DrawOscillator(ChartWindowSide& window, const QString& code)
     if (code == QLatin1String("R/F")) {
         // The FX half over the rate of change, in the same pane.
         if (const oscillators::OscPainter fx = oscillators::painterFor(QStringLiteral("FX"))) {
+            // The FX half is drawn as a superimposed chart; the code goes back even when its
+            // drawing fails, or the next chart would be drawn superimposed too.
             frame::frameState().CallerCode = -1;
+            const auto resetCaller = qScopeGuard([] { frame::frameState().CallerCode = 0; });
             pane.callerCode = -1;
             fx(pane);
-            frame::frameState().CallerCode = 0;
         }
     }
     list.close();
