@@ -55,6 +55,57 @@ QStringList differences(const Snapshot& got, const Snapshot& wanted)
     return found;
 }
 
+// What the runs after the kills left, against an uninterrupted run's files: the runs that left
+// a file behind (the kinds of file counted), and the runs that ended unlike it (each
+// difference counted).
+struct RunsAfterKills
+{
+    int runsLeavingFiles = 0;
+    int differing = 0;
+    std::map<QString, int> left;
+    std::map<QString, int> unlike;
+
+    void add(const Snapshot& after, const Snapshot& finished)
+    {
+        bool leftSome = false;
+        for (const auto& [name, bytes] : after) {
+            if (!finished.count(name) && !name.endsWith("/names.bak")) {
+                QString kind = QFileInfo(name).fileName();
+                if (kind.startsWith(".lumo-new-")) {
+                    kind = ".lumo-new-*";
+                } else if (kind.startsWith(".lumo-keep-")) {
+                    kind = ".lumo-keep-*";
+                }
+                ++left[kind];
+                leftSome = true;
+            }
+        }
+        runsLeavingFiles += leftSome ? 1 : 0;
+        const QStringList diff = differences(after, finished);
+        differing += diff.isEmpty() ? 0 : 1;
+        for (const QString& d : diff) {
+            if (!d.endsWith(" is left over")) {
+                ++unlike[d];
+            }
+        }
+    }
+
+    // Prints the figures after `heading` ("after each normal run") and expects none.
+    void report(const char* heading) const
+    {
+        std::printf("%s: %d runs left files behind, %d ended unlike an uninterrupted run\n",
+                    heading, runsLeavingFiles, differing);
+        for (const auto& [kind, count] : left) {
+            std::printf("  left: %s x%d\n", qPrintable(kind), count);
+        }
+        for (const auto& [what, count] : unlike) {
+            std::printf("  %s x%d\n", qPrintable(what), count);
+        }
+        EXPECT_EQ(runsLeavingFiles, 0);
+        EXPECT_EQ(differing, 0);
+    }
+};
+
 // A bonus issue of 1 for 4 made by hand on QZA of the fixture folder, at its seventh day
 // (11 March 2008): one of its two notes is dated on that day, the other after it.
 ManualAdjustment fixtureManualAdjustment(const QString& data, const QString& misc)
@@ -326,10 +377,7 @@ TEST_F(KillRunTest, KillLoopFigures)
     int filesChecked = 0;
     int broken = 0;
     int homeless = 0;
-    int runsLeavingFiles = 0;
-    std::map<QString, int> left;
-    std::map<QString, int> unlike;
-    int differing = 0;
+    RunsAfterKills runs;
     for (int k = 0; k < kills; ++k) {
         const long step = 1 + long(k) * 7919 % steps;
         const QString top = useTree("loop");
@@ -362,45 +410,14 @@ TEST_F(KillRunTest, KillLoopFigures)
             homeless += found || done ? 0 : 1;
         }
         openAndRun();
-        const Snapshot after = snapshot(top);
-        bool leftSome = false;
-        for (const auto& [name, bytes] : after) {
-            if (!finished.count(name) && !name.endsWith("/names.bak")) {
-                QString kind = QFileInfo(name).fileName();
-                if (kind.startsWith(".lumo-new-")) {
-                    kind = ".lumo-new-*";
-                } else if (kind.startsWith(".lumo-keep-")) {
-                    kind = ".lumo-keep-*";
-                }
-                ++left[kind];
-                leftSome = true;
-            }
-        }
-        runsLeavingFiles += leftSome ? 1 : 0;
-        const QStringList diff = differences(after, finished);
-        differing += diff.isEmpty() ? 0 : 1;
-        for (const QString& d : diff) {
-            if (!d.endsWith(" is left over")) {
-                ++unlike[d];
-            }
-        }
+        runs.add(snapshot(top), finished);
     }
     std::printf("kill loop: %d kills (file steps 1 to %ld), %d files checked after the kills, %d "
                 "not whole, %d securities without their history under any name\n",
                 cut, steps, filesChecked, broken, homeless);
-    std::printf("after each normal run: %d runs left files behind, %d ended unlike an "
-                "uninterrupted run\n",
-                runsLeavingFiles, differing);
-    for (const auto& [kind, count] : left) {
-        std::printf("  left: %s x%d\n", qPrintable(kind), count);
-    }
-    for (const auto& [what, count] : unlike) {
-        std::printf("  %s x%d\n", qPrintable(what), count);
-    }
+    runs.report("after each normal run");
     EXPECT_EQ(broken, 0);
     EXPECT_EQ(homeless, 0);
-    EXPECT_EQ(runsLeavingFiles, 0);
-    EXPECT_EQ(differing, 0);
 }
 
 class ManualKillTest : public KillRunTest
@@ -527,10 +544,7 @@ TEST_F(ManualKillTest, KillLoopFigures)
     int made = 0;
     int takenBack = 0;
     int apart = 0;
-    int runsLeavingFiles = 0;
-    int differing = 0;
-    std::map<QString, int> left;
-    std::map<QString, int> unlike;
+    RunsAfterKills runs;
     for (int k = 0; k < kills; ++k) {
         const long step = 1 + long(k) * 7919 % steps;
         const QString top = useTree("loop");
@@ -551,46 +565,15 @@ TEST_F(ManualKillTest, KillLoopFigures)
         } else {
             ++apart;
         }
-        const Snapshot after = snapshot(top);
-        bool leftSome = false;
-        for (const auto& [name, bytes] : after) {
-            if (!finished.count(name)) {
-                QString kind = QFileInfo(name).fileName();
-                if (kind.startsWith(".lumo-new-")) {
-                    kind = ".lumo-new-*";
-                } else if (kind.startsWith(".lumo-keep-")) {
-                    kind = ".lumo-keep-*";
-                }
-                ++left[kind];
-                leftSome = true;
-            }
-        }
-        runsLeavingFiles += leftSome ? 1 : 0;
-        const QStringList diff = differences(after, finished);
-        differing += diff.isEmpty() ? 0 : 1;
-        for (const QString& d : diff) {
-            if (!d.endsWith(" is left over")) {
-                ++unlike[d];
-            }
-        }
+        runs.add(snapshot(top), finished);
     }
     std::printf("manual kill loop: %d kills (file steps 1 to %ld), %d price files not whole; at "
                 "the next start %d adjustments found made, %d taken back whole, %d with prices "
                 "and notes apart\n",
                 cut, steps, broken, made, takenBack, apart);
-    std::printf("after making again those taken back: %d runs left files behind, %d ended unlike "
-                "an uninterrupted run\n",
-                runsLeavingFiles, differing);
-    for (const auto& [kind, count] : left) {
-        std::printf("  left: %s x%d\n", qPrintable(kind), count);
-    }
-    for (const auto& [what, count] : unlike) {
-        std::printf("  %s x%d\n", qPrintable(what), count);
-    }
+    runs.report("after making again those taken back");
     EXPECT_EQ(broken, 0);
     EXPECT_EQ(apart, 0);
-    EXPECT_EQ(runsLeavingFiles, 0);
-    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
