@@ -462,14 +462,7 @@ TEST_F(ChartRoad, TheDetailsPanelsStayWithTheChartWhicheverWayItsOscillatorIsCho
 TEST_F(ChartRoad, AChartShownAfterTheFrameMenusJobsIsDrawnAsAFreshOne)
 {
     const auto showAcm = [this] {
-        script().window<chartsel::ChtSel>([](chartsel::ChtSel& w) {
-            w.Text1->setFocus();
-            w.Text1->setText(QStringLiteral("acm"));
-            platform::typeKey(w.Text1, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            w.OK->press();
-        });
-        item("mnuChartDisplay")->trigger();
-        platform::doEvents();
+        showChartOf(QStringLiteral("acm"));
         EXPECT_EQ(Chts::instance().Text2->text(), QStringLiteral("ACM"));
         const QStringList lines = listLines();
         Chts::instance().unload();

@@ -9,6 +9,7 @@
 #include "app/startup/main.h"
 #include "app/startup/menus.h"
 #include "app/startup/tips.h"
+#include "chartsel/chtsel.h"
 #include "frame/colours.h"
 #include "frame/defaultsettings.h"
 #include "frame/folders.h"
@@ -218,6 +219,19 @@ protected:
 
     frame::Main& main() { return frame::Main::instance(); }
     QAction* item(const char* name) { return main().menu(QLatin1String(name)); }
+
+    // File > CHARTS, `typed` entered as the code, SHOW CHART.
+    void showChartOf(const QString& typed)
+    {
+        platform::script().window<chartsel::ChtSel>([typed](chartsel::ChtSel& w) {
+            w.Text1->setFocus();
+            w.Text1->setText(typed);
+            platform::typeKey(w.Text1, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            w.OK->press();
+        });
+        item("mnuChartDisplay")->trigger();
+        platform::doEvents();
+    }
 
     QTemporaryDir tmp;
     QString windows;

@@ -91,14 +91,7 @@ std::vector<PrintRoad> PrintNotice::roads()
     return {
         {"the chart window's File > Print Chart",
          [this] {
-             script().window<chartsel::ChtSel>([](chartsel::ChtSel& w) {
-                 w.Text1->setFocus();
-                 w.Text1->setText(QStringLiteral("acm"));
-                 platform::typeKey(w.Text1, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-                 w.OK->press();
-             });
-             item("mnuChartDisplay")->trigger();
-             platform::doEvents();
+             showChartOf(QStringLiteral("acm"));
              pressPrintInTheDialog();
              toldOfTheFile();
              chartwin::Chts::instance().menu(QStringLiteral("cmPrintChart"))->trigger();
