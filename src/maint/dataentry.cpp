@@ -267,9 +267,10 @@ void DataEntry::ShowNoSecurity()
 void DataEntry::RefuseSecurity(const RuntimeError& error)
 {
     // The file is whole; only its length is beyond what the program counts, so the message
-    // says so, and no other message follows it.
-    msgBox(error.description(), MsgButtons::OK, Title);
+    // says so, and no other message follows it. Nothing of the last security stays on show
+    // behind it.
     ShowNoSecurity();
+    msgBox(error.description(), MsgButtons::OK, Title);
     Text7->setFocus();
     Text7->selectAll();
 }
