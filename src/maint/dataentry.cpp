@@ -184,7 +184,7 @@ void DataEntry::Form_Load()
     Label18->setText(Trim(folder));
     EntryNamesFile = joinPath(folder, data::NamesFileName);
     EntryRecNo = 1;
-    priceFile_.reset();
+    ShowNoSecurity();
     data::CurrentRecords& cur = current();
     try {
         // Opening a missing name file creates it empty, as the Windows edition did.
@@ -234,6 +234,7 @@ void DataEntry::ShowEntrySecurity()
     const QString folder = frame::folders().ChtDataPath;
     cur.CurDataFile = folder + Trim(cur.NameRec.Code) + data::PriceFileExtension;
     priceFile_ = data::priceFileName(folder, cur.NameRec.Code);
+    securityShown_ = true;
     cur.PriceRecCount = 0;
     if (priceFile_) {
         try {
@@ -241,12 +242,37 @@ void DataEntry::ShowEntrySecurity()
             // can be saved.
             data::PriceFile file = data::PriceFile::open(*priceFile_, RecordFile::CreateIfMissing);
             cur.PriceRecCount = file.count();
+        } catch (const data::TooManyRecords& e) {
+            RefuseSecurity(e);
+            return;
         } catch (const RuntimeError& e) {
             priceFile_.reset();
             tellSaveError(e, cur.CurDataFile);
         }
     }
     ShowLastRecord();
+}
+
+void DataEntry::ShowNoSecurity()
+{
+    securityShown_ = false;
+    priceFile_.reset();
+    Text8->setText(QString());
+    for (platform::Label* l : {Label8, Label9, Label10, Label11, Label12, Label13}) {
+        l->setText(QString());
+    }
+    Label17->setText(QStringLiteral("Rec.Tp "));
+}
+
+void DataEntry::RefuseSecurity(const RuntimeError& error)
+{
+    // The file is whole; only its length is beyond what the program counts, so the message
+    // says so, and no other message follows it. Nothing of the last security stays on show
+    // behind it.
+    ShowNoSecurity();
+    msgBox(error.description(), MsgButtons::OK, Title);
+    Text7->setFocus();
+    Text7->selectAll();
 }
 
 void DataEntry::ShowLastRecord()
@@ -256,6 +282,9 @@ void DataEntry::ShowLastRecord()
         try {
             data::PriceFile file = data::PriceFile::open(*priceFile_, RecordFile::ReadOnly);
             cur.PriceRec = file.get(cur.PriceRecCount);
+        } catch (const data::TooManyRecords& e) {
+            RefuseSecurity(e);
+            return;
         } catch (const RuntimeError& e) {
             tellSaveError(e, cur.CurDataFile);
             return;
@@ -354,30 +383,34 @@ void DataEntry::Text7_KeyPress(int& keyAscii)
     }
     keyAscii = 0;
     data::CurrentRecords& cur = current();
-    priceFile_.reset();
     const QString typed = UCase(Trim(Text7->text()));
     const QString key = typed.leftJustified(6, QLatin1Char(' '));
-    bool found = false;
+    // The scan reads into a record of its own, so NameRec keeps the security last shown
+    // until another is found.
+    std::optional<data::NameRecord> found;
     try {
         data::NameFile names = data::NameFile::open(EntryNamesFile, RecordFile::CreateIfMissing);
         cur.NameRecCount = names.count();
         for (EntryRecNo = 1; EntryRecNo <= cur.NameRecCount; ++EntryRecNo) {
-            cur.NameRec = names.get(EntryRecNo);
-            if (cur.NameRec.Code == key) {
-                found = true;
+            data::NameRecord record = names.get(EntryRecNo);
+            if (record.Code == key) {
+                found = std::move(record);
                 break;
             }
         }
     } catch (const RuntimeError& e) {
+        ShowNoSecurity();
         tellSaveError(e, EntryNamesFile);
         return;
     }
     // A code that could name a file outside the data folder has no data here.
     if (!found || !data::priceFileName(frame::folders().ChtDataPath, key)) {
         EntryRecNo = cur.NameRecCount + 1;
+        ShowNoSecurity();
         msgBox(typed + QStringLiteral(" File not found"), MsgButtons::OK, Title);
         return;
     }
+    cur.NameRec = *found;
     ShowEntrySecurity();
     EmptyValueBoxes();
 }
@@ -396,6 +429,7 @@ void DataEntry::stepSecurity(int step)
         EntryRecNo = cur.NameRecCount;
     }
     if (!readNameRecord(EntryRecNo)) {
+        ShowNoSecurity();
         return;
     }
     Text7->setText(cur.NameRec.Code);
@@ -549,6 +583,14 @@ void DataEntry::Text6_KeyPress(int& keyAscii)
 
 bool DataEntry::saveRecord()
 {
+    if (!securityShown_) {
+        // A code not found or refused leaves nothing to save to: no file is named.
+        beep();
+        msgBox(QStringLiteral("No security chosen"), MsgButtons::OK, Title);
+        Text7->setFocus();
+        Text7->selectAll();
+        return false;
+    }
     data::CurrentRecords& cur = current();
     const EntryTexts texts{Text2->text(), Text3->text(), Text4->text(), Text5->text(),
                            Text6->text()};

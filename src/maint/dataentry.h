@@ -69,6 +69,12 @@ protected:
 
 private:
     void ShowEntrySecurity();
+    // Leaves no security on show: nothing of the last one (its name, its Previous column and
+    // record type) stays to be taken for the code now in the box, and Save refuses.
+    void ShowNoSecurity();
+    // Refuses a security whose price file cannot be read at all (too many records for the
+    // program's counts), naming the file, and waits in the code box for the next code.
+    void RefuseSecurity(const platform::RuntimeError& error);
     // ShowEntrySecurity's steps 3 and 4: the Previous column and what follows from it.
     void ShowLastRecord();
     void SetEntryFields();
@@ -105,6 +111,8 @@ private:
     // The price file of the security on show; no value when none is open (a code not found,
     // or one that names no file inside the data folder).
     std::optional<QString> priceFile_;
+    // Whether a security of the name file is on show (found, and its price file not refused).
+    bool securityShown_ = false;
 };
 
 } // namespace maint

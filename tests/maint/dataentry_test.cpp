@@ -6,6 +6,8 @@
 #include "platform/dates.h"
 #include "platform/values.h"
 
+#include <functional>
+
 using namespace mainttest;
 using maint::DataEntry;
 using maint::EntryTexts;
@@ -16,6 +18,12 @@ void enter(platform::TextBox* box, const QString& text)
 {
     box->setText(text);
     platform::typeKey(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+}
+
+// A price file of `count` copies of one day's record, written in one go.
+QByteArray pricesOfLength(qint32 count)
+{
+    return day("20240308", 1.5f).encode().repeated(count);
 }
 
 } // namespace
@@ -221,4 +229,92 @@ TEST_F(DataEntryWindow, TheArrowsWrapAndASecurityWithoutPricesGetsItsFirstRecord
 
     w.Command3->press();
     EXPECT_TRUE(menusEnabled);
+}
+
+TEST_F(DataEntryWindow, APriceFileOfTooManyRecordsIsRefusedOnceNamingItAndTheNextCodeIsTaken)
+{
+    writeNames({security("ABC"), security("BIG"), security("NVC", 1)});
+    testutil::writeBytes(path("BIG.WDT"), pricesOfLength(data::MaxRecords + 1));
+    const QByteArray big = bytes("BIG.WDT");
+    const QString refusal = path("BIG.WDT") + " holds more than 32767 records";
+    DataEntry& w = open();
+
+    // Reached by its code and by the arrows alike: one message naming the file, then the
+    // window waits in the code box with nothing of the security before it left on show.
+    const std::function<void()> ways[] = {[&] { enter(w.Text7, "big"); },
+                                          [&] { w.UpDown1->downClick(); }};
+    for (const auto& reach : ways) {
+        enter(w.Text7, "abc");
+        dialogLog().clear();
+        script().answer(MsgAnswer::OK, refusal);
+        reach();
+        ASSERT_EQ(dialogLog().size(), 1u);
+        EXPECT_EQ(dialogLog().front().text, refusal);
+        EXPECT_EQ(dialogLog().front().title, "Data Entry");
+        EXPECT_TRUE(w.Text8->text().isEmpty());
+        for (platform::Label* l : {w.Label8.data(), w.Label12.data(), w.Label13.data()}) {
+            EXPECT_TRUE(l->text().isEmpty()) << l->text().toStdString();
+        }
+        EXPECT_TRUE(w.Text7->hasFocus());
+        EXPECT_EQ(bytes("BIG.WDT"), big);
+    }
+    // The arrows go on from it, and a typed code is shown as usual.
+    w.UpDown1->downClick();
+    EXPECT_EQ(w.Text7->text(), "NVC   ");
+    enter(w.Text7, "abc");
+    EXPECT_EQ(w.Text8->text().trimmed(), security("ABC").Name);
+    EXPECT_EQ(w.Label12->text(), platform::NumText(series(3, 2.0f).back().Close));
+}
+
+TEST_F(DataEntryWindow, APriceFileAlreadyFullRefusesOneMoreRecordAsBadData)
+{
+    writeNames({security("FUL", 1)});
+    testutil::writeBytes(path("FUL.WDT"), pricesOfLength(data::MaxRecords));
+    const QByteArray full = bytes("FUL.WDT");
+    DataEntry& w = open();
+    EXPECT_EQ(w.Label12->text(), "1.5");
+    w.Text1->setText("11/3/24");
+    w.Text5->setText("1.6");
+    script().answer(MsgAnswer::OK, "There is a problem with the data entered ");
+    w.Command1->press();
+    EXPECT_EQ(bytes("FUL.WDT"), full);
+}
+
+TEST_F(DataEntryWindow, SaveAfterACodeNotShownSaysNoSecurityIsChosenAndNamesNoFile)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* answer;
+    };
+    // Not in the name file, naming a file outside the data folder, and left empty.
+    const Case cases[] = {{"xyz", "XYZ File not found"},
+                          {"../abc", "../ABC File not found"},
+                          {"", " File not found"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        DataEntry& w = open();
+        enter(w.Text7, "abc");
+        const QByteArray before = bytes("ABC.WDT");
+        script().answer(MsgAnswer::OK, QString::fromLatin1(c.answer));
+        enter(w.Text7, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(w.Text8->text().isEmpty());
+        EXPECT_TRUE(w.Label12->text().isEmpty());
+
+        w.Text1->setText("8/3/24");
+        for (platform::TextBox* box :
+             {w.Text2.data(), w.Text3.data(), w.Text4.data(), w.Text5.data()}) {
+            box->setText("2.5");
+        }
+        dialogLog().clear();
+        script().answer(MsgAnswer::OK, "No security chosen");
+        w.Command1->press();
+        ASSERT_EQ(dialogLog().size(), 1u);
+        EXPECT_EQ(dialogLog().front().text, "No security chosen");
+        EXPECT_EQ(dialogLog().front().title, "Data Entry");
+        EXPECT_TRUE(w.Text7->hasFocus());
+        EXPECT_EQ(bytes("ABC.WDT"), before);
+        EXPECT_EQ(filesIn(dataDir()), (QStringList{"ABC.WDT", "NVC.WDT", "Names.dat"}));
+        w.Command3->press();
+    }
 }
