@@ -275,6 +275,16 @@ void Chts::installTarget()
             StatusBar1->setPanelText(p, panels[p].Text);
         }
     };
+    // A drawing that leaves no chart of a security takes them away, the upside-down notice too.
+    painter::securityDetailsHooks().HideSecurityDetails = [this] {
+        if (!StatusBar1) {
+            return;
+        }
+        for (int p = 3; p <= std::min(6, StatusBar1->panelCount()); ++p) {
+            StatusBar1->setPanelVisible(p, false);
+            StatusBar1->setPanelText(p, QString());
+        }
+    };
 }
 
 void Chts::Form_Load()

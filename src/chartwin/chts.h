@@ -99,6 +99,7 @@ public:
     void DrawGAngles(double x, double y, qint16 direction);
     // Cancels the tool or command in progress: the mouse tools' state, the toolbar buttons, a
     // superimposition, the automatic display and a note being typed; the pens back to normal.
+    // The status bar leaves the tools' modes and shows the details of the chart on show.
     void ResetChartTools();
 
     // Fits the window to the frame's inner area while its state is normal, then shows the
@@ -167,8 +168,8 @@ private:
     void Toolbar1_ButtonClick(int index, const QString& key);
     void Toolbar2_ButtonClick(int index, const QString& key);
     void chooseOscillator(const QString& item);
-    // The details panels of the chart on show back in the status bar, after a command that ended
-    // the tools (which empties them) and drew no price chart.
+    // The details panels of the chart on show back in the status bar, after a tool's status
+    // mode (grid, Fibonacci) emptied or hid them; with no chart on show, nothing.
     void showChartDetails();
     void closeFromMenu();
     // The legend strip as the pane layouts leave it: drawn over a bar chart while the reversal

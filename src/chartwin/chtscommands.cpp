@@ -177,8 +177,6 @@ void Chts::chooseOscillator(const QString& item)
         }
         SelectOscillator(*this);
     }
-    // The oscillator pane changed, or a message said why not; the chart above it is the same.
-    showChartDetails();
 }
 
 void Chts::showChartDetails()

@@ -197,7 +197,6 @@ void Chts::showOnBalanceVolume()
         }
         DrawOscillator(*this, sel.OscCode);
     }
-    showChartDetails();
 }
 
 void Chts::cmSplitScreen_Click()

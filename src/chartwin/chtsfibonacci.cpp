@@ -139,6 +139,7 @@ void Chts::fibTargetsClick(double y, bool upward)
     SetTB(0);
     painter::chartModes().ActionCode = 0;
     ClearStatusBar();
+    showChartDetails();
 }
 
 } // namespace chartwin

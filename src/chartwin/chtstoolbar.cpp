@@ -160,6 +160,8 @@ void Chts::Toolbar1_ButtonClick(int index, const QString& key)
         if (t.FibTargetsMode) {
             StatusBar1->setPanelVisible(3, true);
             StatusBar1->setPanelText(3, QStringLiteral("Click High Point"));
+        } else {
+            showChartDetails();
         }
     } else if (key == QLatin1String("mo1") || key == QLatin1String("mo2")) {
         if (multiOscillatorHook()) {

@@ -122,6 +122,9 @@ void Chts::ResetChartTools()
                    platform::Trim(frame::folders().ChtDataPath));
     }
     platform::setScreenMousePointer(platform::PointerDefault);
+    // The tools' status modes are gone and the chart stays: its panels describe it again,
+    // whether or not the command that ended the tools goes on to draw.
+    showChartDetails();
 }
 
 void Chts::DrawGAngles(double x, double y, qint16 direction)

@@ -164,6 +164,8 @@ void Chts::cmSSavedCht_Click()
         return;
     }
     SetPanesPriceOnly();
+    // The picture is to hold a saved chart, no chart of the current security.
+    GridOFF();
     if (!ShowSavedChart(*Picture1, chosen)) {
         platform::msgBox(painter::SavedChartInvalidMessage, platform::MsgButtons::OK,
                          painter::SavedChartTitle);

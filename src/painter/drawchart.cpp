@@ -590,6 +590,8 @@ void DrawChart(ChartTarget& target)
     }
     if (outcome != Outcome::Stopped) {
         ClosingSteps(run);
+    } else {
+        DropChartDetails();
     }
 }
 

@@ -127,6 +127,9 @@ struct ChartState
     std::vector<TrendLinePlace> TrendLines;
     bool ScrollSync = false; // the scroll bar is being set by the painter
     qint16 YearMarkPF = 0;   // a year marker is due on the next point-and-figure box
+    // The last close the details panels of the chart on show were filled at; 0 while it has
+    // none. Unlike LastClose, which other windows set too, only the painter sets it.
+    float DetailsClose = 0;
 };
 
 ChartState& chartState();
@@ -149,14 +152,20 @@ struct SecurityDetailsHooks
     std::function<void(platform::Currency price)> ShowSecurityDetails;
     std::function<QString(const QString& classId)> GetIndClassName;
     std::function<QString(const QString& gicsCode)> GetGicsName;
+    // Takes the panels ShowSecurityDetails fills away again; empty: nothing.
+    std::function<void()> HideSecurityDetails;
 };
 
 SecurityDetailsHooks& securityDetailsHooks();
 
 // The details panels of the chart on show filled again, as the end of its drawing filled them
 // (under data service 3, for a chart that is not a split screen, with a last close above 0):
-// for a window whose panels were emptied while its chart stayed, an oscillator drawn under it.
+// for a window whose panels were emptied while its chart stayed. A saved chart on show is no
+// chart of the current security and gets none.
 void ShowChartDetails();
+// The details panels of the chart drawn before taken away, for a drawing that stopped before
+// its finish with no chart to describe.
+void DropChartDetails();
 
 struct ChartRun;
 

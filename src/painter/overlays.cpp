@@ -180,18 +180,31 @@ void FinishChart(ChartRun& run)
 
 namespace {
 
-// The details panels of a chart whose last close is `lastClose`.
+// The details panels of a chart whose last close is `lastClose`. Under the one data service that
+// fills them, a chart that gets none (a split screen, a drawing with no last close) takes those
+// of the chart before it away. The close they were filled at is kept for ShowChartDetails.
 void showDetails(float lastClose, bool splitScreen)
 {
+    ChartState& cs = chartState();
+    cs.DetailsClose = 0;
+    if (frame::downloadSettings().DataService != 3) {
+        return;
+    }
     const SecurityDetailsHooks& hooks = securityDetailsHooks();
-    if (frame::downloadSettings().DataService == 3 && !splitScreen && hooks.ShowSecurityDetails) {
-        const std::optional<platform::Currency> price = platform::tryCCur(lastClose);
-        if (price && *price > platform::Currency(0)) {
-            try {
-                hooks.ShowSecurityDetails(*price);
-            } catch (const platform::RuntimeError&) {
-                // The panels report their own failures; the chart is drawn.
-            }
+    const std::optional<platform::Currency> price =
+        splitScreen ? std::nullopt : platform::tryCCur(lastClose);
+    if (!price || *price <= platform::Currency(0)) {
+        if (hooks.HideSecurityDetails) {
+            hooks.HideSecurityDetails();
+        }
+        return;
+    }
+    cs.DetailsClose = lastClose;
+    if (hooks.ShowSecurityDetails) {
+        try {
+            hooks.ShowSecurityDetails(*price);
+        } catch (const platform::RuntimeError&) {
+            // The panels report their own failures; the chart is drawn.
         }
     }
 }
@@ -201,7 +214,14 @@ void showDetails(float lastClose, bool splitScreen)
 void ShowChartDetails()
 {
     const ChartState& cs = chartState();
-    showDetails(cs.LastClose, cs.SplitState);
+    if (!cs.ShowingSaved && cs.DetailsClose > 0) {
+        showDetails(cs.DetailsClose, false);
+    }
+}
+
+void DropChartDetails()
+{
+    showDetails(0, false);
 }
 
 void ClosingSteps(ChartRun& run)

@@ -54,8 +54,8 @@ void FinishChart(ChartRun& run);
 
 // The steps every drawing ends with, after a drawn chart, the "No Data for " message or an
 // error: files closed, the security details panels (data service 3, no split screen, a last
-// close above 0), the default pointer, the default page layout while none is set, and the
-// split-screen continuation.
+// close above 0; else, under data service 3, those of the chart before taken away), the default
+// pointer, the default page layout while none is set, and the split-screen continuation.
 void ClosingSteps(ChartRun& run);
 
 } // namespace painter

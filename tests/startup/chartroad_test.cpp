@@ -2,8 +2,10 @@
 // window follows every size its window and the frame are given, the oscillators draw from the
 // shipped settings, and printing leaves the display list to the next chart.
 #include "chartsel/chtsel.h"
+#include "chartsettings/secondchart.h"
 #include "chartwin/chartdialogs.h"
 #include "chartwin/chts.h"
+#include "chartwin/savemeru.h"
 #include "data/current.h"
 #include "frame/chartsettings.h"
 #include "lumofixture.h"
@@ -451,6 +453,189 @@ TEST_F(ChartRoad, TheDetailsPanelsStayWithTheChartWhicheverWayItsOscillatorIsCho
     }
     for (const platform::DialogRecord& said : platform::dialogLog()) {
         ADD_FAILURE() << said.title.toStdString() << ": " << said.text.toStdString();
+    }
+}
+
+TEST_F(ChartRoad, EveryCommandThatLeavesAChartOnShowLeavesItsDetailsPanelsDescribingIt)
+{
+    securityDetailsOfAcm();
+    showFirstChart();
+    Chts& w = Chts::instance();
+    ASSERT_EQ(shownCode(), QStringLiteral("ACM"));
+    const QStringList panels = detailsPanels(w);
+    ASSERT_TRUE(panels.value(0).startsWith(QStringLiteral("Issued  412,000,000")));
+    const QStringList hidden(3, QStringLiteral("(hidden)"));
+
+    const auto button = [&w](const char* key) {
+        w.Toolbar1->click(w.Toolbar1->indexOf(QLatin1String(key)));
+        platform::doEvents();
+    };
+    const auto choose = [&w](const char* item) {
+        w.menu(QLatin1String(item))->trigger();
+        platform::doEvents();
+    };
+    const auto startAuto = [&] {
+        script().answerInput(QStringLiteral("45"),
+                             QStringLiteral("Set interval between charts (0 - 60 seconds)"));
+        button("auto");
+    };
+    const QString saved = frame::folders().ChtSavePath + "ACM.cht";
+
+    // Each command as the window wires it, and what the panels then say: the details of the
+    // chart on show, or nothing when the picture holds no chart of the current security alone.
+    const struct
+    {
+        const char* command;
+        std::function<void()> run;
+        bool describesChart;
+    } commands[] = {
+        {"Auto stopped on the chart it stepped to",
+         [&] {
+             startAuto();
+             for (int tick = 0; tick < 4 && (tick == 0 || shownCode() != "ACM"); ++tick) {
+                 w.Timer1->tick();
+                 platform::doEvents();
+             }
+             ASSERT_EQ(shownCode(), QStringLiteral("ACM"));
+             button("auto");
+         },
+         true},
+        {"Auto given no interval",
+         [&] {
+             script().answerInput(QString(), QStringLiteral("Set interval"));
+             button("auto");
+         },
+         true},
+        {"Save Chart as",
+         [&] {
+             script().window<chartwin::SaveMeru>(
+                 [](chartwin::SaveMeru& d) { d.Command1->press(); });
+             script().answer(MsgAnswer::OK, QStringLiteral(" CHART SAVED "));
+             choose("cmSaveAs");
+             EXPECT_TRUE(QFile::exists(saved));
+         },
+         true},
+        {"Save Chart as under a name without the extension",
+         [&] {
+             script().window<chartwin::SaveMeru>([](chartwin::SaveMeru& d) {
+                 d.Text1->setText(QStringLiteral("acm.txt"));
+                 d.Command1->press();
+             });
+             script().answer(MsgAnswer::OK, QStringLiteral("File extension must be .cht"));
+             choose("cmSaveAs");
+         },
+         true},
+        {"Show Saved Chart cancelled",
+         [&] {
+             script().answerInput(QString(), QStringLiteral("Display Saved Chart"));
+             choose("cmSSavedCht");
+         },
+         true},
+        {"Print Chart",
+         [&] {
+             script().window<print::PrintMeru>([](print::PrintMeru& d) { d.Command1->click(); });
+             script().answer(MsgAnswer::OK, platform::PrintedToFileText);
+             choose("cmPrintChart");
+         },
+         true},
+        {"Show Stock Details while Auto runs",
+         [&] {
+             startAuto();
+             choose("cmStkDetails");
+             EXPECT_TRUE(refdata::StockInf::instance().isLoaded());
+             EXPECT_FALSE(w.Tool.AutoDisplayOn);
+         },
+         true},
+        {"the grid crosshair from its button, off again by its button",
+         [&] {
+             button("grid");
+             EXPECT_EQ(w.StatusBar1->panelText(2), QStringLiteral("GRID"));
+             button("grid");
+         },
+         true},
+        {"the grid crosshair ended by a click on the chart",
+         [&] {
+             button("grid");
+             w.Picture1_Click();
+             platform::doEvents();
+         },
+         true},
+        {"the trendline tool armed and put away", [&] { button("tline"), button("tline"); }, true},
+        {"Fibonacci retracements armed and put away",
+         [&] {
+             button("fib");
+             EXPECT_EQ(w.StatusBar1->panelText(2), QStringLiteral("FIBONACCI"));
+             button("fib");
+         },
+         true},
+        {"the zoom armed and put away", [&] { button("sZoom"), button("sZoom"); }, true},
+        {"Indicators (reversal) on and off over a line chart",
+         [&] {
+             button("lne");
+             choose("cmInd");
+             choose("cmInd");
+         },
+         true},
+        {"Split Screen, its second chart still to be chosen",
+         [&] {
+             choose("cmSplitScreen");
+             EXPECT_TRUE(chartsettings::Chart2::instance().isLoaded());
+         },
+         false},
+        {"a saved chart shown",
+         [&] {
+             script().answerInput(saved, QStringLiteral("Display Saved Chart"));
+             choose("cmSSavedCht");
+             EXPECT_TRUE(painter::chartState().ShowingSaved);
+         },
+         false},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.command);
+        command.run();
+        EXPECT_TRUE(script().empty());
+        script().clear();
+        EXPECT_EQ(shownCode(), QStringLiteral("ACM"));
+        EXPECT_EQ(detailsPanels(w), command.describesChart ? panels : hidden);
+        if (refdata::StockInf::instance().isLoaded()) {
+            refdata::StockInf::instance().unload();
+        }
+        if (chartsettings::Chart2::instance().isLoaded()) {
+            // Close gives the second chart up and draws the first alone, with its panels.
+            chartsettings::Chart2::instance().Command2->press();
+            platform::doEvents();
+            EXPECT_EQ(detailsPanels(w), panels);
+        }
+    }
+
+    // A security that has no chart to show takes the panels of the chart before it away,
+    // stepped to by the toolbar or by the automatic display's timer.
+    writeBytes(data + "BRX.WDT", QByteArray());
+    const auto noData = [] {
+        script().answer(MsgAnswer::OK, QStringLiteral("No Data for BRX.WDT"));
+    };
+    const std::function<void()> roads[] = {[&] {
+                                               noData();
+                                               button("fwd");
+                                           },
+                                           [&] {
+                                               startAuto();
+                                               noData();
+                                               w.Timer1->tick();
+                                               platform::doEvents();
+                                           }};
+    for (const auto& road : roads) {
+        button("ref");
+        ASSERT_EQ(detailsPanels(w), panels);
+        road();
+        EXPECT_TRUE(script().empty());
+        EXPECT_EQ(shownCode(), QStringLiteral("BRX"));
+        EXPECT_EQ(detailsPanels(w), hidden);
+        if (w.Tool.AutoDisplayOn) {
+            button("auto");
+            EXPECT_EQ(detailsPanels(w), hidden) << "Auto stopped";
+        }
+        button("rev");
     }
 }
 
