@@ -1,17 +1,23 @@
 // The readers of what the data service downloads: a daily file (eight fields a line, nine for
-// options), the day's bulletin lines, and the names of the daily files waiting in the download
-// folder. A file is accepted or refused whole; every line of an accepted file gives a real day
-// and a code that names a file inside the data folder (or is dropped); a bulletin line or a file
-// name of any content is either turned into its entry or passed over.
+// options), the day's bulletin lines, the names of the daily files waiting in the download
+// folder, and the snapshot prices its comms program leaves (Snap.Lst) beside the day's count
+// of fetches (Snap.Lct). A file is accepted or refused whole; every line of an accepted file
+// gives a real day and a code that names a file inside the data folder (or is dropped); a
+// bulletin line or a file name of any content is either turned into its entry or passed over;
+// a count is read as a 32-bit whole number or as a new day's, and grows or is refused.
 //
-// Input: the daily file, then the bulletin, then the waiting files' names, one a line.
+// Input: the daily file, then the bulletin, then the waiting files' names, one a line, then
+// Snap.Lst, then Snap.Lct.
 #include "fuzzinput.h"
 
 #include "download/bulletins.h"
 #include "download/datelist.h"
 #include "download/marketfile.h"
+#include "platform/dates.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/values.h"
+#include "snapshots/snapexchange.h"
 
 namespace {
 
@@ -75,6 +81,31 @@ void checkWaitingName(const QString& name)
     fuzzinput::mayRaise([&] { download::entryUpdateDate(name); });
 }
 
+void checkSnapshotAnswer(const QStringList& lines)
+{
+    for (const QString& line : lines) {
+        snapshots::parseSnapAnswer(line);
+    }
+}
+
+// The count is read on its own line's day, so that every input reaches the count itself.
+void checkFetchCount(const QByteArray& bytes)
+{
+    const QString path = fuzzinput::writeScratch(QStringLiteral("Snap.Lct"), bytes);
+    const QString firstField = fuzzinput::text(bytes).section(u'\n', 0, 0).section(u',', 0, 0);
+    const double today = platform::ParseDate(firstField).value_or(platform::Date());
+    const QString count = snapshots::fetchCountFromFile(path, today);
+    const std::optional<platform::Int32> held = platform::tryCLng(count);
+    fuzzinput::require(held && platform::CStr(*held) == count,
+                       "a count of the day is a 32-bit whole number in plain digits");
+    fuzzinput::mayRaise([&] {
+        const QString next = snapshots::nextFetchCount(count);
+        fuzzinput::require(platform::Str(platform::CLng(next)) == next,
+                           "the next count is a 32-bit whole number in plain digits");
+        snapshots::fetchCountBytes(today, platform::CLng(next));
+    });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -83,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::script().setActive(true);
     platform::dialogLog().clear();
 
-    const std::vector<QByteArray> parts = fuzzinput::split(data, size, 3);
+    const std::vector<QByteArray> parts = fuzzinput::split(data, size, 5);
     const QString daily = fuzzinput::scratchFolder() + QStringLiteral("05MAR08.d");
     for (const bool options : {false, true}) {
         for (const int dataService : {1, 4}) {
@@ -103,5 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& name : fuzzinput::text(parts[2]).split(u'\n')) {
         checkWaitingName(name);
     }
+    checkSnapshotAnswer(fuzzinput::text(parts[3]).split(u'\n'));
+    checkFetchCount(parts[4]);
     return 0;
 }

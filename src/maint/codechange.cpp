@@ -19,14 +19,19 @@ namespace maint {
 
 namespace {
 
+// A code that could name a file outside the folder is refused before any file is looked at,
+// and its refusal names the file as the code spells it.
+void requireFileCode(const QString& folder, const QString& code)
+{
+    if (data::priceFileBaseName(code).isEmpty()) {
+        throw FileJobError::refusedName(folder + platform::Trim(code), platform::RuntimeError(64));
+    }
+}
+
+// The price file of a code requireFileCode let through.
 QString codeFile(const QString& folder, const QString& code)
 {
-    const std::optional<QString> file = data::priceFileName(folder, code);
-    if (!file) {
-        // The window refuses such a code before it gets here.
-        throw FileJobError(folder + platform::Trim(code), platform::RuntimeError(64));
-    }
-    return *file;
+    return *data::priceFileName(folder, code);
 }
 
 // The bytes a combine writes in front of the new code's records.
@@ -114,6 +119,8 @@ bool changeCode(const QString& folder, const QString& oldCode, const QString& ne
             progress(step);
         }
     };
+    requireFileCode(folder, oldCode);
+    requireFileCode(folder, newCode);
     const QString oldFile = codeFile(folder, oldCode);
     const QString newFile = codeFile(folder, newCode);
     if (platform::UCase(platform::Trim(oldCode)) == platform::UCase(platform::Trim(newCode))) {

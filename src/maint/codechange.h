@@ -41,7 +41,9 @@ enum class CodeChangeStep {
 //    32,767 records is refused before anything changes;
 // 2. the first name file entry of the old code takes the new code (renameNameEntry);
 // 3. the old code's file loses its name, read-only or not, as with a rename.
-// Two codes that are one are refused (error 58). `progress` is told each step as it begins.
+// A code that could name a file outside the folder is refused (error 64) before any file is
+// looked at; two codes that are one are refused (error 58). `progress` is told each step as
+// it begins.
 // Returns whether the name file entry was found, or, when the new code's file held the old
 // history already, is found under the new code (the change cut short gave it the new code).
 // Raises maint::FileJobError at the first failure; the steps before it stay done.

@@ -10,8 +10,18 @@
 namespace maint {
 
 FileJobError::FileJobError(const QString& path, const platform::RuntimeError& error)
-    : RuntimeError(error.number(), error.description()), path_(platform::resolveCase(path))
+    : FileJobError(AsGiven{}, platform::resolveCase(path), error)
 {
+}
+
+FileJobError::FileJobError(AsGiven, const QString& path, const platform::RuntimeError& error)
+    : RuntimeError(error.number(), error.description()), path_(path)
+{
+}
+
+FileJobError FileJobError::refusedName(const QString& path, const platform::RuntimeError& error)
+{
+    return FileJobError(AsGiven{}, path, error);
 }
 
 void onFile(const QString& path, const std::function<void()>& step)

@@ -25,9 +25,17 @@ class FileJobError : public platform::RuntimeError
 {
 public:
     FileJobError(const QString& path, const platform::RuntimeError& error);
+    // The refusal of a name that is no file of its folder (a code that would lead out of it):
+    // `path` is kept as given, since looking it up would look outside the folder.
+    static FileJobError refusedName(const QString& path, const platform::RuntimeError& error);
     const QString& path() const { return path_; }
 
 private:
+    struct AsGiven
+    {
+    };
+    FileJobError(AsGiven, const QString& path, const platform::RuntimeError& error);
+
     QString path_;
 };
 

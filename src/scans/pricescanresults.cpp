@@ -47,7 +47,8 @@ std::vector<data::ChartListRecord> scan1ListZ(const std::vector<QStringList>& ro
     for (const QStringList& row : rows) {
         data::ChartListRecord record;
         const QString number = row.value(fromList ? 9 : 8);
-        record.NameRecNo = qint16(platform::Round(platform::Val(number)));
+        // The field is 16-bit: a number it cannot hold raises the overflow error.
+        record.NameRecNo = platform::CInt(platform::Val(number));
         record.Code = platform::Trim(row.value(0)).toUpper().left(6);
         records.push_back(record);
     }

@@ -18,7 +18,7 @@ std::vector<int> percentageSortOrder(const QStringList& percentTexts);
 
 // Chart list Z from the grid's rows (each its ten cells): the Names.dat record number from
 // column 10 for a run over a chart list, else from column 9; the code of column 1 trimmed, in
-// capitals.
+// capitals. A record number beyond 16 bits raises error 6.
 std::vector<data::ChartListRecord> scan1ListZ(const std::vector<QStringList>& rows, bool fromList);
 
 } // namespace scans

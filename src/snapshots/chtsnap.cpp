@@ -543,11 +543,15 @@ void ChtSnap::OrvComms()
     SnapTime = snapFetchTime(platform::Now());
     if (platform::fileExists(answer)) {
         UpdateGrid();
+        // Each step's error is passed over alone: a count that cannot grow stays, and is kept.
         try {
             AccessCount = nextFetchCount(AccessCount);
+        } catch (const platform::RuntimeError&) {
+        }
+        try {
             platform::writeFileAtomically(
                 folder + QLatin1String(CountFileName),
-                fetchCountBytes(platform::Date(), static_cast<long long>(platform::Val(AccessCount))));
+                fetchCountBytes(platform::Date(), platform::CLng(platform::Val(AccessCount))));
         } catch (const platform::RuntimeError&) {
             // A count that cannot be kept only starts the day afresh next time.
         }

@@ -8,6 +8,8 @@
 #include "platform/textfile.h"
 #include "platform/values.h"
 
+#include <optional>
+
 namespace snapshots {
 
 using platform::Trim;
@@ -114,7 +116,10 @@ QString fetchCountFromFile(const QString& path, double today)
         const QString dayPattern = QStringLiteral("d/m/yy");
         if (date && platform::formatDate(*date, dayPattern) ==
                         platform::formatDate(today, dayPattern)) {
-            return platform::CStr(Val(fields.value(1)));
+            // A count no 32-bit whole number holds is malformed, and a malformed count is a
+            // new day's.
+            const std::optional<platform::Int32> count = platform::tryCLng(Val(fields.value(1)));
+            return count ? platform::CStr(*count) : QStringLiteral("0");
         }
     } catch (const platform::RuntimeError&) {
         // An unreadable count starts the day afresh.
@@ -122,7 +127,7 @@ QString fetchCountFromFile(const QString& path, double today)
     return QStringLiteral("0");
 }
 
-QByteArray fetchCountBytes(double today, long long count)
+QByteArray fetchCountBytes(double today, platform::Int32 count)
 {
     return platform::toCp1252(platform::formatDate(today, QStringLiteral("d/m/yy")) +
                               QLatin1Char(',') + platform::Str(count) + lineEnd);
@@ -130,7 +135,7 @@ QByteArray fetchCountBytes(double today, long long count)
 
 QString nextFetchCount(const QString& count)
 {
-    return platform::Str(static_cast<long long>(Val(count)) + 1);
+    return platform::Str(platform::CLng(Val(count)) + 1);
 }
 
 QString snapFetchTime(double now)

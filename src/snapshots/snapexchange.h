@@ -4,6 +4,7 @@
 // Logic only: the window runs the program and fills its grid.
 #pragma once
 
+#include "platform/values.h"
 #include "snapshots/snaplists.h"
 
 #include <QByteArray>
@@ -52,14 +53,16 @@ QString snapTradeTime(const QString& field);
 // A price as the grid shows it: plain decimals, as many as needed, a 0 before the point.
 QString snapNumber(double value);
 
-// The count of today's fetches from Snap.Lct's bytes: its second field in plain digits when its
-// first field is `today`'s date, else "0" (a missing, empty or malformed file too).
+// The count of today's fetches from Snap.Lct's bytes: its second field, taken to the nearest
+// whole number, in plain digits when its first field is `today`'s date, else "0" (a missing,
+// empty or malformed file too, and a count beyond the 32-bit range).
 QString fetchCountFromFile(const QString& path, double today);
 
 // Snap.Lct's line: today "d/m/yy", ",", the count with a blank in front.
-QByteArray fetchCountBytes(double today, long long count);
+QByteArray fetchCountBytes(double today, platform::Int32 count);
 
-// The count after one more fetch, with a blank in front: " 1" from "0".
+// The count after one more fetch, with a blank in front: " 1" from "0". A count that is, or
+// would become, beyond the 32-bit range raises error 6.
 QString nextFetchCount(const QString& count);
 
 // When a fetch ran: "10-Dec-26 at 2:35 PM".

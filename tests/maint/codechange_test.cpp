@@ -5,6 +5,7 @@
 #include "platform/atomicfile.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace mainttest;
 
@@ -167,6 +168,43 @@ TEST_F(CodeChangeTest, AFailedChangeLeavesEveryFileAsItWas)
         EXPECT_EQ(bytes("Names.dat"), names);
         files.sort();
         EXPECT_EQ(filesIn(dataDir()), files);
+    }
+}
+
+// A code that is no file of the data folder is refused before any file is looked at, in
+// either box: nothing changes, and the refusal names the file as the code spells it. Looking
+// the name up would have listed the folder above ("Secret.wdt" found for "secret.wdt").
+TEST_F(CodeChangeTest, ACodeLeadingOutOfTheFolderIsRefusedBeforeAnyFileIsLookedAt)
+{
+    testutil::writeBytes(otherDir() + "Secret.wdt", "not a price file");
+    writePrices("ZQA.WDT", series(2));
+    writeNames({security("ZQA")});
+    const QByteArray names = bytes("Names.dat");
+    const QString bad[] = {"../other/secret.wdt", "../x", "ZQ/A", "", "   ", "..", ".ZQ",
+                           "ZQ\\A", QString("ZQ") + QChar(0) + "A", "ZQ\tA"};
+    for (const QString& code : bad) {
+        for (const bool inOld : {true, false}) {
+            SCOPED_TRACE((inOld ? "old code " : "new code ") + code.toStdString());
+            platform::clearPathCache();
+            int steps = 0;
+            std::optional<maint::FileJobError> refusal;
+            try {
+                maint::changeCode(dataDir(), inOld ? code : "ZQA", inOld ? "ZQN" : code,
+                                  maint::CodeChangeWay::Rename,
+                                  [&steps](maint::CodeChangeStep) { ++steps; });
+            } catch (const maint::FileJobError& e) {
+                refusal = e;
+            }
+            ASSERT_TRUE(refusal.has_value());
+            EXPECT_EQ(refusal->number(), 64);
+            EXPECT_EQ(refusal->path(), dataDir() + code.trimmed());
+            EXPECT_EQ(steps, 0);
+            EXPECT_EQ(filesIn(dataDir()), QStringList({"Names.dat", "ZQA.WDT"}));
+            EXPECT_EQ(bytes("ZQA.WDT"), bytesOf(series(2)));
+            EXPECT_EQ(bytes("Names.dat"), names);
+            EXPECT_EQ(testutil::readBytes(otherDir() + "Secret.wdt"), "not a price file");
+            EXPECT_EQ(filesIn(otherDir()), QStringList({"Secret.wdt"}));
+        }
     }
 }
 

@@ -38,3 +38,28 @@ TEST(Scan1Results, ListZTakesTheNameRecordOfTheWalkedFile)
     EXPECT_EQ(fromList[0].NameRecNo, 0);
     EXPECT_EQ(fromList[1].NameRecNo, 17);
 }
+
+// The record number goes into a 16-bit field: a number it cannot hold is refused with the
+// overflow error, which the save reports, and never stored wrapped.
+TEST(Scan1Results, ListZRefusesARecordNumberItsFieldCannotHold)
+{
+    struct Case
+    {
+        const char* number;
+        int recordNo; // -1: refused (error 6)
+    };
+    const Case cases[] = {
+        {"32767", 32767}, {" 2.5", 2}, {"-32768", -32768}, {"32768", -1},
+        {"-32769", -1},   {"1E19", -1}, {"-1E19", -1},      {"1E400", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::vector<QStringList> rows = {
+            {"QLA", "1.10", "10", "", "", "", "", "", " 4", QString::fromLatin1(c.number)}};
+        if (c.recordNo == -1) {
+            EXPECT_EQ(testutil::errorOf([&] { scans::scan1ListZ(rows, true); }), 6);
+        } else {
+            EXPECT_EQ(scans::scan1ListZ(rows, true).at(0).NameRecNo, c.recordNo);
+        }
+    }
+}

@@ -261,6 +261,36 @@ TEST_F(ChtSnapTest, FetchAsksTheCommsProgramAndFillsTheListOnShow)
     EXPECT_EQ(QDir::current().absolutePath(), QDir(program()).absolutePath());
 }
 
+// A count that no whole number of the window's holds is a new day's; one that cannot grow
+// stays as it is, in the caption and in Snap.Lct.
+TEST_F(ChtSnapTest, ACountBeyondItsRangeIsNeverWrittenBackWrong)
+{
+    struct Case
+    {
+        const char* lct;
+        const char* loaded;
+        const char* fetched;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"3/12/26,1E19\r\n", "= 0", "= 1", "3/12/26, 1\r\n"},
+        {"3/12/26,-9.3E18\r\n", "= 0", "= 1", "3/12/26, 1\r\n"},
+        {"3/12/26, 2147483647\r\n", "= 2147483647", "= 2147483647", "3/12/26, 2147483647\r\n"},
+    };
+    write(program() + "Snapshot.Dat", "QZA,S\r\n");
+    standInComms("QZA,S,143512,,,,1150,5000,1200,1230,1235\\r\\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lct);
+        write(download() + "Snap.Lct", c.lct);
+        ChtSnap& w = open();
+        EXPECT_TRUE(w.caption().endsWith(c.loaded)) << w.caption().toStdString();
+        run(w, "csOrvSnap");
+        EXPECT_TRUE(w.caption().endsWith(c.fetched)) << w.caption().toStdString();
+        EXPECT_EQ(read(download() + "Snap.Lct"), c.written);
+        w.unload();
+    }
+}
+
 TEST_F(ChtSnapTest, FetchWithoutAnswerOrWithoutCodesChangesNothing)
 {
     write(program() + "Snapshot.Dat", "QZA,S\r\n");

@@ -174,6 +174,56 @@ TEST(SnapExchange, CountOfTheDay)
     EXPECT_EQ(nextFetchCount(" 9"), " 10");
 }
 
+// Snap.Lct is the comms program's folder's file, so its count may hold anything. A count that no
+// 32-bit whole number holds is malformed, and a malformed count is a new day's; the count after
+// a fetch is refused with the overflow error rather than written wrong. The first line is the
+// input a fuzzer found.
+TEST(SnapExchange, ACountBeyondItsRangeStartsTheDayAfresh)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Snap.Lct";
+    const double today = platform::DateSerial(2026, 12, 10);
+    struct Case
+    {
+        const char* line;
+        const char* read; // the count of the day as loaded
+        const char* next; // the count after one more fetch; nullptr: refused (error 6)
+    };
+    const Case cases[] = {
+        {"10/12/26,1E19", "0", " 1"},
+        {"10/12/26,-1E19", "0", " 1"},
+        {"10/12/26,9.3E18", "0", " 1"},
+        {"10/12/26,9223372036854775807", "0", " 1"},
+        {"10/12/26,123456789012345678901234567890", "0", " 1"},
+        {"10/12/26,1E400", "0", " 1"},
+        {"10/12/26,NaN", "0", " 1"},
+        {"10/12/26,-Inf", "0", " 1"},
+        {"10/12/26, 2147483648", "0", " 1"},
+        {"10/12/26, 2147483646", "2147483646", " 2147483647"},
+        {"10/12/26, 2147483647", "2147483647", nullptr},
+        {"10/12/26,-2147483648", "-2147483648", "-2147483647"},
+        {"10/12/26, 2.5", "2", " 3"},
+        {"10/12/26, 7,9", "7", " 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        testutil::writeBytes(path, QByteArray(c.line) + "\r\n");
+        const QString read = fetchCountFromFile(path, today);
+        EXPECT_EQ(read, c.read);
+        if (c.next) {
+            EXPECT_EQ(nextFetchCount(read), c.next);
+        } else {
+            EXPECT_EQ(testutil::errorOf([&] { nextFetchCount(read); }), 6);
+        }
+    }
+    // A count the window holds that no 32-bit whole number holds is refused, not wrapped.
+    for (const char* count : {"1E19", "-1E19", "9.3E18", "2147483647", "1E400"}) {
+        EXPECT_EQ(testutil::errorOf([&] { nextFetchCount(QString::fromLatin1(count)); }), 6)
+            << count;
+    }
+    EXPECT_EQ(fetchCountBytes(today, 2147483647), "10/12/26, 2147483647\r\n");
+}
+
 TEST(SnapSheetLayout, StopsPitchAndTitle)
 {
     const SnapSheetLayout l = snapSheetLayout(10000, 15000, 500, 230.4);
