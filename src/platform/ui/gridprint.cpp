@@ -34,6 +34,9 @@ void SheetGrid::setPrintAreaFromSelection()
 
 namespace {
 
+// Twips at 100 % between a cell's text and its column's edges.
+constexpr double cellPadTwips = 40;
+
 struct HeaderRun
 {
     QString text;
@@ -227,7 +230,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
             return set;
         }
         // The text, the padding on either side of it and a twip of rounding.
-        const double need = std::ceil(widest + 2 * 40 * k) + 1;
+        const double need = std::ceil(widest + 2 * cellPadTwips * k) + 1;
         return std::max(set, std::min(need, room));
     };
     auto plan = [&](int scale) {
@@ -269,7 +272,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
     }
 
     const int pageCount = int(p.across.size() * p.down.size());
-    const double pad = 40 * p.k;
+    const double pad = cellPadTwips * p.k;
     std::vector<GridPrintPage> pages;
     for (const QList<int>& cols : p.across) {
         for (const auto& [first, last] : p.down) {
