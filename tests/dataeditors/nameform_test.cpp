@@ -12,6 +12,8 @@
 
 #include "support/textfit.h"
 
+#include <QRegularExpression>
+
 using namespace editortest;
 using data::NameForm;
 using data::NameRecord;
@@ -558,6 +560,56 @@ TEST_F(NameFormTest, PrintingTakesTheSelectedRowsOrTheWholeList)
     EXPECT_EQ(o.areaLastRow, 4);
     EXPECT_EQ(o.orientation, 2);
     EXPECT_EQ(w.SS1->selEndRow(), 4);
+}
+
+TEST_F(NameFormTest, ThePrintShowsEveryCodeNameAndHeadingWholeAndKeepsTheStoredWidths)
+{
+    // The sample's name file with its six-letter warrant codes and longest names, in columns
+    // stored as narrow as the Windows edition kept them.
+    data::SampleOptions sample;
+    sample.years = 1;
+    data::writeSampleData(dataDir(), sample);
+    tools::appendSampleNameEntries(dataDir());
+    const QString stored = QStringLiteral("300,300,300,300,300,300,900,300,300,300");
+    frame::SaveSetting(QStringLiteral("Name_Form"), stored);
+    NameForm& w = NameForm::instance();
+    w.show();
+    ASSERT_EQ(w.rowCount(), 16);
+    ASSERT_EQ(cell(14, data::NameColCode), "ACMWOA");
+    select(1, 1, 1, 1);
+    script().answerInput("1", "Print");
+    platform::script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
+    run("nmPrint");
+
+    QStringList printed;
+    static const QRegularExpression textLine(R"re(^text \S+ \S+ \S+ "(.*)"$)re");
+    for (const QString& line : printLog()) {
+        const QRegularExpressionMatch m = textLine.match(line);
+        if (m.hasMatch()) {
+            printed << m.captured(1).trimmed();
+        }
+    }
+    QStringList missing;
+    for (int c = 1; c <= w.SS1->maxCol(); ++c) {
+        if (w.SS1->colHidden(c)) {
+            continue; // the manual chart settings and the id, not shown and not printed
+        }
+        for (const QString& line : w.SS1->headingText(c).split(QStringLiteral("\r\n"))) {
+            if (!line.trimmed().isEmpty() && !printed.contains(line.trimmed())) {
+                missing << line;
+            }
+        }
+        for (int r = 1; r <= w.rowCount(); ++r) {
+            const QString text = cell(r, c).trimmed();
+            if (!text.isEmpty() && !printed.contains(text)) {
+                missing << text;
+            }
+        }
+    }
+    EXPECT_EQ(missing, QStringList());
+    EXPECT_EQ(w.SS1->colWidth(data::NameColCode), 300);
+    w.unload();
+    EXPECT_EQ(frame::GetSetting(QStringLiteral("Name_Form"), QString()), stored);
 }
 
 TEST_F(NameFormTest, TheDisplayScaleTakesEffectWhenItsDialogCloses)

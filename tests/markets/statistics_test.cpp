@@ -232,6 +232,8 @@ TEST_F(StatisticsWindow, ThePrintKeepsTheSheetOnOnePageWidth)
     };
     EXPECT_TRUE(printed("QWF"));
     EXPECT_TRUE(printed("-20.00 %"));
+    // Shrunk to the page's width, the names still print whole.
+    EXPECT_TRUE(printed("\"QUILLWORTH CONSOLIDATED HOLDINGS LT\""));
 }
 
 TEST_F(StatisticsWindow, AHeadingClickMovesTheCursorDownAndBack)

@@ -679,6 +679,84 @@ TEST_F(Grid, PrintLayoutPagesDownThenAcross)
     }
 }
 
+namespace {
+
+// The left and right edges of the printed columns of a page: its upright lines, left to right.
+std::vector<double> columnEdges(const GridPrintPage& page)
+{
+    std::vector<double> edges;
+    for (const GridPrintItem& item : page.items) {
+        if (item.kind == GridPrintItem::Line && item.x1 == item.x2 &&
+            std::find(edges.begin(), edges.end(), item.x1) == edges.end()) {
+            edges.push_back(item.x1);
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    return edges;
+}
+
+} // namespace
+
+TEST_F(Grid, APrintedColumnHoldsItsWholeHeadingAndTextsAndKeepsTheWidthSet)
+{
+    // Widths narrower than the texts, as the windows store them for the Windows edition's font.
+    fill({{"ACMWOA", "x", "12.5   ", "WIDE"}, {"FTHWOB", "", "", ""}});
+    grid->setColWidth(1, 4, 500);
+    grid->setHeadingText(2, "Security\r\nName");
+    grid->setHeadingHeight(2 * grid->rowHeight(1));
+    // A column the user narrows prints as narrow as he sees it, its text cut as on screen.
+    grid->horizontalHeader()->resizeSection(3, 5);
+    const double dragged = grid->colWidth(4);
+    ASSERT_LT(dragged, 100);
+    GridPrintOptions& o = grid->printOptions();
+    o.leftMargin = o.rightMargin = o.topMargin = o.bottomMargin = 0;
+
+    // 100 twips a letter and 40 on either side: the code's column needs 680 twips and the
+    // heading's 880, more than the page's 1500 together, so the second column goes on to a
+    // second page across. The blanks after the number need no room.
+    const auto pages = grid->printLayout(1500, 20000, fixedMeasure);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].columns, QList<int>({1}));
+    EXPECT_EQ(pages[1].columns, QList<int>({2, 3, 4}));
+    for (const char* text : {"ACMWOA", "FTHWOB", "A"}) {
+        EXPECT_TRUE(pageTexts(pages[0]).contains(text)) << text;
+    }
+    for (const char* text : {"Security", "Name", "x", "12.5", "C"}) {
+        EXPECT_TRUE(pageTexts(pages[1]).contains(text)) << text;
+    }
+    EXPECT_FALSE(pageTexts(pages[1]).contains("WIDE"));
+
+    // Each text lies inside its column.
+    const std::vector<double> first = columnEdges(pages[0]);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_GE(first[1] - first[0], 680);
+    const GridPrintItem* code = findText(pages[0], "ACMWOA");
+    ASSERT_NE(code, nullptr);
+    EXPECT_LE(code->x1 + 600, first[1] - 40);
+    const std::vector<double> second = columnEdges(pages[1]);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_GE(second[1] - second[0], 880);
+    EXPECT_DOUBLE_EQ(second[2] - second[1], 500);
+    EXPECT_NEAR(second[3] - second[2], dragged, 1e-9);
+    const GridPrintItem* number = findText(pages[1], "12.5");
+    ASSERT_NE(number, nullptr);
+    EXPECT_DOUBLE_EQ(number->x1, second[2] - 40 - 400); // right in its column
+
+    // Only the printed rows count; a text wider than the page is cut at the page's edge.
+    grid->setText(2, 1, "A CODE FAR TOO LONG FOR THE PAGE");
+    grid->setSelection(1, 1, 1, 4);
+    grid->setPrintAreaFromSelection();
+    EXPECT_EQ(columnEdges(grid->printLayout(1500, 20000, fixedMeasure)[0]), first);
+    o.areaFirstRow = 0;
+    const auto whole = grid->printLayout(1500, 20000, fixedMeasure);
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_EQ(columnEdges(whole[0]), std::vector<double>({0, 1500}));
+    EXPECT_TRUE(pageTexts(whole[0]).contains("A CODE FAR TOO"));
+    // The widths the windows store stay as set.
+    EXPECT_EQ(grid->colWidth(1), 500);
+    EXPECT_EQ(grid->colWidth(2), 500);
+}
+
 TEST_F(Grid, PrintScaleAndFitToPages)
 {
     grid->setMaxCol(4);

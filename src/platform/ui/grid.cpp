@@ -179,7 +179,7 @@ int SheetGrid::shownWidth(int c) const
 {
     const Sheet::Column& column = sh().columns[size_t(c)];
     const int set = std::max(qRound(column.width * (zoom_ / 100.0) / twipsPerPixelX()), 0);
-    if (column.userWidth || column.width == 0) {
+    if (!column.widensForTexts()) {
         return set;
     }
     // The heading as the header itself sizes it: its lines in the heading font, its margins.
@@ -202,15 +202,11 @@ int SheetGrid::cellTextPixels(const QString& text, int formatId) const
     // The item delegate's margin on either side of the text, the grid line and a pixel of
     // rounding.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    // Blanks after the text show nothing, and need no room.
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == QLatin1Char(' ')) {
-        --end;
-    }
-    if (end == 0) {
+    const QString shown = shownText(text);
+    if (shown.isEmpty()) {
         return 0;
     }
-    return int(std::ceil(it->second.horizontalAdvance(text.left(end)))) + 2 * margin + 2;
+    return int(std::ceil(it->second.horizontalAdvance(shown))) + 2 * margin + 2;
 }
 
 void SheetGrid::measureTexts()

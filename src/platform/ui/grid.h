@@ -262,7 +262,10 @@ public:
     void setPrintAreaFromSelection();
     // Lays the current sheet out on pages of the given printable size (twips) as the print
     // options say: columns left to right and rows top to bottom, pages down first, then across;
-    // the column headings repeat on every page. Raises 380 for print options out of range.
+    // the column headings repeat on every page. As on screen, a column prints at least as wide
+    // as its heading and the texts of the printed rows need in the measured font, unless the
+    // user dragged it or it was set to no width, though for its texts never wider than the
+    // page; the widths kept stay as set. Raises 380 for print options out of range.
     std::vector<GridPrintPage> printLayout(double pageWidth, double pageHeight,
                                            const GridTextMeasure& measure) const;
     // Prints the current sheet on the program's printer (printer.h) as laid out above, each copy

@@ -34,6 +34,9 @@ void SheetGrid::setPrintAreaFromSelection()
 
 namespace {
 
+// Twips at 100 % between a cell's text and its column's edges.
+constexpr double cellPadTwips = 40;
+
 struct HeaderRun
 {
     QString text;
@@ -181,15 +184,54 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
         return f.fontSize > 0 ? f.fontSize : defaultFontSize_;
     };
 
-    // Geometry at a scale: column pages across and row pages down.
+    // Geometry at a scale: the width each column prints at, column pages across and row pages
+    // down.
     struct Plan
     {
         double k = 1;
         double rowHeight = 0;
         double headHeight = 0;
         double rowHeadWidth = 0;
+        std::map<int, double> widths;
         std::vector<QList<int>> across;
         std::vector<std::pair<int, int>> down;
+    };
+    // A column prints at its width at the scale and, where it shows on screen at least as wide as
+    // its texts need, at least as wide as its heading and the texts of the printed rows need in
+    // the printer's font, as far as the page's width allows. The width kept stays as set.
+    auto printedWidth = [&](int c, double k, double room) {
+        const Sheet::Column& column = s.columns[size_t(c - 1)];
+        const double set = column.width * k;
+        if (!column.widensForTexts()) {
+            return set;
+        }
+        double widest = 0;
+        auto take = [&](const QString& text, const CellFormat& f) {
+            if (!text.isEmpty()) {
+                widest = std::max(
+                    widest, measure(text, fontName(f), fontSize(f) * k, f.bold, f.italic).width());
+            }
+        };
+        if (o.columnHeadings) {
+            for (const QString& line :
+                 headingLines(column.heading.isEmpty() ? columnLetters(c) : column.heading)) {
+                take(shownText(line), headingFormat);
+            }
+        }
+        for (int r = r1; r <= r2; ++r) {
+            const Sheet::Cell& cell = s.at(r, c);
+            const CellFormat& f = format(cell.format);
+            // A word-wrapped text takes its column's width as it is, as on screen.
+            if (!f.wordWrap) {
+                take(shownText(cell.text), f);
+            }
+        }
+        if (widest == 0) {
+            return set;
+        }
+        // The text, the padding on either side of it and a twip of rounding.
+        const double need = std::ceil(widest + 2 * cellPadTwips * k) + 1;
+        return std::max(set, std::min(need, room));
     };
     auto plan = [&](int scale) {
         Plan p;
@@ -204,7 +246,8 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
         QList<int> page;
         double used = p.rowHeadWidth;
         for (int c : columns) {
-            const double w = s.columns[size_t(c - 1)].width * p.k;
+            const double w = printedWidth(c, p.k, bodyWidth - p.rowHeadWidth);
+            p.widths[c] = w;
             if (!page.isEmpty() && used + w > bodyWidth) {
                 p.across.push_back(page);
                 page.clear();
@@ -229,7 +272,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
     }
 
     const int pageCount = int(p.across.size() * p.down.size());
-    const double pad = 40 * p.k;
+    const double pad = cellPadTwips * p.k;
     std::vector<GridPrintPage> pages;
     for (const QList<int>& cols : p.across) {
         for (const auto& [first, last] : p.down) {
@@ -272,7 +315,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 }
                 const QString name = fontName(f);
                 const double size = fontSize(f) * p.k;
-                QString t = raw;
+                QString t = shownText(raw);
                 QSizeF box = measure(t, name, size, f.bold, f.italic);
                 while (!t.isEmpty() && box.width() > w - 2 * pad) {
                     t.chop(1);
@@ -340,7 +383,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 xs.push_back(left + p.rowHeadWidth);
             }
             for (int c : cols) {
-                xs.push_back(xs.back() + s.columns[size_t(c - 1)].width * p.k);
+                xs.push_back(xs.back() + p.widths.at(c));
             }
             const double cellsLeft = xs[o.rowHeadings ? 1 : 0];
             std::vector<double> ys{top};
@@ -357,7 +400,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 double x = cellsLeft;
                 const double y = cellsTop + (r - first) * p.rowHeight;
                 for (int c : cols) {
-                    const double w = s.columns[size_t(c - 1)].width * p.k;
+                    const double w = p.widths.at(c);
                     const CellFormat& f = format(s.at(r, c).format);
                     if (f.fill >= 0) {
                         addLine(GridPrintItem::Fill, x, y, x + w, y + p.rowHeight, f.fill);
@@ -368,7 +411,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
             if (o.columnHeadings) {
                 double x = cellsLeft;
                 for (int c : cols) {
-                    const double w = s.columns[size_t(c - 1)].width * p.k;
+                    const double w = p.widths.at(c);
                     const QString& heading = s.columns[size_t(c - 1)].heading;
                     const QStringList lines =
                         headingLines(heading.isEmpty() ? columnLetters(c) : heading);
@@ -388,7 +431,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 }
                 double x = cellsLeft;
                 for (int c : cols) {
-                    const double w = s.columns[size_t(c - 1)].width * p.k;
+                    const double w = p.widths.at(c);
                     const Sheet::Cell& cell = s.at(r, c);
                     const CellFormat& f = format(cell.format);
                     cellText(cell.text, f, x, y, w, p.rowHeight);
@@ -504,6 +547,11 @@ private:
 
 void setPrinterFont(Printer& p, const QString& name, double size, bool bold, bool italic)
 {
+    // Every column's texts are measured in turn, most of them in the font of the one before.
+    if (p.fontName() == name && p.fontSize() == size && p.fontBold() == bold &&
+        p.fontItalic() == italic) {
+        return;
+    }
     p.setFontName(name);
     p.setFontSize(size);
     p.setFontBold(bold);

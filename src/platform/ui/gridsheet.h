@@ -29,6 +29,10 @@ struct SheetGrid::Sheet
         bool userWidth = false;
         // Pixels the widest text of its cells takes at the zoom, margins included.
         int textPixels = 0;
+
+        // Whether it shows (and prints) at least as wide as its heading and texts need: unless
+        // the user dragged it or it was set to no width, when its width is as set.
+        bool widensForTexts() const { return !userWidth && width != 0; }
     };
 
     QString name;
@@ -61,6 +65,17 @@ struct SheetGrid::Sheet
         activeC = std::clamp(activeC, 1, cols);
     }
 };
+
+// The part of a cell's text that shows, and that needs room across its column: the blanks
+// after a text show nothing (the view aligns a text without them).
+inline QString shownText(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' ')) {
+        --end;
+    }
+    return text.left(end);
+}
 
 // The alignment a cell shows with: its format's, or for "general" numbers right and text left.
 inline Qt::Alignment alignmentOf(const CellFormat& f, const QString& text)
