@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/gridcells.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/sendkeys.h"
 
@@ -255,6 +256,136 @@ TEST_F(Grid, AColumnShowsItsWholeHeadingAndTextsAndKeepsTheWidthSet)
     EXPECT_EQ(header->sectionSize(0), 12);
     grid->setColWidth(2, 0);
     EXPECT_EQ(header->sectionSize(1), 0);
+}
+
+// How a row's texts lay out over columns of 10 pixels: who runs over which empty cells, and who
+// must have its column widened.
+TEST(GridRowTexts, TextsRunOverEmptyCellsOnTheSideTheirAlignmentGives)
+{
+    using gridcells::RowText;
+    using gridcells::TextSpan;
+    const RowText empty;
+    auto text = [](int pixels, RowText::Align align = RowText::Left, bool spills = true) {
+        return RowText{pixels, false, spills, align};
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<RowText> cells;
+        std::vector<int> widths;
+        int col;                      // the cell looked at, from 0
+        std::optional<TextSpan> span; // none: in its own cell, or its column must widen
+    };
+    const std::vector<Case> cases = {
+        {"fits its cell", {text(8), empty}, {10, 10}, 0, std::nullopt},
+        {"runs right", {text(25), empty, empty, empty}, {10, 10, 10, 10}, 0, TextSpan{0, 2, 0}},
+        {"stops at text", {text(25), empty, text(5)}, {10, 10, 10}, 0, std::nullopt},
+        {"no room at the row's end", {empty, text(25), empty}, {10, 10, 10}, 1, std::nullopt},
+        {"a number widens",
+         {text(25, RowText::Left, false), empty, empty},
+         {10, 10, 10},
+         0,
+         std::nullopt},
+        {"right-aligned runs left",
+         {empty, empty, text(25, RowText::Right)},
+         {10, 10, 10},
+         2,
+         TextSpan{0, 2, 5}},
+        {"centred both ways",
+         {empty, text(30, RowText::Centre), empty},
+         {10, 10, 10},
+         1,
+         TextSpan{0, 2, 0}},
+        {"centred in the first column shifts right",
+         {text(25, RowText::Centre), empty, empty},
+         {10, 10, 10},
+         0,
+         TextSpan{0, 2, 0}},
+        {"over a column not shown",
+         {text(25), empty, empty, empty},
+         {10, 0, 10, 10},
+         0,
+         TextSpan{0, 3, 0}},
+        {"not over cells a text further left took",
+         {text(15), empty, text(15, RowText::Right)},
+         {10, 10, 10},
+         2,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto spans = gridcells::layRowTexts(c.cells, c.widths);
+        ASSERT_EQ(spans.size(), c.cells.size());
+        const auto& got = spans[size_t(c.col)];
+        ASSERT_EQ(got.has_value(), c.span.has_value());
+        if (got) {
+            EXPECT_EQ(got->first, c.span->first);
+            EXPECT_EQ(got->last, c.span->last);
+            EXPECT_EQ(got->left, c.span->left);
+        }
+    }
+}
+
+// What the user sees of a long text beside empty cells: it runs over them, drawn whole across the
+// grid line between, and its column keeps the width it was given. A number, or a text beside a
+// cell that holds text, widens its column instead; a column narrows again once the text that
+// widened it has gone.
+TEST_F(Grid, ATextRunsOverTheEmptyCellsBesideItAndWidensNoColumn)
+{
+    grid->setMaxRow(3);
+    grid->setMaxCol(4);
+    grid->setColWidth(1, 4, 900);
+    QHeaderView* header = grid->horizontalHeader();
+    const int set = header->sectionSize(0);
+    const QString notice = QStringLiteral(" A notice far longer than its column");
+    grid->setText(1, 1, notice);
+    grid->setText(3, 1, QStringLiteral("x")); // a row whose grid line shows
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(header->sectionSize(c), set) << "column " << c + 1;
+    }
+    EXPECT_EQ(testsupport::textfit::cutViewTexts(grid), QStringList());
+
+    // Painted: ink in the second cell of the row, and no grid line under the text between the
+    // first and second cells, where the empty row below shows one.
+    const QImage shot = grid->viewport()->grab().toImage();
+    auto rowRect = [&](int row) { return grid->visualRect(grid->model()->index(row - 1, 1)); };
+    const int lineX = grid->columnViewportPosition(0) + grid->columnWidth(0) - 1;
+    const QColor line = shot.pixelColor(lineX, rowRect(3).center().y());
+    int ink = 0;
+    int lineLeft = 0;
+    const QRect second = rowRect(1);
+    for (int y = second.top(); y <= second.bottom(); ++y) {
+        for (int x = second.left(); x <= second.right(); ++x) {
+            ink += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        lineLeft += shot.pixelColor(lineX, y) == line ? 1 : 0;
+    }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(lineLeft, 0);
+    EXPECT_NE(line, grid->palette().color(QPalette::Base));
+
+    // Text in the cell beside it: the column takes the notice whole; emptied again, it narrows.
+    grid->setText(1, 2, QStringLiteral("y"));
+    EXPECT_GT(header->sectionSize(0), 2 * set);
+    EXPECT_EQ(testsupport::textfit::cutViewTexts(grid), QStringList());
+    grid->clearRange(1, 2, 1, 2);
+    EXPECT_EQ(header->sectionSize(0), set);
+
+    // A number never runs over: it widens its column, which narrows once the number has gone.
+    grid->setText(2, 3, QStringLiteral("123456789012345678"));
+    EXPECT_GT(header->sectionSize(2), set);
+    grid->clearRange(2, 3, 2, 3);
+    EXPECT_EQ(header->sectionSize(2), set);
+
+    // The last column has nothing to run over; nor does a text too long for the row.
+    grid->setText(2, 4, notice);
+    EXPECT_GT(header->sectionSize(3), set);
+    grid->setMaxRow(1);
+    EXPECT_EQ(header->sectionSize(3), set);
+    grid->setText(1, 1, notice + notice + notice + notice);
+    EXPECT_GT(header->sectionSize(0), set);
+    EXPECT_EQ(testsupport::textfit::cutViewTexts(grid), QStringList());
+    EXPECT_EQ(grid->colWidth(1), 900);
 }
 
 TEST_F(Grid, SortsRowsOnTwoKeys)

@@ -7,6 +7,10 @@
 #include "tools/samplesnapshots.h"
 
 #include "snapshots/snapshottest.h"
+#include "support/textfit.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -153,6 +157,45 @@ TEST_F(WatchlistTest, NoPricesOrNoQuoteletShowTheNotice)
     w.Command1[0]->press();
     EXPECT_EQ(w.SS1->maxRow(), 2);
     EXPECT_EQ(w.SS1->text(1, 1), " Watchlist data not available");
+}
+
+// The notice runs over the empty cells beside it, as a spreadsheet's text does: it widens no
+// column, so the prices of the next fetch all show without scrolling sideways, and the widths
+// kept for the next opening are the ones the window was opened with.
+TEST_F(WatchlistTest, TheNoticeRunsOverTheEmptyCellsAndLeavesTheWidthsAlone)
+{
+    const QString widths = QStringLiteral("1000,900,900,900,900,1100");
+    frame::SaveSetting("WatchCols", widths);
+    Watchlist& w = open();
+    platform::SheetGrid& grid = *w.SS1;
+    QHeaderView* header = grid.horizontalHeader();
+    std::vector<int> shown;
+    for (int c = 0; c < 6; ++c) {
+        shown.push_back(header->sectionSize(c));
+    }
+
+    // Twice: once on the design's plain cells, once on row 1 as a fetch of prices aligned it.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        standInQuotelet("");
+        w.Command1[0]->press();
+        ASSERT_EQ(grid.text(1, 1), " Watchlist data not available");
+        platform::doEvents();
+        EXPECT_EQ(testsupport::cutTexts(w.widget()), QStringList());
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(header->sectionSize(c), shown[size_t(c)]) << "column " << c + 1;
+        }
+
+        standInQuotelet("ASX\\r\\n10-Dec-07\\r\\nQZA,S,41.5,42.1,41.2,41.95,4521,0\\r\\n");
+        w.Command1[0]->press();
+        ASSERT_EQ(grid.text(4, 6), "452100");
+        platform::doEvents();
+        EXPECT_EQ(testsupport::cutTexts(w.widget()), QStringList());
+        EXPECT_LE(header->length(), grid.viewport()->width());
+        EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+    }
+    w.unload();
+    EXPECT_EQ(frame::GetSetting("WatchCols", ""), widths);
 }
 
 TEST_F(WatchlistTest, AHandOffFolderThatIsNotThereIsReportedAndEverythingRestored)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -119,8 +120,9 @@ inline int cellRoom(const QAbstractItemView* view, int column)
     return view->viewport()->width();
 }
 
-// The text of the cell at `index` shows whole in its column: the width its delegate asks for
-// it (the text and its margins) is in the column. Word-wrapped cells break their text instead.
+// The text of the cell at `index` shows whole in its column, or, in the spreadsheet grid, over
+// the empty cells it runs over: the width its delegate asks for it (the text and its margins) is
+// in the room it is drawn in. Word-wrapped cells break their text instead.
 inline bool cellFits(const QAbstractItemView* view, const QModelIndex& index)
 {
     if (index.data(Qt::DisplayRole).toString().isEmpty()) {
@@ -140,7 +142,11 @@ inline bool cellFits(const QAbstractItemView* view, const QModelIndex& index)
     const QVariant font = index.data(Qt::FontRole);
     const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
     const int unseen = metrics.horizontalAdvance(text.mid(end));
-    return view->sizeHintForIndex(index).width() - unseen <= cellRoom(view, index.column());
+    const int needed = view->sizeHintForIndex(index).width() - unseen;
+    if (const auto* grid = qobject_cast<const platform::SheetGrid*>(view)) {
+        return needed <= grid->textRect(index.row() + 1, index.column() + 1).width();
+    }
+    return needed <= cellRoom(view, index.column());
 }
 
 // The headings and cells of a grid or report list that do not show whole, each as

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyle>
 
@@ -75,7 +77,14 @@ SheetGrid::SheetGrid(QWidget* parent, const QString& name)
                 Sheet::Column& column = sh().columns[size_t(logical)];
                 column.width = qRound(newSize * double(twipsPerPixelX()) * 100.0 / zoom_);
                 column.userWidth = true;
+                // The texts beside it find more or less room to run over.
+                remeasure();
             });
+    // A text that runs over its neighbours is drawn over cells the view does not know it
+    // touches: a change of a cell or of a width repaints every row shown.
+    connect(model_, &QAbstractItemModel::dataChanged, viewport(), [this] { viewport()->update(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, viewport(),
+            [this] { viewport()->update(); });
     connect(horizontalHeader(), &QHeaderView::sectionPressed, this,
             [this](int section) { fireCell(onClick, 0, section + 1); });
     connect(verticalHeader(), &QHeaderView::sectionPressed, this,
@@ -209,48 +218,244 @@ int SheetGrid::cellTextPixels(const QString& text, int formatId) const
     return int(std::ceil(it->second.horizontalAdvance(shown))) + 2 * margin + 2;
 }
 
+int SheetGrid::cellPixels(int row, int col) const
+{
+    const Sheet::Cell& cell = sh().at(row, col);
+    if (cell.pixels < 0) {
+        cell.pixels = cellTextPixels(cell.text, cell.format);
+    }
+    return cell.pixels;
+}
+
+std::vector<RowText> SheetGrid::rowTexts(int row) const
+{
+    const Sheet& s = sh();
+    std::vector<RowText> texts(size_t(s.cols));
+    for (int c = 1; c <= s.cols; ++c) {
+        const Sheet::Cell& cell = s.at(row, c);
+        RowText& t = texts[size_t(c - 1)];
+        t.empty = cell.text.isEmpty();
+        const Sheet::Column& column = s.columns[size_t(c - 1)];
+        if (t.empty || column.hidden || column.width == 0) {
+            continue;
+        }
+        t.pixels = cellPixels(row, c);
+        const CellFormat& f = format(cell.format);
+        double value = 0;
+        t.spills = !f.wordWrap && !parseNumber(cell.text, value);
+        const Qt::Alignment a = alignmentOf(f, cell.text);
+        t.align = a & Qt::AlignHCenter ? RowText::Centre
+                  : a & Qt::AlignRight ? RowText::Right
+                                       : RowText::Left;
+    }
+    return texts;
+}
+
 void SheetGrid::measureTexts()
 {
     Sheet& s = sh();
-    textMetrics_.clear();
+    if (s.pixelsGeneration != measuringGeneration_) {
+        textMetrics_.clear();
+        for (auto& row : s.cells) {
+            for (Sheet::Cell& cell : row) {
+                cell.pixels = -1;
+            }
+        }
+        s.pixelsGeneration = measuringGeneration_;
+    }
     for (Sheet::Column& column : s.columns) {
         column.textPixels = 0;
     }
-    for (int r = 1; r <= s.rows; ++r) {
-        for (int c = 1; c <= s.cols; ++c) {
-            Sheet::Column& column = s.columns[size_t(c - 1)];
-            const Sheet::Cell& cell = s.at(r, c);
-            column.textPixels = std::max(column.textPixels, cellTextPixels(cell.text, cell.format));
+    for (auto& row : s.cells) {
+        for (Sheet::Cell& cell : row) {
+            cell.need = 0;
         }
     }
     s.measuredGeneration = measuringGeneration_;
+    measureRows(1, s.rows);
 }
 
-void SheetGrid::fitShownColumns(int firstRow, int firstCol, int lastRow, int lastCol)
+void SheetGrid::measureRows(int firstRow, int lastRow)
 {
     Sheet& s = sh();
-    if (s.measuredGeneration != measuringGeneration_) {
+    if (s.measuredGeneration != measuringGeneration_ ||
+        s.pixelsGeneration != measuringGeneration_) {
         applyGeometry();
         return;
     }
-    QScopedValueRollback<bool> guard(applying_, true);
+    // The room a text finds is measured on the widths as set, which the columns never show
+    // narrower than: a text that runs over its neighbours then does so at any shown width.
+    std::vector<int> widths(size_t(s.cols));
+    for (int c = 0; c < s.cols; ++c) {
+        const Sheet::Column& column = s.columns[size_t(c)];
+        widths[size_t(c)] =
+            column.hidden ? 0
+                          : std::max(qRound(column.width * (zoom_ / 100.0) / twipsPerPixelX()), 0);
+    }
+    std::vector<char> changed(size_t(s.cols), 0);
+    std::vector<char> recount(size_t(s.cols), 0);
     const int r1 = std::clamp(std::min(firstRow, lastRow), 1, s.rows);
     const int r2 = std::clamp(std::max(firstRow, lastRow), 1, s.rows);
-    const int c1 = std::clamp(std::min(firstCol, lastCol), 1, s.cols);
-    const int c2 = std::clamp(std::max(firstCol, lastCol), 1, s.cols);
-    for (int c = c1; c <= c2; ++c) {
-        Sheet::Column& column = s.columns[size_t(c - 1)];
-        int widest = column.textPixels;
-        for (int r = r1; r <= r2; ++r) {
-            const Sheet::Cell& cell = s.at(r, c);
-            widest = std::max(widest, cellTextPixels(cell.text, cell.format));
+    for (int r = r1; r <= r2; ++r) {
+        const std::vector<RowText> texts = rowTexts(r);
+        const std::vector<std::optional<TextSpan>> spans = layRowTexts(texts, widths);
+        for (int c = 0; c < s.cols; ++c) {
+            Sheet::Cell& cell = s.at(r, c + 1);
+            const int need = spans[size_t(c)] ? 0 : texts[size_t(c)].pixels;
+            if (need == cell.need) {
+                continue;
+            }
+            Sheet::Column& column = s.columns[size_t(c)];
+            if (need > column.textPixels) {
+                column.textPixels = need;
+                changed[size_t(c)] = 1;
+            } else if (cell.need == column.textPixels) {
+                recount[size_t(c)] = 1;
+            }
+            cell.need = need;
         }
-        if (widest == column.textPixels) {
+    }
+    for (int c = 0; c < s.cols; ++c) {
+        if (!recount[size_t(c)]) {
             continue;
         }
+        int widest = 0;
+        for (int r = 1; r <= s.rows; ++r) {
+            widest = std::max(widest, s.at(r, c + 1).need);
+        }
+        Sheet::Column& column = s.columns[size_t(c)];
+        changed[size_t(c)] = changed[size_t(c)] || widest != column.textPixels;
         column.textPixels = widest;
-        if (!column.hidden && horizontalHeader()->sectionSize(c - 1) < shownWidth(c - 1)) {
-            horizontalHeader()->resizeSection(c - 1, shownWidth(c - 1));
+    }
+    if (applying_) {
+        return; // applyGeometry puts the widths on the view
+    }
+    QScopedValueRollback<bool> guard(applying_, true);
+    for (int c = 0; c < s.cols; ++c) {
+        if (changed[size_t(c)] && !s.columns[size_t(c)].hidden) {
+            horizontalHeader()->resizeSection(c, shownWidth(c));
+        }
+    }
+}
+
+void SheetGrid::remeasure()
+{
+    sh().measuredGeneration = -1;
+    applyGeometry();
+}
+
+std::vector<std::optional<TextSpan>> SheetGrid::shownSpans(int row) const
+{
+    if (painting_) {
+        if (auto it = paintingSpans_.find(row); it != paintingSpans_.end()) {
+            return it->second;
+        }
+    }
+    const Sheet& s = sh();
+    std::vector<int> widths(size_t(s.cols));
+    for (int c = 0; c < s.cols; ++c) {
+        widths[size_t(c)] = isColumnHidden(c) ? 0 : columnWidth(c);
+    }
+    auto spans = layRowTexts(rowTexts(row), widths);
+    if (painting_) {
+        paintingSpans_[row] = spans;
+    }
+    return spans;
+}
+
+QRect SheetGrid::textRect(int row, int col) const
+{
+    const Sheet& s = sh();
+    if (row < 1 || row > s.rows || col < 1 || col > s.cols || s.at(row, col).text.isEmpty()) {
+        return QRect();
+    }
+    const QModelIndex index = model_->index(row - 1, col - 1);
+    const auto spans = shownSpans(row);
+    if (const auto& span = spans[size_t(col - 1)]) {
+        const QRect cell = visualRect(index);
+        return QRect(span->left - horizontalHeader()->offset(), cell.top(), cellPixels(row, col),
+                     cell.height());
+    }
+    return visualRect(index);
+}
+
+QColor SheetGrid::cellBackground(int row, int col) const
+{
+    const QModelIndex index = model_->index(row - 1, col - 1);
+    if (selectionModel()->isSelected(index)) {
+        return palette().color(isActiveWindow() ? QPalette::Active : QPalette::Inactive,
+                               QPalette::Highlight);
+    }
+    const CellFormat& f = format(sh().at(row, col).format);
+    return f.fill >= 0 ? colorFromNumber(f.fill) : palette().color(QPalette::Base);
+}
+
+void SheetGrid::paintEvent(QPaintEvent* event)
+{
+    {
+        QScopedValueRollback<bool> painting(painting_, true);
+        paintingSpans_.clear();
+        QTableView::paintEvent(event);
+        const int rows = sh().rows;
+        int first = rowAt(event->rect().top());
+        int last = rowAt(event->rect().bottom());
+        if (first >= 0) {
+            QPainter painter(viewport());
+            paintSpills(painter, first + 1, last < 0 ? rows : last + 1);
+        }
+    }
+    paintingSpans_.clear();
+}
+
+void SheetGrid::paintSpills(QPainter& painter, int firstRow, int lastRow)
+{
+    const Sheet& s = sh();
+    const int offset = horizontalHeader()->offset();
+    const int grid = showGrid() ? 1 : 0;
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const auto spans = shownSpans(r);
+        for (int c = 1; c <= s.cols; ++c) {
+            const auto& span = spans[size_t(c - 1)];
+            if (!span) {
+                continue;
+            }
+            const int top = rowViewportPosition(r - 1);
+            const int height = QTableView::rowHeight(r - 1) - grid;
+            // The grid lines between the cells the text covers go, as under a spreadsheet's.
+            if (grid) {
+                for (int k = span->first; k < span->last; ++k) {
+                    if (isColumnHidden(k) || columnWidth(k) == 0) {
+                        continue;
+                    }
+                    const int x = columnViewportPosition(k) + columnWidth(k) - 1;
+                    // In the colour of the empty cell beside the line (k + 1 and k + 2 from 1).
+                    const int under = k + 1 == c - 1 ? k + 1 : k + 2;
+                    painter.fillRect(QRect(x, top, 1, height), cellBackground(r, under));
+                }
+            }
+            const Sheet::Cell& cell = s.at(r, c);
+            const CellFormat& f = format(cell.format);
+            const QRect box(span->left - offset, top, cellPixels(r, c), height);
+            const int flags = int((alignmentOf(f, cell.text) & Qt::AlignVertical_Mask) |
+                                  Qt::AlignLeft | Qt::TextSingleLine);
+            // Cell by cell, so that the part over a selected cell takes the selection's colour.
+            for (int k = span->first; k <= span->last; ++k) {
+                if (isColumnHidden(k) || columnWidth(k) == 0) {
+                    continue;
+                }
+                const QRect under(columnViewportPosition(k), top, columnWidth(k), height);
+                const bool selected = selectionModel()->isSelected(model_->index(r - 1, k));
+                painter.save();
+                painter.setClipRect(box & under, Qt::IntersectClip);
+                painter.setFont(cellFont(f, zoom_ / 100.0));
+                painter.setPen(selected ? palette().color(isActiveWindow() ? QPalette::Active
+                                                                           : QPalette::Inactive,
+                                                          QPalette::HighlightedText)
+                                        : colorFromNumber(f.textColor));
+                painter.drawText(box.adjusted(margin, 0, -margin, 0), flags, cell.text);
+                painter.restore();
+            }
         }
     }
 }
@@ -322,10 +527,14 @@ void SheetGrid::setMaxRow(int rows)
     if (rows == sh().rows) {
         return;
     }
+    const bool fewer = rows < sh().rows;
     {
         QScopedValueRollback<bool> guard(syncing_, true);
         model_->setRows(rows);
         sh().clampSelection();
+    }
+    if (fewer) {
+        remeasure(); // the rows gone may have held a column's widest text
     }
     showSelection();
 }
@@ -348,7 +557,7 @@ void SheetGrid::setMaxCol(int cols)
         model_->setCols(cols);
         sh().clampSelection();
     }
-    applyGeometry();
+    remeasure();
     showSelection();
 }
 
@@ -476,7 +685,7 @@ void SheetGrid::setColWidth(int firstCol, int lastCol, int twips)
         sh().columns[size_t(c - 1)].width = twips;
         sh().columns[size_t(c - 1)].userWidth = false;
     }
-    applyGeometry();
+    remeasure();
 }
 
 bool SheetGrid::colHidden(int col) const
@@ -489,7 +698,7 @@ void SheetGrid::setColHidden(int col, bool hidden)
 {
     checkCol(col);
     sh().columns[size_t(col - 1)].hidden = hidden;
-    applyGeometry();
+    remeasure();
 }
 
 void SheetGrid::fitColWidths(int firstRow, int firstCol, int lastRow, int lastCol)
@@ -522,7 +731,7 @@ void SheetGrid::fitColWidths(int firstRow, int firstCol, int lastRow, int lastCo
         s.columns[size_t(c - 1)].width = qRound((std::ceil(widest) + 10) * twipsPerPixelX());
         s.columns[size_t(c - 1)].userWidth = false;
     }
-    applyGeometry();
+    remeasure();
 }
 
 // ---- cells ------------------------------------------------------------------------------------
@@ -543,8 +752,9 @@ void SheetGrid::setText(int row, int col, const QString& text)
         raiseError(380);
     }
     s.at(row, col).text = text;
+    s.at(row, col).pixels = -1;
     model_->cellsChanged(row, col, row, col);
-    fitShownColumns(row, col, row, col);
+    measureRows(row, row);
 }
 
 CellFormat SheetGrid::cellFormat(int row, int col) const

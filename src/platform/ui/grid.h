@@ -26,6 +26,7 @@
 #pragma once
 
 #include "platform/ui/controls.h"
+#include "platform/ui/gridcells.h"
 
 #include <QFontMetricsF>
 #include <QList>
@@ -41,6 +42,7 @@
 #include <vector>
 
 class QLineEdit;
+class QPainter;
 
 namespace platform {
 
@@ -188,7 +190,9 @@ public:
     // column keeps its width. On screen a column is never narrower than its heading and its
     // cells' texts need at the zoom (the Linux fonts set texts wider than the widths designed
     // for Windows), unless the user dragged it or it was set to no width; the width kept here,
-    // which the windows store, stays as set.
+    // which the windows store, stays as set. A text that is no number runs over the empty cells
+    // beside it, as a spreadsheet's does (see textRect), and widens its column only where they
+    // do not give it room; a column is never kept wider for texts that have gone.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     void setColWidth(int firstCol, int lastCol, int twips);
@@ -205,6 +209,10 @@ public:
     void setText(int row, int col, const QString& text);
     // The format of a cell; row 0 gives the headings' format.
     CellFormat cellFormat(int row, int col) const;
+    // Where the cell's text is drawn, in the view's viewport pixels: its own cell, or, for a
+    // text wider than its cell that runs over the empty cells beside it, the box of the whole
+    // text with its margins. Empty for an empty cell or one outside the sheet.
+    QRect textRect(int row, int col) const;
 
     // ---- selection and active cell ----
     // Selects a block (corners in any order, clamped to the sheet). Rows 0 to 0 select the
@@ -289,6 +297,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool usesBaseColors() const override { return true; }
 
@@ -319,12 +328,27 @@ private:
     // The pixels a cell's text in format `formatId` takes in its column at the zoom (0: none,
     // or word-wrapped).
     int cellTextPixels(const QString& text, int formatId) const;
-    // Takes the text widths of every cell of the current sheet afresh.
+    // The same for a cell of the current sheet, kept with the cell until its text or format
+    // changes.
+    int cellPixels(int row, int col) const;
+    // A row's cells as their texts are laid out; a column not shown, or shown at no width,
+    // shows no text.
+    std::vector<gridcells::RowText> rowTexts(int row) const;
+    // The texts of a row that run over their neighbours on screen now, cell by cell.
+    std::vector<std::optional<gridcells::TextSpan>> shownSpans(int row) const;
+    // Takes the text widths of every cell of the current sheet afresh, and what each column
+    // needs for them.
     void measureTexts();
-    // Widens the shown columns of the block to the texts now in its cells.
-    void fitShownColumns(int firstRow, int firstCol, int lastRow, int lastCol);
+    // Takes again what the texts of rows firstRow..lastRow need of their columns (after their
+    // texts, formats or neighbours changed), and widens or narrows the shown columns to it.
+    void measureRows(int firstRow, int lastRow);
+    // Measures the whole sheet again and puts the widths on the view.
+    void remeasure();
     // The width column `c` (from 0) is shown at, in pixels.
     int shownWidth(int c) const;
+    // Draws the texts that run over their neighbours, over the cells and grid lines drawn.
+    void paintSpills(QPainter& painter, int firstRow, int lastRow);
+    QColor cellBackground(int row, int col) const;
     void showSelection();
     void userSelectionChanged();
     void finishEdit(const PendingEdit& edit);
@@ -347,6 +371,10 @@ private:
     // Counts the changes of zoom and default font, after which texts are measured afresh.
     int measuringGeneration_ = 0;
     mutable std::map<int, QFontMetricsF> textMetrics_; // by format id, at the zoom
+    // While the view paints: the spans of the rows painted, so the cells and the texts drawn
+    // over them agree.
+    mutable std::map<int, std::vector<std::optional<gridcells::TextSpan>>> paintingSpans_;
+    bool painting_ = false;
     std::optional<PendingEdit> pending_;
     std::optional<PendingEdit> editCell_; // the cell whose EndEdit is running
     QPointer<QLineEdit> editor_;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace platform::gridcells {
 
@@ -50,6 +51,38 @@ int compareKeys(const SortKey& a, const SortKey& b);
 
 // Headings split into lines at CR LF, a lone CR or a lone LF.
 QStringList headingLines(const QString& text);
+
+// A cell of one row as its text is laid out: how many pixels the text takes with its margins (0:
+// nothing to show, or a column not shown), whether the cell holds no text at all, whether its
+// text may run over empty cells beside it (text that is no number and is not word-wrapped) and
+// which way it is aligned.
+struct RowText
+{
+    enum Align { Left, Centre, Right };
+    int pixels = 0;
+    bool empty = true;
+    bool spills = false;
+    Align align = Left;
+};
+
+// Where a text wider than its cell is drawn: from column `first` to column `last` (from 0), its
+// left edge `left` pixels from the start of the row.
+struct TextSpan
+{
+    int first = 0;
+    int last = 0;
+    int left = 0;
+};
+
+// Lays out the texts of one row whose columns are `widths` pixels wide (0 for a column not shown),
+// as a spreadsheet does: a text wider than its cell runs over the empty cells beside it, to the
+// right when aligned left, to the left when aligned right, to either side when centred (kept in
+// its row, and as near its cell's centre as the room allows). It stops at a cell that holds text
+// and never takes an empty cell a text further left already runs over. Gives, cell by cell, the
+// span of each text that runs over its neighbours; none for a text that shows in its own cell or
+// cannot run over enough empty cells to show whole, whose column must widen for it.
+std::vector<std::optional<TextSpan>> layRowTexts(const std::vector<RowText>& cells,
+                                                 const std::vector<int>& widths);
 
 // The column letters shown over a column without a heading of its own: A to Z, AA, AB, ...
 QString columnLetters(int col);

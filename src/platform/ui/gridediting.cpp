@@ -38,11 +38,14 @@ template <class Change> void SheetGrid::formatSelection(Change change)
                 change(f);
                 it = changed.emplace(id, formatId(f)).first;
             }
-            id = it->second;
+            if (id != it->second) {
+                id = it->second;
+                s.at(r, c).pixels = -1;
+            }
         }
     }
     model_->cellsChanged(s.selR1, s.selC1, s.selR2, s.selC2);
-    fitShownColumns(s.selR1, s.selC1, s.selR2, s.selC2);
+    measureRows(s.selR1, s.selR2);
 }
 
 void SheetGrid::setSelectionFont(const QString& name, double size, bool bold, bool italic,
@@ -51,8 +54,9 @@ void SheetGrid::setSelectionFont(const QString& name, double size, bool bold, bo
     if (size <= 0 || size > 2048) {
         raiseError(380);
     }
-    formatSelection(
-        [&](CellFormat& f) { setCellFont(f, name, size, bold, italic, underline, strikeout, color); });
+    formatSelection([&](CellFormat& f) {
+        setCellFont(f, name, size, bold, italic, underline, strikeout, color);
+    });
 }
 
 void SheetGrid::setSelectionTextColor(int color)
@@ -106,9 +110,13 @@ void SheetGrid::clearRange(int firstRow, int firstCol, int lastRow, int lastCol,
             if (what != Clear::Values) {
                 cell.format = 0;
             }
+            cell.pixels = -1;
         }
     }
     model_->cellsChanged(r1, c1, r2, c2);
+    if (r1 <= r2 && c1 <= c2) {
+        measureRows(r1, r2); // a column is no wider for texts that have gone
+    }
 }
 
 void SheetGrid::deleteRows(int firstRow, int lastRow)
@@ -122,9 +130,23 @@ void SheetGrid::deleteRows(int firstRow, int lastRow)
     if (r1 > r2) {
         return;
     }
+    // The rows that stay keep their neighbours; only a column whose widest text goes narrows.
+    bool widestGoes = false;
+    for (int r = r1; r <= r2 && !widestGoes; ++r) {
+        for (int c = 1; c <= s.cols; ++c) {
+            const int need = s.at(r, c).need;
+            if (need > 0 && need == s.columns[size_t(c - 1)].textPixels) {
+                widestGoes = true;
+                break;
+            }
+        }
+    }
     s.cells.erase(s.cells.begin() + (r1 - 1), s.cells.begin() + r2);
     s.cells.resize(size_t(s.rows), std::vector<Sheet::Cell>(size_t(s.cols)));
     model_->cellsChanged(r1, 1, s.rows, s.cols);
+    if (widestGoes) {
+        remeasure();
+    }
 }
 
 void SheetGrid::sortRows(int firstRow, int firstCol, int lastRow, int lastCol, int key1, int key2,
@@ -188,6 +210,8 @@ void SheetGrid::sortRows(int firstRow, int firstCol, int lastRow, int lastCol, i
         std::move(moved[i].begin(), moved[i].end(), s.cells[size_t(r1 - 1) + i].begin() + (c1 - 1));
     }
     model_->cellsChanged(r1, c1, r2, c2);
+    // Rows that moved have new neighbours beside the block.
+    measureRows(r1, r2);
 }
 
 } // namespace platform

@@ -101,9 +101,12 @@ void SheetGrid::finishEdit(const PendingEdit& edit)
         }
     }
     cell.text = text;
+    cell.pixels = -1;
     if (edit.sheet == current_) {
         model_->cellsChanged(edit.row, edit.col, edit.row, edit.col);
-        fitShownColumns(edit.row, edit.col, edit.row, edit.col);
+        measureRows(edit.row, edit.row);
+    } else {
+        s.measuredGeneration = -1; // measured when its sheet shows again
     }
 }
 

@@ -247,6 +247,11 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        // A text that runs over the empty cells beside it is drawn by the grid, over them all;
+        // its size stays the text's.
+        if (grid_->painting_ && grid_->shownSpans(index.row() + 1)[size_t(index.column())]) {
+            option->text.clear();
+        }
         const Sheet::Cell& cell = grid_->sh().at(index.row() + 1, index.column() + 1);
         if (grid_->format(cell.format).wordWrap) {
             option->features |= QStyleOptionViewItem::WrapText;

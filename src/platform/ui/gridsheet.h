@@ -19,6 +19,11 @@ struct SheetGrid::Sheet
     {
         QString text;
         int format = 0;
+        // The pixels the text takes at the zoom, with its margins; -1 until measured.
+        mutable int pixels = -1;
+        // The pixels its column must be shown at for it: 0 when it shows in its cell or runs
+        // over empty cells beside it.
+        int need = 0;
     };
     struct Column
     {
@@ -27,7 +32,8 @@ struct SheetGrid::Sheet
         bool hidden = false;
         // Shown as the user dragged it, whatever its texts need.
         bool userWidth = false;
-        // Pixels the widest text of its cells takes at the zoom, margins included.
+        // Pixels the widest text of its cells takes at the zoom, margins included, of the texts
+        // that cannot run over empty cells beside them.
         int textPixels = 0;
 
         // Whether it shows (and prints) at least as wide as its heading and texts need: unless
@@ -50,6 +56,8 @@ struct SheetGrid::Sheet
     int activeC = 1;
     // The grid's measuring generation the columns' text widths were taken in; -1 none yet.
     int measuredGeneration = -1;
+    // The generation the cells' own text widths were taken in.
+    int pixelsGeneration = -1;
 
     Cell& at(int row, int col) { return cells[size_t(row - 1)][size_t(col - 1)]; }
     const Cell& at(int row, int col) const { return cells[size_t(row - 1)][size_t(col - 1)]; }
@@ -113,7 +121,7 @@ inline Qt::Alignment alignmentOf(const CellFormat& f, const QString& text)
 
 // A font and text colour set on a format, as the heading row and the selection take them.
 inline void setCellFont(CellFormat& f, const QString& name, double size, bool bold, bool italic,
-                    bool underline, bool strikeout, int color)
+                        bool underline, bool strikeout, int color)
 {
     f.fontName = name;
     f.fontSize = size;
