@@ -615,6 +615,27 @@ TEST_F(Controls, AListBoxShowsItsWholeItemsInItsRowsAndInNewspaperColumns)
     EXPECT_EQ(testsupport::cutTexts(&parent), QStringList());
 }
 
+TEST_F(Controls, ATextTheUserCanScrollIsNotCutAndALabelsIs)
+{
+    const QString path = QStringLiteral("/home/investor/shares/revizid/download/Out/");
+    auto* box = new TextBox(&parent, "Text1");
+    auto* locked = new TextBox(&parent, "Text2");
+    locked->setLocked(true);
+    auto* disabled = new TextBox(&parent, "Text3");
+    disabled->setEnabled(false);
+    auto* label = new Label(&parent, "Label1");
+    for (QWidget* control : std::initializer_list<QWidget*>{box, locked, disabled, label}) {
+        control->resize(90, 24);
+    }
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(box), static_cast<QLineEdit*>(locked),
+                            static_cast<QLineEdit*>(disabled)}) {
+        edit->setText(path);
+    }
+    label->setText(path);
+    parent.show();
+    EXPECT_EQ(testsupport::cutTexts(&parent), QStringList({"Text3: " + path, "Label1: " + path}));
+}
+
 TEST_F(Controls, ScrollBarChangeScrollAndReversedRange)
 {
     auto* bar = new VScrollBar(&parent, "VScroll1");

@@ -1,5 +1,6 @@
 // Whether a window's controls show their whole texts in the font the program runs with: the
-// captions of labels, check boxes, option buttons and buttons, the text of one-line boxes, the column headings and cells of grids and report lists, the items of list
+// captions of labels, check boxes, option buttons and buttons, the text of one-line boxes the
+// user cannot scroll, the column headings and cells of grids and report lists, the items of list
 // boxes, and the title of a window of its own. The Linux fonts set texts wider than the Windows
 // edition's, so a control or column sized by its design can cut its text. Beside them: the
 // controls that reach past their window's edge.
@@ -78,8 +79,14 @@ inline bool buttonFits(const QAbstractButton* button)
     return needed.width() + margin <= button->width();
 }
 
+// A one-line box shows its whole text, or the user can scroll through it: an enabled box moves
+// its text under the cursor, as a folder path longer than the box is read. A disabled box shows
+// only what it has room for.
 inline bool boxFits(const QLineEdit* box)
 {
+    if (box->isEnabled()) {
+        return true;
+    }
     // A frame and a margin of two pixels a side, as the box lays out its text.
     const QMargins margins = box->textMargins();
     const int frame =
