@@ -85,8 +85,8 @@ TEST_F(Dialogs, AMessageBoxIsAsWideAsItsTitleAndItsTextNeed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        const auto box = messageBox(QString::fromLatin1(c.text), c.buttons,
-                                    QString::fromLatin1(c.title));
+        const auto box =
+            messageBox(QString::fromLatin1(c.text), c.buttons, QString::fromLatin1(c.title));
         box->show();
         doEvents();
         EXPECT_EQ(testsupport::cutTexts(box.get()), QStringList());

@@ -166,8 +166,9 @@ inline QStringList cutListItems(const QListView* list)
         // The width the delegate asks for the item (its text, margins and any check box) in
         // the width of the place it is drawn in; a row as wide as the list's contents scrolls.
         const QRect place = list->visualRect(index);
-        const int room = list->gridSize().isValid() ? std::min(place.width(), list->gridSize().width())
-                                                    : place.width();
+        const int room = list->gridSize().isValid()
+                             ? std::min(place.width(), list->gridSize().width())
+                             : place.width();
         if (list->sizeHintForIndex(index).width() > room) {
             cut << list->objectName() + QStringLiteral("(%1): ").arg(r + 1) +
                        index.data(Qt::DisplayRole).toString();

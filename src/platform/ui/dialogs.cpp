@@ -70,8 +70,8 @@ MsgAnswer showRealBox(const QString& text, MsgButtons buttons, const QString& ti
 
 } // namespace
 
-std::unique_ptr<QMessageBox> messageBox(const QString& text, MsgButtons buttons, const QString& title,
-                                        MsgIcon icon)
+std::unique_ptr<QMessageBox> messageBox(const QString& text, MsgButtons buttons,
+                                        const QString& title, MsgIcon icon)
 {
     auto box = std::make_unique<QMessageBox>();
     box->setWindowTitle(title.isEmpty() ? applicationTitle() : title);
@@ -117,8 +117,7 @@ std::unique_ptr<QMessageBox> messageBox(const QString& text, MsgButtons buttons,
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
         const QMargins margins = grid->contentsMargins();
         const int room = titleBarWidth(box->windowTitle()) - margins.left() - margins.right();
-        grid->addItem(new QSpacerItem(std::max(room, 0), 0, QSizePolicy::Fixed,
-                                      QSizePolicy::Fixed),
+        grid->addItem(new QSpacerItem(std::max(room, 0), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
     }
     return box;
