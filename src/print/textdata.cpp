@@ -64,10 +64,12 @@ void TextData::build()
     Label3 = new Label(w, QStringLiteral("Label3"));
     Label3->setText(QStringLiteral("Text File"));
     Label3->place(360, 3540, 1080, 285);
+    // Two lines for the path: a Linux folder path runs longer than a Windows one, and the label
+    // breaks it after a "/".
     Label4 = new Label(w, QStringLiteral("Label4"));
-    Label4->place(1440, 3540, 5520, 285);
+    Label4->place(1440, 3540, 5520, 555);
     ProgressBar1 = new ProgressBar(w, QStringLiteral("ProgressBar1"));
-    ProgressBar1->place(360, 3900, 6600, 240);
+    ProgressBar1->place(360, 4110, 6600, 225);
     ProgressBar1->setVisible(false);
 
     Command1 = new CommandButton(w, QStringLiteral("Command1"));

@@ -73,9 +73,10 @@ void TextFull::build()
     Label5->place(360, 3300, 1080, 285);
     Label6 = new Label(w, QStringLiteral("Label6"));
     Label6->setForeColor(Red);
-    Label6->place(1440, 3300, 5520, 285);
+    // Two lines for the path, as the closing-prices window has.
+    Label6->place(1440, 3300, 5520, 555);
     ProgressBar1 = new ProgressBar(w, QStringLiteral("ProgressBar1"));
-    ProgressBar1->place(360, 3720, 6600, 240);
+    ProgressBar1->place(360, 3960, 6600, 240);
     ProgressBar1->setVisible(false);
 
     Command1 = new CommandButton(w, QStringLiteral("Command1"));

@@ -3,6 +3,7 @@
 #include "data/datafoldertest.h"
 
 #include "platform/ui/sendkeys.h"
+#include "support/textfit.h"
 
 #include <QFile>
 
@@ -227,6 +228,17 @@ TEST_F(ChartListEditor, TheColumnBoxTakesOnlyOneToFifteen)
     EXPECT_EQ(ini("SubLists", "Columns"), "7");
     w.Text1->setText(QStringLiteral("2.5")); // halves to even
     EXPECT_EQ(ini("SubLists", "Columns"), "2");
+}
+
+TEST_F(ChartListEditor, EachColumnOfTheNameFileCodesHoldsASixLetterCodeWhole)
+{
+    names({"ACMWOA", "WMWMWM", "KPW", "MWMWMW", "GLX"});
+    SubList& w = open();
+    for (const char* columns : {"5", "1", "7", "15"}) {
+        w.Text1->setText(QString::fromLatin1(columns));
+        platform::doEvents();
+        EXPECT_EQ(testsupport::textfit::cutViewTexts(w.List2), QStringList()) << columns;
+    }
 }
 
 TEST_F(ChartListEditor, AListThatCannotBeSavedKeepsTheWindowOpen)

@@ -1,5 +1,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
+#include "support/textfit.h"
+
+#include <QMessageBox>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -63,4 +66,30 @@ TEST(Runtime, BeepsAreCounted)
     beep();
     beep();
     EXPECT_EQ(beepCount(), 2);
+}
+
+TEST_F(Dialogs, AMessageBoxIsAsWideAsItsTitleAndItsTextNeed)
+{
+    struct Case
+    {
+        const char* title;
+        const char* text;
+        MsgButtons buttons;
+    };
+    const Case cases[] = {
+        {"Incorrect Date Format ", "Use dd/mm/yy", MsgButtons::OK},
+        {"Data Entry", "x", MsgButtons::OK},
+        {"", "Exit?", MsgButtons::YesNo}, // the program's own title
+        {"Chart List A", "List has changed. SAVE Changes?", MsgButtons::YesNoCancel},
+        {"Text Data", "A particular date has not been entered", MsgButtons::OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto box =
+            messageBox(QString::fromLatin1(c.text), c.buttons, QString::fromLatin1(c.title));
+        box->show();
+        doEvents();
+        EXPECT_EQ(testsupport::cutTexts(box.get()), QStringList());
+        box->hide();
+    }
 }

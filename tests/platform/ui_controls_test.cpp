@@ -1,6 +1,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/runtime.h"
 #include "platform/ui/sendkeys.h"
 
 #include <QComboBox>
@@ -588,6 +589,51 @@ TEST_F(Controls, AReportListShowsItsWholeHeadingsLabelsAndValues)
     EXPECT_EQ(list->subItemText(3), QStringLiteral("N") + QString(200, ' '));
     EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
     EXPECT_EQ(testsupport::textfit::cutViewTexts(list), QStringList());
+}
+
+TEST_F(Controls, AListBoxShowsItsWholeItemsInItsRowsAndInNewspaperColumns)
+{
+    parent.resize(600, 400);
+    // Five columns across a box designed for the Windows font's six-letter codes.
+    auto* codes = new ListBox(&parent, "List2");
+    codes->setGeometry(0, 0, 352, 344);
+    codes->setColumns(5);
+    for (const char* code : {"ACMWOA", "FTHWOB", "WWWWWW", "MMMMMM", "QOBX", "ZQW"}) {
+        codes->addItem(QString::fromLatin1(code));
+    }
+    // One column narrower than an item: the list scrolls sideways to it.
+    auto* names = new ListBox(&parent, "List1");
+    names->setGeometry(360, 0, 120, 200);
+    names->addItem(QStringLiteral("FERNTHORPE BANKING GROUP LIMITED"));
+    names->addItem(QStringLiteral("ACM"));
+    parent.show();
+    platform::doEvents();
+    EXPECT_EQ(testsupport::cutTexts(&parent), QStringList());
+    // More columns than fit the box's width: each still holds its codes whole.
+    codes->setColumns(15);
+    platform::doEvents();
+    EXPECT_EQ(testsupport::cutTexts(&parent), QStringList());
+}
+
+TEST_F(Controls, ATextTheUserCanScrollIsNotCutAndALabelsIs)
+{
+    const QString path = QStringLiteral("/home/investor/shares/revizid/download/Out/");
+    auto* box = new TextBox(&parent, "Text1");
+    auto* locked = new TextBox(&parent, "Text2");
+    locked->setLocked(true);
+    auto* disabled = new TextBox(&parent, "Text3");
+    disabled->setEnabled(false);
+    auto* label = new Label(&parent, "Label1");
+    for (QWidget* control : std::initializer_list<QWidget*>{box, locked, disabled, label}) {
+        control->resize(90, 24);
+    }
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(box), static_cast<QLineEdit*>(locked),
+                            static_cast<QLineEdit*>(disabled)}) {
+        edit->setText(path);
+    }
+    label->setText(path);
+    parent.show();
+    EXPECT_EQ(testsupport::cutTexts(&parent), QStringList({"Text3: " + path, "Label1: " + path}));
 }
 
 TEST_F(Controls, ScrollBarChangeScrollAndReversedRange)

@@ -7,6 +7,7 @@
 #include "print/textfull.h"
 #include "printtest.h"
 #include "support/testframe.h"
+#include "support/textfit.h"
 
 using namespace print;
 using data::NameRecord;
@@ -188,6 +189,26 @@ TEST_F(TextExport, TheClosingPricesWindowAsksForADateAndWritesTheFile)
     script().answer(MsgAnswer::OK, "Text File 22Nov96.TXT created");
     window.Command1->press();
     EXPECT_EQ(misc("22Nov96.TXT"), "ZEBRA,19961122,1.5\r\n");
+}
+
+TEST_F(TextExport, TheClosingPricesWindowShowsTheWholePathOfTheFileItWrites)
+{
+    platform::formInstance<TestFrame>();
+    names({"ZEBRA"});
+    prices("ZEBRA", {day("19961120", 1.25f)});
+    // A chtmisc folder a few levels down a user's home folder, in a folder whose path is the
+    // same length on every machine.
+    QTemporaryDir home(testutil::shortTempTemplate());
+    const QString misc = home.path() + "/home/investor/shares/revizid/chtmisc/";
+    QDir().mkpath(misc);
+    frame::folders().ChtMiscPath = misc;
+    TextData& window = TextData::instance();
+    window.show();
+    script().answer(MsgAnswer::OK, "created");
+    window.Command1->press();
+    EXPECT_EQ(window.Label4->text(), (misc + "20Nov96.TXT").toLower());
+    EXPECT_EQ(testsupport::cutTexts(window.widget()), QStringList());
+    EXPECT_EQ(testsupport::controlsOutside(window.widget()), QStringList());
 }
 
 TEST_F(TextExport, NoPricesAtAllIsSaidAndNothingWritten)

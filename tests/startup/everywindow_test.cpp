@@ -57,6 +57,9 @@ QStringList misfits(const Form& form)
             found << QStringLiteral("the frame shows a scroll bar");
         }
     } else {
+        if (!testsupport::textfit::titleFits(outer)) {
+            found << QStringLiteral("title cut: ") + outer->windowTitle();
+        }
         const QRect screen = platform::screenArea();
         if (!screen.contains(outer->frameGeometry())) {
             found << QStringLiteral("reaches past the screen: %1,%2 %3x%4")

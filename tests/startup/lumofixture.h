@@ -233,7 +233,8 @@ protected:
         platform::doEvents();
     }
 
-    QTemporaryDir tmp;
+    // The installation's folders are shown in the windows' labels: as long as a user's.
+    QTemporaryDir tmp{testutil::shortTempTemplate()};
     QString windows;
     QString root;
     QString program;

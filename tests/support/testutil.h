@@ -1,4 +1,5 @@
-// Small helpers shared by the tests: environment overrides and whole-file reads and writes.
+// Small helpers shared by the tests: environment overrides, whole-file reads and writes, and a
+// temporary folder whose path does not depend on the machine.
 #pragma once
 
 #include <QByteArray>
@@ -14,6 +15,18 @@
 #include <functional>
 
 namespace testutil {
+
+// A QTemporaryDir template for a folder as near the root as a user's home folder, whatever the
+// machine's temp folder (TMPDIR) is: windows that show a folder path in a label are tried with
+// a path of the length users have, not with the length of wherever the machine keeps its temp
+// files. /tmp is there on every Linux system; the machine's temp folder stands in where /tmp
+// cannot be written.
+inline QString shortTempTemplate()
+{
+    const QFileInfo tmp(QStringLiteral("/tmp"));
+    const QString folder = tmp.isDir() && tmp.isWritable() ? tmp.filePath() : QDir::tempPath();
+    return folder + QStringLiteral("/lumo-XXXXXX");
+}
 
 // Sets an environment variable for the life of the object (a null value unsets it), then
 // puts back what was there.

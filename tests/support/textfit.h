@@ -1,8 +1,9 @@
 // Whether a window's controls show their whole texts in the font the program runs with: the
-// captions of labels, check boxes, option buttons and buttons, the text of one-line boxes, and
-// the column headings and cells of grids and report lists. The Linux fonts set texts wider than
-// the Windows edition's, so a control or column sized by its design can cut its text. Beside
-// them: the controls that reach past their window's edge.
+// captions of labels, check boxes, option buttons and buttons, the text of one-line boxes the
+// user cannot scroll, the column headings and cells of grids and report lists, the items of list
+// boxes, and the title of a window of its own. The Linux fonts set texts wider than the Windows
+// edition's, so a control or column sized by its design can cut its text. Beside them: the
+// controls that reach past their window's edge.
 #pragma once
 
 #include "platform/ui/controls.h"
@@ -10,11 +11,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -77,8 +80,14 @@ inline bool buttonFits(const QAbstractButton* button)
     return needed.width() + margin <= button->width();
 }
 
+// A one-line box shows its whole text, or the user can scroll through it: an enabled box moves
+// its text under the cursor, as a folder path longer than the box is read. A disabled box shows
+// only what it has room for.
 inline bool boxFits(const QLineEdit* box)
 {
+    if (box->isEnabled()) {
+        return true;
+    }
     // A frame and a margin of two pixels a side, as the box lays out its text.
     const QMargins margins = box->textMargins();
     const int frame =
@@ -149,11 +158,40 @@ inline bool cellFits(const QAbstractItemView* view, const QModelIndex& index)
     return needed <= cellRoom(view, index.column());
 }
 
-// The headings and cells of a grid or report list that do not show whole, each as
-// "name heading c: text" or "name(r,c): text", rows and columns from 1.
+// The items of a list box that do not show whole in the place the list lays them out (a row, or
+// a column of a list in newspaper columns), each as "name(r): text", rows from 1.
+inline QStringList cutListItems(const QListView* list)
+{
+    QStringList cut;
+    const QAbstractItemModel* model = list->model();
+    for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
+        const QModelIndex index = model->index(r, list->modelColumn(), list->rootIndex());
+        if (list->isRowHidden(r) || index.data(Qt::DisplayRole).toString().trimmed().isEmpty()) {
+            continue;
+        }
+        // The width the delegate asks for the item (its text, margins and any check box) in
+        // the width of the place it is drawn in; a row as wide as the list's contents scrolls.
+        const QRect place = list->visualRect(index);
+        const int room = list->gridSize().isValid()
+                             ? std::min(place.width(), list->gridSize().width())
+                             : place.width();
+        if (list->sizeHintForIndex(index).width() > room) {
+            cut << list->objectName() + QStringLiteral("(%1): ").arg(r + 1) +
+                       index.data(Qt::DisplayRole).toString();
+        }
+    }
+    return cut;
+}
+
+// The headings and cells of a grid or report list, or the items of a list box, that do not show
+// whole, each as "name heading c: text", "name(r,c): text" or "name(r): text", rows and columns
+// from 1.
 inline QStringList cutViewTexts(const QAbstractItemView* view)
 {
     QStringList cut;
+    if (const auto* list = qobject_cast<const QListView*>(view)) {
+        return cutListItems(list);
+    }
     const QAbstractItemModel* model = view->model();
     const QHeaderView* header = nullptr;
     std::function<bool(int)> columnHidden = [](int) { return false; };
@@ -192,13 +230,33 @@ inline QStringList cutViewTexts(const QAbstractItemView* view)
     return cut;
 }
 
+// Whether the title bar of `window`, a window of its own, has room for its whole title: the
+// text in a bold face of the program's font beside the window manager's icon and its three
+// buttons (minimise, maximise, close), each about a line of the title high and as wide.
+inline bool titleFits(const QWidget* window)
+{
+    const QString title = window->windowTitle();
+    if (title.isEmpty()) {
+        return true;
+    }
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = metrics.height() + 4;
+    return metrics.horizontalAdvance(title) + 4 * button <= window->width();
+}
+
 } // namespace textfit
 
-// The controls shown in `window` whose text does not show whole, each as "name: text", and
-// the grid and list headings and cells that do not (as cutViewTexts names them).
+// The controls shown in `window` whose text does not show whole, each as "name: text", the
+// grid and list headings, cells and items that do not (as cutViewTexts names them), and, for a
+// window of its own, its title as "title: text".
 inline QStringList cutTexts(const QWidget* window)
 {
     QStringList cut;
+    if (window->isWindow() && !textfit::titleFits(window)) {
+        cut << QStringLiteral("title: ") + window->windowTitle();
+    }
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(window)) {
             continue;

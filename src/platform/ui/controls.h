@@ -306,7 +306,8 @@ public:
     void setMultiSelect(int mode);
     // Items with a tick box each.
     void setCheckBoxStyle(bool checkBoxes);
-    // 1 to 15: items flow into that many columns across the box; 0 one column.
+    // 1 to 15: items flow into that many columns across the box, each at least as wide as the
+    // widest item (the box then scrolls sideways to the rest); 0 one column.
     void setColumns(int columns);
 
     std::function<void()> onClick;
@@ -323,12 +324,16 @@ protected:
 private:
     void checkIndex(int index, int error) const;
     void updateColumnWidth();
+    // Notes the width `entry` asks for, so that a column holds it whole.
+    void noteItemWidth(QListWidgetItem* entry);
 
     bool sorted_ = false;
     bool checkBoxes_ = false;
     int multiSelect_ = 0;
     int columns_ = 0;
     int newIndex_ = -1;
+    // The widest item's width in pixels since the box was last cleared.
+    int widestItem_ = 0;
 };
 
 class Frame : public QGroupBox, public Control

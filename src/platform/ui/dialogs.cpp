@@ -1,8 +1,14 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/ui/forms.h"
+
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -47,44 +53,8 @@ MsgAnswer closedAnswer(MsgButtons buttons)
 
 MsgAnswer showRealBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon)
 {
-    QMessageBox box;
-    box.setWindowTitle(title);
-    box.setText(text);
-    box.setTextFormat(Qt::PlainText);
-    switch (icon) {
-    case MsgIcon::None:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    case MsgIcon::Critical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MsgIcon::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case MsgIcon::Exclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MsgIcon::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    }
-    switch (buttons) {
-    case MsgButtons::OK:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case MsgButtons::OKCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
-        break;
-    case MsgButtons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    case MsgButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
-        break;
-    }
-    switch (box.exec()) {
+    const std::unique_ptr<QMessageBox> box = messageBox(text, buttons, title, icon);
+    switch (box->exec()) {
     case QMessageBox::Ok:
         return MsgAnswer::OK;
     case QMessageBox::Yes:
@@ -99,6 +69,59 @@ MsgAnswer showRealBox(const QString& text, MsgButtons buttons, const QString& ti
 }
 
 } // namespace
+
+std::unique_ptr<QMessageBox> messageBox(const QString& text, MsgButtons buttons,
+                                        const QString& title, MsgIcon icon)
+{
+    auto box = std::make_unique<QMessageBox>();
+    box->setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    box->setText(text);
+    box->setTextFormat(Qt::PlainText);
+    switch (icon) {
+    case MsgIcon::None:
+        box->setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Critical:
+        box->setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Information:
+        box->setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Exclamation:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Question:
+        box->setIcon(QMessageBox::Question);
+        break;
+    }
+    switch (buttons) {
+    case MsgButtons::OK:
+        box->setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::OKCancel:
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box->setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNo:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MsgButtons::YesNoCancel:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setEscapeButton(QMessageBox::Cancel);
+        break;
+    }
+    // The box sizes itself to its text and buttons, and leaves the window manager's title bar
+    // to cut a title longer than they are ("Data Entry" over a one-word text): a spacer across
+    // the box's layout holds it at least as wide as its whole title needs. Added last, since
+    // the box lays itself out anew for a change of icon or buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QMargins margins = grid->contentsMargins();
+        const int room = titleBarWidth(box->windowTitle()) - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(std::max(room, 0), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
+    }
+    return box;
+}
 
 QString applicationTitle()
 {

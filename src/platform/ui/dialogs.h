@@ -14,8 +14,11 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QMessageBox;
 
 namespace platform {
 
@@ -32,6 +35,10 @@ void setApplicationTitle(const QString& title);
 // Shows a message box (no icon unless given); the text exactly as given.
 MsgAnswer msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
                  const QString& title = QString(), MsgIcon icon = MsgIcon::None);
+
+// The box msgBox shows a user, made but not shown: tests look at how it lays out its texts.
+std::unique_ptr<QMessageBox> messageBox(const QString& text, MsgButtons buttons,
+                                        const QString& title, MsgIcon icon = MsgIcon::None);
 
 // Shows an input box; Cancel or close gives "".
 QString inputBox(const QString& prompt, const QString& title = QString(),

@@ -22,10 +22,6 @@ QString Form::caption() const
     return loaded_ ? caption_ : QString();
 }
 
-namespace {
-
-// The width a window manager's title bar needs to show `caption` whole: the text in a bold face
-// of the program's font, and room for the icon and buttons on either side of a centred title.
 int titleBarWidth(const QString& caption)
 {
     if (caption.isEmpty()) {
@@ -37,8 +33,6 @@ int titleBarWidth(const QString& caption)
     const int button = metrics.height() + 8;
     return metrics.horizontalAdvance(caption) + 6 * button;
 }
-
-} // namespace
 
 void Form::setCaption(const QString& caption)
 {

@@ -292,6 +292,10 @@ int screenHeight();
 // The part of the screen that windows may cover, in pixels: the whole LUMO_SCREEN when set,
 // else the primary screen less its panels.
 QRect screenArea();
+// The width in pixels a window manager's title bar needs to show `caption` whole: the text in a
+// bold face of the program's font, and room for the icon and buttons on either side of a
+// centred title. 0 for no caption.
+int titleBarWidth(const QString& caption);
 
 // Colour numbers red + 256 * green + 65536 * blue.
 QColor colorFromNumber(int color);

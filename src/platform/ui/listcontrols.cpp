@@ -293,6 +293,7 @@ void ListBox::addItem(const QString& item, int index)
     }
     insertItem(position, entry);
     newIndex_ = position;
+    noteItemWidth(entry);
 }
 
 void ListBox::removeItem(int index)
@@ -311,6 +312,7 @@ void ListBox::clear()
 {
     QSignalBlocker blocker(this);
     QListWidget::clear();
+    widestItem_ = 0;
 }
 
 QString ListBox::list(int index) const
@@ -323,6 +325,7 @@ void ListBox::setList(int index, const QString& text)
     checkIndex(index, 381);
     QSignalBlocker blocker(this);
     item(index)->setText(text);
+    noteItemWidth(item(index));
 }
 
 void ListBox::setListIndex(int index)
@@ -450,6 +453,7 @@ void ListBox::setCheckBoxStyle(bool checkBoxes)
             entry->setFlags(entry->flags() & ~Qt::ItemIsUserCheckable);
             entry->setData(Qt::CheckStateRole, QVariant());
         }
+        noteItemWidth(entry);
     }
 }
 
@@ -472,10 +476,22 @@ void ListBox::setColumns(int columns)
     updateColumnWidth();
 }
 
+void ListBox::noteItemWidth(QListWidgetItem* entry)
+{
+    const int width = sizeHintForIndex(indexFromItem(entry)).width();
+    if (width > widestItem_) {
+        widestItem_ = width;
+        updateColumnWidth();
+    }
+}
+
 void ListBox::updateColumnWidth()
 {
     if (columns_ > 0) {
-        setGridSize(QSize(std::max(viewport()->width() / columns_, 1), fontMetrics().height() + 2));
+        // The box's share for each column, as the Windows edition divided it, unless the Linux
+        // font sets an item wider than that: a code cut short could be taken for another.
+        const int share = viewport()->width() / columns_;
+        setGridSize(QSize(std::max({share, widestItem_, 1}), fontMetrics().height() + 2));
     }
 }
 
