@@ -151,6 +151,11 @@ void Chts::runCommand(const QString& name)
     } else if (name == QLatin1String("cmSSavedCht")) {
         cmSSavedCht_Click();
     } else if (name == QLatin1String("cmPageSetup")) {
+        // The page is laid out from the chart on show: a repaint while the page window is up
+        // draws that chart again without touching its display list, and the next chart drawn
+        // for the user records again.
+        ResetChartTools();
+        painter::chartModes().NoPlotFile = true;
         print::Page::instance().show();
     } else if (name == QLatin1String("cmChtScroll")) {
         if (painter::chartSelection().ChartType != QLatin1String("P")) {
