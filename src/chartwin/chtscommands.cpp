@@ -145,6 +145,7 @@ void Chts::runCommand(const QString& name)
     } else if (name == QLatin1String("cmTBar2")) {
         SetTB2();
     } else if (name == QLatin1String("cmPrintChart")) {
+        ResetChartTools();
         print::PrintChart(*this, savedChartFile());
     } else if (name == QLatin1String("cmSaveAs")) {
         cmSaveAs_Click();

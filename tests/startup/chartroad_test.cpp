@@ -181,13 +181,19 @@ TEST_F(ChartRoad, FromTheMenuToThePrintedPageTheChartFollowsItsWindow)
     EXPECT_TRUE(listLines().join('\n').contains(QStringLiteral("MACD (  12 /  26 /  9  Period )")));
     expectChartFillsTheWindow("with the menu's oscillator");
 
-    // Print Chart: the page goes to a file the user is told of; the list is not touched, not
-    // even by the panes' repaints while the print dialog covered them.
+    // Print Chart: the trendline tool armed is put away, the page goes to a file the user is
+    // told of, and the list is not touched, not even by the panes' repaints while the print
+    // dialog covered them.
     const QStringList shown = listLines();
+    const int trendline = w.Toolbar1->indexOf(QStringLiteral("tline"));
+    w.Toolbar1->click(trendline);
+    ASSERT_EQ(w.Tools.LineTool, 1);
     script().window<print::PrintMeru>([](print::PrintMeru& dialog) { dialog.Command1->click(); });
     script().answer(MsgAnswer::OK, platform::PrintedToFileText);
     w.menu(QStringLiteral("cmPrintChart"))->trigger();
     EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+    EXPECT_EQ(w.Tools.LineTool, 0);
+    EXPECT_FALSE(w.Toolbar1->buttonPressed(trendline));
     w.Picture1->refresh();
     w.Picture2[0]->refresh();
     platform::doEvents();
