@@ -145,12 +145,18 @@ void Chts::runCommand(const QString& name)
     } else if (name == QLatin1String("cmTBar2")) {
         SetTB2();
     } else if (name == QLatin1String("cmPrintChart")) {
+        ResetChartTools();
         print::PrintChart(*this, savedChartFile());
     } else if (name == QLatin1String("cmSaveAs")) {
         cmSaveAs_Click();
     } else if (name == QLatin1String("cmSSavedCht")) {
         cmSSavedCht_Click();
     } else if (name == QLatin1String("cmPageSetup")) {
+        // The page is laid out from the chart on show: a repaint while the page window is up
+        // draws that chart again without touching its display list, and the next chart drawn
+        // for the user records again.
+        ResetChartTools();
+        painter::chartModes().NoPlotFile = true;
         print::Page::instance().show();
     } else if (name == QLatin1String("cmChtScroll")) {
         if (painter::chartSelection().ChartType != QLatin1String("P")) {

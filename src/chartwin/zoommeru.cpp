@@ -152,6 +152,10 @@ void ZoomMeru::drawGrid(qint16 recordType)
 {
     const painter::PainterState& s = painter::painterState();
     const double r = double(range_.High) - range_.Low;
+    // The band under the bottom line holds the dates. The lowest grid price, rounded down
+    // from the zoom's low, can fall there; it gets no line or label, so no label is written
+    // over a date.
+    const qint32 bottomLine = CLng(scale_.Bottom);
     qint32 y = 0;
     for (int k = 0; k <= s.GridCount; ++k) {
         const double p = zoomGridPrice(range_.Low, s.GridStep, k);
@@ -160,6 +164,9 @@ void ZoomMeru::drawGrid(qint16 recordType)
         }
         if (y < scale_.Top) {
             break;
+        }
+        if (y > bottomLine) {
+            continue;
         }
         Picture1->line(left_, y, left_ - 5, y, colour(16));
         if (zoomGridLabelled(k, s.GridCount)) {

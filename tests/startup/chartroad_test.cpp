@@ -13,6 +13,7 @@
 #include "painter/drawchart.h"
 #include "platform/ui/printer.h"
 #include "platform/values.h"
+#include "print/page.h"
 #include "print/printmeru.h"
 #include "refdatawindows/stockinf.h"
 #include "support/textfit.h"
@@ -53,6 +54,8 @@ protected:
     void TearDown() override
     {
         painter::chartTarget().printer = nullptr;
+        print::Page::instance().unload();
+        print::Page::usePrinter(nullptr);
         Chts::instance().unload();
         // The chart selection outlives the windows; the next test starts with none.
         painter::chartSelection() = {};
@@ -178,13 +181,19 @@ TEST_F(ChartRoad, FromTheMenuToThePrintedPageTheChartFollowsItsWindow)
     EXPECT_TRUE(listLines().join('\n').contains(QStringLiteral("MACD (  12 /  26 /  9  Period )")));
     expectChartFillsTheWindow("with the menu's oscillator");
 
-    // Print Chart: the page goes to a file the user is told of; the list is not touched, not
-    // even by the panes' repaints while the print dialog covered them.
+    // Print Chart: the trendline tool armed is put away, the page goes to a file the user is
+    // told of, and the list is not touched, not even by the panes' repaints while the print
+    // dialog covered them.
     const QStringList shown = listLines();
+    const int trendline = w.Toolbar1->indexOf(QStringLiteral("tline"));
+    w.Toolbar1->click(trendline);
+    ASSERT_EQ(w.Tools.LineTool, 1);
     script().window<print::PrintMeru>([](print::PrintMeru& dialog) { dialog.Command1->click(); });
     script().answer(MsgAnswer::OK, platform::PrintedToFileText);
     w.menu(QStringLiteral("cmPrintChart"))->trigger();
     EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+    EXPECT_EQ(w.Tools.LineTool, 0);
+    EXPECT_FALSE(w.Toolbar1->buttonPressed(trendline));
     w.Picture1->refresh();
     w.Picture2[0]->refresh();
     platform::doEvents();
@@ -198,6 +207,73 @@ TEST_F(ChartRoad, FromTheMenuToThePrintedPageTheChartFollowsItsWindow)
     EXPECT_TRUE(next.contains(QStringLiteral("COPPERWELL RESOURCES")));
     EXPECT_TRUE(next.contains(rsi));
     EXPECT_FALSE(painter::chartModes().NoPlotFile);
+}
+
+TEST_F(ChartRoad, PageSetupPutsTheToolAwayAndLeavesTheListToTheNextChart)
+{
+    std::unique_ptr<platform::Printer> printer;
+    {
+        testutil::EnvOverride backend("LUMO_PRINTER", QStringLiteral("pdf"));
+        printer = std::make_unique<platform::Printer>();
+        (void)printer->available();
+    }
+    print::Page::usePrinter(printer.get());
+    showFirstChart();
+    Chts& w = Chts::instance();
+    print::Page& page = print::Page::instance();
+    QAction* setup = w.menu(QStringLiteral("cmPageSetup"));
+    EXPECT_EQ(setup->shortcut(), QKeySequence(Qt::Key_F12));
+
+    // Each tool armed from its button, then Page Setup from the menu or by its key.
+    const struct
+    {
+        const char* button;
+        qint16 action;
+        bool byKey;
+    } cases[] = {{"tline", 7, false}, {"sZoom", 10, true}, {"grid", 8, false}, {"tline", 7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << (c.byKey ? " then F12" : " then the menu"));
+        const int button = w.Toolbar1->indexOf(QLatin1String(c.button));
+        w.Toolbar1->click(button);
+        platform::doEvents();
+        ASSERT_EQ(painter::chartModes().ActionCode, c.action);
+        ASSERT_TRUE(w.Toolbar1->buttonPressed(button));
+        const QStringList shown = listLines();
+
+        if (c.byKey) {
+            EXPECT_TRUE(platform::typeKey(main().window(), Qt::Key_F12));
+        } else {
+            setup->trigger();
+        }
+        // Back at once, with the page window open beside the chart.
+        ASSERT_TRUE(page.isLoaded());
+        EXPECT_TRUE(page.window()->isVisible());
+        EXPECT_FALSE(page.isModal());
+        EXPECT_EQ(painter::chartModes().ActionCode, 0);
+        EXPECT_FALSE(w.Toolbar1->buttonPressed(button));
+        EXPECT_EQ(w.Tools.LineTool, 0);
+        EXPECT_EQ(w.Tool.ZoomTool, 0);
+        EXPECT_EQ(w.Tool.GridMode, 0);
+        EXPECT_TRUE(painter::chartModes().NoPlotFile);
+
+        // The chart repainted while the page is set up is drawn again, and its list stays
+        // as the chart on show left it.
+        w.Picture1->setRecording(true);
+        w.Picture1->refresh();
+        w.Picture2[0]->refresh();
+        platform::doEvents();
+        EXPECT_GT(w.Picture1->recordedLog().size(), 20);
+        w.Picture1->setRecording(false);
+        EXPECT_EQ(listLines(), shown);
+        EXPECT_TRUE(page.unload());
+    }
+
+    // The next chart is recorded again.
+    w.Toolbar1->click(w.Toolbar1->indexOf(QStringLiteral("fwd")));
+    platform::doEvents();
+    EXPECT_EQ(shownCode(), QStringLiteral("BRX"));
+    EXPECT_FALSE(painter::chartModes().NoPlotFile);
+    EXPECT_TRUE(listLines().join('\n').contains(QStringLiteral("BRIXTON HOLDINGS")));
 }
 
 TEST_F(ChartRoad, TheChartWindowFillsTheFrameAfterEachResizeAWindowManagerMakes)
