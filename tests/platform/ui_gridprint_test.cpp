@@ -117,6 +117,30 @@ std::vector<double> columnEdges(const GridPrintPage& page)
     return {edges.begin(), edges.end()};
 }
 
+// A security's code: Q and four letters.
+QString code(int row)
+{
+    QString text = QStringLiteral("Q");
+    for (int n = row; text.size() < 5; n /= 26) {
+        text += QChar(u'A' + n % 26);
+    }
+    return text;
+}
+
+// The texts of the fitted sheets: codes, names of many lengths, and in the even columns two
+// texts of which one is the wider at large sizes and the other at small ones.
+QString sheetText(int row, int col)
+{
+    if (col % 2 == 0 && row % 7 == 3) {
+        return row % 2 ? QStringLiteral("WWWWWWWW") : QStringLiteral("IIIIIIIIIIIIIIIIIIII");
+    }
+    if (col % 3 == 2) {
+        return QStringLiteral("ARVELO MINING %1").arg(row) +
+               QString(row % 5, QLatin1Char('M')).prepend(row % 5 ? " " : "");
+    }
+    return col % 3 == 0 ? QStringLiteral("ORD") : code(row);
+}
+
 class GridPrint : public ::testing::Test
 {
 public:
@@ -142,6 +166,21 @@ public:
         }
     }
 
+    // A sheet of `rows` by `cols` of sheetText in columns set narrower than their texts, to
+    // print from `scale` shrunk to `across` by `down` pages at the most.
+    GridPrintOptions& fittedSheet(int rows, int cols, int scale, int across, int down)
+    {
+        fill(rows, cols, sheetText);
+        grid->setColWidth(1, cols, 300);
+        GridPrintOptions& o = grid->printOptions();
+        o = GridPrintOptions{};
+        o.scale = scale;
+        o.fitToPages = true;
+        o.pagesAcross = across;
+        o.pagesDown = down;
+        return o;
+    }
+
     // The scale a print fitted to pages takes, found one percent at a time down from the scale
     // set: the first at which the sheet takes no more pages across and down than allowed, else
     // 10 %.
@@ -163,30 +202,6 @@ public:
         return scale;
     }
 };
-
-// A security's code: Q and four letters.
-QString code(int row)
-{
-    QString text = QStringLiteral("Q");
-    for (int n = row; text.size() < 5; n /= 26) {
-        text += QChar(u'A' + n % 26);
-    }
-    return text;
-}
-
-// The texts of the fitted sheets: codes, names of many lengths, and in the even columns two
-// texts of which one is the wider at large sizes and the other at small ones.
-QString sheetText(int row, int col)
-{
-    if (col % 2 == 0 && row % 7 == 3) {
-        return row % 2 ? QStringLiteral("WWWWWWWW") : QStringLiteral("IIIIIIIIIIIIIIIIIIII");
-    }
-    if (col % 3 == 2) {
-        return QStringLiteral("ARVELO MINING %1").arg(row) +
-               QString(row % 5, QLatin1Char('M')).prepend(row % 5 ? " " : "");
-    }
-    return col % 3 == 0 ? QStringLiteral("ORD") : code(row);
-}
 
 } // namespace
 
@@ -217,18 +232,11 @@ TEST_F(GridPrint, AFittedPrintTakesTheScaleOfTheShrinkingSearchWithEveryTextWhol
     const double pageWidth = 11000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fill(c.rows, c.cols, sheetText);
-        grid->setColWidth(1, c.cols, 300);
-        GridPrintOptions& o = grid->printOptions();
-        o = GridPrintOptions{};
+        GridPrintOptions& o = fittedSheet(c.rows, c.cols, c.scale, c.across, c.down);
         o.header = "&B&U&12&CName File&R&10Page &P of &N";
         o.topMargin = 1.3;
         o.leftMargin = o.rightMargin = 0.5;
         o.rowHeadings = c.rowHeadings;
-        o.scale = c.scale;
-        o.fitToPages = true;
-        o.pagesAcross = c.across;
-        o.pagesDown = c.down;
         const int expected = shrinkingScale(pageWidth, c.pageHeight, c.measure);
 
         const auto fitted = grid->printLayout(pageWidth, c.pageHeight, c.measure);
@@ -292,14 +300,7 @@ TEST_F(GridPrint, APrintMeasuresEachTextOnceInEachFont)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fill(c.rows, c.cols, sheetText);
-        grid->setColWidth(1, c.cols, 300);
-        GridPrintOptions& o = grid->printOptions();
-        o = GridPrintOptions{};
-        o.scale = 100;
-        o.fitToPages = true;
-        o.pagesAcross = c.across;
-        o.pagesDown = c.down;
+        fittedSheet(c.rows, c.cols, 100, c.across, c.down);
         MeasureCounts counts;
         const auto pages = grid->printLayout(11000, 16000, counts.counting(letterMeasure));
         ASSERT_FALSE(pages.empty());

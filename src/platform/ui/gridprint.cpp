@@ -391,12 +391,14 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
             page.lastRow = last;
             page.columns = cols;
             auto& items = page.items;
-            auto addText = [&](double x, double y, const QString& text, const QString& name,
-                               double size, const CellFormat& f, bool underline) {
+            auto addText = [&](double x, double y, double width, const QString& text,
+                               const QString& name, double size, const CellFormat& f,
+                               bool underline) {
                 GridPrintItem item;
                 item.kind = GridPrintItem::Text;
                 item.x1 = x;
                 item.y1 = y;
+                item.x2 = x + width;
                 item.text = text;
                 item.fontName = name;
                 item.fontSize = size;
@@ -471,7 +473,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 } else if (a & Qt::AlignVCenter) {
                     ty = y + (h - box.height()) / 2;
                 }
-                addText(tx, ty, t, name, size, f, f.underline);
+                addText(tx, ty, box.width(), t, name, size, f, f.underline);
             };
 
             // Page header.
@@ -481,14 +483,17 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 for (const HeaderLine& line : sections[sec]) {
                     double width = 0;
                     double height = 0;
+                    auto runSize = [&](const HeaderRun& run) {
+                        return texts.size(run.text, defaultFontName_, run.size, run.bold,
+                                          run.italic);
+                    };
                     for (const HeaderRun& run : line) {
-                        const QSizeF box =
-                            measure(run.text, defaultFontName_, run.size, run.bold, run.italic);
+                        const QSizeF box = runSize(run);
                         width += box.width();
                         height = std::max(height, box.height());
                     }
                     if (line.empty()) {
-                        height = measure(QStringLiteral("R"), defaultFontName_, 10, false, false)
+                        height = texts.size(QStringLiteral("R"), defaultFontName_, 10, false, false)
                                      .height();
                     }
                     double x = sec == 0   ? left
@@ -498,14 +503,10 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                         CellFormat f;
                         f.bold = run.bold;
                         f.italic = run.italic;
-                        addText(
-                            x,
-                            y + height -
-                                measure(run.text, defaultFontName_, run.size, run.bold, run.italic)
-                                    .height(),
-                            run.text, defaultFontName_, run.size, f, run.underline);
-                        x += measure(run.text, defaultFontName_, run.size, run.bold, run.italic)
-                                 .width();
+                        const QSizeF box = runSize(run);
+                        addText(x, y + height - box.height(), box.width(), run.text,
+                                defaultFontName_, run.size, f, run.underline);
+                        x += box.width();
                     }
                     y += height;
                 }
@@ -741,10 +742,10 @@ void SheetGrid::printSheet(bool showDialog)
                     p.setForeColor(item.color);
                     p.setCurrentX(item.x1);
                     p.setCurrentY(item.y1);
-                    p.print(item.text, false);
+                    p.printMeasured(item.text, item.x2 - item.x1);
                     if (item.underline) {
                         const double y = item.y1 + p.textHeight(item.text) * 0.9;
-                        p.line(item.x1, y, item.x1 + p.textWidth(item.text), y, item.color);
+                        p.line(item.x1, y, item.x2, y, item.color);
                     }
                     break;
                 }
