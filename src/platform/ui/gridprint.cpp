@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <utility>
 
 namespace platform {
 
@@ -406,7 +407,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 item.italic = f.italic;
                 item.underline = underline;
                 item.color = f.textColor;
-                items.push_back(item);
+                items.push_back(std::move(item));
             };
             auto addLine = [&](GridPrintItem::Kind kind, double x1, double y1, double x2, double y2,
                                int color) {
@@ -417,7 +418,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 item.x2 = x2;
                 item.y2 = y2;
                 item.color = color;
-                items.push_back(item);
+                items.push_back(std::move(item));
             };
             // One cell's text inside its box, cut to fit, placed by its alignment.
             auto cellText = [&](const QString& raw, const CellFormat& f, double x, double y,
