@@ -478,16 +478,15 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
             };
 
             // Page header.
+            auto runSize = [&](const HeaderRun& run) {
+                return texts.size(run.text, defaultFontName_, run.size, run.bold, run.italic);
+            };
             const auto sections = parseHeader(o.header, 10, int(pages.size()) + 1, pageCount);
             for (size_t sec = 0; sec < 3; ++sec) {
                 double y = o.headerMargin * 1440;
                 for (const HeaderLine& line : sections[sec]) {
                     double width = 0;
                     double height = 0;
-                    auto runSize = [&](const HeaderRun& run) {
-                        return texts.size(run.text, defaultFontName_, run.size, run.bold,
-                                          run.italic);
-                    };
                     for (const HeaderRun& run : line) {
                         const QSizeF box = runSize(run);
                         width += box.width();
