@@ -265,6 +265,25 @@ TEST_F(Surfaces, PrintMovesTheCurrentPosition)
     EXPECT_NEAR(picture->currentY(), 20 + h, 1e-9);
 }
 
+TEST_F(Surfaces, AMeasuredTextDrawsAndLogsAsPrintAndMovesByTheWidthGiven)
+{
+    Board other;
+    for (PictureBox* p : {picture, other.picture}) {
+        p->scale(10, 5, 110, 55);
+        p->setForeColor(blue);
+        p->setCurrentX(30);
+        p->setCurrentY(20);
+        p->setRecording(true);
+    }
+    const QString text = QStringLiteral("Ab");
+    picture->print(text, false);
+    other.picture->printMeasured(text, 7);
+    EXPECT_EQ(other.picture->image(), picture->image());
+    EXPECT_EQ(other.picture->recordedLog(), picture->recordedLog());
+    EXPECT_EQ(other.picture->currentX(), 37);
+    EXPECT_EQ(other.picture->currentY(), 20);
+}
+
 TEST_F(Surfaces, TextSizeFollowsTheFontAndTheScale)
 {
     const QString text = QStringLiteral("Moving average");

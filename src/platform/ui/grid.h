@@ -104,7 +104,7 @@ struct GridPrintItem
     Kind kind = Text;
     double x1 = 0; // Text: the top-left corner of the text
     double y1 = 0;
-    double x2 = 0;
+    double x2 = 0; // Text: its right end, as measured for the layout
     double y2 = 0;
     int color = 0;
     QString text;

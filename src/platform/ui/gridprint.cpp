@@ -12,12 +12,14 @@
 #include <QDialogButtonBox>
 #include <QFontMetricsF>
 #include <QFormLayout>
+#include <QHash>
 #include <QLabel>
 #include <QSpinBox>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <deque>
+#include <utility>
 
 namespace platform {
 
@@ -36,6 +38,68 @@ namespace {
 
 // Twips at 100 % between a cell's text and its column's edges.
 constexpr double cellPadTwips = 40;
+
+// The sizes of the texts a print lays out, each text measured once in each font: a long sheet
+// repeats many of its texts, and every cell is measured for its column's width before it is
+// placed in it.
+class MeasuredTexts
+{
+public:
+    explicit MeasuredTexts(const GridTextMeasure& measure) : measure_(measure) {}
+
+    QSizeF size(const QString& text, const QString& fontName, double fontSize, bool bold,
+                bool italic)
+    {
+        Font& font = fontOf(fontName, fontSize, bold, italic);
+        const auto known = font.sizes.constFind(text);
+        if (known != font.sizes.constEnd()) {
+            return *known;
+        }
+        const QSizeF measured = measure_(text, fontName, fontSize, bold, italic);
+        font.sizes.insert(text, measured);
+        return measured;
+    }
+    // Forgets every size: those of a scale the print does not take are not asked for again.
+    void clear()
+    {
+        fonts_.clear();
+        last_ = 0;
+    }
+
+private:
+    struct Font
+    {
+        QString name;
+        double size = 0;
+        bool bold = false;
+        bool italic = false;
+        QHash<QString, QSizeF> sizes;
+
+        bool is(const QString& n, double s, bool b, bool i) const
+        {
+            return size == s && bold == b && italic == i && name == n;
+        }
+    };
+
+    // Most texts are in the font of the one before.
+    Font& fontOf(const QString& name, double size, bool bold, bool italic)
+    {
+        if (last_ < fonts_.size() && fonts_[last_].is(name, size, bold, italic)) {
+            return fonts_[last_];
+        }
+        for (last_ = 0; last_ < fonts_.size(); ++last_) {
+            if (fonts_[last_].is(name, size, bold, italic)) {
+                return fonts_[last_];
+            }
+        }
+        fonts_.push_back({name, size, bold, italic, {}});
+        return fonts_.back();
+    }
+
+    const GridTextMeasure& measure_;
+    std::deque<Font> fonts_;
+    size_t last_ = 0;
+};
 
 struct HeaderRun
 {
@@ -184,6 +248,11 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
         return f.fontSize > 0 ? f.fontSize : defaultFontSize_;
     };
 
+    MeasuredTexts texts(measure);
+    auto textSize = [&](const QString& text, const CellFormat& f, double k) {
+        return texts.size(text, fontName(f), fontSize(f) * k, f.bold, f.italic);
+    };
+
     // Geometry at a scale: the width each column prints at, column pages across and row pages
     // down.
     struct Plan
@@ -192,38 +261,60 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
         double rowHeight = 0;
         double headHeight = 0;
         double rowHeadWidth = 0;
-        std::map<int, double> widths;
+        std::vector<double> widths; // by column number, from 1
         std::vector<QList<int>> across;
         std::vector<std::pair<int, int>> down;
     };
+    // Each column's texts that were the widest at a scale measured in full: at another scale
+    // the column is at least as wide as they need there.
+    std::vector<std::vector<std::pair<QString, const CellFormat*>>> widestTexts(size_t(s.cols) + 1);
     // A column prints at its width at the scale and, where it shows on screen at least as wide as
     // its texts need, at least as wide as its heading and the texts of the printed rows need in
     // the printer's font, as far as the page's width allows. The width kept stays as set.
-    auto printedWidth = [&](int c, double k, double room) {
+    // `widestOnly` measures only the texts found widest at the scales measured before: the
+    // column prints at least as wide as that.
+    auto printedWidth = [&](int c, double k, double room, bool widestOnly) {
         const Sheet::Column& column = s.columns[size_t(c - 1)];
         const double set = column.width * k;
         if (!column.widensForTexts()) {
             return set;
         }
         double widest = 0;
+        QString widestText;
+        const CellFormat* widestFormat = nullptr;
         auto take = [&](const QString& text, const CellFormat& f) {
             if (!text.isEmpty()) {
-                widest = std::max(
-                    widest, measure(text, fontName(f), fontSize(f) * k, f.bold, f.italic).width());
+                const double w = textSize(text, f, k).width();
+                if (w > widest) {
+                    widest = w;
+                    widestText = text;
+                    widestFormat = &f;
+                }
             }
         };
-        if (o.columnHeadings) {
-            for (const QString& line :
-                 headingLines(column.heading.isEmpty() ? columnLetters(c) : column.heading)) {
-                take(shownText(line), headingFormat);
+        auto& known = widestTexts[size_t(c)];
+        if (widestOnly) {
+            for (const auto& [text, f] : known) {
+                take(text, *f);
             }
-        }
-        for (int r = r1; r <= r2; ++r) {
-            const Sheet::Cell& cell = s.at(r, c);
-            const CellFormat& f = format(cell.format);
-            // A word-wrapped text takes its column's width as it is, as on screen.
-            if (!f.wordWrap) {
-                take(shownText(cell.text), f);
+        } else {
+            if (o.columnHeadings) {
+                for (const QString& line :
+                     headingLines(column.heading.isEmpty() ? columnLetters(c) : column.heading)) {
+                    take(shownText(line), headingFormat);
+                }
+            }
+            for (int r = r1; r <= r2; ++r) {
+                const Sheet::Cell& cell = s.at(r, c);
+                const CellFormat& f = format(cell.format);
+                // A word-wrapped text takes its column's width as it is, as on screen.
+                if (!f.wordWrap) {
+                    take(shownText(cell.text), f);
+                }
+            }
+            const std::pair<QString, const CellFormat*> found(widestText, widestFormat);
+            if (widestFormat && std::find(known.begin(), known.end(), found) == known.end()) {
+                known.push_back(found);
             }
         }
         if (widest == 0) {
@@ -233,21 +324,33 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
         const double need = std::ceil(widest + 2 * cellPadTwips * k) + 1;
         return std::max(set, std::min(need, room));
     };
-    auto plan = [&](int scale) {
+    // The rows' geometry at a scale, with their pages down: it needs no measuring. The smaller
+    // the scale, the more rows a page holds.
+    auto rowPlan = [&](int scale) {
         Plan p;
         p.k = scale / 100.0;
         p.rowHeight = defaultRowTwips() * p.k;
         p.headHeight = o.columnHeadings ? headingTwips() * p.k : 0;
-        p.rowHeadWidth = o.rowHeadings ? measure(QString::number(r2), fontName(plain),
-                                                 fontSize(plain) * p.k, false, false)
+        const int perPage =
+            std::max(1, int(std::floor((bodyHeight - p.headHeight) / std::max(p.rowHeight, 1.0))));
+        for (int r = r1; r <= r2; r += perPage) {
+            p.down.emplace_back(r, std::min(r + perPage - 1, r2));
+        }
+        return p;
+    };
+    auto plan = [&](int scale, bool widestOnly) {
+        Plan p = rowPlan(scale);
+        p.rowHeadWidth = o.rowHeadings ? texts.size(QString::number(r2), fontName(plain),
+                                                    fontSize(plain) * p.k, false, false)
                                                  .width() +
                                              120 * p.k
                                        : 0;
+        p.widths.assign(size_t(s.cols) + 1, 0);
         QList<int> page;
         double used = p.rowHeadWidth;
         for (int c : columns) {
-            const double w = printedWidth(c, p.k, bodyWidth - p.rowHeadWidth);
-            p.widths[c] = w;
+            const double w = printedWidth(c, p.k, bodyWidth - p.rowHeadWidth, widestOnly);
+            p.widths[size_t(c)] = w;
             if (!page.isEmpty() && used + w > bodyWidth) {
                 p.across.push_back(page);
                 page.clear();
@@ -257,18 +360,26 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
             used += w;
         }
         p.across.push_back(page);
-        const int perPage =
-            std::max(1, int(std::floor((bodyHeight - p.headHeight) / std::max(p.rowHeight, 1.0))));
-        for (int r = r1; r <= r2; r += perPage) {
-            p.down.emplace_back(r, std::min(r + perPage - 1, r2));
-        }
         return p;
     };
+    auto fits = [&](const Plan& p) {
+        return int(p.across.size()) <= o.pagesAcross && int(p.down.size()) <= o.pagesDown;
+    };
+    // Fitted to pages, the print shrinks from its scale a percent at a time until it fits. Only
+    // the scales that may fit are measured in full: a scale at which the rows need too many
+    // pages down, or at which the texts found widest at the scales measured need too many pages
+    // across by themselves, cannot fit.
     int scale = o.scale;
-    Plan p = plan(scale);
-    while (o.fitToPages && scale > 10 &&
-           (int(p.across.size()) > o.pagesAcross || int(p.down.size()) > o.pagesDown)) {
-        p = plan(--scale);
+    while (o.fitToPages && scale > 10 && int(rowPlan(scale).down.size()) > o.pagesDown) {
+        --scale;
+    }
+    Plan p = plan(scale, false);
+    while (o.fitToPages && scale > 10 && !fits(p)) {
+        texts.clear();
+        do {
+            --scale;
+        } while (scale > 10 && !fits(plan(scale, true)));
+        p = plan(scale, false);
     }
 
     const int pageCount = int(p.across.size() * p.down.size());
@@ -281,12 +392,14 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
             page.lastRow = last;
             page.columns = cols;
             auto& items = page.items;
-            auto addText = [&](double x, double y, const QString& text, const QString& name,
-                               double size, const CellFormat& f, bool underline) {
+            auto addText = [&](double x, double y, double width, const QString& text,
+                               const QString& name, double size, const CellFormat& f,
+                               bool underline) {
                 GridPrintItem item;
                 item.kind = GridPrintItem::Text;
                 item.x1 = x;
                 item.y1 = y;
+                item.x2 = x + width;
                 item.text = text;
                 item.fontName = name;
                 item.fontSize = size;
@@ -294,7 +407,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 item.italic = f.italic;
                 item.underline = underline;
                 item.color = f.textColor;
-                items.push_back(item);
+                items.push_back(std::move(item));
             };
             auto addLine = [&](GridPrintItem::Kind kind, double x1, double y1, double x2, double y2,
                                int color) {
@@ -305,7 +418,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 item.x2 = x2;
                 item.y2 = y2;
                 item.color = color;
-                items.push_back(item);
+                items.push_back(std::move(item));
             };
             // One cell's text inside its box, cut to fit, placed by its alignment.
             auto cellText = [&](const QString& raw, const CellFormat& f, double x, double y,
@@ -316,13 +429,37 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 const QString name = fontName(f);
                 const double size = fontSize(f) * p.k;
                 QString t = shownText(raw);
-                QSizeF box = measure(t, name, size, f.bold, f.italic);
-                while (!t.isEmpty() && box.width() > w - 2 * pad) {
-                    t.chop(1);
-                    box = measure(t, name, size, f.bold, f.italic);
-                }
                 if (t.isEmpty()) {
                     return;
+                }
+                const double room = w - 2 * pad;
+                QSizeF box = texts.size(t, name, size, f.bold, f.italic);
+                if (box.width() > room) {
+                    // The longest start of the text that fits (a start of a text is never wider
+                    // than a longer one), looked for from where the text's average letter puts
+                    // the cut.
+                    auto start = [&](qsizetype n) {
+                        return texts.size(t.left(n), name, size, f.bold, f.italic);
+                    };
+                    qsizetype n =
+                        box.width() > 0 && room > 0
+                            ? std::min(qsizetype(t.size() * room / box.width()), t.size() - 1)
+                            : 0;
+                    box = n > 0 ? start(n) : QSizeF();
+                    if (n > 0 && box.width() <= room) {
+                        for (QSizeF next; n + 1 < t.size() && (next = start(n + 1)).width() <= room;
+                             ++n) {
+                            box = next;
+                        }
+                    } else {
+                        while (n > 0 && (box = start(n)).width() > room) {
+                            --n;
+                        }
+                    }
+                    if (n == 0) {
+                        return;
+                    }
+                    t.truncate(n);
                 }
                 const Qt::Alignment a = alignmentOf(f, raw);
                 double tx = x + pad;
@@ -337,10 +474,13 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 } else if (a & Qt::AlignVCenter) {
                     ty = y + (h - box.height()) / 2;
                 }
-                addText(tx, ty, t, name, size, f, f.underline);
+                addText(tx, ty, box.width(), t, name, size, f, f.underline);
             };
 
             // Page header.
+            auto runSize = [&](const HeaderRun& run) {
+                return texts.size(run.text, defaultFontName_, run.size, run.bold, run.italic);
+            };
             const auto sections = parseHeader(o.header, 10, int(pages.size()) + 1, pageCount);
             for (size_t sec = 0; sec < 3; ++sec) {
                 double y = o.headerMargin * 1440;
@@ -348,13 +488,12 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                     double width = 0;
                     double height = 0;
                     for (const HeaderRun& run : line) {
-                        const QSizeF box =
-                            measure(run.text, defaultFontName_, run.size, run.bold, run.italic);
+                        const QSizeF box = runSize(run);
                         width += box.width();
                         height = std::max(height, box.height());
                     }
                     if (line.empty()) {
-                        height = measure(QStringLiteral("R"), defaultFontName_, 10, false, false)
+                        height = texts.size(QStringLiteral("R"), defaultFontName_, 10, false, false)
                                      .height();
                     }
                     double x = sec == 0   ? left
@@ -364,14 +503,10 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                         CellFormat f;
                         f.bold = run.bold;
                         f.italic = run.italic;
-                        addText(
-                            x,
-                            y + height -
-                                measure(run.text, defaultFontName_, run.size, run.bold, run.italic)
-                                    .height(),
-                            run.text, defaultFontName_, run.size, f, run.underline);
-                        x += measure(run.text, defaultFontName_, run.size, run.bold, run.italic)
-                                 .width();
+                        const QSizeF box = runSize(run);
+                        addText(x, y + height - box.height(), box.width(), run.text,
+                                defaultFontName_, run.size, f, run.underline);
+                        x += box.width();
                     }
                     y += height;
                 }
@@ -383,7 +518,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 xs.push_back(left + p.rowHeadWidth);
             }
             for (int c : cols) {
-                xs.push_back(xs.back() + p.widths.at(c));
+                xs.push_back(xs.back() + p.widths[size_t(c)]);
             }
             const double cellsLeft = xs[o.rowHeadings ? 1 : 0];
             std::vector<double> ys{top};
@@ -400,7 +535,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 double x = cellsLeft;
                 const double y = cellsTop + (r - first) * p.rowHeight;
                 for (int c : cols) {
-                    const double w = p.widths.at(c);
+                    const double w = p.widths[size_t(c)];
                     const CellFormat& f = format(s.at(r, c).format);
                     if (f.fill >= 0) {
                         addLine(GridPrintItem::Fill, x, y, x + w, y + p.rowHeight, f.fill);
@@ -411,7 +546,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
             if (o.columnHeadings) {
                 double x = cellsLeft;
                 for (int c : cols) {
-                    const double w = p.widths.at(c);
+                    const double w = p.widths[size_t(c)];
                     const QString& heading = s.columns[size_t(c - 1)].heading;
                     const QStringList lines =
                         headingLines(heading.isEmpty() ? columnLetters(c) : heading);
@@ -431,7 +566,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 }
                 double x = cellsLeft;
                 for (int c : cols) {
-                    const double w = p.widths.at(c);
+                    const double w = p.widths[size_t(c)];
                     const Sheet::Cell& cell = s.at(r, c);
                     const CellFormat& f = format(cell.format);
                     cellText(cell.text, f, x, y, w, p.rowHeight);
@@ -607,10 +742,10 @@ void SheetGrid::printSheet(bool showDialog)
                     p.setForeColor(item.color);
                     p.setCurrentX(item.x1);
                     p.setCurrentY(item.y1);
-                    p.print(item.text, false);
+                    p.printMeasured(item.text, item.x2 - item.x1);
                     if (item.underline) {
                         const double y = item.y1 + p.textHeight(item.text) * 0.9;
-                        p.line(item.x1, y, item.x1 + p.textWidth(item.text), y, item.color);
+                        p.line(item.x1, y, item.x2, y, item.color);
                     }
                     break;
                 }

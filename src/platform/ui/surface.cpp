@@ -544,6 +544,25 @@ double Surface::textHeight(const QString& text) const
 
 void Surface::print(const QString& text, bool newline)
 {
+    drawText(text);
+    if (newline) {
+        currentX_ = scaleLeft();
+        currentY_ += textHeight(text);
+    } else {
+        currentX_ += textWidth(text);
+    }
+    drawn();
+}
+
+void Surface::printMeasured(const QString& text, double width)
+{
+    drawText(text);
+    currentX_ += width;
+    drawn();
+}
+
+void Surface::drawText(const QString& text)
+{
     check16(currentX_, currentY_);
     QPainter* painter = devicePainter();
     if (logging()) {
@@ -578,13 +597,6 @@ void Surface::print(const QString& text, bool newline)
             painter->drawText(QPointF(x, y), text);
         }
     }
-    if (newline) {
-        currentX_ = scaleLeft();
-        currentY_ += textHeight(text);
-    } else {
-        currentX_ += textWidth(text);
-    }
-    drawn();
 }
 
 // ---- recording --------------------------------------------------------------------------------

@@ -113,6 +113,9 @@ public:
     // to ScaleLeft and CurrentY moves down by the text's height; without it CurrentX moves right
     // by the text's width.
     void print(const QString& text, bool newline = true);
+    // print(text, false) of a text whose width in the current font the caller has measured
+    // already: CurrentX moves right by `width`. A long print measures each text once.
+    void printMeasured(const QString& text, double width);
     // Size of a text in scale units in the current font: the widest line's advance, and the line
     // spacing times the number of lines.
     double textWidth(const QString& text) const;
@@ -206,6 +209,8 @@ private:
     void applyPen(QPainter* painter, int color, bool forText);
     void applyMode(QPainter* painter, int mode);
     void applyFont(QPainter* painter);
+    // The drawing and the log line of print, CurrentX and CurrentY left as they are.
+    void drawText(const QString& text);
     const QFontMetricsF& metrics() const;
     void logPen();
     void logShape(const char* kind, double x1, double y1, double x2, double y2, int color);
