@@ -1,0 +1,60 @@
+// Painting a long run's progress at a screen's pace.
+//
+// A job that runs inside one event handler (a scan walking thousands of securities, a check
+// walking every file) changes its window's controls after each unit of work: a row added, a
+// label set, a bar moved. Painting after every unit costs far more than the work itself once
+// the units come by the thousand, and no screen shows more than a few dozen frames a second.
+// So the job calls RepaintPacer::step() after each unit: the waiting repaints are done only
+// when a frame's time has passed since the last ones, and paintNow() does them at once (at the
+// start, and after the last unit so that the window shows where the job ended).
+//
+// Only repaints are done. No input, timer, posted call or close request reaches the program
+// while the job goes on: whatever the user did is handled when the handler has returned.
+//
+// The time is read from one clock that tests replace (setPaintClock), so a test decides when
+// a frame's time has passed without waiting for it.
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+namespace platform {
+
+// Milliseconds from any fixed start; never goes back.
+using PaintClock = std::function<qint64()>;
+
+// Replaces the clock every pacer reads; an empty function gives back the steady clock.
+void setPaintClock(PaintClock clock);
+qint64 paintClockNow();
+
+// Does the repaints that are waiting now (and lays out what they need first), and nothing else.
+void paintPending();
+
+class RepaintPacer
+{
+public:
+    // The least time between two paints: a little over two frames of a 60 Hz screen, which
+    // still reads as a list that grows smoothly.
+    static constexpr qint64 FrameMs = 40;
+
+    // `beforePaint`, when given, runs just before each paint: a window brings up to date there
+    // what only matters on screen, such as the scroll position that keeps the newest row in
+    // view, instead of after every unit of work. The first frame's time counts from here.
+    explicit RepaintPacer(std::function<void()> beforePaint = {});
+
+    // After a unit of work: paints when a frame's time has passed since the last paint. True
+    // when it painted.
+    bool step();
+    // Paints now.
+    void paintNow();
+    // The paints done so far.
+    int paints() const { return paints_; }
+
+private:
+    std::function<void()> beforePaint_;
+    qint64 lastPaint_;
+    int paints_ = 0;
+};
+
+} // namespace platform
