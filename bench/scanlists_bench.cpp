@@ -9,11 +9,17 @@
 // changes of 10 % or 70 %; Chart Scan 3 for breaks down or up; Chart Scan 5 for two averages
 // that lie within 0.5 % of each other or do not; Market Statistics lists a Top N of every
 // security or of none. Message boxes are answered by the dialog script, as in the tests.
+//
+// The data check has a folder of its own, in which every security has stopped trading: 61 days
+// of the same close on no volume. It reports every security when it looks for 5 such days, none
+// when it looks for 200; the files are read the same either way.
 #include "benchsupport.h"
 #include "data/records.h"
 #include "frame/folders.h"
 #include "frame/framestate.h"
 #include "frame/globals.h"
+#include "maint/datacheck.h"
+#include "maint/datastat.h"
 #include "markets/statistics.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
@@ -111,6 +117,46 @@ struct Market
 Market& market()
 {
     static Market m;
+    return m;
+}
+
+// The data check's folder: every security has stopped trading.
+struct QuietMarket
+{
+    QTemporaryDir dir;
+    QString data;
+
+    QuietMarket()
+    {
+        data = dir.path() + "/data/";
+        QDir().mkpath(data);
+        QByteArray prices;
+        const QDate last(2024, 6, 28);
+        for (int i = 0; i < Days; ++i) {
+            data::PriceRecord r;
+            r.TradeDate = last.addDays(i - Days + 1).toString(QStringLiteral("yyyyMMdd"));
+            r.Open = r.High = r.Low = r.Close = 1.0f;
+            r.Volume = 0;
+            prices += r.encode();
+        }
+        std::vector<data::NameRecord> names;
+        for (int i = 0; i < Securities; ++i) {
+            data::NameRecord name;
+            name.Code = QStringLiteral("Q%1").arg(i, 4, 36, QLatin1Char('0')).toUpper();
+            name.Name = QStringLiteral("INVENTED HOLDINGS %1").arg(i);
+            name.RecordType = 4;
+            names.push_back(name);
+            QFile file(data + name.Code + ".WDT");
+            file.open(QIODevice::WriteOnly);
+            file.write(prices);
+        }
+        data::rewriteRecords(data + "Names.dat", names);
+    }
+};
+
+QuietMarket& quietMarket()
+{
+    static QuietMarket m;
     return m;
 }
 
@@ -264,6 +310,32 @@ void MarketStatisticsWindow(benchmark::State& state)
     w.unload();
 }
 
+void DataCheckWindow(benchmark::State& state)
+{
+    const bool all = state.range(0) != 0;
+    market();
+    const QString folder = quietMarket().data;
+    maint::dataCheckOptions() = {qint16(all ? 5 : 200), 1, 1};
+    int listed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame::folders().ChtDataPath = folder;
+        maint::DataStat& w = maint::DataStat::instance();
+        w.load();
+        platform::doEvents();
+        answerOnce();
+        state.ResumeTiming();
+        w.CheckDataFiles();
+        state.PauseTiming();
+        listed = w.List1->listCount() - 1; // the last line says how many records were checked
+        w.unload();
+        platform::doEvents();
+        state.ResumeTiming();
+    }
+    frame::folders().ChtDataPath = market().data;
+    reportListed(state, listed, all ? Securities : 0);
+}
+
 // Argument 0: the run lists no security; 1: it lists every one of them. Medians of three runs.
 void noneAndAll(benchmark::internal::Benchmark* b)
 {
@@ -278,6 +350,7 @@ BENCHMARK(ChartScan2Window)->Apply(noneAndAll);
 BENCHMARK(ChartScan3Window)->Apply(noneAndAll);
 BENCHMARK(ChartScan5Window)->Apply(noneAndAll);
 BENCHMARK(MarketStatisticsWindow)->Apply(noneAndAll);
+BENCHMARK(DataCheckWindow)->Apply(noneAndAll);
 
 int main(int argc, char** argv)
 {

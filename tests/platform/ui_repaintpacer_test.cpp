@@ -76,25 +76,34 @@ TEST_F(PacerTest, PaintsOnceAFramesTimeHasPassedAndAlwaysWhenAsked)
     EXPECT_EQ(label.paints, 4);
 }
 
-TEST_F(PacerTest, OnlyRepaintsAreDone)
+TEST_F(PacerTest, APaintLetsThroughTheRepaintsOnlyUnlessAskedForEverything)
 {
-    bool queuedCallRan = false;
-    bool timerFired = false;
-    QMetaObject::invokeMethod(
-        qApp, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
-    QTimer::singleShot(0, [&] { timerFired = true; });
-    QCoreApplication::postEvent(&label, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
-    label.setText(QStringLiteral("changed"));
+    for (const RepaintPacer::LetThrough what :
+         {RepaintPacer::LetThrough::Repaints, RepaintPacer::LetThrough::AllEvents}) {
+        const bool all = what == RepaintPacer::LetThrough::AllEvents;
+        SCOPED_TRACE(all);
+        RepaintPacer pacer({}, what);
+        bool queuedCallRan = false;
+        bool timerFired = false;
+        QMetaObject::invokeMethod(
+            qApp, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+        QTimer::singleShot(0, [&] { timerFired = true; });
+        QCoreApplication::postEvent(&label,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+        label.paints = 0;
+        label.keys = 0;
+        label.setText(all ? QStringLiteral("everything") : QStringLiteral("repaints"));
 
-    paintPending();
-    EXPECT_EQ(label.paints, 1);
-    EXPECT_FALSE(queuedCallRan);
-    EXPECT_FALSE(timerFired);
-    EXPECT_EQ(label.keys, 0);
+        pacer.paintNow();
+        EXPECT_EQ(label.paints, 1);
+        EXPECT_EQ(queuedCallRan, all);
+        EXPECT_EQ(timerFired, all);
+        EXPECT_EQ(label.keys, all ? 1 : 0);
 
-    // They all come once the run has handed back to the event loop.
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(queuedCallRan);
-    EXPECT_TRUE(timerFired);
-    EXPECT_EQ(label.keys, 1);
+        // What was held back comes once the run has handed back to the event loop.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(queuedCallRan);
+        EXPECT_TRUE(timerFired);
+        EXPECT_EQ(label.keys, 1);
+    }
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/repaintpacer.h"
 
+#include "platform/ui/runtime.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -45,8 +47,8 @@ void paintPending()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
-RepaintPacer::RepaintPacer(std::function<void()> beforePaint)
-    : beforePaint_(std::move(beforePaint)), lastPaint_(paintClockNow())
+RepaintPacer::RepaintPacer(std::function<void()> beforePaint, LetThrough letThrough)
+    : beforePaint_(std::move(beforePaint)), letThrough_(letThrough), lastPaint_(paintClockNow())
 {
 }
 
@@ -64,7 +66,11 @@ void RepaintPacer::paintNow()
     if (beforePaint_) {
         beforePaint_();
     }
-    paintPending();
+    if (letThrough_ == LetThrough::AllEvents) {
+        doEvents();
+    } else {
+        paintPending();
+    }
     ++paints_;
     lastPaint_ = paintClockNow();
 }

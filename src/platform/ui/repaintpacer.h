@@ -8,8 +8,11 @@
 // when a frame's time has passed since the last ones, and paintNow() does them at once (at the
 // start, and after the last unit so that the window shows where the job ended).
 //
-// Only repaints are done. No input, timer, posted call or close request reaches the program
-// while the job goes on: whatever the user did is handled when the handler has returned.
+// Only repaints are done, unless the job asks for more. No input, timer, posted call or close
+// request reaches the program while such a job goes on: whatever the user did is handled when
+// the handler has returned. A job that lets the user work on meanwhile (its window's buttons
+// disabled) lets every pending event through at its paints instead, as often as a screen shows
+// it rather than after every unit.
 //
 // The time is read from one clock that tests replace (setPaintClock), so a test decides when
 // a frame's time has passed without waiting for it.
@@ -38,10 +41,14 @@ public:
     // still reads as a list that grows smoothly.
     static constexpr qint64 FrameMs = 40;
 
+    // What a paint lets through.
+    enum class LetThrough { Repaints, AllEvents };
+
     // `beforePaint`, when given, runs just before each paint: a window brings up to date there
     // what only matters on screen, such as the scroll position that keeps the newest row in
     // view, instead of after every unit of work. The first frame's time counts from here.
-    explicit RepaintPacer(std::function<void()> beforePaint = {});
+    explicit RepaintPacer(std::function<void()> beforePaint = {},
+                          LetThrough letThrough = LetThrough::Repaints);
 
     // After a unit of work: paints when a frame's time has passed since the last paint. True
     // when it painted.
@@ -53,6 +60,7 @@ public:
 
 private:
     std::function<void()> beforePaint_;
+    LetThrough letThrough_;
     qint64 lastPaint_;
     int paints_ = 0;
 };
