@@ -123,6 +123,7 @@ void DataStat::CheckDataFiles()
     } catch (const FileJobError& e) {
         // The check stops there; the list keeps what it reported so far, and only Close is
         // offered.
+        showLatestLines();
         setScreenMousePointer(PointerDefault);
         msgBox(fileFailureText(e), MsgButtons::OK, QStringLiteral("Check Data"));
         reported = false;
