@@ -42,6 +42,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -65,45 +66,53 @@ std::vector<float> closesOfASecurity()
     return closes;
 }
 
+// Writes `Securities` invented securities into `data`, each with the same `Days` daily records
+// ending on 28 June 2024, their prices set by `price` for day 0 to Days - 1.
+void writeMarket(const QString& data,
+                 const std::function<void(data::PriceRecord& record, int day)>& price)
+{
+    QDir().mkpath(data);
+    QByteArray prices;
+    const QDate last(2024, 6, 28);
+    for (int i = 0; i < Days; ++i) {
+        data::PriceRecord r;
+        r.TradeDate = last.addDays(i - Days + 1).toString(QStringLiteral("yyyyMMdd"));
+        price(r, i);
+        prices += r.encode();
+    }
+    std::vector<data::NameRecord> names;
+    for (int i = 0; i < Securities; ++i) {
+        data::NameRecord name;
+        name.Code = QStringLiteral("Q%1").arg(i, 4, 36, QLatin1Char('0')).toUpper();
+        name.Name = QStringLiteral("INVENTED HOLDINGS %1").arg(i);
+        name.RecordType = 4;
+        name.Category = 1;
+        name.IndustryClass = QStringLiteral("101");
+        names.push_back(name);
+        // Written plainly: the generation is not what is measured.
+        QFile file(data + name.Code + ".WDT");
+        file.open(QIODevice::WriteOnly);
+        file.write(prices);
+    }
+    data::rewriteRecords(data + "Names.dat", names);
+}
+
 struct Market
 {
     QTemporaryDir dir;
-    QString data;
+    QString data = dir.path() + "/data/";
 
     Market()
     {
-        data = dir.path() + "/data/";
-        QDir().mkpath(data);
         qputenv("LUMO_REGISTRY_DIR", (dir.path() + "/registry/").toUtf8());
         qputenv("LUMO_WINDOWS_DIR", (dir.path() + "/windows/").toUtf8());
         const std::vector<float> closes = closesOfASecurity();
-        QByteArray prices;
-        const QDate last(2024, 6, 28);
-        for (int i = 0; i < Days; ++i) {
-            data::PriceRecord r;
-            r.TradeDate = last.addDays(i - Days + 1).toString(QStringLiteral("yyyyMMdd"));
-            r.Close = r.Open = closes[std::size_t(i)];
+        writeMarket(data, [&closes](data::PriceRecord& r, int day) {
+            r.Close = r.Open = closes[std::size_t(day)];
             r.High = r.Close + 0.02f;
             r.Low = r.Close - 0.02f;
-            r.Volume = i == Days - 1 ? 20000 : 1000;
-            prices += r.encode();
-        }
-        std::vector<data::NameRecord> names;
-        for (int i = 0; i < Securities; ++i) {
-            data::NameRecord name;
-            name.Code = QStringLiteral("Q%1").arg(i, 4, 36, QLatin1Char('0')).toUpper();
-            name.Name = QStringLiteral("INVENTED HOLDINGS %1").arg(i);
-            name.RecordType = 4;
-            name.Category = 1;
-            name.IndustryClass = QStringLiteral("101");
-            names.push_back(name);
-            // Written plainly: the generation is not what is measured.
-            QFile file(data + name.Code + ".WDT");
-            file.open(QIODevice::WriteOnly);
-            file.write(prices);
-        }
-        data::rewriteRecords(data + "Names.dat", names);
-
+            r.Volume = day == Days - 1 ? 20000 : 1000;
+        });
         frame::folders().ChtDataPath = data;
         frame::frameState().MainInnerHeight = 7000;
         frame::chartDefaults().CFont = QStringLiteral("Arial");
@@ -124,33 +133,14 @@ Market& market()
 struct QuietMarket
 {
     QTemporaryDir dir;
-    QString data;
+    QString data = dir.path() + "/data/";
 
     QuietMarket()
     {
-        data = dir.path() + "/data/";
-        QDir().mkpath(data);
-        QByteArray prices;
-        const QDate last(2024, 6, 28);
-        for (int i = 0; i < Days; ++i) {
-            data::PriceRecord r;
-            r.TradeDate = last.addDays(i - Days + 1).toString(QStringLiteral("yyyyMMdd"));
+        writeMarket(data, [](data::PriceRecord& r, int) {
             r.Open = r.High = r.Low = r.Close = 1.0f;
             r.Volume = 0;
-            prices += r.encode();
-        }
-        std::vector<data::NameRecord> names;
-        for (int i = 0; i < Securities; ++i) {
-            data::NameRecord name;
-            name.Code = QStringLiteral("Q%1").arg(i, 4, 36, QLatin1Char('0')).toUpper();
-            name.Name = QStringLiteral("INVENTED HOLDINGS %1").arg(i);
-            name.RecordType = 4;
-            names.push_back(name);
-            QFile file(data + name.Code + ".WDT");
-            file.open(QIODevice::WriteOnly);
-            file.write(prices);
-        }
-        data::rewriteRecords(data + "Names.dat", names);
+        });
     }
 };
 

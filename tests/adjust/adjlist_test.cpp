@@ -13,6 +13,8 @@
 #include "platform/ui/runtime.h"
 
 #include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
 
 using namespace adjust;
 using namespace adjtest;
@@ -261,7 +263,7 @@ TEST_F(AdjListWindow, BulkMarksAndTheRemovalOfMarkedRows)
     EXPECT_EQ(cell(1, 1), "");
 }
 
-TEST_F(AdjListWindow, ALongRunPaintsAtTheScreensPaceAndNothingButPaintsComesThrough)
+TEST_F(AdjListWindow, ALongRunPaintsAtTheScreensPaceAndNoTickComesMidRun)
 {
     // Forty items left undone; the paint clock moves 1 ms each time it is read, so a frame's
     // time passes every few rows whatever the machine's speed.
@@ -277,13 +279,14 @@ TEST_F(AdjListWindow, ALongRunPaintsAtTheScreensPaceAndNothingButPaintsComesThro
     platform::setPaintClock([&now] { return ++now; });
     int paints = 0;
     testutil::EventWatch watch(w.SS1->viewport(), QEvent::Paint, [&] { paints += w.Running; });
-    bool cameMidRun = false;
-    QMetaObject::invokeMethod(
-        qApp, [&] { cameMidRun = w.Running; }, Qt::QueuedConnection);
+    // A clock's tick due before the run waits until the run has ended.
+    bool tickMidRun = false;
+    QTimer::singleShot(1, [&] { tickMidRun = w.Running; });
+    QThread::msleep(5);
     run("muAdj");
     platform::setPaintClock({});
 
-    EXPECT_FALSE(cameMidRun);
+    EXPECT_FALSE(tickMidRun);
     EXPECT_GE(paints, 1);
     EXPECT_LT(paints, Items / 4);
     ASSERT_EQ(rows(), Items);

@@ -1,11 +1,11 @@
 // Paced repaints of a long run: a paint only once a frame's time has passed, read from a clock
-// the test drives; the waiting repaints and nothing else done at each paint.
+// the test drives; at each paint the waiting repaints and a window just shown, no timer.
 #include "platform/ui/repaintpacer.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -14,20 +14,17 @@ using namespace platform;
 
 namespace {
 
-// Counts the paints and the keys a widget receives.
+// Counts the paints a widget receives.
 class Watched : public QLabel
 {
 public:
     int paints = 0;
-    int keys = 0;
 
 protected:
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::Paint) {
             ++paints;
-        } else if (e->type() == QEvent::KeyPress) {
-            ++keys;
         }
         return QLabel::event(e);
     }
@@ -76,34 +73,32 @@ TEST_F(PacerTest, PaintsOnceAFramesTimeHasPassedAndAlwaysWhenAsked)
     EXPECT_EQ(label.paints, 4);
 }
 
-TEST_F(PacerTest, APaintLetsThroughTheRepaintsOnlyUnlessAskedForEverything)
+TEST_F(PacerTest, APaintShowsANewWindowAndLetsTimersWaitUnlessAskedForEverything)
 {
     for (const RepaintPacer::LetThrough what :
          {RepaintPacer::LetThrough::Repaints, RepaintPacer::LetThrough::AllEvents}) {
         const bool all = what == RepaintPacer::LetThrough::AllEvents;
         SCOPED_TRACE(all);
         RepaintPacer pacer({}, what);
-        bool queuedCallRan = false;
+        // A timer that is due, as a clock's tick would be during a long run.
         bool timerFired = false;
-        QMetaObject::invokeMethod(
-            qApp, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
-        QTimer::singleShot(0, [&] { timerFired = true; });
-        QCoreApplication::postEvent(&label,
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+        QTimer::singleShot(1, [&] { timerFired = true; });
+        QThread::msleep(5);
+        // A window shown by the run (a progress window) is painted once the window system has
+        // shown it.
+        Watched shown;
+        shown.setText(QStringLiteral("Checking Data - WAIT"));
+        shown.show();
         label.paints = 0;
-        label.keys = 0;
         label.setText(all ? QStringLiteral("everything") : QStringLiteral("repaints"));
 
         pacer.paintNow();
         EXPECT_EQ(label.paints, 1);
-        EXPECT_EQ(queuedCallRan, all);
+        EXPECT_GE(shown.paints, 1);
         EXPECT_EQ(timerFired, all);
-        EXPECT_EQ(label.keys, all ? 1 : 0);
 
         // What was held back comes once the run has handed back to the event loop.
         QCoreApplication::processEvents();
-        EXPECT_TRUE(queuedCallRan);
         EXPECT_TRUE(timerFired);
-        EXPECT_EQ(label.keys, 1);
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/repaintpacer.h"
 
 #include <QDir>
+#include <QThread>
 #include <QTimer>
 
 using platform::MsgAnswer;
@@ -192,7 +193,7 @@ TEST_F(Scan1Window, NeitherTheWindowNorTheGridActsWhileARunIsUnderWay)
     w.Running = false;
 }
 
-TEST_F(Scan1Window, ManyMatchesPaintAtTheScreensPaceAndNothingButPaintsComesThrough)
+TEST_F(Scan1Window, ManyMatchesPaintAtTheScreensPaceAndNoTickComesMidRun)
 {
     // Sixty shares that all fell 10 %; the paint clock moves 1 ms each time it is read, so a
     // frame's time passes every few matches whatever the machine's speed.
@@ -227,27 +228,17 @@ TEST_F(Scan1Window, ManyMatchesPaintAtTheScreensPaceAndNothingButPaintsComesThro
         paints.push_back({w.SS1->maxRow(), w.SS1->viewport()->rect().contains(last.center()),
                           w.widget()->isEnabled()});
     });
-    // What the user or the program asked for before the run: none of it may act mid-run.
-    QStringList cameMidRun;
-    QTimer::singleShot(0, [&] {
-        if (w.Running) {
-            cameMidRun << "timer";
-        }
-    });
-    QMetaObject::invokeMethod(
-        qApp,
-        [&] {
-            if (w.Running) {
-                cameMidRun << "queued call";
-            }
-        },
-        Qt::QueuedConnection);
+    // A clock's tick due before the run (the chart window's automatic display, the notice
+    // that closes itself) waits until the run has ended.
+    bool tickMidRun = false;
+    QTimer::singleShot(1, [&] { tickMidRun = w.Running; });
+    QThread::msleep(5);
 
     script().answer(MsgAnswer::OK, "The codes have been stored in list Chart Scan Results List");
     w.Command1->press();
     platform::setPaintClock({});
 
-    EXPECT_EQ(cameMidRun, QStringList());
+    EXPECT_FALSE(tickMidRun);
     ASSERT_EQ(w.SS1->maxRow(), Shares);
     EXPECT_GE(paints.size(), 3u); // at the start, along the way and after the last match
     EXPECT_LT(paints.size(), std::size_t(Shares / 4));

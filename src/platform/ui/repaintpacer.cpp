@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
+#include <QEventLoop>
 
 namespace platform {
 
@@ -40,11 +40,12 @@ qint64 paintClockNow()
 
 void paintPending()
 {
-    // A control whose text changed may ask its layout for room before it paints; then the
-    // windows paint what was marked for repainting. Both come as posted events of their own
-    // kinds, so nothing else waiting in the queue is delivered.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    // What the window system needs to show the windows (a window just shown is painted once it
+    // is mapped and exposed) and the repaints marked since; input and timers wait, so nothing
+    // the user or a clock starts reaches the program.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::X11ExcludeTimers);
 }
 
 RepaintPacer::RepaintPacer(std::function<void()> beforePaint, LetThrough letThrough)

@@ -8,11 +8,12 @@
 // when a frame's time has passed since the last ones, and paintNow() does them at once (at the
 // start, and after the last unit so that the window shows where the job ended).
 //
-// Only repaints are done, unless the job asks for more. No input, timer, posted call or close
-// request reaches the program while such a job goes on: whatever the user did is handled when
-// the handler has returned. A job that lets the user work on meanwhile (its window's buttons
-// disabled) lets every pending event through at its paints instead, as often as a screen shows
-// it rather than after every unit.
+// Only repaints are done, with what the window system needs to show the windows, unless the
+// job asks for more: no input and no timer reaches the program while such a job goes on, so
+// whatever the user did (a click, a key, a menu) is handled when the handler has returned. A
+// job that lets the user work on meanwhile (its window's buttons disabled) lets every pending
+// event through at its paints instead, as often as a screen shows it rather than after every
+// unit.
 //
 // The time is read from one clock that tests replace (setPaintClock), so a test decides when
 // a frame's time has passed without waiting for it.
@@ -31,7 +32,8 @@ using PaintClock = std::function<qint64()>;
 void setPaintClock(PaintClock clock);
 qint64 paintClockNow();
 
-// Does the repaints that are waiting now (and lays out what they need first), and nothing else.
+// Does the repaints that are waiting now, and what the window system needs to show the
+// windows (a window just shown, uncovered or resized). Input and timers wait.
 void paintPending();
 
 class RepaintPacer
