@@ -41,8 +41,8 @@ qint64 paintClockNow()
 void paintPending()
 {
     // What the window system needs to show the windows (a window just shown is painted once it
-    // is mapped and exposed) and the repaints marked since; input and timers wait, so nothing
-    // the user or a clock starts reaches the program.
+    // is mapped and exposed), the repaints marked since and the program's own posted work;
+    // input and timers wait, so nothing the user or a clock starts reaches the program.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                     QEventLoop::ExcludeSocketNotifiers |
                                     QEventLoop::X11ExcludeTimers);

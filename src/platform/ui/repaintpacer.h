@@ -8,9 +8,10 @@
 // when a frame's time has passed since the last ones, and paintNow() does them at once (at the
 // start, and after the last unit so that the window shows where the job ended).
 //
-// Only repaints are done, with what the window system needs to show the windows, unless the
-// job asks for more: no input and no timer reaches the program while such a job goes on, so
-// whatever the user did (a click, a key, a menu) is handled when the handler has returned. A
+// Only repaints are done, with what the window system needs to show the windows and what the
+// program itself posted for later, unless the job asks for more: no input and no timer reaches
+// the program while such a job goes on, so whatever the user did (a click, a key, a menu) and
+// whatever a clock would start is handled when the handler has returned. A
 // job that lets the user work on meanwhile (its window's buttons disabled) lets every pending
 // event through at its paints instead, as often as a screen shows it rather than after every
 // unit.
@@ -32,8 +33,9 @@ using PaintClock = std::function<qint64()>;
 void setPaintClock(PaintClock clock);
 qint64 paintClockNow();
 
-// Does the repaints that are waiting now, and what the window system needs to show the
-// windows (a window just shown, uncovered or resized). Input and timers wait.
+// Does the repaints that are waiting now, what the window system needs to show the windows (a
+// window just shown, uncovered or resized) and what the program posted for later. Input and
+// timers wait.
 void paintPending();
 
 class RepaintPacer
