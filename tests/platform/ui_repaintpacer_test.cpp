@@ -53,10 +53,10 @@ TEST_F(PacerTest, PaintsOnceAFramesTimeHasPassedAndAlwaysWhenAsked)
 {
     QStringList seen;
     RepaintPacer pacer([&] { seen << label.text(); });
-    // Units of work 10 ms apart: a paint at the fourth unit (40 ms), then every fourth.
+    // Units of work a quarter of a frame apart: a paint at the fourth unit, then every fourth.
     for (int unit = 1; unit <= 12; ++unit) {
         label.setText(QString::number(unit));
-        now += 10;
+        now += RepaintPacer::FrameMs / 4;
         EXPECT_EQ(pacer.step(), unit % 4 == 0) << unit;
     }
     EXPECT_EQ(seen, (QStringList{"4", "8", "12"}));
@@ -68,7 +68,7 @@ TEST_F(PacerTest, PaintsOnceAFramesTimeHasPassedAndAlwaysWhenAsked)
     EXPECT_EQ(label.paints, 4);
     EXPECT_EQ(seen.back(), "13");
     // Nothing changed: nothing to paint, though the pacer counts its turn.
-    now += 100;
+    now += RepaintPacer::FrameMs;
     EXPECT_TRUE(pacer.step());
     EXPECT_EQ(label.paints, 4);
 }
