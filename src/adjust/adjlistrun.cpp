@@ -5,9 +5,8 @@
 #include "adjust/adjlistshared.h"
 #include "adjust/adjustlist.h"
 #include "adjust/listrun.h"
+#include "platform/ui/repaintpacer.h"
 #include "platform/ui/runtime.h"
-
-#include <QCoreApplication>
 
 namespace adjust {
 
@@ -19,11 +18,12 @@ constexpr int ProcessedColour = 192; // dark red
 
 } // namespace
 
-// The grid as the rows of a run.
+// The grid as the rows of a run. The window paints at a screen's pace, repaints only: the row
+// being worked on is scrolled into view when the window is about to show it, not at every row.
 class GridRunRows : public RunRows
 {
 public:
-    explicit GridRunRows(AdjList& window) : w_(window) {}
+    explicit GridRunRows(AdjList& window) : w_(window), pacer_([this] { showRowInView(); }) {}
 
     int rowCount() const override { return w_.showsPlaceholder() ? 0 : w_.SS1->maxRow(); }
     AdjustItem item(int row) const override
@@ -34,9 +34,11 @@ public:
         }
         return item;
     }
-    void showRow(int row) override { w_.SS1->setActiveCell(row, CodeColumn); }
+    void showRow(int row) override { unshownRow_ = row; }
     void markRow(int row, RowMark mark) override
     {
+        // Marking makes the row's mark the active cell, in view.
+        unshownRow_ = 0;
         w_.markProcessed(row, mark == RowMark::MarkedUndone);
     }
     bool rowFinished(int row, bool marked) override
@@ -48,14 +50,30 @@ public:
             // On file before the next row starts: a carried-out item is never left "Y".
             saved = w_.writeList(w_.gridItems());
         }
-        // Repaints only: nothing the user does can reach the window or the program mid-run.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Nothing the user does can reach the window or the program mid-run.
+        pacer_.step();
         return saved;
     }
-    void removeMarkedRows() override { w_.DeleteAdjustedItems(); }
+    void removeMarkedRows() override
+    {
+        showRowInView();
+        w_.DeleteAdjustedItems();
+    }
+    // The run's last row in view and the window painted as the run left it.
+    void paintNow() { pacer_.paintNow(); }
 
 private:
+    void showRowInView()
+    {
+        if (unshownRow_ > 0) {
+            w_.SS1->setActiveCell(unshownRow_, CodeColumn);
+            unshownRow_ = 0;
+        }
+    }
+
     AdjList& w_;
+    int unshownRow_ = 0;
+    platform::RepaintPacer pacer_;
 };
 
 void AdjList::markProcessed(int row, bool selectAdjOnly)
@@ -87,13 +105,12 @@ void AdjList::MakeAdjustments()
     }
     Running = true;
     setMenusEnabled(false);
-    AdjustmentRun run([this](const QString& text) {
-        Label1->setText(text);
-        Label1->refresh();
-    });
+    AdjustmentRun run([this](const QString& text) { Label1->setText(text); });
     GridRunRows rows(*this);
     platform::setScreenMousePointer(platform::PointerHourglass);
+    rows.paintNow();
     runAdjustments(rows, run);
+    rows.paintNow();
     const QStringList& problems = run.context().problems;
     if (!problems.isEmpty()) {
         Label1->setText(QStringLiteral("Not done, still marked Y: ") +

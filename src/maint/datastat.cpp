@@ -17,6 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fontdialog.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/repaintpacer.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 #include "print/printmeru.h"
@@ -79,6 +80,11 @@ void DataStat::Form_Load()
 void DataStat::addMessageLine(const QString& line)
 {
     List1->addItem(line);
+    showLatestLines();
+}
+
+void DataStat::showLatestLines()
+{
     if (List1->listCount() > 7) {
         List1->setTopIndex(List1->listCount() - 6);
     }
@@ -89,9 +95,15 @@ void DataStat::CheckDataFiles()
     setScreenMousePointer(PointerHourglass);
     show();
     const QString folder = frame::folders().ChtDataPath;
+    // The program's messages come through as the check goes on, and the list is scrolled to
+    // its latest lines, as often as a screen shows them rather than at every security: a list
+    // box lays out all its lines to scroll, which at every line of a long report would cost
+    // the square of the lines.
+    RepaintPacer pacer([this] { showLatestLines(); }, RepaintPacer::LetThrough::AllEvents);
+    pacer.paintNow();
     DataCheckProgress progress;
-    progress.onRecord = [this](qint32 recordNo, qint32 count) {
-        doEvents();
+    progress.onRecord = [this, &pacer](qint32 recordNo, qint32 count) {
+        pacer.step();
         if (recordNo == 1) {
             ProgressBar1->setMin(1);
             ProgressBar1->setMax(count == 1 ? 2 : count);
@@ -100,9 +112,8 @@ void DataStat::CheckDataFiles()
     };
     progress.onChecking = [this](const QString& path) {
         Label1->setText(QStringLiteral("CHECKING :   ") + path);
-        Label1->refresh();
     };
-    progress.onLine = [this](const QString& line) { addMessageLine(line); };
+    progress.onLine = [this](const QString& line) { List1->addItem(line); };
     bool reported = false;
     try {
         const DataCheckResult result = runDataCheck(folder, dataCheckOptions(), progress);
@@ -112,6 +123,7 @@ void DataStat::CheckDataFiles()
     } catch (const FileJobError& e) {
         // The check stops there; the list keeps what it reported so far, and only Close is
         // offered.
+        showLatestLines();
         setScreenMousePointer(PointerDefault);
         msgBox(fileFailureText(e), MsgButtons::OK, QStringLiteral("Check Data"));
         reported = false;

@@ -35,6 +35,8 @@ public:
     void CheckDataFiles();
     // Adds a line at the end of the list and keeps the latest lines in view.
     void addMessageLine(const QString& line);
+    // Scrolls the list so that its latest lines are in view.
+    void showLatestLines();
 
 protected:
     void build() override;

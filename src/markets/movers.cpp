@@ -239,8 +239,10 @@ NameLookup NameLookup::read(const QString& dataFolder)
     NameLookup lookup;
     if (const std::optional<std::vector<data::NameRecord>> records = ReadNameRecords(dataFolder)) {
         for (const data::NameRecord& record : *records) {
-            lookup.codes_.push_back(platform::Trim(record.Code));
-            lookup.names_.push_back(platform::Trim(record.Name));
+            const QString code = platform::Trim(record.Code);
+            if (!lookup.names_.contains(code)) {
+                lookup.names_.insert(code, platform::Trim(record.Name));
+            }
         }
     }
     return lookup;
@@ -248,8 +250,7 @@ NameLookup NameLookup::read(const QString& dataFolder)
 
 QString NameLookup::nameOf(const QString& code) const
 {
-    const auto found = std::find(codes_.begin(), codes_.end(), code);
-    return found == codes_.end() ? QString() : names_[std::size_t(found - codes_.begin())];
+    return names_.value(code);
 }
 
 MoverSheet MoverListing(const MoverScan& scan, qint32 listed, const NameLookup& names)

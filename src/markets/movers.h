@@ -10,6 +10,7 @@
 
 #include "platform/values.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -89,13 +90,14 @@ class NameLookup
 public:
     // Reads the name file of `dataFolder`; a missing or unreadable file holds no names.
     static NameLookup read(const QString& dataFolder);
-    bool empty() const { return codes_.empty(); }
+    bool empty() const { return names_.isEmpty(); }
     // The trimmed name, or an empty text when no record has the code.
     QString nameOf(const QString& code) const;
 
 private:
-    std::vector<QString> codes_;
-    std::vector<QString> names_;
+    // The name of the first record of each trimmed code: a long listing looks up thousands of
+    // codes, each at once rather than by reading the file from its start.
+    QHash<QString, QString> names_;
 };
 
 // The sheet of results: `rows` rows of twelve cells (index 0 is column 1). The left side

@@ -16,14 +16,13 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fontdialog.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/repaintpacer.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/sendkeys.h"
 #include "platform/values.h"
 #include "print/printmeru.h"
 #include "print/printsettings.h"
 #include "refdatawindows/classlists.h"
-
-#include <QCoreApplication>
 
 namespace scans {
 
@@ -473,8 +472,14 @@ void chtScan1::RunScan1()
     {
         const platform::Form* frameForm = platform::Form::mdiFrame();
         ScanTaskBox task((frameForm ? frameForm->top() : 0) + int(Text1->unitsTop()));
+        // The matches are formatted and the newest scrolled into view when the window is about
+        // to show them, a screenful at a time: thousands of matches come faster than a screen
+        // shows them, and each step of the grid's selection costs far more than a row's texts.
+        UnshownRows unshown;
+        platform::RepaintPacer pacer([&] { showRows(unshown); });
+        pacer.paintNow();
         Scan1Progress progress;
-        const ScanProgress shown = task.progress();
+        const ScanProgress shown = task.progress(pacer);
         progress.start = shown.start;
         progress.at = shown.at;
         progress.match = [&](const Scan1Row& row, const QString& latestDate) {
@@ -483,17 +488,24 @@ void chtScan1::RunScan1()
             }
             firstRow = false;
             Label8->setText(resultsDate(latestDate));
-            Label8->refresh();
-            addResultRow(row, latestDate);
-            // Only the repaint: the window's inputs wait until the run has ended.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            const int r = SS1->maxRow();
+            setRowTexts(r, row);
+            if (unshown.first == 0) {
+                unshown.first = r;
+            }
+            if (row.fall) {
+                unshown.falls.push_back(r);
+            }
             NoResults = false;
+            // Only repaints: the window's inputs wait until the run has ended.
+            pacer.step();
         };
         try {
             runScan1(frame::folders().ChtDataPath, criteria, progress);
         } catch (const platform::RuntimeError& e) {
             failure = e.description();
         }
+        pacer.paintNow();
     }
     platform::setScreenMousePointer(platform::PointerDefault);
     Running = false;
@@ -516,9 +528,8 @@ void chtScan1::RunScan1()
     Command2->setFocus();
 }
 
-void chtScan1::addResultRow(const Scan1Row& row, const QString&)
+void chtScan1::setRowTexts(int r, const Scan1Row& row)
 {
-    const int r = SS1->maxRow();
     const QStringList cells = row.cells();
     for (int c = 1; c <= Columns; ++c) {
         if (c == 3 && row.percent.isEmpty()) {
@@ -526,28 +537,48 @@ void chtScan1::addResultRow(const Scan1Row& row, const QString&)
         }
         SS1->setText(r, c, cells[c - 1]);
     }
-    FmtRow(r);
-    if (row.fall) {
-        SS1->setSelection(r, 3, r, 3);
+}
+
+void chtScan1::showRows(UnshownRows& rows)
+{
+    if (rows.first == 0) {
+        return;
+    }
+    const int last = SS1->maxRow();
+    formatRows(rows.first, last);
+    // A fall's percentage in dark red, a run of neighbouring falls at once.
+    for (std::size_t i = 0; i < rows.falls.size();) {
+        std::size_t j = i;
+        while (j + 1 < rows.falls.size() && rows.falls[j + 1] == rows.falls[j] + 1) {
+            ++j;
+        }
+        SS1->setSelection(rows.falls[i], 3, rows.falls[j], 3);
         SS1->setSelectionFont(Trim(frame::chartDefaults().CFont), chartFontSize(), false, false,
                               false, false, DarkRed);
+        i = j + 1;
     }
-    SS1->setActiveCell(r, 1);
+    SS1->setActiveCell(last, 1);
+    rows = {};
 }
 
 void chtScan1::FmtRow(int row)
 {
-    if (row == 0) {
+    formatRows(row, row);
+}
+
+void chtScan1::formatRows(int first, int last)
+{
+    if (first == 0) {
         return;
     }
-    SS1->setSelection(row, 1, row, SS1->maxCol());
+    SS1->setSelection(first, 1, last, SS1->maxCol());
     SS1->setSelectionFont(Trim(frame::chartDefaults().CFont), chartFontSize(), false, false, false,
                           false, 0);
-    SS1->setSelection(row, 1, row, 1);
+    SS1->setSelection(first, 1, last, 1);
     SS1->setSelectionAlignment(2, false, 1);
-    SS1->setSelection(row, 2, row, 8);
+    SS1->setSelection(first, 2, last, 8);
     SS1->setSelectionAlignment(4, false, 1);
-    SS1->setSelection(row, 1, row, 1);
+    SS1->setSelection(first, 1, first, 1);
 }
 
 void chtScan1::SS1_RClick(int row, int col)

@@ -16,6 +16,8 @@
 
 #include <QPointer>
 
+#include <vector>
+
 namespace scans {
 
 class chtScan1 : public platform::Form
@@ -68,7 +70,19 @@ private:
     void Command2_Click();
     void Text5_DblClick();
     void RunScan1();
-    void addResultRow(const Scan1Row& row, const QString& latestDate);
+    // Result rows written since the window last painted: the first of them (0 for none) and
+    // the falls among them.
+    struct UnshownRows
+    {
+        int first = 0;
+        std::vector<int> falls;
+    };
+    void setRowTexts(int row, const Scan1Row& cells);
+    // Formats the unshown rows (as FmtRow does, and a fall's percentage in dark red) and makes
+    // the last row's code the active cell, in view.
+    void showRows(UnshownRows& rows);
+    // FmtRow over rows first..last.
+    void formatRows(int first, int last);
     void stretchGrid();
     void restoreCriteria(const QString& stored);
     QString storedCriteria() const;

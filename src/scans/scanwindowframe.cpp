@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fontdialog.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/repaintpacer.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/sendkeys.h"
 #include "platform/values.h"
@@ -92,7 +93,7 @@ ScanTaskBox::~ScanTaskBox()
     }
 }
 
-ScanProgress ScanTaskBox::progress()
+ScanProgress ScanTaskBox::progress(platform::RepaintPacer& pacer)
 {
     ScanProgress p;
     p.start = [](int max) {
@@ -102,12 +103,12 @@ ScanProgress ScanTaskBox::progress()
             task.ProgressBar1->setMax(max);
         }
     };
-    p.at = [](int at, const QString& code) {
+    p.at = [&pacer](int at, const QString& code) {
         frame::TaskBox& task = frame::TaskBox::instance();
         if (task.ProgressBar1) {
             task.ProgressBar1->setValue(at);
             task.Label3->setText(code);
-            task.Label3->refresh();
+            pacer.step();
         }
     };
     return p;
@@ -166,20 +167,22 @@ void runListScan(platform::ListBox& list, int progressTop, const QString& title,
     QString failure;
     {
         ScanTaskBox task(progressTop);
+        platform::RepaintPacer pacer;
+        pacer.paintNow();
         try {
-            matches = run(task.progress());
+            matches = run(task.progress(pacer));
             if (matches) {
                 const QString folder = frame::folders().ChtDataPath;
                 std::vector<data::ChartListRecord> listZ;
                 QStringList lines;
+                QStringList rows;
                 for (const ListScanMatch& m : *matches) {
                     listZ.push_back(listZEntry(m.nameRecNo, m.code));
                     lines << m.textLine;
+                    rows << m.listRow;
                 }
                 writeScanResults(folder, listZ, outcome.textFile, lines);
-                for (const ListScanMatch& m : *matches) {
-                    appendResultRow(list, m.listRow);
-                }
+                appendResultRows(list, rows);
             }
         } catch (const platform::RuntimeError& e) {
             failure = scanFileErrorMessage(e);

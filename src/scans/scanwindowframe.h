@@ -19,6 +19,7 @@
 
 namespace platform {
 class Form;
+class RepaintPacer;
 }
 
 namespace scans {
@@ -49,8 +50,9 @@ public:
     ScanTaskBox(const ScanTaskBox&) = delete;
     ScanTaskBox& operator=(const ScanTaskBox&) = delete;
 
-    // The progress reports of a run, updating the window.
-    ScanProgress progress();
+    // The progress reports of a run, updating the window; `pacer` paints them at a screen's
+    // pace.
+    ScanProgress progress(platform::RepaintPacer& pacer);
 };
 
 // A criterion refused: its message under `title` and the focus to `focus` when given; false.

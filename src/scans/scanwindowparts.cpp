@@ -66,9 +66,11 @@ QString storedClass(const platform::TextBox& box)
     return platform::Trim(box.text()).remove(QLatin1Char(','));
 }
 
-void appendResultRow(platform::ListBox& list, const QString& row)
+void appendResultRows(platform::ListBox& list, const QStringList& rows)
 {
-    list.addItem(row);
+    for (const QString& row : rows) {
+        list.addItem(row);
+    }
     if (list.listCount() > 23) {
         list.setTopIndex(list.listCount() - 23);
     }

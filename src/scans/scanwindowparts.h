@@ -4,6 +4,7 @@
 #include "platform/ui/controls.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace scans {
 
@@ -25,8 +26,9 @@ QString storedNumber(const platform::TextBox& box);
 // A class box as saved: its text without blanks around it and without commas.
 QString storedClass(const platform::TextBox& box);
 
-// Adds `row` to the end of a result list and keeps the newest row in view once the list holds
-// more than 23 rows.
-void appendResultRow(platform::ListBox& list, const QString& row);
+// Adds `rows` to the end of a result list and keeps the newest row in view once the list
+// holds more than 23 rows. The list is scrolled once, after the last row: a list box lays out
+// all its rows again to scroll, so scrolling after each row would cost the square of the rows.
+void appendResultRows(platform::ListBox& list, const QStringList& rows);
 
 } // namespace scans

@@ -6,10 +6,15 @@
 #include "print/printmeru.h"
 
 #include "listrunfixture.h"
+#include "support/eventwatch.h"
 #include "support/testframe.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/repaintpacer.h"
+#include "platform/ui/runtime.h"
 
 #include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
 
 using namespace adjust;
 using namespace adjtest;
@@ -256,6 +261,36 @@ TEST_F(AdjListWindow, BulkMarksAndTheRemovalOfMarkedRows)
     run("muRemAdj");
     EXPECT_EQ(read(listPath()), "");
     EXPECT_EQ(cell(1, 1), "");
+}
+
+TEST_F(AdjListWindow, ALongRunPaintsAtTheScreensPaceAndNoTickComesMidRun)
+{
+    // Forty items left undone; the paint clock moves 1 ms each time it is read, so a frame's
+    // time passes every few rows whatever the machine's speed.
+    constexpr int Items = 40;
+    QStringList items;
+    for (int i = 0; i < Items; ++i) {
+        items << QStringLiteral("BI,QZ%1,,,N,17MAR08,1,4,,").arg(i);
+    }
+    writeList(items);
+    AdjList& w = open();
+    platform::doEvents();
+    qint64 now = 0;
+    platform::setPaintClock([&now] { return ++now; });
+    int paints = 0;
+    testutil::EventWatch watch(w.SS1->viewport(), QEvent::Paint, [&] { paints += w.Running; });
+    // A clock's tick due before the run waits until the run has ended.
+    bool tickMidRun = false;
+    QTimer::singleShot(1, [&] { tickMidRun = w.Running; });
+    QThread::msleep(5);
+    run("muAdj");
+    platform::setPaintClock({});
+
+    EXPECT_FALSE(tickMidRun);
+    EXPECT_GE(paints, 1);
+    EXPECT_LT(paints, Items / 4);
+    ASSERT_EQ(rows(), Items);
+    EXPECT_EQ(cell(Items, 5), "N");
 }
 
 TEST_F(AdjListWindow, DeletingRowsAndTheQuestionsAtClose)

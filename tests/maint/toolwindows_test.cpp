@@ -2,6 +2,9 @@
 // window's checks, the data check options and the old files list.
 #include "maintfixture.h"
 
+#include "platform/ui/repaintpacer.h"
+#include "support/eventwatch.h"
+
 using namespace mainttest;
 
 namespace {
@@ -111,6 +114,46 @@ TEST_F(ToolWindows, TheDayCountMustBeANumberFromOneTo200)
         maint::ChkDta::instance().showModal();
         EXPECT_EQ(maint::dataCheckOptions().CheckDays, c.days);
     }
+}
+
+TEST_F(ToolWindows, ALongDataCheckReportComesThroughAtTheScreensPace)
+{
+    // Sixty securities that stopped trading ten days ago, all reported; the paint clock moves
+    // 1 ms each time it is read, so a frame's time passes every few securities.
+    constexpr int Quiet = 60;
+    std::vector<data::NameRecord> names;
+    for (int i = 0; i < Quiet; ++i) {
+        const QByteArray code = "QD" + QByteArray::number(i);
+        names.push_back(security(code.constData()));
+        writePrices(code + ".WDT", std::vector<data::PriceRecord>(10, day("20240102", 1.0f, 0)));
+    }
+    writeNames(names);
+    maint::dataCheckOptions() = {5, 1, 0};
+    qint64 now = 0;
+    platform::setPaintClock([&now] { return ++now; });
+    maint::DataStat& w = maint::DataStat::instance();
+    w.show();
+    platform::doEvents();
+
+    int paints = 0;
+    testutil::EventWatch watch(w.List1->viewport(), QEvent::Paint, [&] { ++paints; });
+    // The check still lets the program's messages through while it goes on.
+    bool cameMidCheck = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { cameMidCheck = !w.Command1->isEnabled(); }, Qt::QueuedConnection);
+    w.CheckDataFiles();
+    platform::setPaintClock({});
+
+    EXPECT_TRUE(cameMidCheck);
+    EXPECT_GE(paints, 1);
+    EXPECT_LT(paints, Quiet / 4);
+    ASSERT_EQ(w.List1->listCount(), Quiet + 1);
+    EXPECT_EQ(w.List1->list(0), "QD0.WDT No volume and price movement for 10 days");
+    EXPECT_EQ(w.List1->list(Quiet - 1), "QD59.WDT No volume and price movement for 10 days");
+    // The latest lines are in view.
+    EXPECT_TRUE(w.List1->viewport()->rect().contains(
+        w.List1->visualItemRect(w.List1->item(Quiet)).center()));
+    EXPECT_TRUE(w.Command2->isEnabled());
 }
 
 TEST_F(ToolWindows, OldFilesTakenOffTheListStayAndTheRestAreDeleted)

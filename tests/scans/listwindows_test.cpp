@@ -82,6 +82,36 @@ TEST_F(ListWindows, VolumeScanListsStoresAndWritesItsTextFile)
     EXPECT_EQ(frame::GetSetting("Scan2_Other", ""), " 0,0,1, 1,600,25, 1,50, 0,, 0,50");
 }
 
+TEST_F(ListWindows, AListOfManyMatchesEndsWithTheNewestInView)
+{
+    // Up to 23 rows the list stays at its top; after that its top row is the count less 23.
+    struct Case
+    {
+        int matches;
+        int topRow;
+    };
+    for (const Case c : {Case{23, 0}, Case{30, 7}}) {
+        SCOPED_TRACE(c.matches);
+        std::vector<data::NameRecord> names;
+        for (int i = 0; i < c.matches; ++i) {
+            const QByteArray code = "QV" + QByteArray::number(i);
+            names.push_back(security(code.constData()));
+            writePrices(code.constData(), {0.50, 0.60});
+        }
+        writeNames(names);
+        scans::ChtScan2& w = scans::ChtScan2::instance();
+        w.show();
+        w.Check3->setValue(1);
+        script().answer(MsgAnswer::OK, "The codes have been stored in Chart Scan Results list");
+        w.Command1->press();
+        ASSERT_EQ(w.List1->listCount(), c.matches);
+        EXPECT_TRUE(
+            w.List1->list(c.matches - 1).startsWith(QStringLiteral("QV%1").arg(c.matches - 1)));
+        EXPECT_EQ(w.List1->topIndex(), c.topRow);
+        w.unload();
+    }
+}
+
 TEST_F(ListWindows, VolumeScanChecks)
 {
     struct Case

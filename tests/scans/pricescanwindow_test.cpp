@@ -8,9 +8,13 @@
 #include "refdatawindows/classlists.h"
 
 #include "scanstest.h"
+#include "support/eventwatch.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/repaintpacer.h"
 
 #include <QDir>
+#include <QThread>
+#include <QTimer>
 
 using platform::MsgAnswer;
 using platform::script;
@@ -187,6 +191,71 @@ TEST_F(Scan1Window, NeitherTheWindowNorTheGridActsWhileARunIsUnderWay)
     EXPECT_FALSE(w.unload());
     EXPECT_TRUE(w.isLoaded());
     w.Running = false;
+}
+
+TEST_F(Scan1Window, ManyMatchesPaintAtTheScreensPaceAndNoTickComesMidRun)
+{
+    // Sixty shares that all fell 10 %; the paint clock moves 1 ms each time it is read, so a
+    // frame's time passes every few matches whatever the machine's speed.
+    constexpr int Shares = 60;
+    std::vector<data::NameRecord> names;
+    for (int i = 0; i < Shares; ++i) {
+        const QByteArray code = "QM" + QByteArray::number(i);
+        names.push_back(security(code.constData()));
+        writePrices(code.constData(), {1.0, 1.0, 0.90});
+    }
+    writeNames(names);
+    qint64 now = 0;
+    platform::setPaintClock([&now] { return ++now; });
+    chtScan1& w = open();
+    w.Check1->setValue(0);
+    w.Check15->setValue(1);
+    platform::doEvents(); // the window is on screen before the user can press Proceed
+
+    // What each paint of the grid showed while the run went on.
+    struct Paint
+    {
+        int rows;
+        bool lastRowInView;
+        bool windowEnabled;
+    };
+    std::vector<Paint> paints;
+    testutil::EventWatch watch(w.SS1->viewport(), QEvent::Paint, [&] {
+        if (!w.Running) {
+            return;
+        }
+        const QRect last = w.SS1->visualRect(w.SS1->model()->index(w.SS1->maxRow() - 1, 0));
+        paints.push_back({w.SS1->maxRow(), w.SS1->viewport()->rect().contains(last.center()),
+                          w.widget()->isEnabled()});
+    });
+    // A clock's tick due before the run (the chart window's automatic display, the notice
+    // that closes itself) waits until the run has ended.
+    bool tickMidRun = false;
+    QTimer::singleShot(1, [&] { tickMidRun = w.Running; });
+    QThread::msleep(5);
+
+    script().answer(MsgAnswer::OK, "The codes have been stored in list Chart Scan Results List");
+    w.Command1->press();
+    platform::setPaintClock({});
+
+    EXPECT_FALSE(tickMidRun);
+    ASSERT_EQ(w.SS1->maxRow(), Shares);
+    EXPECT_GE(paints.size(), 3u); // at the start, along the way and after the last match
+    EXPECT_LT(paints.size(), std::size_t(Shares / 4));
+    for (const Paint& p : paints) {
+        EXPECT_FALSE(p.windowEnabled);
+        EXPECT_TRUE(p.lastRowInView) << p.rows;
+    }
+    // The last paint of the run showed every match, the last one in view.
+    EXPECT_EQ(paints.back().rows, Shares);
+    // Every row is formatted as one run's row is, the falls in dark red.
+    for (const int row : {1, Shares / 2, Shares}) {
+        EXPECT_EQ(w.SS1->text(row, 3), "-10") << row;
+        EXPECT_EQ(w.SS1->cellFormat(row, 3).textColor, 192) << row;
+        EXPECT_EQ(w.SS1->cellFormat(row, 1).horizontal, 2) << row;
+        EXPECT_EQ(w.SS1->cellFormat(row, 2).horizontal, 4) << row;
+    }
+    EXPECT_EQ(w.SS1->activeRow(), 1);
 }
 
 TEST_F(Scan1Window, DeletingAndSortingRows)

@@ -1,0 +1,72 @@
+// Painting a long run's progress at a screen's pace.
+//
+// A job that runs inside one event handler (a scan walking thousands of securities, a check
+// walking every file) changes its window's controls after each unit of work: a row added, a
+// label set, a bar moved. Painting after every unit costs far more than the work itself once
+// the units come by the thousand, and no screen shows more than a few dozen frames a second.
+// So the job calls RepaintPacer::step() after each unit: the waiting repaints are done only
+// when a frame's time has passed since the last ones, and paintNow() does them at once (at the
+// start, and after the last unit so that the window shows where the job ended).
+//
+// Only repaints are done, with what the window system needs to show the windows and what the
+// program itself posted for later, unless the job asks for more: no input and no timer reaches
+// the program while such a job goes on, so whatever the user did (a click, a key, a menu) and
+// whatever a clock would start is handled when the handler has returned. A
+// job that lets the user work on meanwhile (its window's buttons disabled) lets every pending
+// event through at its paints instead, as often as a screen shows it rather than after every
+// unit.
+//
+// The time is read from one clock that tests replace (setPaintClock), so a test decides when
+// a frame's time has passed without waiting for it.
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+namespace platform {
+
+// Milliseconds from any fixed start; never goes back.
+using PaintClock = std::function<qint64()>;
+
+// Replaces the clock every pacer reads; an empty function gives back the steady clock.
+void setPaintClock(PaintClock clock);
+qint64 paintClockNow();
+
+// Does the repaints that are waiting now, what the window system needs to show the windows (a
+// window just shown, uncovered or resized) and what the program posted for later. Input and
+// timers wait.
+void paintPending();
+
+class RepaintPacer
+{
+public:
+    // The least time between two paints: a little over two frames of a 60 Hz screen, which
+    // still reads as a list that grows smoothly.
+    static constexpr qint64 FrameMs = 40;
+
+    // What a paint lets through.
+    enum class LetThrough { Repaints, AllEvents };
+
+    // `beforePaint`, when given, runs just before each paint: a window brings up to date there
+    // what only matters on screen, such as the scroll position that keeps the newest row in
+    // view, instead of after every unit of work. The first frame's time counts from here.
+    explicit RepaintPacer(std::function<void()> beforePaint = {},
+                          LetThrough letThrough = LetThrough::Repaints);
+
+    // After a unit of work: paints when a frame's time has passed since the last paint. True
+    // when it painted.
+    bool step();
+    // Paints now.
+    void paintNow();
+    // The paints done so far.
+    int paints() const { return paints_; }
+
+private:
+    std::function<void()> beforePaint_;
+    LetThrough letThrough_;
+    qint64 lastPaint_;
+    int paints_ = 0;
+};
+
+} // namespace platform
