@@ -110,9 +110,12 @@ qsizetype pastLineBreak(const QByteArray& text, qsizetype end)
 
 // A section or key name (UTF-8): "\" stands for "/", "%XX" and "%UXXXX" for a character; a "%"
 // that starts neither is itself.
-QString unescapeName(const QByteArray& bytes)
+QString unescapeName(QByteArrayView bytes)
 {
     const QString text = QString::fromUtf8(bytes);
+    if (!bytes.contains('%') && !bytes.contains('\\')) {
+        return text;
+    }
     QString name;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -173,12 +176,13 @@ QString sectionGroup(const QByteArray& text, const Line& line)
 {
     const qsizetype close = text.indexOf(']', line.start);
     const qsizetype end = (close < 0 || close >= line.end) ? line.end : close;
-    const QByteArray name = text.mid(line.start + 1, end - line.start - 1).trimmed();
+    const QByteArrayView name =
+        QByteArrayView(text).sliced(line.start + 1, end - line.start - 1).trimmed();
     if (name.compare("general", Qt::CaseInsensitive) == 0) {
         return QString();
     }
     if (name.compare("%general", Qt::CaseInsensitive) == 0) {
-        return QString::fromLatin1(name.mid(1));
+        return QString::fromLatin1(name.sliced(1));
     }
     return unescapeName(name);
 }
@@ -406,19 +410,22 @@ QByteArray escapeValue(const QString& text)
     return escaped;
 }
 
-// Calls `visit(line, group, opensSection)` for every line of `text` that is a section line or
-// holds a "=", with the group the line lies in.
-template <typename Visit> void forEachLine(const QByteArray& text, Visit visit)
+// Calls `visit(line, opensSection)` for every line of `text` that lies in `group` and is a
+// section line or holds a "=".
+template <typename Visit>
+void forEachLineOf(const QByteArray& text, const QString& group, Visit visit)
 {
     qsizetype pos = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    QString group;
+    bool inGroup = group.isEmpty();
     Line line;
     while (nextLine(text, pos, line)) {
         if (text[line.start] == '[') {
-            group = sectionGroup(text, line);
-            visit(line, group, true);
-        } else if (line.equals >= 0) {
-            visit(line, group, false);
+            inGroup = sectionGroup(text, line) == group;
+            if (inGroup) {
+                visit(line, true);
+            }
+        } else if (inGroup && line.equals >= 0) {
+            visit(line, false);
         }
     }
 }
@@ -426,7 +433,8 @@ template <typename Visit> void forEachLine(const QByteArray& text, Visit visit)
 // The name a line stores its value under: the text before its "=", without outer blanks.
 QString lineName(const QByteArray& text, const Line& line)
 {
-    return unescapeName(text.mid(line.start, line.equals - line.start).trimmed());
+    return unescapeName(
+        QByteArrayView(text).sliced(line.start, line.equals - line.start).trimmed());
 }
 
 } // namespace
@@ -434,8 +442,8 @@ QString lineName(const QByteArray& text, const Line& line)
 QMap<QString, QString> settingsGroupValues(const QByteArray& text, const QString& group)
 {
     QMap<QString, QString> values;
-    forEachLine(text, [&](const Line& line, const QString& lineGroup, bool opensSection) {
-        if (opensSection || lineGroup != group) {
+    forEachLineOf(text, group, [&](const Line& line, bool opensSection) {
+        if (opensSection) {
             return;
         }
         const QString name = lineName(text, line);
@@ -457,10 +465,7 @@ QByteArray withSettingsValue(const QByteArray& text, const QString& group, const
     Line found;
     bool hasName = false;
     qsizetype groupEnd = -1;
-    forEachLine(text, [&](const Line& line, const QString& lineGroup, bool opensSection) {
-        if (lineGroup != group) {
-            return;
-        }
+    forEachLineOf(text, group, [&](const Line& line, bool opensSection) {
         groupEnd = pastLineBreak(text, line.end);
         if (!opensSection && lineName(text, line) == name) {
             found = line;

@@ -278,7 +278,7 @@ TEST_F(UserSettingsTest, TheStartSweepRemovesWhatInterruptedSavesLeft)
     QStringList left =
         QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     left.sort();
-    EXPECT_EQ(left, expected);
+    EXPECT_EQ(left.join(" | ").toStdString(), expected.join(" | ").toStdString());
     EXPECT_EQ(testutil::readBytes(dir() + app + ".ini"), "[a]\nb=c\n");
 }
 
