@@ -29,13 +29,21 @@ int hexValue(char c)
 }
 
 // One line as QSettings reads it: the text [start, end), and the position of its first "="
-// outside quotes (-1 when it has none).
+// outside quotes (-1 when it has none). A line is open when the text ends inside it, within
+// quotes or just after a backslash: a line break added after it would not end it.
 struct Line
 {
     qsizetype start = 0;
     qsizetype end = 0;
     qsizetype equals = -1;
+    bool open = false;
 };
+
+// Where the first line may start: past a UTF-8 byte-order mark.
+qsizetype firstLinePos(const QByteArray& text)
+{
+    return text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
 
 // Reads the line that begins at `pos` (or after it: blank lines and leading blanks are skipped)
 // and moves `pos` past it. A line goes on over a line break inside quotes or after a backslash;
@@ -50,6 +58,7 @@ bool nextLine(const QByteArray& text, qsizetype& pos, Line& line)
     }
     qsizetype equals = -1;
     bool inQuotes = false;
+    bool lastEscapes = false;
     qsizetype i = start;
     while (i < size) {
         const char c = text[i++];
@@ -59,12 +68,13 @@ bool nextLine(const QByteArray& text, qsizetype& pos, Line& line)
             }
         } else if (isLineBreak(c)) {
             if (i == start + 1) {
-                ++start; // the break that ended a comment
+                ++start;
             } else if (!inQuotes) {
                 --i;
                 break;
             }
         } else if (c == '\\') {
+            lastEscapes = i == size;
             if (i < size) {
                 const char escaped = text[i++];
                 if (i < size && ((escaped == '\n' && text[i] == '\r') ||
@@ -90,7 +100,7 @@ bool nextLine(const QByteArray& text, qsizetype& pos, Line& line)
         }
     }
     pos = i;
-    line = Line{start, i, equals};
+    line = Line{start, i, equals, i == size && (inQuotes || lastEscapes)};
     return i > start;
 }
 
@@ -394,13 +404,15 @@ QByteArray escapeValue(const QString& text)
                 escapeHexDigit = true;
             } else if (c < 0x80) {
                 escaped += char(c);
+            } else if (QChar::isHighSurrogate(c) && k + 1 < value.size() &&
+                       value[k + 1].isLowSurrogate()) {
+                escaped += value.sliced(k++, 2).toUtf8();
+            } else if (QChar::isSurrogate(c)) {
+                // UTF-8 has no form for half a pair; the escape keeps it.
+                escaped += "\\x" + QByteArray::number(uint(c), 16);
+                escapeHexDigit = true;
             } else {
-                const qsizetype n = (QChar::isHighSurrogate(c) && k + 1 < value.size() &&
-                                     value[k + 1].isLowSurrogate())
-                                        ? 2
-                                        : 1;
-                escaped += value.sliced(k, n).toUtf8();
-                k += n - 1;
+                escaped += QString(QChar(c)).toUtf8();
             }
         }
     }
@@ -415,7 +427,7 @@ QByteArray escapeValue(const QString& text)
 template <typename Visit>
 void forEachLineOf(const QByteArray& text, const QString& group, Visit visit)
 {
-    qsizetype pos = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype pos = firstLinePos(text);
     bool inGroup = group.isEmpty();
     Line line;
     while (nextLine(text, pos, line)) {
@@ -435,6 +447,30 @@ QString lineName(const QByteArray& text, const Line& line)
 {
     return unescapeName(
         QByteArrayView(text).sliced(line.start, line.equals - line.start).trimmed());
+}
+
+// `text` ready for lines to be added at its end. A last line left open (only a file damaged or
+// edited by hand ends so) would take in what is added after it: it is written again in its plain
+// form, its name and value as they read, or dropped when it holds no value.
+QByteArray withClosedEnd(const QByteArray& text)
+{
+    qsizetype pos = firstLinePos(text);
+    Line line;
+    Line last;
+    while (nextLine(text, pos, line)) {
+        last = line;
+    }
+    if (!last.open) {
+        return text;
+    }
+    QByteArray closed = text.left(last.start);
+    if (text[last.start] != '[' && last.equals >= 0) {
+        bool isList = false;
+        const QString value = unescapeValue(text, last.equals + 1, last.end, isList);
+        closed += text.mid(last.start, last.equals - last.start) + '=' +
+                  escapeValue(isList ? QString() : textOfValue(value)) + '\n';
+    }
+    return closed;
 }
 
 } // namespace
@@ -460,13 +496,10 @@ QMap<QString, QString> settingsGroupValues(const QByteArray& text, const QString
 QByteArray withSettingsValue(const QByteArray& text, const QString& group, const QString& name,
                              const QString& value)
 {
-    // The value read for the name is the last one given; a new name goes after the group's last
-    // line.
+    // The value read for the name is the last one given.
     Line found;
     bool hasName = false;
-    qsizetype groupEnd = -1;
     forEachLineOf(text, group, [&](const Line& line, bool opensSection) {
-        groupEnd = pastLineBreak(text, line.end);
         if (!opensSection && lineName(text, line) == name) {
             found = line;
             hasName = true;
@@ -475,15 +508,20 @@ QByteArray withSettingsValue(const QByteArray& text, const QString& group, const
     if (hasName) {
         return text.left(found.equals + 1) + escapeValue(value) + text.mid(found.end);
     }
+    // A new name goes after its group's last line, a new group at the end.
+    const QByteArray base = withClosedEnd(text);
+    qsizetype groupEnd = -1;
+    forEachLineOf(base, group,
+                  [&](const Line& line, bool) { groupEnd = pastLineBreak(base, line.end); });
     const QByteArray entry = escapeName(name) + '=' + escapeValue(value) + '\n';
     const auto endsLine = [](const QByteArray& before) {
         return before.isEmpty() || isLineBreak(before.back());
     };
     if (groupEnd >= 0) {
-        const QByteArray before = text.left(groupEnd);
-        return before + (endsLine(before) ? "" : "\n") + entry + text.mid(groupEnd);
+        const QByteArray before = base.left(groupEnd);
+        return before + (endsLine(before) ? "" : "\n") + entry + base.mid(groupEnd);
     }
-    QByteArray updated = text;
+    QByteArray updated = base;
     if (!updated.isEmpty()) {
         updated += endsLine(updated) ? "\n" : "\n\n";
     }

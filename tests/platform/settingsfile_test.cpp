@@ -145,6 +145,8 @@ TEST_F(SettingsFileText, QSettingsReadsWhatIsWritten)
     for (auto it = replaced.begin(); it != replaced.end(); ++it) {
         it.value() = reversed[next++ % reversed.size()];
     }
+    // Half a surrogate pair has no UTF-8 form: it is kept as an escape.
+    replaced["Half a pair"] = QString(QChar(0xD800)) + "b";
     const QByteArray before = writtenByQSettings(table(), groups);
     for (const QByteArray& start : {before, QByteArray()}) {
         QByteArray text = start;
@@ -227,6 +229,13 @@ TEST_F(SettingsFileText, ASaveChangesOnlyItsValue)
          "[MERU%20Charting%20System]\nHeight=@@5000\n"},
         {"[S]\nk=a\n", "", "top", "1", "[S]\nk=a\n\n[General]\ntop=1\n"},
         {"", "general", "k", "v", "[%general]\nk=v\n"},
+        // A file that ends inside a line (cut short, or edited by hand) would take the added
+        // line into that one: it is written again as it reads, or dropped when it holds no
+        // value.
+        {"[S]\nk=\"open", "S", "k2", "x", "[S]\nk=open\nk2=x\n"},
+        {"[S]\nk=abc  \\", "S", "k2", "x", "[S]\nk=\"abc  \"\nk2=x\n"},
+        {"[S]\nk=v\nnoise\"", "S", "k2", "x", "[S]\nk=v\nk2=x\n"},
+        {"[S]\nk=v\n[T\"", "U", "k", "v", "[S]\nk=v\n\n[U]\nk=v\n"},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.before);
