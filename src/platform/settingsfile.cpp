@@ -1,5 +1,9 @@
 #include "platform/settingsfile.h"
 
+#include <QStringDecoder>
+
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -30,7 +34,7 @@ int hexValue(char c)
 
 // One line as QSettings reads it: the text [start, end), and the position of its first "="
 // outside quotes (-1 when it has none). A line is open when the text ends inside it, within
-// quotes or just after a backslash: a line break added after it would not end it.
+// quotes or in a backslash's escape: a line break added after it would not end it.
 struct Line
 {
     qsizetype start = 0;
@@ -74,7 +78,6 @@ bool nextLine(const QByteArray& text, qsizetype& pos, Line& line)
                 break;
             }
         } else if (c == '\\') {
-            lastEscapes = i == size;
             if (i < size) {
                 const char escaped = text[i++];
                 if (i < size && ((escaped == '\n' && text[i] == '\r') ||
@@ -82,6 +85,9 @@ bool nextLine(const QByteArray& text, qsizetype& pos, Line& line)
                     ++i;
                 }
             }
+            // A backslash that takes the text's last character (a line break too) would join
+            // an added line to this one.
+            lastEscapes = i == size;
         } else if (c == '"') {
             inQuotes = !inQuotes;
         } else if (c == ';') {
@@ -181,8 +187,9 @@ QByteArray escapeName(const QString& name)
 }
 
 // The group a section line opens: "[General]" is the top level and "[%General]" the group
-// "General"; a line without its "]" names the rest of the line.
-QString sectionGroup(const QByteArray& text, const Line& line)
+// "General"; a line without its "]" names the rest of the line. A section without a name opens
+// none that a name reaches (QSettings files its values under a group named "/").
+std::optional<QString> sectionGroup(const QByteArray& text, const Line& line)
 {
     const qsizetype close = text.indexOf(']', line.start);
     const qsizetype end = (close < 0 || close >= line.end) ? line.end : close;
@@ -194,7 +201,11 @@ QString sectionGroup(const QByteArray& text, const Line& line)
     if (name.compare("%general", Qt::CaseInsensitive) == 0) {
         return QString::fromLatin1(name.sliced(1));
     }
-    return unescapeName(name);
+    QString group = unescapeName(name);
+    if (group.isEmpty()) {
+        return std::nullopt;
+    }
+    return group;
 }
 
 QByteArray sectionLine(const QString& group)
@@ -243,6 +254,9 @@ char simpleEscape(char c)
 QString unescapeValue(const QByteArray& text, qsizetype from, qsizetype to, bool& isList)
 {
     QString value;
+    // One decoder for the value's runs of plain text: like QSettings', it drops a byte-order mark
+    // that starts the first of them.
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
     isList = false;
     bool inQuotes = false;
     bool quoted = false;
@@ -305,7 +319,7 @@ QString unescapeValue(const QByteArray& text, qsizetype from, qsizetype to, bool
             while (j < to && text[j] != '\\' && text[j] != '"' && text[j] != ',') {
                 ++j;
             }
-            value += QString::fromUtf8(text.constData() + i, j - i);
+            value += fromUtf8(QByteArrayView(text).sliced(i, j - i));
             i = j;
         }
     }
@@ -407,8 +421,9 @@ QByteArray escapeValue(const QString& text)
             } else if (QChar::isHighSurrogate(c) && k + 1 < value.size() &&
                        value[k + 1].isLowSurrogate()) {
                 escaped += value.sliced(k++, 2).toUtf8();
-            } else if (QChar::isSurrogate(c)) {
-                // UTF-8 has no form for half a pair; the escape keeps it.
+            } else if (QChar::isSurrogate(c) || c == 0xFEFF) {
+                // UTF-8 has no form for half a pair, and a reader may take a byte-order mark
+                // for the start of a text; the escape keeps both.
                 escaped += "\\x" + QByteArray::number(uint(c), 16);
                 escapeHexDigit = true;
             } else {
@@ -432,7 +447,7 @@ void forEachLineOf(const QByteArray& text, const QString& group, Visit visit)
     Line line;
     while (nextLine(text, pos, line)) {
         if (text[line.start] == '[') {
-            inGroup = sectionGroup(text, line) == group;
+            inGroup = sectionGroup(text, line) == std::optional<QString>(group);
             if (inGroup) {
                 visit(line, true);
             }

@@ -145,8 +145,10 @@ TEST_F(SettingsFileText, QSettingsReadsWhatIsWritten)
     for (auto it = replaced.begin(); it != replaced.end(); ++it) {
         it.value() = reversed[next++ % reversed.size()];
     }
-    // Half a surrogate pair has no UTF-8 form: it is kept as an escape.
+    // Half a surrogate pair has no UTF-8 form, and a byte-order mark that starts a value is
+    // dropped by the reader: both are kept as escapes.
     replaced["Half a pair"] = QString(QChar(0xD800)) + "b";
+    replaced["Byte-order mark"] = QString(QChar(0xFEFF)) + "at the start";
     const QByteArray before = writtenByQSettings(table(), groups);
     for (const QByteArray& start : {before, QByteArray()}) {
         QByteArray text = start;
@@ -188,12 +190,16 @@ TEST_F(SettingsFileText, ReadsFilesEditedByHandAsQSettingsDoes)
         "[S]\nk=\"unterminated\nk2=v\n",
         "[S]\nk=  \"  inner  \"  \nk2=a\"b\"c\nk3=\\\"\nk4=\"\"\n",
         "[S]\nk=v\n\n\n\n[T]\n",
+        "k=top\n[]\nk2=unnamed\n[\nk3=unnamed\n[ \xEF\xBB\xBF]\nk4=unnamed\n",
+        "[S]\nfirst=\xEF\xBB\xBF"
+        "x\nlater=a\\n\xEF\xBB\xBF"
+        "b\n\xEF\xBB\xBF"
+        "name=v\n",
     };
     for (const QByteArray& text : cases) {
         SCOPED_TRACE(text.toStdString());
         for (const char* group : {"S", "", "General", "T"}) {
-            EXPECT_EQ(settingsGroupValues(text, group), readByQSettings(text, group))
-                << group;
+            EXPECT_EQ(settingsGroupValues(text, group), readByQSettings(text, group)) << group;
         }
     }
 }
@@ -234,6 +240,7 @@ TEST_F(SettingsFileText, ASaveChangesOnlyItsValue)
         // value.
         {"[S]\nk=\"open", "S", "k2", "x", "[S]\nk=open\nk2=x\n"},
         {"[S]\nk=abc  \\", "S", "k2", "x", "[S]\nk=\"abc  \"\nk2=x\n"},
+        {"[S]\nk=abc\\\n", "S", "k2", "x", "[S]\nk=abc\nk2=x\n"},
         {"[S]\nk=v\nnoise\"", "S", "k2", "x", "[S]\nk=v\nk2=x\n"},
         {"[S]\nk=v\n[T\"", "U", "k", "v", "[S]\nk=v\n\n[U]\nk=v\n"},
     };
