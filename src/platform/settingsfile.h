@@ -25,7 +25,9 @@ QMap<QString, QString> settingsGroupValues(const QByteArray& text, const QString
 // The file `text` with `name` of `group` set to `value`, exact text: the line that holds the
 // value read for that name gets the new value (its name and everything around it stay); a new
 // name is added at the end of its group, and a new group at the end of the file. Every other
-// byte stays.
+// byte stays, but for a last line that the end of a damaged file leaves open (inside quotes, or
+// in a backslash's escape), which would take in a line added after it: when a line is added,
+// that one is written again as it reads, or dropped when it holds no value.
 QByteArray withSettingsValue(const QByteArray& text, const QString& group, const QString& name,
                              const QString& value);
 
