@@ -5,6 +5,14 @@
 // (~/.config/lumo/ without it); a section is a group of that file. Names are kept exactly as
 // given (blanks, slashes, backslashes and case survive the store), but found without case as
 // the registry did. Values are exact text. Every save is on the disk when it returns.
+//
+// The files keep the INI form that Qt's QSettings gave them in earlier versions (see
+// settingsfile.h). A save writes the whole file anew beside the old one and renames it into
+// place (atomicfile.h), so a save cut short at any point (a kill, a crash, a power cut) leaves
+// the old file or the new one, every other value whole. No save takes a lock: only one copy of
+// Lumo saves into the store, and Quotelet, which it starts and waits for, only reads it. So
+// nothing a killed save leaves can hold up the next one; what it leaves is swept at the next
+// start.
 #pragma once
 
 #include <QString>
@@ -21,8 +29,17 @@ QString getSetting(const QString& app, const QString& section, const QString& na
 
 // Stores `text` as `name` in `section` of `app`, replacing the value that getSetting would
 // read (so a name differing only in case keeps its stored spelling), creating the file and
-// the section as needed, and syncing the file before it returns.
+// the section as needed, and syncing the file before it returns. Every other value of the file
+// reads as it did. A save that cannot be written (a full disk, a folder without access) leaves
+// the file as it was and raises nothing, as the registry's saves did.
 void saveSetting(const QString& app, const QString& section, const QString& name,
                  const QString& text);
+
+// Removes from the store's folder what saves cut short left there, for the program's start:
+// the new files of saves whose process has ended, and what saves of the earlier store left:
+// a copy "<app>.ini.XXXXXX" beside its file, written but never renamed over it, and a lock
+// "<app>.ini.lock" that no running process holds. The stores themselves and files of any other
+// name stay. Never raises.
+void sweepUserSettingsFolder();
 
 } // namespace platform

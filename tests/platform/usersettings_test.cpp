@@ -1,11 +1,17 @@
 #include "platform/usersettings.h"
 
+#include "support/testutil.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -141,6 +147,139 @@ TEST_F(UserSettingsTest, ValuesAreExactText)
         saveSetting(app, section, "Value", value);
         EXPECT_EQ(getSetting(app, section, "Value", "default"), value) << value.toStdString();
     }
+}
+
+TEST_F(UserSettingsTest, ValuesSavedByTheEarlierStoreReadTheSame)
+{
+    // The file as the earlier store (QSettings) wrote it, "/" and "\\" in a name escaped.
+    const QStringList values = {"  lead",     "a, b", "\"q\" \\", QString::fromUtf8("café ключ"),
+                                "@at",        "",     "x=y;z",    QString::fromLatin1("n\0l", 3),
+                                "tab\tand\n", "4500"};
+    const QStringList names = {"Height", "ASX Columns", "Multi-Osc 1", "SubListA", "a%2Fb",
+                               "a%5Cb",  "50%25",       "Blanks ",     "Control",  "Width"};
+    {
+        QSettings earlier(file(), QSettings::IniFormat);
+        earlier.beginGroup(section);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            earlier.setValue(names[i], values[i]);
+        }
+    }
+    const auto expectValues = [&](const QString& changedName) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QString name = names[i];
+            name.replace("%2F", "/").replace("%5C", "\\").replace("%25", "%");
+            const QString expected = name == changedName ? "changed" : values[i];
+            EXPECT_EQ(getSetting(app, section, name, "default"), expected) << name.toStdString();
+        }
+    };
+    expectValues(QString());
+
+    // A save replaces its value and keeps every other; the earlier store reads the result.
+    saveSetting(app, section, "a/b", "changed");
+    saveSetting(app, section, "New", "  new, \"value\"");
+    expectValues("a/b");
+    EXPECT_EQ(getSetting(app, section, "New", ""), "  new, \"value\"");
+    const QString copy = dir() + "copy.ini";
+    ASSERT_TRUE(QFile::copy(file(), copy));
+    QSettings earlier(copy, QSettings::IniFormat);
+    earlier.beginGroup(section);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(earlier.value(names[i]).toString(), names[i] == "a%2Fb" ? "changed" : values[i]);
+    }
+    EXPECT_EQ(earlier.value("New").toString(), "  new, \"value\"");
+}
+
+namespace {
+
+// The id of a process that has ended.
+qint64 endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A lock file of the earlier store naming the process `pid`, as Qt writes it, made in the boot
+// `boot`.
+QByteArray lockNaming(qint64 pid, const QByteArray& boot = QSysInfo::bootUniqueId())
+{
+    return QByteArray::number(pid) + "\nlumo\n" + QSysInfo::machineHostName().toUtf8() + "\n" +
+           QSysInfo::machineUniqueId() + "\n" + boot + "\n";
+}
+
+} // namespace
+
+TEST_F(UserSettingsTest, ALockLeftByAKilledSaveHoldsUpNoSave)
+{
+    // The earlier store locked its file for every save; a save killed after making the lock and
+    // before writing it left it empty, and the next save waited half a minute for it. A save
+    // now takes no lock, so it neither waits for one nor takes it over.
+    const QByteArray locks[] = {"", lockNaming(endedProcess()), lockNaming(::getpid()), "garbage"};
+    int run = 0;
+    for (const QByteArray& lock : locks) {
+        SCOPED_TRACE(lock.toStdString());
+        const QString value = QString::number(++run);
+        testutil::writeBytes(file() + ".lock", lock);
+        saveSetting(app, section, "Height", value);
+        EXPECT_EQ(getSetting(app, section, "Height", ""), value);
+        EXPECT_EQ(testutil::readBytes(file() + ".lock"), lock);
+    }
+}
+
+TEST_F(UserSettingsTest, TheStartSweepRemovesWhatInterruptedSavesLeft)
+{
+    struct Entry
+    {
+        QString name;
+        QByteArray content;
+        bool stays;
+    };
+    const QString ended = QString::number(endedProcess());
+    const QString running = QString::number(::getppid());
+    const Entry entries[] = {
+        {app + ".ini", "[a]\nb=c\n", true},
+        {"Quotelet.ini", "[a]\nb=c\n", true},
+        // Copies written and never renamed over their file; the names they might share.
+        {app + ".ini.Xk3pQ9", "[a]\nb=new\n", false},
+        {"Quotelet.ini.aaaaaa", "", false},
+        {"Absent.ini.Xk3pQ9", "no file of that name beside it", true},
+        {app + ".ini.bak", "", true},
+        {app + ".ini.backup1", "", true},
+        {app + ".ini.a-b_cd", "", true},
+        {"notes.txt.Xk3pQ9", "", true},
+        // Locks: kept only while a running process of this boot holds them.
+        {app + ".ini.lock", "", false},
+        {"Quotelet.ini.lock", lockNaming(ended.toLongLong()), false},
+        {"Other.ini.lock", lockNaming(::getppid()), true},
+        {"Other.ini", "", true},
+        {"Booted.ini.lock", lockNaming(::getppid(), "another boot"), false},
+        {"Mine.ini.lock", lockNaming(::getpid()), false},
+        // New files of this program's saves, by the process that wrote them.
+        {".lumo-new-" + ended + "-Ab12Cd", "", false},
+        {".lumo-new-" + running + "-Ab12Cd", "", true},
+    };
+    for (const Entry& entry : entries) {
+        testutil::writeBytes(dir() + entry.name, entry.content);
+    }
+    QDir().mkpath(dir() + app + ".ini.Qw12er");
+
+    sweepUserSettingsFolder();
+
+    QStringList expected = {app + ".ini.Qw12er"};
+    for (const Entry& entry : entries) {
+        if (entry.stays) {
+            expected << entry.name;
+        }
+    }
+    expected.sort();
+    QStringList left =
+        QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left.join(" | ").toStdString(), expected.join(" | ").toStdString());
+    EXPECT_EQ(testutil::readBytes(dir() + app + ".ini"), "[a]\nb=c\n");
 }
 
 TEST(UserSettingsDir, ComesFromTheEnvironmentAndEndsWithASeparator)

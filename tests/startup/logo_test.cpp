@@ -154,6 +154,34 @@ TEST_F(StartUp, ARunOfTheAdjustmentListCutShortIsPutRightBeforeAnythingElse)
               QStringList({"Adjust.Lst", "QZB.WDT"}));
 }
 
+TEST_F(StartUp, ASettingsSaveCutShortLeavesNothingAfterTheNextStartAndItsCopyIsNeverRead)
+{
+    installed();
+    // What saves killed part-way left beside the per-user store: this version's new file of a
+    // process that has ended, and an earlier version's copy (written, never renamed over the
+    // store) and lock (made, never written).
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(writer, nullptr, 0);
+    const QString registry = platform::userSettingsDir();
+    const QString store = registry + "MERU Investor Software.ini";
+    writeBytes(store, "[MERU%20Charting%20System]\nProbe=store\n");
+    writeBytes(store + ".Xk3pQ9", "[MERU%20Charting%20System]\nProbe=copy\n");
+    writeBytes(store + ".lock");
+    writeBytes(registry + ".lumo-new-" + QString::number(writer) + "-Ab12Cd",
+               "[MERU%20Charting%20System]\nProbe=new\n");
+
+    start();
+
+    ASSERT_TRUE(main().isLoaded());
+    EXPECT_EQ(QDir(registry).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"MERU Investor Software.ini"});
+    EXPECT_EQ(frame::GetSetting("Probe", "missing"), "store");
+}
+
 TEST_F(StartUp, HandOverShowsTheFrameWithTheDataFolderAndClosesTheSplash)
 {
     installed();

@@ -14,6 +14,7 @@
 #include "platform/ini.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/sendkeys.h"
+#include "platform/usersettings.h"
 #include "platform/values.h"
 
 #include <QDir>
@@ -178,6 +179,9 @@ void Logo::Form_Load()
             adjust::recoverInterruptedRun(folder);
         }
     }
+    // A settings save cut short leaves its new file (or, from earlier versions, a copy or a lock)
+    // beside the per-user store; they go now, as the runs' leftovers do.
+    platform::sweepUserSettingsFolder();
     platform::doEvents();
 
     // The program folder becomes the current folder; one that is not there leaves the
