@@ -5,6 +5,7 @@
 #include "scans/volumescan.h"
 
 #include "scanstest.h"
+#include "support/dayfiles.h"
 
 namespace {
 
@@ -95,6 +96,40 @@ TEST_F(VolumeRun, EachChosenCriterionMustHold)
     matches = run(both);
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_EQ(matches[0].code, "QVA   ");
+}
+
+TEST_F(VolumeRun, AChangeBeyondItsRangePassesTheSecurityOverAndTheRunGoesOn)
+{
+    // From a denormal close to either end of the single-precision range, as a downloaded day
+    // file may carry them: the change does not fit its whole number, so that security is passed
+    // over, and QOK after it is still listed; no wrapped number is shown.
+    struct Case
+    {
+        const char* last;
+        const char* okLast;
+        const char* okPrice;
+        const char* okChange;
+    };
+    const Case cases[] = {{"3.4E38", "1.2", "1.20", " 20%"}, {"-3.4E38", "0.8", ".80", "-20%"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        QDir(dataDir()).removeRecursively();
+        QDir().mkpath(dataDir());
+        {
+            testsupport::DayFileUpdate update(root_.path() + QStringLiteral("/update%1").arg(++n));
+            update.updateDays(QDate(2024, 6, 3), {{"QXT", {{"1"}, {"1E-40"}, {c.last}}},
+                                                  {"QOK", {{"1"}, {"1"}, {c.okLast}}}});
+        }
+        scans::VolumeCriteria change;
+        change.UsePriceChange = true;
+        change.PricePercent = 10;
+        QStringList rows;
+        for (const scans::VolumeMatch& m : run(change)) {
+            rows << m.listRow();
+        }
+        EXPECT_EQ(rows, QStringList{QStringLiteral("QOK   \t") + c.okPrice + "\t \t" + c.okChange})
+            << c.last;
+    }
 }
 
 TEST(ParabolicScan, ATurnWithinTheLastTwoBars)
