@@ -203,6 +203,26 @@ TEST(AverageCrossScan, GapBetweenTheAverages)
     EXPECT_FALSE(scans::averagesSet(c));
 }
 
+TEST_F(ScansTest, AverageCrossRunPassesOverSumsBeyondSinglePrecision)
+{
+    // Closes at the top of the float range from the downloaded day files: their sums have no
+    // value in single precision, so QXT has no averages to compare and is passed over; QOK
+    // after it is listed.
+    {
+        testsupport::DayFileUpdate update(root_.path());
+        update.updateDays(QDate(2024, 6, 3), {{"QXT", {{"3.4E38"}, {"3.4E38"}, {"3.4E38"}}},
+                                              {"QOK", {{"2"}, {"2"}, {"2"}}}});
+    }
+    scans::AverageCrossCriteria c;
+    c.Av1D = 3;
+    c.Av2D = 2;
+    QStringList rows;
+    for (const scans::AverageCrossMatch& m : scans::runAverageCrossScan(dataDir(), c)) {
+        rows << m.listRow();
+    }
+    EXPECT_EQ(rows, QStringList{"QOK\t0.0\t \t"});
+}
+
 TEST_F(ScansTest, AverageCrossRunNeedsTheLongerPeriodOfRecords)
 {
     writeNames({security("QAL", 4, "150", 1, "QUILLAN ASSETS"), security("QAS"), security("QALONG")});
