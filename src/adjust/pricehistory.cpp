@@ -12,9 +12,16 @@ double dateNumber(const QString& ymd)
     return platform::Val(ymd);
 }
 
+// A price rounded to four decimals, held as a float: a price beyond single precision raises
+// the overflow error, before anything is written.
+float price(double value)
+{
+    return platform::CSng(platform::Round(value, 4));
+}
+
 float scaled(float value, double factor)
 {
-    return float(platform::Round(double(value) * factor, 4));
+    return price(double(value) * factor);
 }
 
 } // namespace
@@ -113,7 +120,7 @@ Removal removeLatestAdjustment(std::vector<PriceRecord>& records)
         }
         for (float* value : {&p.Open, &p.High, &p.Low, &p.Close}) {
             const float product = *value * r;
-            *value = float(platform::Round(double(product), 4));
+            *value = price(double(product));
         }
     }
     return removal;

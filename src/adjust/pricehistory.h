@@ -10,7 +10,8 @@
 //
 // The functions on records work in memory; the file jobs read the whole price file, change it
 // and replace it in one step, so a failure (a read-only file, a full disk) leaves the file as
-// it was and raises the platform's error.
+// it was and raises the platform's error. A price that an adjustment or its removal would take
+// beyond single precision raises the overflow error (6) in the same way: nothing is written.
 #pragma once
 
 #include "data/records.h"
@@ -50,7 +51,8 @@ std::optional<qint32> recordBeforeExDate(const std::vector<PriceRecord>& records
 // Multiplies Open, High, Low and Close of record `recNo` and of every earlier record whose
 // Close is not 0 by `factor`: each product formed in double precision, rounded to four
 // decimals (halves to even) and kept as a float. Record `recNo` gets AdjFactor = `factor` and
-// AdjDesc = `description` even when its Close is 0. Requires 1 <= recNo <= the count.
+// AdjDesc = `description` even when its Close is 0. Requires 1 <= recNo <= the count. A
+// product beyond single precision raises 6 and leaves the records part changed.
 void scaleHistory(std::vector<PriceRecord>& records, qint32 recNo, double factor,
                   const QString& description);
 
@@ -68,7 +70,8 @@ struct Removal
 // that record's and every earlier record's prices with a Close other than 0 are multiplied by
 // 1 + (1 - f) / f, worked out in float steps, each product kept as a float and rounded to four
 // decimals; the record's AdjFactor becomes 0 and its AdjDesc blank. Nothing changes when no
-// record from the second on carries a factor.
+// record from the second on carries a factor. A product beyond single precision raises 6 and
+// leaves the records part changed.
 Removal removeLatestAdjustment(std::vector<PriceRecord>& records);
 
 // The same on the price file at `path`; the file is replaced only when an adjustment was found.

@@ -2,6 +2,7 @@
 
 #include "oscillators/averages.h"
 
+#include "platform/errors.h"
 #include "platform/values.h"
 
 #include <cmath>
@@ -20,6 +21,18 @@ float largest(float a, float b, float c)
         result = c;
     }
     return result;
+}
+
+// 100 times a mean ratio, rounded down, as the 16-bit whole number the panel holds it in. A
+// ratio with no value or one beyond that (prices at the ends of the float range) fails like
+// any statement of the panel's calculation: it is abandoned and the indicator stays 0.
+qint32 indicator(float meanRatio)
+{
+    try {
+        return platform::CInt(std::floor(meanRatio * 100.0f));
+    } catch (const platform::RuntimeError&) {
+        return 0;
+    }
 }
 
 } // namespace
@@ -70,8 +83,8 @@ DirectionalMovement directionalMovement(std::span<const painter::ChartBar> bars,
     const Series minusMean = simpleAverage(minusRatio, dm.n);
     std::vector<float> dx(count, 0.0f);
     for (std::size_t i = std::size_t(dm.n); i < count; ++i) {
-        dm.plusDI[i] = qint32(std::floor(plusMean.values[i] * 100.0f));
-        dm.minusDI[i] = qint32(std::floor(minusMean.values[i] * 100.0f));
+        dm.plusDI[i] = indicator(plusMean.values[i]);
+        dm.minusDI[i] = indicator(minusMean.values[i]);
         const qint32 difference = dm.plusDI[i] - dm.minusDI[i];
         const qint32 sum = dm.plusDI[i] + dm.minusDI[i];
         const float quotient =

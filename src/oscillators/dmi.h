@@ -5,7 +5,9 @@
 // indicator is 100 times the simple mean of the bar ratios over the last n bars, rounded down;
 // the ADX starts from the mean of the first m DX values and goes on as an exponential average
 // with the factor 2 / (m + 1). A zero true range gives zero ratios and a zero indicator sum a
-// zero DX, so nothing divides by zero.
+// zero DX, so nothing divides by zero. An indicator is a 16-bit whole number: one that has no
+// value or lies beyond 16 bits (bars at the ends of the float range give infinite moves and
+// ranges) stays 0, as the panel's failing statements leave their values.
 #pragma once
 
 #include "oscillators/calculations.h"

@@ -1,6 +1,9 @@
 #include "painter/pointfigure.h"
 
+#include "platform/errors.h"
 #include "platform/values.h"
+
+#include <cmath>
 
 namespace painter {
 
@@ -29,7 +32,13 @@ bool PFColumns::moves(float close, float box, qint16 reversal,
         return true;
     }
     auto drawBox = [&](bool rising) {
-        level = rising ? level + box : level - box;
+        const float next = rising ? level + box : level - box;
+        // A box that single precision cannot add to the level (a close at the end of the float
+        // range, far beyond the box value) would be drawn again for ever: the overflow error.
+        if (next == level || !std::isfinite(next)) {
+            platform::raiseError(6);
+        }
+        level = next;
         boxes.push_back({rising ? PFBoxKind::Rising : PFBoxKind::Falling, level, columnX});
         direction = rising ? 'U' : 'D';
         boxCounter += 1;

@@ -51,7 +51,8 @@ struct PFColumns
     // The moves of one close, boxes appended to `boxes`. Before a reversal moves the column
     // (PFBoxSize to the right), `newColumn` is asked with the new x: when it answers false the
     // column stays, the rest of the move is dropped and the result is false. A close of 0 does
-    // nothing.
+    // nothing. A box that would leave the level as it is, or make it infinite, raises the
+    // overflow error (6).
     bool moves(float close, float box, qint16 reversal,
                const std::function<bool(qint16 newX)>& newColumn, std::vector<PFBox>& boxes);
 };

@@ -3,6 +3,7 @@
 #include "platform/values.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace scans {
 
@@ -26,7 +27,10 @@ std::optional<double> averageGap(const std::vector<float>& closes, int longer, i
     }
     const float longAverage = longSum / float(longer);
     const float shortAverage = shortSum / float(shorter);
-    if (longAverage == 0 || shortAverage == 0) {
+    // A sum beyond single precision (closes at the end of the float range) has no average to
+    // compare: the security is passed over, as one without a price.
+    if (longAverage == 0 || shortAverage == 0 || !std::isfinite(longAverage) ||
+        !std::isfinite(shortAverage)) {
         return std::nullopt;
     }
     const double larger = std::max(longAverage, shortAverage);

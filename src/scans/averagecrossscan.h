@@ -30,7 +30,8 @@ bool averagesSet(const AverageCrossCriteria& criteria);
 
 // The percentage between the two simple averages of the last `longer` and `shorter` of
 // `closes` (oldest first; at least `longer` of them), each summed in single precision: (larger
-// - smaller) / smaller x 100, to four decimals. No value when an average is 0.
+// - smaller) / smaller x 100, to four decimals. No value when an average is 0, or when a sum
+// goes beyond single precision.
 std::optional<double> averageGap(const std::vector<float>& closes, int longer, int shorter);
 
 struct AverageCrossMatch

@@ -1,5 +1,6 @@
 #include "scans/pricescanengine.h"
 
+#include "platform/errors.h"
 #include "platform/values.h"
 
 #include <span>
@@ -12,6 +13,71 @@ namespace {
 
 // The measures read the last year of daily bars: 261 records, bar 0 only as a start.
 constexpr qint32 OscillatorRecords = 260;
+
+// What the price tests and the oscillator tests give for one security.
+struct Scan1Tests
+{
+    qint32 percent = 0; // the whole percentage of a rise or fall that met its test, else 0
+    bool fall = false;  // the percentage is of a fall
+    std::array<QString, 5> texts;
+};
+
+// The tests of one security's prices, the oscillators on daily bars loaded into `bars`. Raises
+// the overflow error (6) when a percentage or a panel row does not fit its whole number.
+Scan1Tests testPrices(const data::PriceDays& prices, qint16 recordType,
+                      const Scan1Criteria& criteria, painter::PainterState& bars)
+{
+    Scan1Tests tests;
+    const qint32 count = prices.count();
+    const float close = prices.day(count).Close;
+    if ((criteria.UseRise || criteria.UseFall) && count > 2) {
+        const float previous = prices.day(count - 1).Close;
+        if (previous != 0 && close != 0) {
+            const auto change = [&] {
+                return platform::CLng((double(close) - previous) / previous * 100.0).value();
+            };
+            if (close > previous) {
+                if (criteria.UseRise &&
+                    float(previous * (criteria.RisePercent / 100.0 + 1)) <= close) {
+                    tests.percent = change();
+                }
+            } else if (criteria.UseFall &&
+                       float(previous * ((100 - criteria.FallPercent) / 100.0)) >= close) {
+                tests.percent = change();
+                tests.fall = tests.percent != 0;
+            }
+        }
+    }
+
+    if (criteria.anyOscillator()) {
+        bars.FirstRec = std::max(count - OscillatorRecords, 1);
+        bars.PriceRecCount = count;
+        painter::BarRequest request;
+        request.Period = QStringLiteral("A");
+        request.RecordType = recordType;
+        painter::MakeWeeklyMonthly(prices, request, bars);
+        const std::span<const painter::ChartBar> daily(bars.Bars.data(),
+                                                       std::size_t(bars.LastIdx) + 1);
+        const SignalWants& w = criteria.wants;
+        std::array<QString, 5>& texts = tests.texts;
+        if (criteria.UseStochastic) {
+            texts[0] = stochasticSignal(daily, criteria.StochK, w, recordType < 4);
+        }
+        if (criteria.UseWilliams) {
+            texts[1] = williamsSignal(daily, criteria.WmsA, w);
+        }
+        if (criteria.UseROC) {
+            texts[2] = swingSignal(daily, criteria.RocP, SwingMeasure::RateOfChange, w);
+        }
+        if (criteria.UseMomentum) {
+            texts[3] = swingSignal(daily, criteria.RocP, SwingMeasure::Momentum, w);
+        }
+        if (criteria.UseRSI) {
+            texts[4] = rsiSignal(daily, criteria.RsiP, w);
+        }
+    }
+    return tests;
+}
 
 } // namespace
 
@@ -45,8 +111,6 @@ Scan1Result runScan1(const QString& dataFolder, const Scan1Criteria& criteria,
     }
     qint32 latest = -1;
     painter::PainterState bars;
-    painter::BarRequest request;
-    request.Period = QStringLiteral("A");
     for (const ScanSecurity& security : *source) {
         const data::NameRecord& name = security.name;
         if (criteria.UseCategory && name.Category != criteria.ScanCategory) {
@@ -80,52 +144,19 @@ Scan1Result runScan1(const QString& dataFolder, const Scan1Criteria& criteria,
             continue;
         }
 
-        qint32 percent = 0;
-        bool fall = false;
-        if ((criteria.UseRise || criteria.UseFall) && count > 2) {
-            const float previous = prices->day(count - 1).Close;
-            if (previous != 0 && close != 0) {
-                const auto change = [&] {
-                    return qint32(platform::Round((double(close) - previous) / previous * 100.0));
-                };
-                if (close > previous) {
-                    if (criteria.UseRise &&
-                        float(previous * (criteria.RisePercent / 100.0 + 1)) <= close) {
-                        percent = change();
-                    }
-                } else if (criteria.UseFall &&
-                           float(previous * ((100 - criteria.FallPercent) / 100.0)) >= close) {
-                    percent = change();
-                    fall = percent != 0;
-                }
+        Scan1Tests tests;
+        try {
+            tests = testPrices(*prices, name.RecordType, criteria, bars);
+        } catch (const platform::RuntimeError& e) {
+            // Prices that take a percentage or a row beyond its whole number (the ends of the
+            // float range, which a download can carry) pass the security over; the run goes on.
+            if (e.number() != 6) {
+                throw;
             }
+            continue;
         }
-
-        std::array<QString, 5> texts;
-        if (criteria.anyOscillator()) {
-            bars.FirstRec = std::max(count - OscillatorRecords, 1);
-            bars.PriceRecCount = count;
-            request.RecordType = name.RecordType;
-            painter::MakeWeeklyMonthly(*prices, request, bars);
-            const std::span<const painter::ChartBar> daily(bars.Bars.data(),
-                                                           std::size_t(bars.LastIdx) + 1);
-            const SignalWants& w = criteria.wants;
-            if (criteria.UseStochastic) {
-                texts[0] = stochasticSignal(daily, criteria.StochK, w, name.RecordType < 4);
-            }
-            if (criteria.UseWilliams) {
-                texts[1] = williamsSignal(daily, criteria.WmsA, w);
-            }
-            if (criteria.UseROC) {
-                texts[2] = swingSignal(daily, criteria.RocP, SwingMeasure::RateOfChange, w);
-            }
-            if (criteria.UseMomentum) {
-                texts[3] = swingSignal(daily, criteria.RocP, SwingMeasure::Momentum, w);
-            }
-            if (criteria.UseRSI) {
-                texts[4] = rsiSignal(daily, criteria.RsiP, w);
-            }
-        }
+        const qint32 percent = tests.percent;
+        const std::array<QString, 5>& texts = tests.texts;
 
         bool anyText = false;
         for (const QString& t : texts) {
@@ -155,7 +186,7 @@ Scan1Result runScan1(const QString& dataFolder, const Scan1Criteria& criteria,
         row.fileRecNo = platform::Str(security.recNo);
         row.nameRecNo = criteria.source.ScanFromList ? QString::number(security.nameRecNo)
                                                      : QStringLiteral("0");
-        row.fall = fall;
+        row.fall = tests.fall;
         result.rows.push_back(row);
         if (progress.match) {
             progress.match(row, result.latestDate);

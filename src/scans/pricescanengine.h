@@ -81,7 +81,8 @@ struct Scan1Result
 
 // The run. Raises data::TooManyRecords for a source of more records than list Z can number,
 // and the errors of the source files; a price file that is missing or holds fewer than two
-// records passes its security over.
+// records passes its security over, and so do prices that take the rise or fall percentage or
+// an oscillator's row beyond its whole number.
 Scan1Result runScan1(const QString& dataFolder, const Scan1Criteria& criteria,
                      const Scan1Progress& progress = {});
 

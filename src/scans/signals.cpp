@@ -12,9 +12,11 @@ namespace scans {
 
 namespace {
 
+// A panel row: the nearest whole number, halves to even. A value beyond 32 bits, or none at all
+// (the RSI of infinite gains and losses alike), raises the overflow error.
 int whole(double x)
 {
-    return int(platform::Round(x));
+    return platform::CLng(x);
 }
 
 // Rows grow downwards on a panel whose bottom edge is row 141.

@@ -6,7 +6,8 @@
 // values and levels are taken to whole rows first, so the effective levels lie slightly off
 // the nominal ones (the RSI's about 69.33 and 30.67). Each measure works only on the bars of
 // the security given and gives no signal when those bars do not give both its last and its
-// previous row.
+// previous row. A row beyond 32 bits, or none at all (the RSI of infinite gains and losses
+// alike), raises the overflow error (6); the Williams %R gives no signal instead.
 #pragma once
 
 #include "painter/bars.h"

@@ -2,6 +2,7 @@
 
 #include "scans/pricescanengine.h"
 
+#include "platform/errors.h"
 #include "platform/values.h"
 
 namespace scans {
@@ -109,8 +110,14 @@ std::optional<std::vector<VolumeMatch>> runVolumeScan(const QString& dataFolder,
             if (!holds) {
                 continue;
             }
-            const qint64 change =
-                qint64(platform::Round((double(last) - previous) / previous * 100));
+            platform::Int32 change;
+            try {
+                change = platform::CLng((double(last) - previous) / previous * 100);
+            } catch (const platform::RuntimeError&) {
+                // A change beyond 32 bits (prices at the ends of the float range, which a
+                // download can carry) passes the security over; the run goes on.
+                continue;
+            }
             changeText = platform::Str(change) + QStringLiteral("%");
         }
         VolumeMatch match;

@@ -8,6 +8,7 @@
 #include "adjust/trendlines.h"
 
 #include "listrunfixture.h"
+#include "support/dayfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,6 +169,33 @@ TEST_F(AdjustmentRunTest, AFileErrorKeepsTheItemForAnotherRunAndSaysSo)
     ASSERT_EQ(run.context().problems.size(), 1);
     EXPECT_TRUE(run.context().problems[0].startsWith("QZA: prices not adjusted"));
     QFile::setPermissions(dataFolder() + "QZA.WDT", QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(AdjustmentRunTest, APriceBeyondSinglePrecisionAdjustsNothingOfItsSecurityAndSaysSo)
+{
+    // Closes of 1E38 from the downloaded day files: a consolidation of ten shares into one
+    // would make them 1E39, which no price on file can hold. QZX is left as it was and named
+    // in the run's report, its item kept for another run; QZY is consolidated.
+    {
+        testsupport::DayFileUpdate update(root + "update");
+        update.updateDays(QDate(2008, 3, 3), {{"QZX", {{"1"}, {"1E38"}, {"1E38"}, {"1"}, {"1"}}},
+                                              {"QZY", {{"1"}, {"1"}, {"1"}, {"1"}, {"1"}}}});
+    }
+    const std::vector<PriceRecord> before = prices(dataFolder(), "QZX");
+    ASSERT_EQ(before.size(), 5u);
+    ListRows rows(
+        {parseItemLine("SP,QZX,,,Y,07MAR08,-9,10"), parseItemLine("SP,QZY,,,Y,07MAR08,-9,10")},
+        listPath());
+    AdjustmentRun run;
+    runAdjustments(rows, run);
+    EXPECT_EQ(prices(dataFolder(), "QZX"), before);
+    const std::vector<PriceRecord> consolidated = prices(dataFolder(), "QZY");
+    ASSERT_EQ(consolidated.size(), 5u);
+    EXPECT_EQ(consolidated[3].Close, 10.0f);
+    EXPECT_EQ(consolidated[3].AdjDesc.trimmed(), "ss");
+    EXPECT_EQ(consolidated[4].Close, 1.0f);
+    EXPECT_EQ(run.context().problems, QStringList{"QZX: prices not adjusted (Overflow)"});
+    EXPECT_EQ(read(listPath()), lines({"SP,QZX,,,Y,07MAR08,-9,10,,,,,,,,"}));
 }
 
 TEST_F(AdjustmentRunTest, ARunRefusedOnAFullDiskLeavesNoJournalAndBlocksNothing)

@@ -6,6 +6,7 @@
 #include "platform/ui/runtime.h"
 
 #include "adjustfixture.h"
+#include "support/dayfiles.h"
 
 using namespace adjust;
 using namespace adjtest;
@@ -313,6 +314,43 @@ TEST_F(ManualAdjustment, AdjustmentsAreRemovedNewestFirst)
     AdjustR::instance().Command2->press();
     EXPECT_FALSE(window().isLoaded());
     EXPECT_GE(enabled, 1);
+}
+
+TEST_F(ManualAdjustment, PricesBeyondSinglePrecisionAreNeitherAdjustedNorTakenBack)
+{
+    // QXB's closes come from downloaded day files. Ten shares made one would take its closes
+    // of 1E38 to 1E39, which no price on file can hold: nothing is written, and the message
+    // says so.
+    testsupport::DayFileUpdate update(root + "update");
+    update.updateDays(QDate(2008, 8, 4), {{"QXB", {{"1"}, {"1E38"}, {"1E38"}, {"1"}, {"1"}}}});
+    const QString path = dataFolder() + "QXB.WDT";
+    const QByteArray file = read(path);
+    window().show();
+    typeCode("QXB");
+    window().Option3->setValue(true);
+    AdjustSS& d = AdjustSS::instance();
+    fill(d.Text1, "1");
+    fill(d.Text2, "10");
+    d.Text4->setText("7/8/08");
+    d.Command3->press();
+    ASSERT_EQ(adjustHandOff().RecNo, 4);
+    script().answer(MsgAnswer::OK, "The prices of QXB could not be adjusted; the price file is as "
+                                   "it was.\nOverflow");
+    d.Command1->press();
+    EXPECT_EQ(read(path), file);
+
+    // Taking an adjustment out again: a halving on file, then a day before it downloaded again
+    // at the highest price, which doubled is beyond the range too.
+    applyAdjustment(path, 4, 0.5f, QStringLiteral("ss2:1"));
+    script().answer(MsgAnswer::OK, "There is already data on file for this date");
+    update.update(QDate(2008, 8, 5), {"QXB,20080805,3.4E38,3.4E38,3.4E38,3.4E38,1000,0"});
+    ASSERT_EQ(prices(dataFolder(), "QXB")[1].Close, 3.4E38f);
+    const QByteArray halved = read(path);
+    window().Option6->setValue(true);
+    script().answer(MsgAnswer::OK, "The adjustment could not be removed; the price file is as it "
+                                   "was.\nOverflow");
+    AdjustR::instance().Command1->press();
+    EXPECT_EQ(read(path), halved);
 }
 
 } // namespace

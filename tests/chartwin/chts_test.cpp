@@ -1,5 +1,6 @@
 #include "chartwin/chtsfixture.h"
 #include "platform/ui/printer.h"
+#include "support/dayfiles.h"
 
 using namespace chtstest;
 
@@ -402,6 +403,25 @@ TEST(ClassMatch, IndustryGroupsAndCodes)
     EXPECT_FALSE(chartwin::matchesGics(n, QStringLiteral("4040")));
     n.GicsCode = QStringLiteral("4040");
     EXPECT_TRUE(chartwin::matchesGics(n, QStringLiteral(" 4040")));
+}
+
+TEST_F(ChartWindow, APointAndFigureChartOfClosesFarBeyondItsBoxesEndsWithTheDataMessage)
+{
+    // QXP's highs and lows, which set the scale and so the box value, stay at 1, while its
+    // closes from the downloaded day files jump to the top of the float range. Single
+    // precision soon cannot add another box to the level: the chart ends with the painter's
+    // message about the data instead of adding boxes for ever.
+    {
+        testsupport::DayFileUpdate update(tmp.path() + "/update");
+        update.updateDays(QDate(2030, 5, 6),
+                          {{"QXP", {{"1"}, {"3.4E38", "1", "1"}, {"1"}, {"3.4E38", "1", "1"}}}});
+    }
+    painter::chartSelection().ChartType = QStringLiteral("P");
+    painter::chartModes().PFAutoBox = true;
+    script().answer(MsgAnswer::OK, "There is a problem with the data for QXP.WDT");
+    showAt(4);
+    EXPECT_EQ(shownCode(), QStringLiteral("QXP"));
+    EXPECT_EQ(dialogLog().back().title, QStringLiteral("Chart Display"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "frame/globals.h"
+#include "oscillators/dmi.h"
 #include "oscillators/panels.h"
+#include "painter/bars.h"
 #include "panelfixture.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
@@ -7,6 +9,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/dayfiles.h"
 
 using namespace oscillators;
 using platform::dialogLog;
@@ -66,6 +70,60 @@ TEST_F(Panel2Test, DirectionalMovementEdgeCases)
     // One bar: nothing.
     bars.resize(1);
     EXPECT_TRUE(draw(DrawDirMoveOsc).isEmpty());
+}
+
+TEST_F(Panel2Test, DirectionalMovementOfPricesAtTheEndsOfTheFloatRange)
+{
+    // A day at the lowest price a download can carry, then one at the highest: the up move and
+    // the true range of the second are both infinite, so its +DM ratio has no value, and no
+    // +DI can be worked out from it (bars 4 and 5 with a period of 2). Those indicators stay 0
+    // as the panel's failed statements leave them, and everything is drawn inside the pane.
+    using testsupport::DayPrices;
+    const QString data = dir.path() + QStringLiteral("/data/");
+    QDir().mkpath(data);
+    frame::folders().ChtDataPath = data;
+    const std::vector<DayPrices> days = {{"10", "11", "9"},  {"12", "13", "11"}, {"11", "12", "10"},
+                                         {"-3.4E38"},        {"3.4E38"},         {"12", "13", "11"},
+                                         {"14", "15", "13"}, {"13", "14", "12"}, {"15", "16", "14"},
+                                         {"16", "17", "15"}};
+    {
+        testsupport::DayFileUpdate update(dir.path());
+        update.updateDays(QDate(2024, 6, 3), {{"QXD", days}});
+    }
+    frame::folders() = {};
+    painter::PainterState state;
+    painter::BarRequest request;
+    request.Period = QStringLiteral("A");
+    request.BarRoom = 500;
+    ASSERT_EQ(painter::LoadBars(data, QStringLiteral("QXD"), request, state),
+              painter::LoadOutcome::Loaded);
+    bars.assign(state.Bars.begin(), state.Bars.begin() + state.LastIdx + 1);
+    ASSERT_EQ(bars.size(), 10u);
+
+    const DirectionalMovement dm = directionalMovement(bars, 2, 2);
+    EXPECT_EQ(dm.plusDI, (std::vector<qint32>{0, 0, 33, 0, 0, 0, 33, 33, 33, 58}));
+    EXPECT_EQ(dm.minusDI, (std::vector<qint32>{0, 0, 25, 75, 50, 50, 50, 25, 25, 0}));
+
+    auto& params = frame::oscParams();
+    params.DMA = 2;
+    params.DMXA = 2;
+    const QStringList lines = draw(DrawDirMoveOsc);
+    EXPECT_TRUE(dialogLog().empty());
+    int curves = 0;
+    for (const QString& line : lines) {
+        if (!line.startsWith(QLatin1String("H,")) && !line.startsWith(QLatin1String("L,"))) {
+            continue;
+        }
+        ++curves;
+        const QStringList f = line.split(QLatin1Char(','));
+        ASSERT_EQ(f.size(), 6) << line.toStdString();
+        for (const int y : {2, 4}) {
+            // The pane's plotting band, 30 to 970, under the price pane's 3000.
+            EXPECT_GE(f[y].toDouble(), 3030.0) << line.toStdString();
+            EXPECT_LE(f[y].toDouble(), 3970.0) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(curves, 2 * 6 + 4); // +DI and -DI from bar 4, the ADX from bar 6
 }
 
 } // namespace

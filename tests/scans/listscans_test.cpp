@@ -5,6 +5,7 @@
 #include "scans/volumescan.h"
 
 #include "scanstest.h"
+#include "support/dayfiles.h"
 
 namespace {
 
@@ -97,6 +98,40 @@ TEST_F(VolumeRun, EachChosenCriterionMustHold)
     EXPECT_EQ(matches[0].code, "QVA   ");
 }
 
+TEST_F(VolumeRun, AChangeBeyondItsRangePassesTheSecurityOverAndTheRunGoesOn)
+{
+    // From a denormal close to either end of the single-precision range, as a downloaded day
+    // file may carry them: the change does not fit its whole number, so that security is passed
+    // over, and QOK after it is still listed; no wrapped number is shown.
+    struct Case
+    {
+        const char* last;
+        const char* okLast;
+        const char* okPrice;
+        const char* okChange;
+    };
+    const Case cases[] = {{"3.4E38", "1.2", "1.20", " 20%"}, {"-3.4E38", "0.8", ".80", "-20%"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        QDir(dataDir()).removeRecursively();
+        QDir().mkpath(dataDir());
+        {
+            testsupport::DayFileUpdate update(root_.path() + QStringLiteral("/update%1").arg(++n));
+            update.updateDays(QDate(2024, 6, 3), {{"QXT", {{"1"}, {"1E-40"}, {c.last}}},
+                                                  {"QOK", {{"1"}, {"1"}, {c.okLast}}}});
+        }
+        scans::VolumeCriteria change;
+        change.UsePriceChange = true;
+        change.PricePercent = 10;
+        QStringList rows;
+        for (const scans::VolumeMatch& m : run(change)) {
+            rows << m.listRow();
+        }
+        EXPECT_EQ(rows, QStringList{QStringLiteral("QOK   \t") + c.okPrice + "\t \t" + c.okChange})
+            << c.last;
+    }
+}
+
 TEST(ParabolicScan, ATurnWithinTheLastTwoBars)
 {
     // Steady climb: posts up, up, up.
@@ -166,6 +201,26 @@ TEST(AverageCrossScan, GapBetweenTheAverages)
     EXPECT_FALSE(scans::averagesSet(c));
     c.Av2D = 0;
     EXPECT_FALSE(scans::averagesSet(c));
+}
+
+TEST_F(ScansTest, AverageCrossRunPassesOverSumsBeyondSinglePrecision)
+{
+    // Closes at the top of the float range from the downloaded day files: their sums have no
+    // value in single precision, so QXT has no averages to compare and is passed over; QOK
+    // after it is listed.
+    {
+        testsupport::DayFileUpdate update(root_.path());
+        update.updateDays(QDate(2024, 6, 3), {{"QXT", {{"3.4E38"}, {"3.4E38"}, {"3.4E38"}}},
+                                              {"QOK", {{"2"}, {"2"}, {"2"}}}});
+    }
+    scans::AverageCrossCriteria c;
+    c.Av1D = 3;
+    c.Av2D = 2;
+    QStringList rows;
+    for (const scans::AverageCrossMatch& m : scans::runAverageCrossScan(dataDir(), c)) {
+        rows << m.listRow();
+    }
+    EXPECT_EQ(rows, QStringList{"QOK\t0.0\t \t"});
 }
 
 TEST_F(ScansTest, AverageCrossRunNeedsTheLongerPeriodOfRecords)

@@ -3,6 +3,7 @@
 #include "scans/pricescanengine.h"
 
 #include "scanstest.h"
+#include "support/dayfiles.h"
 
 using scans::Scan1Criteria;
 using scans::Scan1Row;
@@ -198,6 +199,77 @@ TEST_F(Scan1Run, TheClosingMessageNamesTheTestsChosen)
     c.UseRise = false;
     EXPECT_EQ(scans::noScan1ResultMessage(c), "There were no falls of  5%\n or Buy/Sell Indications ");
     EXPECT_EQ(scans::noScan1ResultMessage(Scan1Criteria{}), "There were no Buy/Sell Indications ");
+}
+
+TEST_F(Scan1Run, PricesAMeasureCannotHoldPassTheirSecurityOverAndTheRunGoesOn)
+{
+    // Prices at the ends of the single-precision range, as a downloaded day file may carry them,
+    // take a percentage or a panel row beyond what it can hold. That security is passed over
+    // and the next one, QOK, is still listed; nothing shows a number that wrapped round.
+    using testsupport::DayPrices;
+    const std::vector<DayPrices> up = {{"10"}, {"20"}, {"30"}, {"40"}, {"50"}, {"60"}, {"70"}};
+    const std::vector<DayPrices> down = {{"70"}, {"60"}, {"50"}, {"40"}, {"30"}, {"20"}, {"10"}};
+    const std::vector<DayPrices> flat(5, DayPrices{"1"});
+    const auto then = [&flat](std::initializer_list<DayPrices> last) {
+        std::vector<DayPrices> days = flat;
+        days.insert(days.end(), last);
+        return days;
+    };
+    Scan1Criteria rsi;
+    rsi.UseRSI = true;
+    rsi.RsiP = 3;
+    rsi.wants = {true, true, true, true};
+    Scan1Criteria stochastic;
+    stochastic.UseStochastic = true;
+    stochastic.StochK = 2;
+    stochastic.wants = rsi.wants;
+    struct Case
+    {
+        const char* what;
+        std::vector<DayPrices> extreme;
+        Scan1Criteria criteria;
+        std::vector<DayPrices> ok;
+        QStringList okRow;
+    };
+    const Case cases[] = {
+        {"a rise from a denormal to the highest price",
+         then({{"1E-40"}, {"3.4E38"}}),
+         rise(10),
+         up,
+         {"QOK", "70.00", "17", "", "", "", "", "", " 2", "0"}},
+        {"a fall from a denormal to the lowest price",
+         then({{"1E-40"}, {"-3.4E38"}}),
+         fall(10),
+         down,
+         {"QOK", "10.00", "-50", "", "", "", "", "", " 2", "0"}},
+        {"RSI gains and losses beyond the float range",
+         {{"1"}, {"3.4E38"}, {"-3.4E38"}, {"3.4E38"}, {"-3.4E38"}, {"3.4E38"}, {"-3.4E38"}},
+         rsi,
+         up,
+         {"QOK", "70.00", "", "", "", "", "", "OB", " 2", "0"}},
+        {"a stochastic close far above its day's range",
+         then({{"1"}, {"3.4E38", "1", "1"}}),
+         stochastic,
+         up,
+         {"QOK", "70.00", "", "OB", "", "", "", "", " 2", "0"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        QDir(dataDir()).removeRecursively();
+        QDir().mkpath(dataDir());
+        {
+            testsupport::DayFileUpdate update(root_.path() + QStringLiteral("/update%1").arg(++n));
+            update.updateDays(QDate(2024, 6, 3), {{"QXT", c.extreme}, {"QOK", c.ok}});
+        }
+        scans::Scan1Result result;
+        EXPECT_NO_THROW(result = scans::runScan1(dataDir(), c.criteria)) << c.what;
+        std::vector<QStringList> rows;
+        for (const Scan1Row& row : result.rows) {
+            rows.push_back(row.cells());
+        }
+        EXPECT_EQ(rows, std::vector<QStringList>{c.okRow}) << c.what;
+        EXPECT_EQ(result.latestDate, "20240609") << c.what;
+    }
 }
 
 TEST(Scan1CloseText, NoZeroBeforeThePointAndABlankZero)
