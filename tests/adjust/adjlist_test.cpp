@@ -280,12 +280,20 @@ TEST_F(AdjListWindow, ALongRunPaintsAtTheScreensPaceAndNoTickComesMidRun)
     int paints = 0;
     testutil::EventWatch watch(w.SS1->viewport(), QEvent::Paint, [&] { paints += w.Running; });
     // A clock's tick due before the run waits until the run has ended.
+    // The tick belongs to this test: it must not outlive it and fire in a later one.
+    bool ticked = false;
     bool tickMidRun = false;
-    QTimer::singleShot(1, [&] { tickMidRun = w.Running; });
+    QObject tickOwner;
+    QTimer::singleShot(1, &tickOwner, [&] {
+        ticked = true;
+        tickMidRun = w.Running;
+    });
     QThread::msleep(5);
     run("muAdj");
     platform::setPaintClock({});
 
+    platform::doEvents();
+    EXPECT_TRUE(ticked);
     EXPECT_FALSE(tickMidRun);
     EXPECT_GE(paints, 1);
     EXPECT_LT(paints, Items / 4);

@@ -230,14 +230,22 @@ TEST_F(Scan1Window, ManyMatchesPaintAtTheScreensPaceAndNoTickComesMidRun)
     });
     // A clock's tick due before the run (the chart window's automatic display, the notice
     // that closes itself) waits until the run has ended.
+    // The tick belongs to this test: it must not outlive it and fire in a later one.
+    bool ticked = false;
     bool tickMidRun = false;
-    QTimer::singleShot(1, [&] { tickMidRun = w.Running; });
+    QObject tickOwner;
+    QTimer::singleShot(1, &tickOwner, [&] {
+        ticked = true;
+        tickMidRun = w.Running;
+    });
     QThread::msleep(5);
 
     script().answer(MsgAnswer::OK, "The codes have been stored in list Chart Scan Results List");
     w.Command1->press();
     platform::setPaintClock({});
 
+    platform::doEvents();
+    EXPECT_TRUE(ticked);
     EXPECT_FALSE(tickMidRun);
     ASSERT_EQ(w.SS1->maxRow(), Shares);
     EXPECT_GE(paints.size(), 3u); // at the start, along the way and after the last match
