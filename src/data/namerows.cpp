@@ -2,6 +2,8 @@
 
 #include "platform/values.h"
 
+#include <algorithm>
+
 namespace data {
 
 using platform::Trim;
@@ -13,6 +15,23 @@ namespace {
 QString classCell(const QString& stored, const QString& pattern)
 {
     const QString trimmed = Trim(stored);
+    // Most codes are a few digits, which the pattern of zeros pads: "7" is "007". Shown so at
+    // once, as a name file of 32,000 records is read, and as the pattern shows them.
+    qsizetype first = 0;
+    while (first < trimmed.size() && trimmed[first] == QLatin1Char('0')) {
+        ++first;
+    }
+    const bool digits = first < trimmed.size() && trimmed.size() - first <= 9 &&
+                        std::all_of(trimmed.begin() + first, trimmed.end(), [](QChar c) {
+                            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                        });
+    const bool zeros =
+        std::all_of(pattern.begin(), pattern.end(), [](QChar c) { return c == QLatin1Char('0'); });
+    if (digits && zeros) {
+        const QString shown = trimmed.mid(first);
+        return QString(std::max<qsizetype>(pattern.size() - shown.size(), 0), QLatin1Char('0')) +
+               shown;
+    }
     if (trimmed.isEmpty() || Val(trimmed) == 0) {
         return QString();
     }

@@ -66,6 +66,34 @@ TEST(NameRows, ARecordIsShownAsTheWindowShowsIt)
     EXPECT_EQ(c[NameColId], "S");
 }
 
+// Class and sector codes as stored (three and four characters, any text) padded to their
+// patterns of zeros, whatever their digits, blanks or other letters.
+TEST(NameRows, ClassAndSectorCodesArePaddedAsTheirPatternsShowThem)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* classCell; // pattern "000"
+        const char* gicsCell;  // pattern "0000"
+    };
+    const std::vector<Case> cases = {
+        {"7", "007", "0007"},   {"07", "007", "0007"},    {"0070", "070", "0070"},
+        {"123", "123", "0123"}, {"1234", "1234", "1234"}, {" 12 ", "012", "0012"},
+        {"0", "", ""},          {"000", "", ""},          {"", "", ""},
+        {"   ", "", ""},        {"1.6", "002", "0002"},   {"-3", "-003", "-0003"},
+        {"12a", "12a", "12a"},  {"1 2", "1 2", "1 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        NameRecord r = stored();
+        r.IndustryClass = QString::fromLatin1(c.stored);
+        r.GicsCode = QString::fromLatin1(c.stored);
+        const NameCells cells = nameCells(r, 1);
+        EXPECT_EQ(cells[NameColClass], QString::fromLatin1(c.classCell));
+        EXPECT_EQ(cells[NameColGics], QString::fromLatin1(c.gicsCell));
+    }
+}
+
 TEST(NameRows, EmptyAndOutOfRangeValuesShowAsTheWindowShowsThem)
 {
     NameRecord r = stored();
