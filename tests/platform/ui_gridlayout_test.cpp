@@ -6,7 +6,6 @@
 #include "platform/ui/gridcells.h"
 #include "platform/ui/gridtextwidths.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -16,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 
 using namespace platform;

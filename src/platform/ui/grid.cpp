@@ -21,6 +21,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 

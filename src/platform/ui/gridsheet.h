@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <vector>
 
 namespace platform {
@@ -56,10 +55,10 @@ struct SheetGrid::Sheet
         // How far the widths of the columns in `reach` (bit c for column c from 0) may move from
         // those they had when the row was laid out (`reachWidths`, in pixels, added up over the
         // columns) before a text of the row lies otherwise: those are the columns its texts take
-        // or may run over. -1 when no move changes the row but its own texts no longer fitting
-        // columns that narrow. The row is laid out again once they have moved so far, or when a
-        // text of a column that narrowed no longer fits it: a width dragged a pixel at a time
-        // lays out few rows. More columns than kept, or columns beyond the mask: any move counts.
+        // or may run over. -1 when only a column narrowed below a text of its own changes the
+        // row. The row is laid out again once they have moved so far, or when a text of a column
+        // that narrowed no longer fits it: a width dragged a pixel at a time lays out few rows.
+        // More columns than kept, or columns beyond the mask: any move counts.
         static constexpr int reachKept = 8;
         int slack = -1;
         quint64 reach = 0;
