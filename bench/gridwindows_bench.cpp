@@ -253,8 +253,9 @@ void ColumnResizeStep(benchmark::State& state)
 }
 
 // A grid grown by one row and that row filled, as a scan lists each match: the cost of one row
-// at the given row count.
-void GrowByOneRow(benchmark::State& state)
+// at the given row count; with `shown`, the window messages are let through after each row, as
+// the scan lets them, and the grid paints what changed.
+void growByOneRow(benchmark::State& state, bool shown)
 {
     const int rows = int(state.range(0));
     QWidget window;
@@ -277,6 +278,9 @@ void GrowByOneRow(benchmark::State& state)
         grid->setText(r, 1, QStringLiteral("QZZZ"));
         grid->setText(r, 2, inventedName(r));
         grid->setText(r, 3, QStringLiteral("1.250"));
+        if (shown) {
+            QCoreApplication::processEvents();
+        }
         ++added;
         if (added % 256 == 0) {
             // Back to the row count measured, outside the timing.
@@ -289,12 +293,23 @@ void GrowByOneRow(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+void GrowByOneRow(benchmark::State& state)
+{
+    growByOneRow(state, false);
+}
+
+void GrowByOneRowShown(benchmark::State& state)
+{
+    growByOneRow(state, true);
+}
+
 } // namespace
 
 BENCHMARK(NameFileOpen)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(DataFileShowData)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ColumnResizeStep)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrowByOneRow)->Arg(1000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GrowByOneRowShown)->Arg(1000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -84,8 +84,15 @@ SheetGrid::SheetGrid(QWidget* parent, const QString& name)
                 columnWidthsChanged(before);
             });
     // A text that runs over its neighbours is drawn over cells the view does not know it
-    // touches: a change of a cell or of a width repaints every row shown.
-    connect(model_, &QAbstractItemModel::dataChanged, viewport(), [this] { viewport()->update(); });
+    // touches, in its own row: a change of a cell repaints its rows across, a change of a width
+    // every row shown.
+    connect(model_, &QAbstractItemModel::dataChanged, viewport(),
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                const int top = rowViewportPosition(topLeft.row());
+                const int bottom = rowViewportPosition(bottomRight.row()) +
+                                   QTableView::rowHeight(bottomRight.row());
+                viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
+            });
     connect(horizontalHeader(), &QHeaderView::sectionResized, viewport(),
             [this] { viewport()->update(); });
     connect(horizontalHeader(), &QHeaderView::sectionPressed, this,
