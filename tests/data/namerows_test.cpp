@@ -1,5 +1,7 @@
 #include "data/namerows.h"
 
+#include "platform/values.h"
+
 #include <gtest/gtest.h>
 
 using namespace data;
@@ -91,6 +93,22 @@ TEST(NameRows, ClassAndSectorCodesArePaddedAsTheirPatternsShowThem)
         const NameCells cells = nameCells(r, 1);
         EXPECT_EQ(cells[NameColClass], QString::fromLatin1(c.classCell));
         EXPECT_EQ(cells[NameColGics], QString::fromLatin1(c.gicsCell));
+    }
+}
+
+// The row number, the type and the category as the program shows whole numbers elsewhere.
+TEST(NameRows, WholeNumbersShowAsTheProgramShowsThem)
+{
+    for (const int value : {0, 7, -5, 99, 32767, -32768}) {
+        SCOPED_TRACE(value);
+        NameRecord r = stored();
+        r.RecordType = qint16(value);
+        r.Category = qint16(value);
+        const NameCells c = nameCells(r, value);
+        EXPECT_EQ(c[NameColRec], platform::NumText(qint32(value)));
+        EXPECT_EQ(c[NameColType], platform::NumText(qint16(value)));
+        EXPECT_EQ(c[NameColCategory], value >= 0 && value <= 99 ? platform::NumText(qint16(value))
+                                                                : QStringLiteral("0"));
     }
 }
 

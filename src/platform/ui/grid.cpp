@@ -85,13 +85,17 @@ SheetGrid::SheetGrid(QWidget* parent, const QString& name)
             });
     // A text that runs over its neighbours is drawn over cells the view does not know it
     // touches, in its own row: a change of a cell repaints its rows across, a change of a width
-    // every row shown.
+    // every row shown. Every row is as high as the next, so where a row lies needs no look at
+    // the others (which, after rows were added, the view would take the place of every row
+    // again to tell).
     connect(model_, &QAbstractItemModel::dataChanged, viewport(),
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                const int top = rowViewportPosition(topLeft.row());
-                const int bottom = rowViewportPosition(bottomRight.row()) +
-                                   QTableView::rowHeight(bottomRight.row());
-                viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
+                const int height = verticalHeader()->defaultSectionSize();
+                const int top = topLeft.row() * height - verticalHeader()->offset();
+                const int bottom = (bottomRight.row() + 1) * height - verticalHeader()->offset();
+                if (bottom > 0 && top < viewport()->height()) {
+                    viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
+                }
             });
     connect(horizontalHeader(), &QHeaderView::sectionResized, viewport(),
             [this] { viewport()->update(); });

@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform::gridview {
 
@@ -18,37 +17,34 @@ bool isLetter(char16_t c)
 
 TextWidths::TextWidths(const QFont& font) : font_(font), metrics_(font) {}
 
-double TextWidths::letter(char16_t c) const
-{
-    double& width = letters_[c];
-    if (width < 0) {
-        width = metrics_.horizontalAdvance(QChar(c));
-    }
-    return width;
-}
-
 double TextWidths::apart(char16_t a, char16_t b) const
 {
-    float& kerning = pairs_[size_t(a) * 256 + b];
-    if (std::isnan(kerning)) {
-        const QChar pair[] = {QChar(a), QChar(b)};
-        kerning = float(metrics_.horizontalAdvance(QString(pair, 2)) - letter(a) - letter(b));
-    }
-    return std::max(double(kerning), 0.0);
+    const QChar pair[] = {QChar(a), QChar(b)};
+    const float kerning =
+        float(metrics_.horizontalAdvance(QString(pair, 2)) - letters_[a] - letters_[b]);
+    pairs_[size_t(a) * 256 + b] = std::max(kerning, 0.0f);
+    return pairs_[size_t(a) * 256 + b];
 }
 
 double TextWidths::letters(const QString& text, qsizetype length) const
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-    double width = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        if (!isLetter(p[i])) {
+    const char16_t* const end = p + length;
+    const float* letters = letters_.data();
+    const float* pairs = pairs_.data();
+    float width = 0;
+    unsigned before = 0x100; // none
+    for (; p != end; ++p) {
+        const unsigned c = *p;
+        if (c > 0xFF || letters[c] < 0) {
             return -1;
         }
-        width += letter(p[i]);
-        if (i > 0) {
-            width += apart(p[i - 1], p[i]);
+        width += letters[c];
+        if (before <= 0xFF) {
+            const float kerning = pairs[before * 256 + c];
+            width += kerning >= 0 ? kerning : float(apart(char16_t(before), char16_t(c)));
         }
+        before = c;
     }
     return width;
 }
@@ -56,8 +52,10 @@ double TextWidths::letters(const QString& text, qsizetype length) const
 double TextWidths::bound(const QString& text, qsizetype length) const
 {
     if (pairs_.empty()) {
-        letters_.fill(-1);
-        pairs_.assign(size_t(256) * 256, std::nanf(""));
+        for (char16_t c = 0; c <= 0xFF; ++c) {
+            letters_[c] = isLetter(c) ? float(metrics_.horizontalAdvance(QChar(c))) : -1.0f;
+        }
+        pairs_.assign(size_t(256) * 256, -1.0f);
         // Beyond what pairs of letters do, a ligature or a letter swapped by its neighbours (a
         // script face) may set a text a little wider: twice what texts full of them show, and
         // a little more, is room for it.

@@ -30,18 +30,17 @@ public:
     double exact(const QString& text) const;
 
 private:
-    double letter(char16_t c) const;
     // How much further apart than alone the font sets two letters side by side (never less
-    // than nothing): measured once a pair.
+    // than nothing): measured once a pair, and kept.
     double apart(char16_t a, char16_t b) const;
     // The letters' and pairs' widths added up; -1 as for bound().
     double letters(const QString& text, qsizetype length) const;
 
     QFont font_;
     QFontMetricsF metrics_;
-    // Taken as texts need them: each Latin-1 letter alone (-1 until measured), each pair
-    // (NaN until measured; none until the first bound).
-    mutable std::array<double, 256> letters_{};
+    // Taken at the first bound: each Latin-1 letter alone (-1 for control characters); and as
+    // texts need them, each pair (-1 until measured).
+    mutable std::array<float, 256> letters_{};
     mutable std::vector<float> pairs_;
     // A text is at most `factor_` times as wide as its letters and pairs, and `slack_` pixels.
     mutable double factor_ = 1;
