@@ -83,12 +83,15 @@ void AdjList::SortAdjust()
         working.push_back(row);
     }
     const std::vector<QStringList> sorted = sortedAdjustRows(working);
-    SS1->clearRange(1, 1, rows, cols);
-    SS1->setMaxRow(int(sorted.size()));
-    for (int r = 1; r <= int(sorted.size()); ++r) {
-        const QStringList& row = sorted[std::size_t(r - 1)];
-        for (int c = 1; c <= cols; ++c) {
-            SS1->setText(r, c, row[c - 1]);
+    {
+        const platform::GridFill fill(SS1);
+        SS1->clearRange(1, 1, rows, cols);
+        SS1->setMaxRow(int(sorted.size()));
+        for (int r = 1; r <= int(sorted.size()); ++r) {
+            const QStringList& row = sorted[std::size_t(r - 1)];
+            for (int c = 1; c <= cols; ++c) {
+                SS1->setText(r, c, row[c - 1]);
+            }
         }
     }
     formatRows();

@@ -51,7 +51,9 @@ bool AdjList::loadList()
                          MsgButtons::OK, ListTitle);
         return false;
     }
-    // Every line is shown: a list is never cut, so a save can never lose items.
+    // Every line is shown: a list is never cut, so a save can never lose items. The grid lays the
+    // rows out once they are all in.
+    const platform::GridFill fill(SS1);
     SS1->setMaxRow(std::max<int>(1, int(lines.size())));
     int row = 0;
     for (const QString& line : lines) {
@@ -70,6 +72,7 @@ bool AdjList::loadList()
 void AdjList::formatRows()
 {
     const int rows = SS1->maxRow();
+    const platform::GridFill fill(SS1);
     SS1->setSelection(1, 1, rows, ItemCells);
     SS1->setSelectionFont(platform::Trim(frame::chartDefaults().CFont), chartFontSize(), false,
                           false, false, false, 0);

@@ -2,6 +2,8 @@
 
 #include "platform/values.h"
 
+#include <algorithm>
+
 namespace data {
 
 using platform::Trim;
@@ -10,13 +12,27 @@ using platform::Val;
 namespace {
 
 // A class or sector code as the grid shows it: zero-padded, empty when blank or 0.
-QString classCell(const QString& stored, const QString& pattern)
+QString classCell(const QString& stored, qsizetype places)
 {
     const QString trimmed = Trim(stored);
+    // Most codes are a few digits, which the pattern of zeros pads: "7" is "007". Shown so at
+    // once, as a name file of 32,000 records is read, and as the pattern shows them.
+    qsizetype first = 0;
+    while (first < trimmed.size() && trimmed[first] == QLatin1Char('0')) {
+        ++first;
+    }
+    const qsizetype digits = trimmed.size() - first;
+    if (digits > 0 && digits <= 9 &&
+        std::all_of(trimmed.begin() + first, trimmed.end(),
+                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+        QString shown(std::max(places, digits), QLatin1Char('0'));
+        std::copy(trimmed.begin() + first, trimmed.end(), shown.end() - digits);
+        return shown;
+    }
     if (trimmed.isEmpty() || Val(trimmed) == 0) {
         return QString();
     }
-    return platform::Format(trimmed, pattern);
+    return platform::Format(trimmed, QString(places, QLatin1Char('0')));
 }
 
 QString settingCell(float value)
@@ -48,14 +64,15 @@ const std::array<QString, NameColumnCount>& nameColumnHeadings()
 NameCells nameCells(const NameRecord& record, qint32 rowNumber)
 {
     NameCells cells;
-    cells[NameColRec] = platform::NumText(rowNumber);
+    // Whole numbers, as NumText shows them.
+    cells[NameColRec] = QString::number(rowNumber);
     cells[NameColCode] = Trim(record.Code);
-    cells[NameColType] = platform::NumText(record.RecordType);
+    cells[NameColType] = QString::number(record.RecordType);
     const qint16 category =
         record.Category >= 0 && record.Category <= 99 ? record.Category : qint16(0);
-    cells[NameColCategory] = platform::NumText(category);
-    cells[NameColClass] = classCell(record.IndustryClass, QStringLiteral("000"));
-    cells[NameColGics] = classCell(record.GicsCode, QStringLiteral("0000"));
+    cells[NameColCategory] = QString::number(category);
+    cells[NameColClass] = classCell(record.IndustryClass, 3);
+    cells[NameColGics] = classCell(record.GicsCode, 4);
     cells[NameColName] = Trim(record.Name);
     cells[NameColOther] = Trim(record.OtherDetails);
     cells[NameColBase] = settingCell(record.ChartBase);

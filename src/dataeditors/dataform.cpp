@@ -307,8 +307,12 @@ void DataForm::ShowData()
     }
     ProgressBar1->setMin(1);
     ProgressBar1->setMax(std::max(2, cur.PriceRecCount));
-    fillRows(records);
-    formatRows();
+    {
+        // The grid lays the rows out once they are all in and formatted.
+        const GridFill fill(SS1);
+        fillRows(records);
+        formatRows();
+    }
     const int count = cur.PriceRecCount;
     if (count > 30) {
         SS1->scrollTo(SS1->model()->index(count - 19, 0), QAbstractItemView::PositionAtTop);
@@ -378,6 +382,7 @@ void DataForm::SS1_RClick(int row, int col)
 
 void DataForm::RenumberRows()
 {
+    const GridFill fill(SS1);
     for (int r = 1; r <= SS1->maxRow(); ++r) {
         SS1->setText(r, PriceColRec, Str(r));
     }
@@ -439,8 +444,11 @@ void DataForm::SortDataFile()
     setBoxProgress(box, 80);
     ProgressBar1->setMin(1);
     ProgressBar1->setMax(std::max(2, int(reread.size())));
-    fillRows(reread);
-    formatRows();
+    {
+        const GridFill fill(SS1);
+        fillRows(reread);
+        formatRows();
+    }
     SS1->setActiveCell(1, PriceColDate);
     box.unload();
     DataChanged = true;

@@ -401,9 +401,15 @@ void NameForm::ShowNames()
                ListTitle);
     } else {
         showProgress(int(records.size()));
-        fillRows(records);
     }
-    formatRows(1, SS1->maxRow());
+    {
+        // The grid lays the rows out once they are all in and formatted.
+        const GridFill fill(SS1);
+        if (!records.empty()) {
+            fillRows(records);
+        }
+        formatRows(1, SS1->maxRow());
+    }
     SS1->setActiveCell(1, NameColCode);
     setScreenMousePointer(PointerDefault);
 }

@@ -120,9 +120,12 @@ void NameForm::Dupnames()
     qint32 duplicates = 0;
     const std::vector<NameRecord> kept = withoutDuplicateCodes(gridRows(), duplicates);
     rewriteRecords(scratchPath(ScratchFileName2), kept);
-    fillRows(kept);
-    RenumberNameRows();
-    formatRows(1, rowCount());
+    {
+        const GridFill fill(SS1);
+        fillRows(kept);
+        RenumberNameRows();
+        formatRows(1, rowCount());
+    }
     SS1->setActiveCell(1, NameColCode);
     msgBox(QString::number(duplicates) + QStringLiteral(" duplicate entries removed"),
            MsgButtons::OK, WindowTitle);
@@ -133,6 +136,7 @@ void NameForm::Dupnames()
 
 void NameForm::RenumberNameRows()
 {
+    const GridFill fill(SS1);
     for (int r = 1; r <= rowCount(); ++r) {
         SS1->setText(r, NameColRec, QString::number(r));
     }
@@ -228,10 +232,13 @@ void NameForm::nmClean_Click()
 
 void NameForm::nmCngCase_Click()
 {
-    for (int r = 1; r <= rowCount(); ++r) {
-        const QString name = SS1->text(r, NameColName);
-        if (!Trim(name).isEmpty()) {
-            SS1->setText(r, NameColName, titleCase(name));
+    {
+        const GridFill fill(SS1);
+        for (int r = 1; r <= rowCount(); ++r) {
+            const QString name = SS1->text(r, NameColName);
+            if (!Trim(name).isEmpty()) {
+                SS1->setText(r, NameColName, titleCase(name));
+            }
         }
     }
     refreshGrid();

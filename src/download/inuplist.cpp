@@ -234,17 +234,21 @@ void INUpList::ShowUpdateList()
                          platform::MsgButtons::OK, listTitle);
         return;
     }
-    for (const UpdateListEntry& entry : entries) {
-        const int row = SS1->maxRow();
-        SS1->setText(row, CodeCol, entry.code.toUpper());
-        SS1->setText(row, CatCol, entry.category);
-        SS1->setText(row, NameCol, entry.name);
-        SS1->setMaxRow(row + 1);
+    {
+        // The grid lays the rows out once they are all in and formatted.
+        const platform::GridFill fill(SS1);
+        for (const UpdateListEntry& entry : entries) {
+            const int row = SS1->maxRow();
+            SS1->setText(row, CodeCol, entry.code.toUpper());
+            SS1->setText(row, CatCol, entry.category);
+            SS1->setText(row, NameCol, entry.name);
+            SS1->setMaxRow(row + 1);
+        }
+        if (SS1->maxRow() > 1) {
+            SS1->setMaxRow(SS1->maxRow() - 1);
+        }
+        formatRows();
     }
-    if (SS1->maxRow() > 1) {
-        SS1->setMaxRow(SS1->maxRow() - 1);
-    }
-    formatRows();
     if (!faults.empty()) {
         // Shown as read, so nothing changes unseen; the save refuses them until corrected.
         platform::msgBox(QStringLiteral("These lines of the update list are not as the list "

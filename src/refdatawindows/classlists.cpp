@@ -138,16 +138,20 @@ void ClassListWindow::showList()
         return;
     }
     std::vector<platform::ListLineFault> faults;
-    for (const QStringList& entry : readClassList(path, columns(), &faults)) {
-        const int r = SS1->maxRow();
-        SS1->setText(r, 1, Format(entry[0], design_.idFormat));
-        for (int col = 2; col <= columns(); ++col) {
-            SS1->setText(r, col, entry[col - 1]);
+    {
+        // The grid lays the rows out once they are all in and formatted.
+        const GridFill fill(SS1);
+        for (const QStringList& entry : readClassList(path, columns(), &faults)) {
+            const int r = SS1->maxRow();
+            SS1->setText(r, 1, Format(entry[0], design_.idFormat));
+            for (int col = 2; col <= columns(); ++col) {
+                SS1->setText(r, col, entry[col - 1]);
+            }
+            colourRow(r);
+            SS1->setMaxRow(r + 1);
         }
-        colourRow(r);
-        SS1->setMaxRow(r + 1);
+        formatRows(SS1->maxRow());
     }
-    formatRows(SS1->maxRow());
     if (!faults.empty()) {
         msgBox(QStringLiteral("These lines of %1 are not as the list keeps them:\n\n%2")
                    .arg(design_.fileName, platform::listLineFaultsText(faults)),
@@ -211,6 +215,7 @@ void ClassListWindow::sortList()
         rows.push_back(cells);
     }
     const std::vector<int> order = classListOrder(keys);
+    const GridFill fill(SS1);
     if (n > 1) {
         SS1->clearRange(1, 1, n, columns(), SheetGrid::Clear::Values);
     }

@@ -206,6 +206,8 @@ void Fundmnt::fillRows(int records)
     if (!isLoaded()) {
         return;
     }
+    // The grid lays the rows out once they are all in.
+    const GridFill fill(SS1);
     SS1->setMaxRow(records);
     const int columns = SS1->maxCol();
     const RecordFile file =

@@ -1,5 +1,7 @@
 #include "data/namerows.h"
 
+#include "platform/values.h"
+
 #include <gtest/gtest.h>
 
 using namespace data;
@@ -64,6 +66,50 @@ TEST(NameRows, ARecordIsShownAsTheWindowShowsIt)
     EXPECT_EQ(c[NameColTop], "");
     EXPECT_EQ(c[NameColPFInc], ".05");
     EXPECT_EQ(c[NameColId], "S");
+}
+
+// Class and sector codes as stored (three and four characters, any text) padded to their
+// patterns of zeros, whatever their digits, blanks or other letters.
+TEST(NameRows, ClassAndSectorCodesArePaddedAsTheirPatternsShowThem)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* classCell; // pattern "000"
+        const char* gicsCell;  // pattern "0000"
+    };
+    const std::vector<Case> cases = {
+        {"7", "007", "0007"},   {"07", "007", "0007"},    {"0070", "070", "0070"},
+        {"123", "123", "0123"}, {"1234", "1234", "1234"}, {" 12 ", "012", "0012"},
+        {"0", "", ""},          {"000", "", ""},          {"", "", ""},
+        {"   ", "", ""},        {"1.6", "002", "0002"},   {"-3", "-003", "-0003"},
+        {"12a", "12a", "12a"},  {"1 2", "1 2", "1 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        NameRecord r = stored();
+        r.IndustryClass = QString::fromLatin1(c.stored);
+        r.GicsCode = QString::fromLatin1(c.stored);
+        const NameCells cells = nameCells(r, 1);
+        EXPECT_EQ(cells[NameColClass], QString::fromLatin1(c.classCell));
+        EXPECT_EQ(cells[NameColGics], QString::fromLatin1(c.gicsCell));
+    }
+}
+
+// The row number, the type and the category as the program shows whole numbers elsewhere.
+TEST(NameRows, WholeNumbersShowAsTheProgramShowsThem)
+{
+    for (const int value : {0, 7, -5, 99, 32767, -32768}) {
+        SCOPED_TRACE(value);
+        NameRecord r = stored();
+        r.RecordType = qint16(value);
+        r.Category = qint16(value);
+        const NameCells c = nameCells(r, value);
+        EXPECT_EQ(c[NameColRec], platform::NumText(qint32(value)));
+        EXPECT_EQ(c[NameColType], platform::NumText(qint16(value)));
+        EXPECT_EQ(c[NameColCategory], value >= 0 && value <= 99 ? platform::NumText(qint16(value))
+                                                                : QStringLiteral("0"));
+    }
 }
 
 TEST(NameRows, EmptyAndOutOfRangeValuesShowAsTheWindowShowsThem)

@@ -27,6 +27,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/gridcells.h"
+#include "platform/ui/gridtextwidths.h"
 
 #include <QFontMetricsF>
 #include <QList>
@@ -157,7 +158,9 @@ public:
     // Display scale in percent, 10 to 400 (else 380): cells, fonts and headings grow with it.
     int zoom() const { return zoom_; }
     void setZoom(int percent);
-    // Redraw off holds every repaint back until it is switched on again.
+    // Redraw off holds every repaint back until it is switched on again, and with it the laying
+    // out of the texts set meanwhile: the columns take the widths their texts need then, in one
+    // go, as after the same changes with redraw on.
     bool redraw() const { return redraw_; }
     void setRedraw(bool on);
     // Repaints at once.
@@ -325,25 +328,70 @@ private:
     void checkCol(int col) const;
     template <class Change> void formatSelection(Change change);
     void applyGeometry();
-    // The pixels a cell's text in format `formatId` takes in its column at the zoom (0: none,
-    // or word-wrapped).
-    int cellTextPixels(const QString& text, int formatId) const;
-    // The same for a cell of the current sheet, kept with the cell until its text or format
-    // changes.
-    int cellPixels(int row, int col) const;
+    // Puts the columns' widths on the view: every column's, or only those whose texts' needs
+    // changed since.
+    void applyColumnWidths();
+    void showTextWidths();
+    void resizeForNeeds();
+    // The widths of texts in the font of format `formatId` at the zoom.
+    const gridview::TextWidths& textWidths(int formatId) const;
+    // The pixels the text of a cell of the current sheet takes in its column at the zoom (0:
+    // none, or word-wrapped), kept with the cell until its text or font changes. Measured
+    // exactly, unless what its letters need at most is no more than `room`, which is then
+    // given instead: enough to know the text fits a cell that wide.
+    int cellPixels(int row, int col, int room = -1) const;
     // A row's cells as their texts are laid out; a column not shown, or shown at no width,
-    // shows no text.
-    std::vector<gridcells::RowText> rowTexts(int row) const;
+    // shows no text. Their widths are measured where they are more than `rooms` (cellPixels);
+    // without rooms, what the letters need at most is given wherever it is known.
+    void rowTexts(int row, const std::vector<int>* rooms,
+                  std::vector<gridcells::RowText>& texts) const;
     // The texts of a row that run over their neighbours on screen now, cell by cell.
-    std::vector<std::optional<gridcells::TextSpan>> shownSpans(int row) const;
+    const std::vector<std::optional<gridcells::TextSpan>>& shownSpans(int row) const;
+    // The columns' widths as set, in pixels at the zoom, 0 for one hidden: the room the texts
+    // are laid out in, which the columns never show narrower than (a text that runs over its
+    // neighbours then does so at any shown width).
+    std::vector<int> setWidths() const;
+    // What the texts of each column find of it: its width as set, -1 where its texts do not
+    // show (hidden, or set to no width), and whether it widens for them.
+    struct ColumnState
+    {
+        int room = -1;
+        bool widens = false;
+
+        bool operator==(const ColumnState&) const = default;
+    };
+    std::vector<ColumnState> columnStates() const;
+    // Lays out the texts of a row in columns `widths` wide: what they need of their columns.
+    void layOutRow(int row, const std::vector<int>& widths);
+    // Whether the next text after column `c` (from 0) of a row laid out may run back over the
+    // cells the text of column `c` runs over.
+    static bool runsBack(const std::vector<gridcells::RowText>& texts,
+                         const std::vector<int>& widths, int c);
+    // What the cell of `row` and column `c` (from 0) of the current sheet needs of its column:
+    // measured, or what its letters need at most (`bound`).
+    void setNeed(int row, int c, int need, bool bound = false);
+    // Measures the texts of column `c` (from 0) whose letters may need more than the widest text
+    // measured and the width set: the column then shows as wide as its texts need.
+    void measureWidest(int c);
     // Takes the text widths of every cell of the current sheet afresh, and what each column
     // needs for them.
     void measureTexts();
     // Takes again what the texts of rows firstRow..lastRow need of their columns (after their
-    // texts, formats or neighbours changed), and widens or narrows the shown columns to it.
+    // texts, formats or neighbours changed), and widens or narrows the shown columns to it;
+    // while redraw is off, once it is on again.
     void measureRows(int firstRow, int lastRow);
+    void layOutPending();
+    // A cell change of the current sheet: shown, and its rows measured, now or once redraw is on.
+    void cellsChanged(int firstRow, int firstCol, int lastRow, int lastCol);
+    // The widths set of columns changed from `before` (columnStates() as it was): lays out
+    // again the rows whose texts find more or less room, and puts the widths on the view.
+    void columnWidthsChanged(const std::vector<ColumnState>& before);
     // Measures the whole sheet again and puts the widths on the view.
     void remeasure();
+    // After a change of zoom or default font: every text measured again.
+    void textsResized();
+    // The rows from `firstRow` on go: what their texts needed of their columns goes with them.
+    void forgetRows(int firstRow, int lastRow);
     // The width column `c` (from 0) is shown at, in pixels.
     int shownWidth(int c) const;
     // Draws the texts that run over their neighbours, over the cells and grid lines drawn.
@@ -370,14 +418,50 @@ private:
     bool inEndEdit_ = false;
     // Counts the changes of zoom and default font, after which texts are measured afresh.
     int measuringGeneration_ = 0;
-    mutable std::map<int, QFontMetricsF> textMetrics_; // by format id, at the zoom
+    // The widths of texts in each font the cells take at the zoom, and the font of each format
+    // (an index into them; -1 not yet known).
+    mutable std::vector<std::unique_ptr<gridview::TextWidths>> textWidths_;
+    mutable std::vector<int> formatWidths_;
+    // The room a cell's text takes besides its letters, in pixels (-1 not yet known).
+    mutable int textPad_ = -1;
+    // Columns (from 0) whose texts' widest need changed since their widths were put on the view.
+    std::vector<int> needsChanged_;
+    // Cell changes not yet told the view, while redraw was off.
+    bool heldBack_ = false;
+    // Room for laying out one row after another.
+    std::vector<gridcells::RowText> rowScratch_;
+    gridcells::RowLayout layout_;
     // While the view paints: the spans of the rows painted, so the cells and the texts drawn
     // over them agree.
     mutable std::map<int, std::vector<std::optional<gridcells::TextSpan>>> paintingSpans_;
+    mutable std::vector<std::optional<gridcells::TextSpan>> lastSpans_;
     bool painting_ = false;
     std::optional<PendingEdit> pending_;
     std::optional<PendingEdit> editCell_; // the cell whose EndEdit is running
     QPointer<QLineEdit> editor_;
+};
+
+// Redraw off while a window fills or changes many cells of a grid, on again (if it was) when the
+// scope ends: the grid measures the texts once, not after every cell.
+class GridFill
+{
+public:
+    explicit GridFill(SheetGrid* grid) : grid_(grid), redraw_(grid->redraw())
+    {
+        grid->setRedraw(false);
+    }
+    ~GridFill()
+    {
+        if (grid_) {
+            grid_->setRedraw(redraw_);
+        }
+    }
+    GridFill(const GridFill&) = delete;
+    GridFill& operator=(const GridFill&) = delete;
+
+private:
+    QPointer<SheetGrid> grid_;
+    bool redraw_;
 };
 
 } // namespace platform

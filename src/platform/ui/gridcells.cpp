@@ -4,14 +4,103 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::gridcells {
 
-bool parseNumber(const QString& text, double& value)
+namespace {
+
+// The shape of a number, by the rule below; texts with letters beyond ASCII go through it as
+// it stands, whose blanks and digits are those of every script (and which the conversion then
+// refuses).
+bool matchesNumber(const QString& text)
 {
     static const QRegularExpression number(
         QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    if (!number.match(text).hasMatch()) {
+    return number.match(text).hasMatch();
+}
+
+bool converts(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+bool isBlankAscii(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool isDigitAscii(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+bool isNumber(const QString& text)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = p + text.size();
+    for (const char16_t* q = p; q != end; ++q) {
+        if (*q >= 0x80) {
+            return matchesNumber(text) && converts(text);
+        }
+    }
+    while (p != end && isBlankAscii(*p)) {
+        ++p;
+    }
+    if (p != end && (*p == u'+' || *p == u'-')) {
+        ++p;
+    }
+    int digits = 0;
+    while (p != end && isDigitAscii(*p)) {
+        ++p;
+        ++digits;
+    }
+    if (p != end && *p == u'.') {
+        ++p;
+        while (p != end && isDigitAscii(*p)) {
+            ++p;
+            ++digits;
+        }
+        // "5." and ".5" are numbers, "." is not.
+        if (digits == 0) {
+            return false;
+        }
+    } else if (digits == 0) {
+        return false;
+    }
+    bool exponent = false;
+    if (p != end && (*p == u'e' || *p == u'E')) {
+        const char16_t* q = p + 1;
+        if (q != end && (*q == u'+' || *q == u'-')) {
+            ++q;
+        }
+        if (q == end || !isDigitAscii(*q)) {
+            return false;
+        }
+        while (q != end && isDigitAscii(*q)) {
+            ++q;
+        }
+        p = q;
+        exponent = true;
+    }
+    while (p != end && isBlankAscii(*p)) {
+        ++p;
+    }
+    if (p != end) {
+        return false;
+    }
+    // Without an exponent a number of a few hundred digits is always in range: only the
+    // exponent can take it beyond, or below, what a double holds.
+    return (!exponent && digits <= 300) || converts(text);
+}
+
+bool parseNumber(const QString& text, double& value)
+{
+    if (!isNumber(text)) {
         return false;
     }
     bool ok = false;
@@ -91,9 +180,20 @@ QStringList headingLines(const QString& text)
 std::vector<std::optional<TextSpan>> layRowTexts(const std::vector<RowText>& cells,
                                                  const std::vector<int>& widths)
 {
+    RowLayout layout;
+    layRowTexts(cells, widths, layout);
+    return std::move(layout.spans);
+}
+
+void layRowTexts(const std::vector<RowText>& cells, const std::vector<int>& widths,
+                 RowLayout& layout)
+{
     const int n = int(std::min(cells.size(), widths.size()));
-    std::vector<std::optional<TextSpan>> spans(cells.size());
-    std::vector<int> pos(size_t(n) + 1, 0); // left edge of each column from the row's start
+    std::vector<std::optional<TextSpan>>& spans = layout.spans;
+    std::vector<int>& pos = layout.edges; // left edge of each column from the row's start
+    spans.assign(cells.size(), std::nullopt);
+    layout.rooms.assign(cells.size(), TextRoom{});
+    pos.assign(size_t(n) + 1, 0);
     for (int c = 0; c < n; ++c) {
         pos[size_t(c) + 1] = pos[size_t(c)] + std::max(widths[size_t(c)], 0);
     }
@@ -105,7 +205,7 @@ std::vector<std::optional<TextSpan>> layRowTexts(const std::vector<RowText>& cel
         }
         const int own = pos[size_t(c) + 1] - pos[size_t(c)];
         const int need = cell.pixels;
-        if (!cell.spills || need <= own) {
+        if (!cell.spills || need == 0) {
             freeFrom = c + 1;
             continue;
         }
@@ -123,7 +223,8 @@ std::vector<std::optional<TextSpan>> layRowTexts(const std::vector<RowText>& cel
         }
         const int roomLeft = pos[size_t(lo)];
         const int roomRight = pos[size_t(hi) + 1];
-        if (roomRight - roomLeft < need) {
+        layout.rooms[size_t(c)] = TextRoom{lo, hi, roomRight - roomLeft};
+        if (need <= own || roomRight - roomLeft < need) {
             freeFrom = c + 1;
             continue;
         }
@@ -142,7 +243,29 @@ std::vector<std::optional<TextSpan>> layRowTexts(const std::vector<RowText>& cel
         spans[size_t(c)] = span;
         freeFrom = span.last + 1;
     }
-    return spans;
+}
+
+void WidthTally::add(int pixels)
+{
+    if (pixels <= 0) {
+        return;
+    }
+    if (size_t(pixels) >= counts_.size()) {
+        counts_.resize(size_t(pixels) + 1, 0);
+    }
+    ++counts_[size_t(pixels)];
+    widest_ = std::max(widest_, pixels);
+}
+
+void WidthTally::remove(int pixels)
+{
+    if (pixels <= 0 || size_t(pixels) >= counts_.size() || counts_[size_t(pixels)] == 0) {
+        return;
+    }
+    --counts_[size_t(pixels)];
+    while (widest_ > 0 && counts_[size_t(widest_)] == 0) {
+        --widest_;
+    }
 }
 
 QString columnLetters(int col)

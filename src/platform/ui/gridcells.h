@@ -18,6 +18,9 @@ inline constexpr int maxRows = 1048576;
 // A cell's text that is a number: optional sign, digits with an optional decimal point (or a
 // point and digits), optional exponent, blanks around.
 bool parseNumber(const QString& text, double& value);
+// The same without the value: what the grid asks of every text it is given, so quick for
+// texts that are plainly no number.
+bool isNumber(const QString& text);
 
 bool isBlank(const QString& text);
 
@@ -83,6 +86,39 @@ struct TextSpan
 // cannot run over enough empty cells to show whole, whose column must widen for it.
 std::vector<std::optional<TextSpan>> layRowTexts(const std::vector<RowText>& cells,
                                                  const std::vector<int>& widths);
+// A row laid out as above: the spans, and for each text that may run over empty cells, the
+// cells it would take were it wider than its cell (first to last, from 0) and the room they give
+// it, in pixels (-1 for the others); `edges` is the left edge of each column from the row's
+// start. The grid lays out row after row into one.
+struct TextRoom
+{
+    int first = -1;
+    int last = -1;
+    int pixels = -1;
+};
+struct RowLayout
+{
+    std::vector<std::optional<TextSpan>> spans;
+    std::vector<TextRoom> rooms;
+    std::vector<int> edges;
+};
+void layRowTexts(const std::vector<RowText>& cells, const std::vector<int>& widths,
+                 RowLayout& layout);
+
+// How many cells of a column need each width in pixels, and the widest of them: a column
+// narrows when the last text of its widest width goes, without looking at its other cells.
+class WidthTally
+{
+public:
+    // Widths of 0 (no need) are not counted.
+    void add(int pixels);
+    void remove(int pixels);
+    int widest() const { return widest_; }
+
+private:
+    std::vector<int> counts_; // by width
+    int widest_ = 0;
+};
 
 // The column letters shown over a column without a heading of its own: A to Z, AA, AB, ...
 QString columnLetters(int col);

@@ -28,24 +28,41 @@ template <class Change> void SheetGrid::formatSelection(Change change)
         applyGeometry();
         return;
     }
-    std::map<int, int> changed; // old format id -> new one
+    // Old format id -> the new one, and whether a text keeps its width in it (the same font, and
+    // word wrap as before).
+    struct NewFormat
+    {
+        int id;
+        bool sameWidth;
+    };
+    std::map<int, NewFormat> changed;
+    int lastId = -1;
+    NewFormat last{};
     for (int r = s.selR1; r <= s.selR2; ++r) {
         for (int c = s.selC1; c <= s.selC2; ++c) {
-            int& id = s.at(r, c).format;
-            auto it = changed.find(id);
-            if (it == changed.end()) {
-                CellFormat f = format(id);
-                change(f);
-                it = changed.emplace(id, formatId(f)).first;
+            Sheet::Cell& cell = s.at(r, c);
+            if (cell.format != lastId) {
+                auto it = changed.find(cell.format);
+                if (it == changed.end()) {
+                    CellFormat f = format(cell.format);
+                    change(f);
+                    const int id = formatId(f);
+                    const bool sameWidth = &textWidths(id) == &textWidths(cell.format) &&
+                                           f.wordWrap == format(cell.format).wordWrap;
+                    it = changed.emplace(cell.format, NewFormat{id, sameWidth}).first;
+                }
+                lastId = cell.format;
+                last = it->second;
             }
-            if (id != it->second) {
-                id = it->second;
-                s.at(r, c).pixels = -1;
+            if (cell.format != last.id) {
+                cell.format = last.id;
+                if (!last.sameWidth) {
+                    cell.forgetWidth();
+                }
             }
         }
     }
-    model_->cellsChanged(s.selR1, s.selC1, s.selR2, s.selC2);
-    measureRows(s.selR1, s.selR2);
+    cellsChanged(s.selR1, s.selC1, s.selR2, s.selC2);
 }
 
 void SheetGrid::setSelectionFont(const QString& name, double size, bool bold, bool italic,
@@ -105,17 +122,16 @@ void SheetGrid::clearRange(int firstRow, int firstCol, int lastRow, int lastCol,
         for (int c = c1; c <= c2; ++c) {
             Sheet::Cell& cell = s.at(r, c);
             if (what != Clear::Formats) {
-                cell.text.clear();
+                cell.setText(QString());
             }
             if (what != Clear::Values) {
                 cell.format = 0;
             }
-            cell.pixels = -1;
+            cell.forgetWidth();
         }
     }
-    model_->cellsChanged(r1, c1, r2, c2);
     if (r1 <= r2 && c1 <= c2) {
-        measureRows(r1, r2); // a column is no wider for texts that have gone
+        cellsChanged(r1, c1, r2, c2); // a column is no wider for texts that have gone
     }
 }
 
@@ -130,23 +146,20 @@ void SheetGrid::deleteRows(int firstRow, int lastRow)
     if (r1 > r2) {
         return;
     }
-    // The rows that stay keep their neighbours; only a column whose widest text goes narrows.
-    bool widestGoes = false;
-    for (int r = r1; r <= r2 && !widestGoes; ++r) {
-        for (int c = 1; c <= s.cols; ++c) {
-            const int need = s.at(r, c).need;
-            if (need > 0 && need == s.columns[size_t(c - 1)].textPixels) {
-                widestGoes = true;
-                break;
-            }
-        }
+    // The rows that stay keep their neighbours, and lie as they did; a column whose widest
+    // texts go narrows.
+    forgetRows(r1, r2);
+    s.table.erase(s.table.begin() + (r1 - 1), s.table.begin() + r2);
+    s.table.resize(size_t(s.rows), Sheet::Row(s.cols));
+    if (s.pendingFirst != 0) {
+        s.pendingFirst = std::min(s.pendingFirst, r1); // the rows below moved up
     }
-    s.cells.erase(s.cells.begin() + (r1 - 1), s.cells.begin() + r2);
-    s.cells.resize(size_t(s.rows), std::vector<Sheet::Cell>(size_t(s.cols)));
-    model_->cellsChanged(r1, 1, s.rows, s.cols);
-    if (widestGoes) {
-        remeasure();
+    if (redraw_) {
+        model_->cellsChanged(r1, 1, s.rows, s.cols);
+    } else {
+        heldBack_ = true;
     }
+    showTextWidths();
 }
 
 void SheetGrid::sortRows(int firstRow, int firstCol, int lastRow, int lastCol, int key1, int key2,
@@ -203,15 +216,15 @@ void SheetGrid::sortRows(int firstRow, int firstCol, int lastRow, int lastCol, i
     std::vector<std::vector<Sheet::Cell>> moved;
     moved.reserve(order.size());
     for (int i : order) {
-        auto& row = s.cells[size_t(r1 - 1 + i)];
+        auto& row = s.table[size_t(r1 - 1) + size_t(i)].cells;
         moved.emplace_back(row.begin() + (c1 - 1), row.begin() + c2);
     }
     for (size_t i = 0; i < moved.size(); ++i) {
-        std::move(moved[i].begin(), moved[i].end(), s.cells[size_t(r1 - 1) + i].begin() + (c1 - 1));
+        std::move(moved[i].begin(), moved[i].end(),
+                  s.table[size_t(r1 - 1) + i].cells.begin() + (c1 - 1));
     }
-    model_->cellsChanged(r1, c1, r2, c2);
     // Rows that moved have new neighbours beside the block.
-    measureRows(r1, r2);
+    cellsChanged(r1, c1, r2, c2);
 }
 
 } // namespace platform

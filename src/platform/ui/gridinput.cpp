@@ -100,13 +100,11 @@ void SheetGrid::finishEdit(const PendingEdit& edit)
             text = *shown;
         }
     }
-    cell.text = text;
-    cell.pixels = -1;
+    cell.setText(text);
     if (edit.sheet == current_) {
-        model_->cellsChanged(edit.row, edit.col, edit.row, edit.col);
-        measureRows(edit.row, edit.row);
+        cellsChanged(edit.row, edit.col, edit.row, edit.col);
     } else {
-        s.measuredGeneration = -1; // measured when its sheet shows again
+        s.markPending(edit.row, edit.row); // measured when its sheet shows again
     }
 }
 

@@ -76,13 +76,13 @@ public:
         case Qt::EditRole:
             return cell.text;
         case Qt::FontRole:
-            return grid_->cellFont(f, grid_->zoom_ / 100.0);
+            return grid_->textWidths(cell.format).font();
         case Qt::ForegroundRole:
             return QBrush(colorFromNumber(f.textColor));
         case Qt::BackgroundRole:
             return f.fill >= 0 ? QVariant(QBrush(colorFromNumber(f.fill))) : QVariant();
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(alignmentOf(f, cell.text));
+            return QVariant::fromValue(alignmentOf(f, cell.number));
         default:
             return {};
         }
@@ -116,7 +116,7 @@ public:
         case Qt::ForegroundRole:
             return QBrush(colorFromNumber(f.textColor));
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(alignmentOf(f, QString()));
+            return QVariant::fromValue(alignmentOf(f, false));
         default:
             return {};
         }
@@ -153,12 +153,12 @@ public:
         Sheet& s = grid_->sh();
         if (rows > s.rows) {
             beginInsertRows(QModelIndex(), s.rows, rows - 1);
-            s.cells.resize(size_t(rows), std::vector<Sheet::Cell>(size_t(s.cols)));
+            s.table.resize(size_t(rows), Sheet::Row(s.cols));
             s.rows = rows;
             endInsertRows();
         } else if (rows < s.rows) {
             beginRemoveRows(QModelIndex(), rows, s.rows - 1);
-            s.cells.resize(size_t(rows));
+            s.table.resize(size_t(rows));
             s.rows = rows;
             endRemoveRows();
         }
@@ -175,8 +175,8 @@ public:
             return;
         }
         const bool growing = cols > s.cols;
-        for (auto& row : s.cells) {
-            row.resize(size_t(cols));
+        for (Sheet::Row& row : s.table) {
+            row.cells.resize(size_t(cols));
         }
         s.columns.resize(size_t(cols));
         s.cols = cols;

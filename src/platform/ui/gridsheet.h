@@ -7,6 +7,7 @@
 #include "platform/ui/gridcells.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace platform {
@@ -19,11 +20,54 @@ struct SheetGrid::Sheet
     {
         QString text;
         int format = 0;
-        // The pixels the text takes at the zoom, with its margins; -1 until measured.
+        // Whether the text is a number, which never runs over its neighbours: known from the
+        // moment the text is set.
+        bool number = false;
+        // Whether `pixels` is the text's measured width, or only what its letters need at most.
+        mutable bool measured = false;
+        // The pixels the text takes at the zoom, with its margins; -1 until known.
         mutable int pixels = -1;
-        // The pixels its column must be shown at for it: 0 when it shows in its cell or runs
-        // over empty cells beside it.
+        // The pixels its column must be shown at for it: 0 when it shows in its cell at the
+        // width set, or runs over empty cells beside it.
         int need = 0;
+        // Whether `need` is only what its letters need at most: taken so where that was no more
+        // than a text of its column measured needs.
+        bool needBound = false;
+        // The pixels it took in its cell when it fitted there as laid out (as its letters need
+        // at most, or measured); 0 when it did not.
+        int fitted = 0;
+
+        void setText(const QString& value)
+        {
+            text = value;
+            number = gridcells::isNumber(value);
+            forgetWidth();
+        }
+        void forgetWidth() const
+        {
+            pixels = -1;
+            measured = false;
+        }
+    };
+    struct Row
+    {
+        std::vector<Cell> cells;
+        // How far the widths of the columns in `reach` (bit c for column c from 0) may move from
+        // those they had when the row was laid out (`reachWidths`, in pixels, added up over the
+        // columns) before a text of the row lies otherwise: those are the columns its texts take
+        // or may run over. -1 when only a column narrowed below a text of its own changes the
+        // row. The row is laid out again once they have moved so far, or when a text of a column
+        // that narrowed no longer fits it: a width dragged a pixel at a time lays out few rows.
+        // More columns than kept, or columns beyond the mask: any move counts.
+        static constexpr int reachKept = 8;
+        int slack = -1;
+        quint64 reach = 0;
+        std::array<int, reachKept> reachWidths{};
+        // To be laid out again once the grid draws again (its texts changed while redraw was off).
+        bool pending = false;
+
+        Row() = default;
+        explicit Row(int cols) : cells(size_t(cols)) {}
     };
     struct Column
     {
@@ -32,19 +76,29 @@ struct SheetGrid::Sheet
         bool hidden = false;
         // Shown as the user dragged it, whatever its texts need.
         bool userWidth = false;
-        // Pixels the widest text of its cells takes at the zoom, margins included, of the texts
-        // that cannot run over empty cells beside them.
-        int textPixels = 0;
+        // What its cells' texts need of it: the pixels each takes at the zoom, margins included,
+        // of the texts wider than the column as set that cannot run over empty cells beside
+        // them, as measured, and as their letters need at most. The widest is the width the
+        // column shows at for its texts (once those of the second kind wider than the first
+        // are measured: SheetGrid::measureWidest).
+        gridcells::WidthTally needs;
+        gridcells::WidthTally boundNeeds;
+        // What its texts that fit their cells took: a column narrowed no further than the widest
+        // of them leaves every one fitting.
+        gridcells::WidthTally fitted;
 
+        int textPixels() const { return std::max(needs.widest(), boundNeeds.widest()); }
         // Whether it shows (and prints) at least as wide as its heading and texts need: unless
         // the user dragged it or it was set to no width, when its width is as set.
         bool widensForTexts() const { return !userWidth && width != 0; }
+        // Whether its texts show (and so take room): not when hidden or set to no width.
+        bool showsTexts() const { return !hidden && width != 0; }
     };
 
     QString name;
     int rows = 1;
     int cols = 1;
-    std::vector<std::vector<Cell>> cells{1, std::vector<Cell>(1)};
+    std::vector<Row> table{Row(1)};
     std::vector<Column> columns{1};
     int headingFormat = 1;
     int headingHeight = -1; // -1: one line of the heading font
@@ -58,9 +112,21 @@ struct SheetGrid::Sheet
     int measuredGeneration = -1;
     // The generation the cells' own text widths were taken in.
     int pixelsGeneration = -1;
+    // The rows with texts to lay out again once the grid draws again lie in
+    // pendingFirst..pendingLast (0: none).
+    int pendingFirst = 0;
+    int pendingLast = 0;
 
-    Cell& at(int row, int col) { return cells[size_t(row - 1)][size_t(col - 1)]; }
-    const Cell& at(int row, int col) const { return cells[size_t(row - 1)][size_t(col - 1)]; }
+    Cell& at(int row, int col) { return table[size_t(row - 1)].cells[size_t(col - 1)]; }
+    const Cell& at(int row, int col) const { return table[size_t(row - 1)].cells[size_t(col - 1)]; }
+    void markPending(int firstRow, int lastRow)
+    {
+        for (int r = firstRow; r <= lastRow; ++r) {
+            table[size_t(r - 1)].pending = true;
+        }
+        pendingFirst = pendingFirst == 0 ? firstRow : std::min(pendingFirst, firstRow);
+        pendingLast = std::max(pendingLast, lastRow);
+    }
     void clampSelection()
     {
         auto clampRow = [this](int& r) { r = std::clamp(r, selR1 == 0 ? 0 : 1, rows); };
@@ -86,7 +152,7 @@ inline QString shownText(const QString& text)
 }
 
 // The alignment a cell shows with: its format's, or for "general" numbers right and text left.
-inline Qt::Alignment alignmentOf(const CellFormat& f, const QString& text)
+inline Qt::Alignment alignmentOf(const CellFormat& f, bool number)
 {
     Qt::Alignment a;
     switch (f.horizontal) {
@@ -99,11 +165,9 @@ inline Qt::Alignment alignmentOf(const CellFormat& f, const QString& text)
     case 4:
         a = Qt::AlignRight;
         break;
-    default: {
-        double v = 0;
-        a = gridcells::parseNumber(text, v) ? Qt::AlignRight : Qt::AlignLeft;
+    default:
+        a = number ? Qt::AlignRight : Qt::AlignLeft;
         break;
-    }
     }
     switch (f.vertical) {
     case 1:
@@ -117,6 +181,11 @@ inline Qt::Alignment alignmentOf(const CellFormat& f, const QString& text)
         break;
     }
     return a;
+}
+
+inline Qt::Alignment alignmentOf(const CellFormat& f, const QString& text)
+{
+    return alignmentOf(f, (f.horizontal < 2 || f.horizontal > 4) && gridcells::isNumber(text));
 }
 
 // A font and text colour set on a format, as the heading row and the selection take them.

@@ -1,0 +1,94 @@
+#include "platform/ui/gridtextwidths.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace platform::gridview {
+
+namespace {
+
+bool isLetter(char16_t c)
+{
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF);
+}
+
+} // namespace
+
+TextWidths::TextWidths(const QFont& font) : font_(font), metrics_(font) {}
+
+double TextWidths::apart(char16_t a, char16_t b) const
+{
+    const QChar pair[] = {QChar(a), QChar(b)};
+    const float kerning =
+        float(metrics_.horizontalAdvance(QString(pair, 2)) - letters_[a] - letters_[b]);
+    pairs_[size_t(a) * 256 + b] = std::max(kerning, 0.0f);
+    return pairs_[size_t(a) * 256 + b];
+}
+
+double TextWidths::letters(const QString& text, qsizetype length) const
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = p + length;
+    const float* letters = letters_.data();
+    const float* pairs = pairs_.data();
+    float width = 0;
+    unsigned before = 0x100; // none
+    for (; p != end; ++p) {
+        const unsigned c = *p;
+        if (c > 0xFF || letters[c] < 0) {
+            return -1;
+        }
+        width += letters[c];
+        if (before <= 0xFF) {
+            const float kerning = pairs[before * 256 + c];
+            width += kerning >= 0 ? kerning : float(apart(char16_t(before), char16_t(c)));
+        }
+        before = c;
+    }
+    return width;
+}
+
+double TextWidths::bound(const QString& text, qsizetype length) const
+{
+    if (pairs_.empty()) {
+        for (char16_t c = 0; c <= 0xFF; ++c) {
+            letters_[c] = isLetter(c) ? float(metrics_.horizontalAdvance(QChar(c))) : -1.0f;
+        }
+        pairs_.assign(size_t(256) * 256, -1.0f);
+        // Beyond what pairs of letters do, a ligature or a letter swapped by its neighbours (a
+        // script face) may set a text a little wider: twice what texts full of them show, and
+        // a little more, is room for it.
+        const QStringList samples = {
+            QStringLiteral("office affluent ffi ffl fff fj ft Th st ct AVATAR WAVE To. Ty, LT P. "
+                           "-J J- f) r, y."),
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789"),
+        };
+        double wider = 0;
+        for (const QString& sample : samples) {
+            const double alone = letters(sample, sample.size());
+            wider = std::max(wider, (metrics_.horizontalAdvance(sample) - alone) / alone);
+        }
+        factor_ = 1.01 + 2 * wider;
+        // And for a short text, a pixel and a tenth of the line's height.
+        slack_ = 1 + metrics_.height() / 10;
+    }
+    const double width = letters(text, length);
+    return width <= 0 ? width : width * factor_ + slack_;
+}
+
+double TextWidths::exact(const QString& text) const
+{
+    if (auto it = measured_.constFind(text); it != measured_.constEnd()) {
+        return *it;
+    }
+    // A sheet's texts repeat (a note, a category), each measured once; a bound on what is kept.
+    if (measured_.size() >= 100000) {
+        measured_.clear();
+    }
+    const double width = metrics_.horizontalAdvance(text);
+    measured_.insert(text, width);
+    return width;
+}
+
+} // namespace platform::gridview

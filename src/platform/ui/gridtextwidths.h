@@ -1,0 +1,51 @@
+// How wide the grid's cell texts are in one font. Measuring a text as the view lays it out takes
+// a few microseconds, too long for every cell of a sheet of 32,000 rows; the widths of its
+// letters and of their pairs, each taken once per font, tell at once how wide a text is at most,
+// which is all the grid needs of a text that fits its cell with room to spare, or that is no
+// wider than a text measured.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace platform::gridview {
+
+class TextWidths
+{
+public:
+    explicit TextWidths(const QFont& font);
+
+    const QFont& font() const { return font_; }
+    // At most the width of the first `length` characters of `text` in pixels: its letters'
+    // widths, and each pair's the font sets apart, added up, with room for what a font does
+    // beyond pairs of letters. -1 when the letters cannot tell (characters beyond Latin-1, or
+    // control characters).
+    double bound(const QString& text, qsizetype length) const;
+    // The width of `text` in pixels, as the view sets it: measured once.
+    double exact(const QString& text) const;
+
+private:
+    // How much further apart than alone the font sets two letters side by side (never less
+    // than nothing): measured once a pair, and kept.
+    double apart(char16_t a, char16_t b) const;
+    // The letters' and pairs' widths added up; -1 as for bound().
+    double letters(const QString& text, qsizetype length) const;
+
+    QFont font_;
+    QFontMetricsF metrics_;
+    // Taken at the first bound: each Latin-1 letter alone (-1 for control characters); and as
+    // texts need them, each pair (-1 until measured).
+    mutable std::array<float, 256> letters_{};
+    mutable std::vector<float> pairs_;
+    // A text is at most `factor_` times as wide as its letters and pairs, and `slack_` pixels.
+    mutable double factor_ = 1;
+    mutable double slack_ = 0;
+    mutable QHash<QString, double> measured_;
+};
+
+} // namespace platform::gridview
