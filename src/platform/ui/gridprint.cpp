@@ -421,8 +421,9 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 items.push_back(std::move(item));
             };
             // One cell's text inside its box, cut to fit, placed by its alignment.
-            auto cellText = [&](const QString& raw, const CellFormat& f, double x, double y,
-                                double w, double h) {
+            // `number`: whether the text is a number, as the sheet knows it from when it was set.
+            auto cellText = [&](const QString& raw, const CellFormat& f, bool number, double x,
+                                double y, double w, double h) {
                 if (raw.isEmpty()) {
                     return;
                 }
@@ -461,7 +462,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                     }
                     t.truncate(n);
                 }
-                const Qt::Alignment a = alignmentOf(f, raw);
+                const Qt::Alignment a = alignmentOf(f, number);
                 double tx = x + pad;
                 if (a & Qt::AlignHCenter) {
                     tx = x + (w - box.width()) / 2;
@@ -552,7 +553,8 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                         headingLines(heading.isEmpty() ? columnLetters(c) : heading);
                     const double lineHeight = p.headHeight / lines.size();
                     for (qsizetype i = 0; i < lines.size(); ++i) {
-                        cellText(lines[i], headingFormat, x, top + i * lineHeight, w, lineHeight);
+                        cellText(lines[i], headingFormat, gridcells::isNumber(lines[i]), x,
+                                 top + i * lineHeight, w, lineHeight);
                     }
                     x += w;
                 }
@@ -562,14 +564,14 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 if (o.rowHeadings) {
                     CellFormat number = plain;
                     number.horizontal = 3;
-                    cellText(QString::number(r), number, left, y, p.rowHeadWidth, p.rowHeight);
+                    cellText(QString::number(r), number, true, left, y, p.rowHeadWidth, p.rowHeight);
                 }
                 double x = cellsLeft;
                 for (int c : cols) {
                     const double w = p.widths[size_t(c)];
                     const Sheet::Cell& cell = s.at(r, c);
                     const CellFormat& f = format(cell.format);
-                    cellText(cell.text, f, x, y, w, p.rowHeight);
+                    cellText(cell.text, f, cell.number, x, y, w, p.rowHeight);
                     if (f.borders && !o.gridLines) {
                         addLine(GridPrintItem::Line, x, y, x + w, y, 0);
                         addLine(GridPrintItem::Line, x, y + p.rowHeight, x + w, y + p.rowHeight, 0);
