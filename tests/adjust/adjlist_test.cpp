@@ -13,8 +13,6 @@
 #include "platform/ui/runtime.h"
 
 #include <QRegularExpression>
-#include <QThread>
-#include <QTimer>
 
 using namespace adjust;
 using namespace adjtest;
@@ -280,21 +278,13 @@ TEST_F(AdjListWindow, ALongRunPaintsAtTheScreensPaceAndNoTickComesMidRun)
     int paints = 0;
     testutil::EventWatch watch(w.SS1->viewport(), QEvent::Paint, [&] { paints += w.Running; });
     // A clock's tick due before the run waits until the run has ended.
-    // The tick belongs to this test: it must not outlive it and fire in a later one.
-    bool ticked = false;
-    bool tickMidRun = false;
-    QObject tickOwner;
-    QTimer::singleShot(1, &tickOwner, [&] {
-        ticked = true;
-        tickMidRun = w.Running;
-    });
-    QThread::msleep(5);
+    testutil::DueTick tick([&] { return w.Running; });
     run("muAdj");
     platform::setPaintClock({});
 
     platform::doEvents();
-    EXPECT_TRUE(ticked);
-    EXPECT_FALSE(tickMidRun);
+    EXPECT_TRUE(tick.came());
+    EXPECT_FALSE(tick.cameWhileBusy());
     EXPECT_GE(paints, 1);
     EXPECT_LT(paints, Items / 4);
     ASSERT_EQ(rows(), Items);

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "support/gridonwindow.h"
 #include "support/testutil.h"
 #include "support/textfit.h"
 
@@ -61,20 +62,9 @@ void key(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QCoreApplication::processEvents();
 }
 
-class Grid : public ::testing::Test
+class Grid : public testutil::GridOnWindow
 {
 public:
-    QWidget parent;
-    SheetGrid* grid = nullptr;
-
-    void SetUp() override
-    {
-        parent.resize(900, 600);
-        grid = new SheetGrid(&parent, "SS1");
-        grid->setGeometry(0, 0, 900, 600);
-        parent.show();
-    }
-
     // Fills rows from a table of texts, one string list per row.
     void fill(const std::vector<QStringList>& rows)
     {

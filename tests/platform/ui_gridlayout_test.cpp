@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QRandomGenerator>
 
+#include "support/gridonwindow.h"
 #include "support/textfit.h"
 
 #include <gtest/gtest.h>
@@ -115,27 +116,9 @@ TEST(GridTextWidths, WhatTheLettersNeedAtMostIsNeverLessThanTheTextMeasured)
     }
 }
 
-class GridLayout : public ::testing::Test
+class GridLayout : public testutil::GridOnWindow
 {
 public:
-    QWidget parent;
-    SheetGrid* grid = nullptr;
-
-    void SetUp() override
-    {
-        parent.resize(900, 600);
-        grid = makeGrid();
-        parent.show();
-    }
-
-    SheetGrid* makeGrid()
-    {
-        auto* g = new SheetGrid(&parent, "SS1");
-        g->setGeometry(0, 0, 900, 600);
-        g->show();
-        return g;
-    }
-
     static std::vector<int> shownWidths(SheetGrid* g)
     {
         std::vector<int> widths;

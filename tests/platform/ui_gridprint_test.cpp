@@ -2,6 +2,8 @@
 // whole at it, each text measured once in each font, and texts too wide for their column cut.
 #include "platform/ui/grid.h"
 
+#include "support/gridonwindow.h"
+
 #include <QApplication>
 #include <QHeaderView>
 
@@ -141,20 +143,9 @@ QString sheetText(int row, int col)
     return col % 3 == 0 ? QStringLiteral("ORD") : code(row);
 }
 
-class GridPrint : public ::testing::Test
+class GridPrint : public testutil::GridOnWindow
 {
 public:
-    QWidget parent;
-    SheetGrid* grid = nullptr;
-
-    void SetUp() override
-    {
-        parent.resize(900, 600);
-        grid = new SheetGrid(&parent, "SS1");
-        grid->setGeometry(0, 0, 900, 600);
-        parent.show();
-    }
-
     void fill(int rows, int cols, const std::function<QString(int, int)>& text)
     {
         grid->setMaxRow(rows);

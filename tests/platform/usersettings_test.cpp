@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -191,17 +190,6 @@ TEST_F(UserSettingsTest, ValuesSavedByTheEarlierStoreReadTheSame)
 
 namespace {
 
-// The id of a process that has ended.
-qint64 endedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 // A lock file of the earlier store naming the process `pid`, as Qt writes it, made in the boot
 // `boot`.
 QByteArray lockNaming(qint64 pid, const QByteArray& boot = QSysInfo::bootUniqueId())
@@ -217,7 +205,7 @@ TEST_F(UserSettingsTest, ALockLeftByAKilledSaveHoldsUpNoSave)
     // The earlier store locked its file for every save; a save killed after making the lock and
     // before writing it left it empty, and the next save waited half a minute for it. A save
     // now takes no lock, so it neither waits for one nor takes it over.
-    const QByteArray locks[] = {"", lockNaming(endedProcess()), lockNaming(::getpid()), "garbage"};
+    const QByteArray locks[] = {"", lockNaming(testutil::endedProcess()), lockNaming(::getpid()), "garbage"};
     int run = 0;
     for (const QByteArray& lock : locks) {
         SCOPED_TRACE(lock.toStdString());
@@ -237,7 +225,7 @@ TEST_F(UserSettingsTest, TheStartSweepRemovesWhatInterruptedSavesLeft)
         QByteArray content;
         bool stays;
     };
-    const QString ended = QString::number(endedProcess());
+    const QString ended = QString::number(testutil::endedProcess());
     const QString running = QString::number(::getppid());
     const Entry entries[] = {
         {app + ".ini", "[a]\nb=c\n", true},

@@ -13,8 +13,6 @@
 #include "platform/ui/repaintpacer.h"
 
 #include <QDir>
-#include <QThread>
-#include <QTimer>
 
 using platform::MsgAnswer;
 using platform::script;
@@ -230,23 +228,15 @@ TEST_F(Scan1Window, ManyMatchesPaintAtTheScreensPaceAndNoTickComesMidRun)
     });
     // A clock's tick due before the run (the chart window's automatic display, the notice
     // that closes itself) waits until the run has ended.
-    // The tick belongs to this test: it must not outlive it and fire in a later one.
-    bool ticked = false;
-    bool tickMidRun = false;
-    QObject tickOwner;
-    QTimer::singleShot(1, &tickOwner, [&] {
-        ticked = true;
-        tickMidRun = w.Running;
-    });
-    QThread::msleep(5);
+    testutil::DueTick tick([&] { return w.Running; });
 
     script().answer(MsgAnswer::OK, "The codes have been stored in list Chart Scan Results List");
     w.Command1->press();
     platform::setPaintClock({});
 
     platform::doEvents();
-    EXPECT_TRUE(ticked);
-    EXPECT_FALSE(tickMidRun);
+    EXPECT_TRUE(tick.came());
+    EXPECT_FALSE(tick.cameWhileBusy());
     ASSERT_EQ(w.SS1->maxRow(), Shares);
     EXPECT_GE(paints.size(), 3u); // at the start, along the way and after the last match
     EXPECT_LT(paints.size(), std::size_t(Shares / 4));

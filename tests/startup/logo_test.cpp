@@ -4,9 +4,6 @@
 
 #include <QUrl>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace lumotest;
 using platform::dialogLog;
 using platform::MsgAnswer;
@@ -131,18 +128,13 @@ TEST_F(StartUp, ARunOfTheAdjustmentListCutShortIsPutRightBeforeAnythingElse)
     installed();
     // A run killed after it changed QZB's price file, keeping the former one under a second
     // name: a later job (a daily update) must not add to the changed file before it is put back.
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(writer, nullptr, 0);
+    const qint64 writer = testutil::endedProcess();
     writeBytes(data + "Adjust.Lst", "SP,QZB,,,Y,10MAR08,-4,5\r\n");
     writeBytes(data + "QZB.WDT", "changed");
     writeBytes(data + ".lumo-keep-1", "former");
     const auto percent = [](const QString& text) { return QUrl::toPercentEncoding(text); };
     writeBytes(data + ".lumo-adjust-journal",
-               "lumo-adjust-journal\t1\t" + QByteArray::number(qint64(writer)) + "\nrow\t1\t" +
+               "lumo-adjust-journal\t1\t" + QByteArray::number(writer) + "\nrow\t1\t" +
                    percent("SP,QZB,,,Y,10MAR08,-4,5") + "\nkept\t" + percent(data + "QZB.WDT") +
                    "\t" + percent(data + ".lumo-keep-1") + "\n");
 
@@ -160,12 +152,7 @@ TEST_F(StartUp, ASettingsSaveCutShortLeavesNothingAfterTheNextStartAndItsCopyIsN
     // What saves killed part-way left beside the per-user store: this version's new file of a
     // process that has ended, and an earlier version's copy (written, never renamed over the
     // store) and lock (made, never written).
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(writer, nullptr, 0);
+    const qint64 writer = testutil::endedProcess();
     const QString registry = platform::userSettingsDir();
     const QString store = registry + "MERU Investor Software.ini";
     writeBytes(store, "[MERU%20Charting%20System]\nProbe=store\n");

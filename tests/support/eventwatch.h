@@ -1,10 +1,13 @@
 // Watching what a widget receives: a function runs at each event of one type, for as long as
-// the watch lives, and the event goes on as it would have.
+// the watch lives, and the event goes on as it would have. And a clock's tick that is due
+// before a long run starts.
 #pragma once
 
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 #include <functional>
 
@@ -40,6 +43,31 @@ private:
     QPointer<QObject> watched_;
     QEvent::Type type_;
     std::function<void()> seen_;
+};
+
+// A clock's tick due before a long run starts (a timer of a millisecond, waited past), as the
+// chart window's automatic display or a notice that closes itself would be: whether it came, and
+// whether `busy` held when it did. The timer is the object's, so a tick that never came cannot
+// fire into a later test.
+class DueTick
+{
+public:
+    explicit DueTick(std::function<bool()> busy)
+    {
+        QTimer::singleShot(1, &owner_, [this, busy = std::move(busy)] {
+            came_ = true;
+            cameWhileBusy_ = busy();
+        });
+        QThread::msleep(5);
+    }
+
+    bool came() const { return came_; }
+    bool cameWhileBusy() const { return cameWhileBusy_; }
+
+private:
+    QObject owner_;
+    bool came_ = false;
+    bool cameWhileBusy_ = false;
 };
 
 } // namespace testutil

@@ -14,6 +14,9 @@
 
 #include <functional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace testutil {
 
 // A QTemporaryDir template for a folder as near the root as a user's home folder, whatever the
@@ -85,6 +88,17 @@ inline int errorOf(const std::function<void()>& step)
         return e.number();
     }
     return 0;
+}
+
+// The id of a process that has ended: what a file left by a killed process names.
+inline qint64 endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
 }
 
 } // namespace testutil

@@ -194,22 +194,27 @@ void SheetGrid::applyColumnWidths()
 {
     QScopedValueRollback<bool> guard(applying_, true);
     needsChanged_.clear();
-    const Sheet& s = sh();
-    QHeaderView* header = horizontalHeader();
-    for (int c = 0; c < s.cols; ++c) {
-        if (s.columns[size_t(c)].hidden) {
-            header->hideSection(c);
-            continue;
-        }
-        if (header->isSectionHidden(c)) {
-            header->showSection(c);
-        }
-        if (s.columns[size_t(c)].widensForTexts()) {
-            measureWidest(c);
-        }
-        header->resizeSection(c, shownWidth(c));
+    for (int c = 0; c < sh().cols; ++c) {
+        putColumnOnView(c);
     }
     resizeForNeeds();
+}
+
+void SheetGrid::putColumnOnView(int c)
+{
+    const Sheet& s = sh();
+    QHeaderView* header = horizontalHeader();
+    if (s.columns[size_t(c)].hidden) {
+        header->hideSection(c);
+        return;
+    }
+    if (header->isSectionHidden(c)) {
+        header->showSection(c);
+    }
+    if (s.columns[size_t(c)].widensForTexts()) {
+        measureWidest(c);
+    }
+    header->resizeSection(c, shownWidth(c));
 }
 
 void SheetGrid::showTextWidths()
@@ -651,19 +656,8 @@ void SheetGrid::columnWidthsChanged(const std::vector<ColumnState>& before)
     }
     // The columns moved show at their widths now, and those whose texts need otherwise.
     QScopedValueRollback<bool> guard(applying_, true);
-    QHeaderView* header = horizontalHeader();
     for (int c : moved) {
-        if (s.columns[size_t(c)].hidden) {
-            header->hideSection(c);
-            continue;
-        }
-        if (header->isSectionHidden(c)) {
-            header->showSection(c);
-        }
-        if (s.columns[size_t(c)].widensForTexts()) {
-            measureWidest(c);
-        }
-        header->resizeSection(c, shownWidth(c));
+        putColumnOnView(c);
     }
     resizeForNeeds();
 }

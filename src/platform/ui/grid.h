@@ -331,6 +331,8 @@ private:
     // Puts the columns' widths on the view: every column's, or only those whose texts' needs
     // changed since.
     void applyColumnWidths();
+    // Shows column `c` (from 0) on the view at the width it shows at now, or hides it.
+    void putColumnOnView(int c);
     void showTextWidths();
     void resizeForNeeds();
     // The widths of texts in the font of format `formatId` at the zoom.
