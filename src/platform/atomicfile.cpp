@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -40,21 +41,21 @@ timespec realtimeNow()
 // modified since may belong to a save that is still running somewhere.
 const timespec processStart = realtimeNow();
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The six letters and digits that mkstemp puts in a name.
 bool isScratchTail(QStringView tail)
 {
-    if (tail.size() != 6) {
-        return false;
-    }
-    for (const QChar c : tail) {
-        if (!(c.isDigit() || (c.unicode() < 0x80 && c.isLetter()))) {
-            return false;
-        }
-    }
-    return true;
+    return tail.size() == 6 && std::all_of(tail.begin(), tail.end(), [](QChar c) {
+               return isAsciiDigit(c) || (c.unicode() < 0x80 && c.isLetter());
+           });
 }
 
 // The process a scratch name belongs to: its pid, 0 for a name of the earlier form, nothing
-// for a name that is none of ours.
+// for a name that is none of ours (the pid is written as QString::number writes it).
 std::optional<pid_t> scratchOwner(const QString& name)
 {
     if (!name.startsWith(ScratchPrefix)) {
@@ -65,12 +66,12 @@ std::optional<pid_t> scratchOwner(const QString& name)
         return 0;
     }
     const qsizetype dash = rest.indexOf(QLatin1Char('-'));
-    bool number = false;
-    const long pid = dash > 0 ? rest.first(dash).toLong(&number) : 0;
-    if (!number || pid <= 0 || !isScratchTail(rest.sliced(dash + 1))) {
+    if (dash <= 0 || dash > 9 || rest.front() == QLatin1Char('0') ||
+        !std::all_of(rest.begin(), rest.begin() + dash, isAsciiDigit) ||
+        !isScratchTail(rest.sliced(dash + 1))) {
         return std::nullopt;
     }
-    return static_cast<pid_t>(pid);
+    return static_cast<pid_t>(rest.first(dash).toLong());
 }
 
 bool olderThanStart(const struct stat& st)

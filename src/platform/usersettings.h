@@ -35,11 +35,13 @@ QString getSetting(const QString& app, const QString& section, const QString& na
 void saveSetting(const QString& app, const QString& section, const QString& name,
                  const QString& text);
 
-// Removes from the store's folder what saves cut short left there, for the program's start:
-// the new files of saves whose process has ended, and what saves of the earlier store left:
-// a copy "<app>.ini.XXXXXX" beside its file, written but never renamed over it, and a lock
-// "<app>.ini.lock" that no running process holds. The stores themselves and files of any other
-// name stay. Never raises.
+// Removes from the store's folder, for the program's start, only what it can tell that saves
+// cut short left there: the hidden new files (".lumo-new-<pid>-XXXXXX") of saves whose process
+// has ended, and a lock "<app>.ini.lock" of the earlier store that is empty or names a process
+// of this machine that has ended. Everything else stays, whatever its name: the stores, a
+// user's own files ("<app>.ini.backup", "notes.ini.abc123"), a lock of another machine or of
+// another form, folders and links, and the copies "<app>.ini.XXXXXX" that saves of the earlier
+// store could leave (harmless, and never made now). Never raises.
 void sweepUserSettingsFolder();
 
 } // namespace platform

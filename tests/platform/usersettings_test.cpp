@@ -217,7 +217,7 @@ TEST_F(UserSettingsTest, ALockLeftByAKilledSaveHoldsUpNoSave)
     }
 }
 
-TEST_F(UserSettingsTest, TheStartSweepRemovesWhatInterruptedSavesLeft)
+TEST_F(UserSettingsTest, TheStartSweepRemovesOnlyWhatSavesOfThisProgramLeft)
 {
     struct Entry
     {
@@ -230,44 +230,64 @@ TEST_F(UserSettingsTest, TheStartSweepRemovesWhatInterruptedSavesLeft)
     const Entry entries[] = {
         {app + ".ini", "[a]\nb=c\n", true},
         {"Quotelet.ini", "[a]\nb=c\n", true},
-        // Copies written and never renamed over their file; the names they might share.
-        {app + ".ini.Xk3pQ9", "[a]\nb=new\n", false},
-        {"Quotelet.ini.aaaaaa", "", false},
-        {"Absent.ini.Xk3pQ9", "no file of that name beside it", true},
+        {"notes.ini", "", true},
+        // A user's own files beside the stores, whatever their names look like; and copies the
+        // earlier store may have left, which do no harm and cannot be told from them.
+        {app + ".ini.backup", "[a]\nb=kept\n", true},
+        {app + ".ini.before", "", true},
+        {"notes.ini.abc123", "", true},
+        {"X.ini.abc123", "", true},
+        {app + ".ini.Xk3pQ9", "[a]\nb=new\n", true},
+        {"Quotelet.ini.aaaaaa", "", true},
         {app + ".ini.bak", "", true},
-        {app + ".ini.backup1", "", true},
-        {app + ".ini.a-b_cd", "", true},
+        {"X.ini.lock.bak", "", true},
         {"notes.txt.Xk3pQ9", "", true},
-        // Locks: kept only while a running process of this boot holds them.
+        // Locks of the earlier store: kept while a running process of this boot and this machine
+        // holds them, and whenever they are not a lock of its form.
         {app + ".ini.lock", "", false},
         {"Quotelet.ini.lock", lockNaming(ended.toLongLong()), false},
-        {"Other.ini.lock", lockNaming(::getppid()), true},
-        {"Other.ini", "", true},
         {"Booted.ini.lock", lockNaming(::getppid(), "another boot"), false},
         {"Mine.ini.lock", lockNaming(::getpid()), false},
-        // New files of this program's saves, by the process that wrote them.
+        {"Other.ini.lock", lockNaming(::getppid()), true},
+        {"Other.ini", "", true},
+        {"Elsewhere.ini.lock", ended.toUtf8() + "\nlumo\nanother-machine\n", true},
+        {"Notes.ini.lock", "my own notes\n", true},
+        {"lock", "", true},
+        // New files of this program's saves, by the process that wrote them; names of that look
+        // that no save of this program makes.
         {".lumo-new-" + ended + "-Ab12Cd", "", false},
         {".lumo-new-" + running + "-Ab12Cd", "", true},
+        {".lumo-new-+" + ended + "-Ab12Cd", "", true},
+        {".lumo-new-0" + ended + "-Ab12Cd", "", true},
+        {".lumo-new-" + ended + "-Ab12C", "", true},
+        {".lumo-new-" + ended + "-Ab12Cd.txt", "", true},
+        {".lumo-new-" + ended + "-Ab12C" + QString(QChar(0x0663)), "", true},
     };
     for (const Entry& entry : entries) {
         testutil::writeBytes(dir() + entry.name, entry.content);
     }
-    QDir().mkpath(dir() + app + ".ini.Qw12er");
+    // A folder and a link of the names it removes stay too.
+    QDir().mkpath(dir() + "Folder.ini.lock");
+    QDir().mkpath(dir() + ".lumo-new-" + ended + "-D1rzzz");
+    ASSERT_TRUE(QFile::link("notes.ini", dir() + "Linked.ini.lock"));
+    ASSERT_TRUE(QFile::link("notes.ini", dir() + ".lumo-new-" + ended + "-L1nkzz"));
 
     sweepUserSettingsFolder();
 
-    QStringList expected = {app + ".ini.Qw12er"};
+    QStringList expected = {"Folder.ini.lock", ".lumo-new-" + ended + "-D1rzzz", "Linked.ini.lock",
+                            ".lumo-new-" + ended + "-L1nkzz"};
     for (const Entry& entry : entries) {
         if (entry.stays) {
             expected << entry.name;
         }
     }
     expected.sort();
-    QStringList left =
-        QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList left = QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden |
+                                             QDir::NoDotAndDotDot | QDir::System);
     left.sort();
     EXPECT_EQ(left.join(" | ").toStdString(), expected.join(" | ").toStdString());
     EXPECT_EQ(testutil::readBytes(dir() + app + ".ini"), "[a]\nb=c\n");
+    EXPECT_EQ(testutil::readBytes(dir() + app + ".ini.backup"), "[a]\nb=kept\n");
 }
 
 TEST(UserSettingsDir, ComesFromTheEnvironmentAndEndsWithASeparator)
