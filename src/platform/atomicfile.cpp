@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -150,9 +151,55 @@ void sweepOnce(const QString& folder)
     removeStaleScratchFiles(folder);
 }
 
+// The file that writing `path` changes: `path` itself, or, when it is a symbolic link, the file
+// its chain of links names in the end (a link's relative text taken from the link's own folder),
+// whether that file exists or not. A file found through links is named by the real path of its
+// folder, so that its folder is the one the kernel finds, whatever ".." or linked folders the
+// links pass through. Nothing for a chain that never ends.
+std::optional<QString> fileBehindLinks(const QString& path)
+{
+    QString file = QFileInfo(path).isAbsolute() ? path : QDir::currentPath() + '/' + path;
+    // As many links as the kernel follows in one path.
+    for (int links = 0; links <= 40; ++links) {
+        const QByteArray name = QFile::encodeName(file);
+        char text[PATH_MAX + 1];
+        const ssize_t size = ::readlink(name.constData(), text, sizeof text);
+        if (size > PATH_MAX) {
+            return std::nullopt;
+        }
+        if (size < 0) {
+            if (links == 0) {
+                return path;
+            }
+            const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+            char* real = ::realpath(
+                QFile::encodeName(file.first(qMax<qsizetype>(slash, 1))).constData(), nullptr);
+            if (real == nullptr) {
+                // A folder that is missing: the save fails there as the kernel finds it.
+                return file;
+            }
+            const QString folder = QFile::decodeName(real);
+            std::free(real);
+            return joinPath(folder, file.sliced(slash + 1));
+        }
+        const QString next = QFile::decodeName(QByteArray(text, qsizetype(size)));
+        file = next.startsWith(QLatin1Char('/'))
+                   ? next
+                   : file.first(file.lastIndexOf(QLatin1Char('/')) + 1) + next;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-AtomicFile::AtomicFile(const QString& target) : target_(resolveCase(target)) {}
+AtomicFile::AtomicFile(const QString& target) : target_(resolveCase(target))
+{
+    if (const std::optional<QString> file = fileBehindLinks(target_)) {
+        target_ = *file;
+    } else {
+        linkLoop_ = true;
+    }
+}
 
 AtomicFile::~AtomicFile()
 {
@@ -162,6 +209,9 @@ AtomicFile::~AtomicFile()
 void AtomicFile::open()
 {
     discard();
+    if (linkLoop_) {
+        raiseErrno(ELOOP, target_);
+    }
     const QFileInfo info(target_);
     sweepOnce(info.absolutePath());
     // A name no scratch or backup file of the program uses, so it can never collide with one.

@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -303,4 +305,137 @@ TEST(AtomicFile, FilesCommittedTogetherAllChangeOrNoneDoes)
             EXPECT_EQ(slurp(texts + "ChtScan2.txt"), "new text");
         }
     }
+}
+
+namespace {
+
+// What the link `path` names, as written; empty when it is no link.
+QString linkText(const QString& path)
+{
+    char text[4096];
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return size < 0 ? QString() : QFile::decodeName(QByteArray(text, size));
+}
+
+void makeLink(const QString& text, const QString& path)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(text).constData(), QFile::encodeName(path).constData()),
+              0)
+        << path.toStdString();
+}
+
+} // namespace
+
+TEST(AtomicFile, ASaveThroughALinkWritesItsTargetBesideItAndTheLinkStays)
+{
+    struct Case
+    {
+        const char* what;
+        // Links made in order in the folder "settings/" of a scratch folder, each "name>text".
+        std::vector<std::pair<const char*, const char*>> links;
+        const char* target; // the file the chain names, under the scratch folder
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"relative, into another folder", {{"a.ini", "../dotfiles/a.ini"}}, "dotfiles/a.ini", true},
+        {"absolute", {{"a.ini", "@/dotfiles/a.ini"}}, "dotfiles/a.ini", true},
+        {"in the same folder", {{"a.ini", "real.ini"}}, "settings/real.ini", true},
+        {"a chain", {{"b.ini", "@/dotfiles/a.ini"}, {"a.ini", "b.ini"}}, "dotfiles/a.ini", true},
+        {"through a linked folder",
+         {{"linked", "../dotfiles"}, {"a.ini", "linked/sub/../a.ini"}},
+         "dotfiles/a.ini",
+         true},
+        {"dangling", {{"a.ini", "../dotfiles/new.ini"}}, "dotfiles/new.ini", false},
+    };
+    for (const Case& c : cases) {
+        for (const bool durable : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (durable ? "" : ", not durable"));
+            QTemporaryDir dir;
+            const QString root = dir.path() + "/";
+            ASSERT_TRUE(QDir().mkpath(root + "settings") && QDir().mkpath(root + "dotfiles/sub"));
+            if (c.targetExists) {
+                touch(root + c.target, "old");
+                ASSERT_EQ(::chmod(QFile::encodeName(root + c.target).constData(), 0604), 0);
+            }
+            for (const auto& [name, text] : c.links) {
+                QString written = QString::fromUtf8(text);
+                written.replace('@', dir.path());
+                makeLink(written, root + "settings/" + name);
+            }
+            const QString link = root + "settings/a.ini";
+            const QString linkBefore = linkText(link);
+
+            AtomicFile f(link);
+            f.setDurable(durable);
+            f.open();
+            f.write(QByteArray("new"));
+            f.commit();
+
+            EXPECT_EQ(linkText(link), linkBefore);
+            EXPECT_TRUE(QFileInfo(root + c.target).isFile());
+            EXPECT_FALSE(QFileInfo(root + c.target).isSymLink());
+            EXPECT_EQ(slurp(root + c.target), "new");
+            EXPECT_EQ(slurp(link), "new");
+            if (c.targetExists) {
+                struct stat st = {};
+                ASSERT_EQ(::stat(QFile::encodeName(root + c.target).constData(), &st), 0);
+                EXPECT_EQ(st.st_mode & 0777, 0604u);
+            }
+            EXPECT_EQ(scratchFiles(root + "settings").join(' ').toStdString(), "");
+            EXPECT_EQ(scratchFiles(root + "dotfiles").join(' ').toStdString(), "");
+        }
+    }
+}
+
+TEST(AtomicFile, ALinkThatLeadsNowhereFailsTheSaveAndStays)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    makeLink("missing/a.ini", root + "dangling.ini");
+    makeLink("loop2.ini", root + "loop1.ini");
+    makeLink("loop1.ini", root + "loop2.ini");
+    struct Case
+    {
+        const char* name;
+        int error;
+    };
+    for (const Case c : {Case{"dangling.ini", 76}, Case{"loop1.ini", 75}}) {
+        SCOPED_TRACE(c.name);
+        const QString before = linkText(root + c.name);
+        try {
+            writeFileAtomically(root + c.name, "new");
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.error);
+        }
+        EXPECT_EQ(linkText(root + c.name), before);
+    }
+    // Dangling links are listed as system entries.
+    EXPECT_EQ(QDir(root)
+                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDir::Name)
+                  .join(' ')
+                  .toStdString(),
+              "dangling.ini loop1.ini loop2.ini");
+}
+
+TEST(AtomicFile, FilesCommittedTogetherThroughLinksReplaceTheirTargets)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    ASSERT_TRUE(QDir().mkpath(root + "lists") && QDir().mkpath(root + "elsewhere"));
+    touch(root + "elsewhere/SubListZ.Dat", "old list");
+    makeLink("../elsewhere/SubListZ.Dat", root + "lists/SubListZ.Dat");
+    AtomicFile list(root + "lists/SubListZ.Dat");
+    AtomicFile text(root + "lists/ChtScan2.txt");
+    list.open();
+    list.write(QByteArray("new list"));
+    text.open();
+    text.write(QByteArray("new text"));
+    commitTogether({&list, &text});
+    EXPECT_EQ(linkText(root + "lists/SubListZ.Dat"), "../elsewhere/SubListZ.Dat");
+    EXPECT_EQ(slurp(root + "elsewhere/SubListZ.Dat"), "new list");
+    EXPECT_EQ(slurp(root + "lists/ChtScan2.txt"), "new text");
+    EXPECT_EQ(allFiles(root + "lists").join(' ').toStdString(), "ChtScan2.txt SubListZ.Dat");
+    EXPECT_EQ(allFiles(root + "elsewhere").join(' ').toStdString(), "SubListZ.Dat");
 }

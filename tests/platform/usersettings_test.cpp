@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -186,6 +190,61 @@ TEST_F(UserSettingsTest, ValuesSavedByTheEarlierStoreReadTheSame)
         EXPECT_EQ(earlier.value(names[i]).toString(), names[i] == "a%2Fb" ? "changed" : values[i]);
     }
     EXPECT_EQ(earlier.value("New").toString(), "  new, \"value\"");
+}
+
+TEST_F(UserSettingsTest, AStoreThatIsALinkStaysOneAndItsTargetGetsTheValues)
+{
+    struct Case
+    {
+        const char* what;
+        // Links made in order in the store's folder, each name and text ("@" the scratch
+        // folder); the last one is the store.
+        std::vector<std::pair<QString, QString>> links;
+        const char* target; // the file that holds the values, under the scratch folder
+        bool saves;         // false: the link leads into a folder that is missing
+    };
+    const Case cases[] = {
+        {"relative", {{app + ".ini", "../dotfiles/lumo.ini"}}, "dotfiles/lumo.ini", true},
+        {"absolute", {{app + ".ini", "@/dotfiles/lumo.ini"}}, "dotfiles/lumo.ini", true},
+        {"a chain",
+         {{"middle.ini", "../dotfiles/lumo.ini"}, {app + ".ini", "@/registry/middle.ini"}},
+         "dotfiles/lumo.ini",
+         true},
+        {"to a file not made yet", {{app + ".ini", "../dotfiles/new.ini"}}, "dotfiles/new.ini",
+         true},
+        {"into a missing folder", {{app + ".ini", "../missing/lumo.ini"}}, "missing/lumo.ini",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(root_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir()) && QDir().mkpath(root_.path() + "/dotfiles"));
+        const QString target = root_.path() + "/" + c.target;
+        if (QString(c.target) == "dotfiles/lumo.ini") {
+            testutil::writeBytes(target, "[MERU%20Charting%20System]\nHeight=4500\n");
+        }
+        for (const auto& [name, text] : c.links) {
+            ASSERT_TRUE(QFile::link(QString(text).replace('@', root_.path()), dir() + name));
+        }
+        const QString linkBefore = QFile::symLinkTarget(file());
+
+        saveSetting(app, section, "Width", "9600");
+        saveSetting(app, section, "Height", "5200");
+
+        EXPECT_EQ(QFile::symLinkTarget(file()), linkBefore);
+        EXPECT_EQ(getSetting(app, section, "Width", "none"), c.saves ? "9600" : "none");
+        if (c.saves) {
+            EXPECT_EQ(QSettings(target, QSettings::IniFormat)
+                          .value(section + "/Height")
+                          .toString()
+                          .toStdString(),
+                      "5200");
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+        sweepUserSettingsFolder();
+        EXPECT_EQ(QFile::symLinkTarget(file()), linkBefore);
+    }
 }
 
 namespace {
