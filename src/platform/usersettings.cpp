@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/savelock.h"
 #include "platform/settingsfile.h"
 
 #include <QDir>
@@ -19,6 +20,9 @@
 namespace platform {
 
 namespace {
+
+// The file whose lock every save of the folder's stores holds (savelock.h); it stays for good.
+const QString SaveLockName = QStringLiteral(".lumo-settings-lock");
 
 // The earlier store read "/" in a name as a level of groups and turned "\" into "/", so both
 // are escaped (with "%" itself) before a name reaches the file; the file's own escaping does
@@ -168,6 +172,9 @@ void saveSetting(const QString& app, const QString& section, const QString& name
         return;
     }
     QDir().mkpath(userSettingsDir());
+    // From reading the file to renaming the new one into place, so that no other save comes in
+    // between and is written over.
+    const SaveLock lock(joinPath(resolveCase(userSettingsDir()), SaveLockName));
     const QString path = storePath(app);
     const QByteArray stored = readStore(path);
     const QString group = escapeName(section);

@@ -9,10 +9,16 @@
 // The files keep the INI form that Qt's QSettings gave them in earlier versions (see
 // settingsfile.h). A save writes the whole file anew beside the old one and renames it into
 // place (atomicfile.h), so a save cut short at any point (a kill, a crash, a power cut) leaves
-// the old file or the new one, every other value whole. No save takes a lock: only one copy of
-// Lumo saves into the store, and Quotelet, which it starts and waits for, only reads it. So
-// nothing a killed save leaves can hold up the next one; what it leaves is swept at the next
-// start.
+// the old file or the new one, every other value whole; what it leaves beside them is swept at
+// the next start. A store that is a symbolic link stays one: the file it names gets the values.
+//
+// Several processes may save into one folder at once (two copies of Lumo with Windows folders
+// of their own, the program's tools): each save holds the folder's lock (savelock.h, on the
+// file ".lumo-settings-lock", which stays there) from reading the file to renaming the new one
+// into place, so no save writes over a value that another has just saved. The kernel drops the
+// lock of a save that is killed, so a kill holds up no later save; a holder that keeps the lock
+// 30 seconds is passed over, and the save goes on without it. Reads take no lock: they find the
+// old file or the new one, whole.
 #pragma once
 
 #include <QString>

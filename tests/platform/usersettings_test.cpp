@@ -247,6 +247,17 @@ TEST_F(UserSettingsTest, AStoreThatIsALinkStaysOneAndItsTargetGetsTheValues)
     }
 }
 
+TEST_F(UserSettingsTest, ASaveThatCannotHaveTheLockGoesOnWithoutIt)
+{
+    // Where the lock's file cannot be made (here a folder stands in its place; a folder the user
+    // may not write, or a file system without locks, do the same) a save stores its value as it
+    // would without other savers.
+    ASSERT_TRUE(QDir().mkpath(dir() + ".lumo-settings-lock"));
+    saveSetting(app, section, "Height", "5200");
+    EXPECT_EQ(getSetting(app, section, "Height", ""), "5200");
+    EXPECT_TRUE(QFileInfo(dir() + ".lumo-settings-lock").isDir());
+}
+
 namespace {
 
 // A lock file of the earlier store naming the process `pid`, as Qt writes it, made in the boot
@@ -312,6 +323,8 @@ TEST_F(UserSettingsTest, TheStartSweepRemovesOnlyWhatSavesOfThisProgramLeft)
         {"Elsewhere.ini.lock", ended.toUtf8() + "\nlumo\nanother-machine\n", true},
         {"Notes.ini.lock", "my own notes\n", true},
         {"lock", "", true},
+        // The file of the saves' lock stays for good.
+        {".lumo-settings-lock", "", true},
         // New files of this program's saves, by the process that wrote them; names of that look
         // that no save of this program makes.
         {".lumo-new-" + ended + "-Ab12Cd", "", false},
