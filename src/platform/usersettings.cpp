@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/savelock.h"
@@ -176,11 +177,15 @@ void saveSetting(const QString& app, const QString& section, const QString& name
     // between and is written over.
     const SaveLock lock(joinPath(resolveCase(userSettingsDir()), SaveLockName));
     const QString path = storePath(app);
-    const QByteArray stored = readStore(path);
-    const QString group = escapeName(section);
-    const QString key =
-        findName(settingsGroupValues(stored, group), name).value_or(escapeName(name));
     try {
+        // A store its user made read-only keeps its values, as it did under QSettings.
+        if (QFileInfo::exists(path) && isReadOnly(path)) {
+            return;
+        }
+        const QByteArray stored = readStore(path);
+        const QString group = escapeName(section);
+        const QString key =
+            findName(settingsGroupValues(stored, group), name).value_or(escapeName(name));
         writeFileAtomically(path, withSettingsValue(stored, group, key, text));
     } catch (const RuntimeError&) {
         // As the registry's saves were: a value that cannot be stored keeps the old one.

@@ -36,8 +36,9 @@ QString getSetting(const QString& app, const QString& section, const QString& na
 // Stores `text` as `name` in `section` of `app`, replacing the value that getSetting would
 // read (so a name differing only in case keeps its stored spelling), creating the file and
 // the section as needed, and syncing the file before it returns. Every other value of the file
-// reads as it did. A save that cannot be written (a full disk, a folder without access) leaves
-// the file as it was and raises nothing, as the registry's saves did.
+// reads as it did. A save that cannot be written (a full disk, a folder without access, a
+// store whose owner may not write it) leaves the file as it was and raises nothing, as the
+// registry's saves did.
 void saveSetting(const QString& app, const QString& section, const QString& name,
                  const QString& text);
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
@@ -244,6 +245,43 @@ TEST_F(UserSettingsTest, AStoreThatIsALinkStaysOneAndItsTargetGetsTheValues)
         }
         sweepUserSettingsFolder();
         EXPECT_EQ(QFile::symLinkTarget(file()), linkBefore);
+    }
+}
+
+TEST_F(UserSettingsTest, ASettingsFolderThatIsALinkStaysOne)
+{
+    ASSERT_TRUE(QDir().mkpath(root_.path() + "/dotfiles/lumo"));
+    ASSERT_TRUE(QFile::link("dotfiles/lumo", root_.path() + "/registry"));
+    saveSetting(app, section, "Height", "5200");
+    sweepUserSettingsFolder();
+    EXPECT_EQ(getSetting(app, section, "Height", ""), "5200");
+    EXPECT_TRUE(QFileInfo(root_.path() + "/registry").isSymLink());
+    EXPECT_EQ(QDir(root_.path() + "/dotfiles/lumo")
+                  .entryList(QDir::Files | QDir::Hidden, QDir::Name)
+                  .join(" | ")
+                  .toStdString(),
+              ".lumo-settings-lock | " + app.toStdString() + ".ini");
+}
+
+TEST_F(UserSettingsTest, AStoreMadeReadOnlyKeepsItsValues)
+{
+    // A user who takes the owner's write access from the file (or from the file a linked store
+    // names) keeps its values as they are: a save stores nothing and raises nothing.
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "linked" : "plain");
+        QDir(root_.path()).removeRecursively();
+        const QString target = linked ? root_.path() + "/dotfiles/lumo.ini" : file();
+        testutil::writeBytes(target, "[MERU%20Charting%20System]\nHeight=4500\n");
+        if (linked) {
+            ASSERT_TRUE(QDir().mkpath(dir()) && QFile::link(target, file()));
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+        saveSetting(app, section, "Height", "5200");
+        saveSetting(app, section, "Width", "9600");
+        EXPECT_EQ(getSetting(app, section, "Height", ""), "4500");
+        EXPECT_EQ(getSetting(app, section, "Width", "none"), "none");
+        EXPECT_EQ(testutil::readBytes(target), "[MERU%20Charting%20System]\nHeight=4500\n");
+        EXPECT_EQ(QFileInfo(file()).isSymLink(), linked);
     }
 }
 
