@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <optional>
-#include <utility>
 
 namespace platform {
 
@@ -491,16 +490,24 @@ QString lineName(const QByteArray& text, const Line& line)
     return unescapeName(rawLineName(text, line));
 }
 
+// A line that gives a name of a group its value, and the depth of its section (the length of
+// the section's path; -1 before any line is found).
+struct GroupLine
+{
+    Line line;
+    qsizetype depth = -1;
+};
+
 // The line each name of `group` reads its value from, by name. QSettings files a line's value
 // under the path of its section and its name, where "\" (or "%2F") in a name is a level of
 // groups: a top-level "x\y" is "y" of group "x", as "y" in section [x] is. The line of the
 // innermost section wins, and within one section (however often it opens) the last line.
-QMap<QString, Line> linesOfGroup(const QByteArray& text, const QString& group)
+QMap<QString, GroupLine> linesOfGroup(const QByteArray& text, const QString& group)
 {
     // A section's path is its group and "/" ("" for the top level); a name of `group` is the rest
     // of a line's path after `prefix`, holding no "/".
     const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
-    QMap<QString, std::pair<qsizetype, Line>> found;
+    QMap<QString, GroupLine> found;
     std::optional<QString> section = QString();
     qsizetype pos = firstLinePos(text);
     Line line;
@@ -535,16 +542,12 @@ QMap<QString, Line> linesOfGroup(const QByteArray& text, const QString& group)
         if (name.contains(QLatin1Char('/'))) {
             continue;
         }
-        const auto it = found.constFind(name);
-        if (it == found.cend() || it->first <= depth) {
-            found.insert(name, {depth, line});
+        GroupLine& slot = found[name];
+        if (slot.depth <= depth) {
+            slot = GroupLine{line, depth};
         }
     }
-    QMap<QString, Line> lines;
-    for (auto it = found.cbegin(); it != found.cend(); ++it) {
-        lines.insert(it.key(), it->second);
-    }
-    return lines;
+    return found;
 }
 
 // `text` ready for lines to be added at its end. A last line left open (only a file damaged or
@@ -576,11 +579,12 @@ QByteArray withClosedEnd(const QByteArray& text)
 QMap<QString, QString> settingsGroupValues(const QByteArray& text, const QString& group)
 {
     QMap<QString, QString> values;
-    const QMap<QString, Line> lines = linesOfGroup(text, group);
+    const QMap<QString, GroupLine> lines = linesOfGroup(text, group);
     for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
         bool isList = false;
-        const QString value = unescapeValue(text, it->equals + 1, it->end, isList);
-        values.insert(it.key(), isList ? QString() : textOfValue(value));
+        const QString value = unescapeValue(text, it->line.equals + 1, it->line.end, isList);
+        // In order: each goes at the end.
+        values.insert(values.cend(), it.key(), isList ? QString() : textOfValue(value));
     }
     return values;
 }
@@ -588,9 +592,10 @@ QMap<QString, QString> settingsGroupValues(const QByteArray& text, const QString
 QByteArray withSettingsValue(const QByteArray& text, const QString& group, const QString& name,
                              const QString& value)
 {
-    const QMap<QString, Line> lines = linesOfGroup(text, group);
+    const QMap<QString, GroupLine> lines = linesOfGroup(text, group);
     if (const auto found = lines.constFind(name); found != lines.cend()) {
-        return text.left(found->equals + 1) + escapeValue(value) + text.mid(found->end);
+        const Line& line = found->line;
+        return text.left(line.equals + 1) + escapeValue(value) + text.mid(line.end);
     }
     // A new name goes after its group's last line, a new group at the end.
     const QByteArray base = withClosedEnd(text);
