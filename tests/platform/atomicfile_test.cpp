@@ -36,6 +36,21 @@ QByteArray slurp(const QString& path)
     return f.readAll();
 }
 
+// What the link `path` names, as written; empty when it is no link.
+QString linkText(const QString& path)
+{
+    char text[4096];
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return size < 0 ? QString() : QFile::decodeName(QByteArray(text, size));
+}
+
+void makeLink(const QString& text, const QString& path)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(text).constData(), QFile::encodeName(path).constData()),
+              0)
+        << path.toStdString();
+}
+
 } // namespace
 
 TEST(AtomicFile, ReplacesUnderTheExistingSpellingAndLeavesNoScratch)
@@ -242,9 +257,10 @@ TEST(AtomicFile, FilesCommittedTogetherAllChangeOrNoneDoes)
     struct Case
     {
         const char* what;
-        bool listExists;   // the first target has an old file
-        bool textIsFolder; // a folder stands where the second target goes
-        bool textVanishes; // the second new file is taken away before the commit
+        bool listExists;         // the first target has an old file
+        bool textIsFolder;       // a folder stands where the second target goes
+        bool textVanishes;       // the second new file is taken away before the commit
+        bool listLinked = false; // the first target is a link to a file in another folder
     };
     const Case cases[] = {
         {"both replaced", true, false, false},
@@ -252,15 +268,23 @@ TEST(AtomicFile, FilesCommittedTogetherAllChangeOrNoneDoes)
         {"a folder in the second file's place", true, true, false},
         {"the second rename fails: the first is put back", true, false, true},
         {"the second rename fails: the first, new, goes again", false, false, true},
+        {"both replaced, the first through a link", true, false, false, true},
+        {"the second rename fails: the first, through a link, is put back", true, false, true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString lists = dir.path() + "/lists/";
         const QString texts = dir.path() + "/texts/";
+        const QString elsewhere = dir.path() + "/elsewhere/";
         QDir().mkpath(lists);
         QDir().mkpath(texts);
-        if (c.listExists) {
+        QDir().mkpath(elsewhere);
+        if (c.listLinked) {
+            touch(elsewhere + "SubListZ.Dat", "old list");
+            makeLink("../elsewhere/SubListZ.Dat", lists + "SubListZ.Dat");
+        } else if (c.listExists) {
             touch(lists + "SubListZ.Dat", "old list");
         }
         if (c.textIsFolder) {
@@ -304,27 +328,11 @@ TEST(AtomicFile, FilesCommittedTogetherAllChangeOrNoneDoes)
             EXPECT_EQ(slurp(lists + "SubListZ.Dat"), "new list");
             EXPECT_EQ(slurp(texts + "ChtScan2.txt"), "new text");
         }
+        EXPECT_EQ(linkText(lists + "SubListZ.Dat"),
+                  c.listLinked ? "../elsewhere/SubListZ.Dat" : QString());
+        EXPECT_EQ(allFiles(elsewhere), c.listLinked ? QStringList{"SubListZ.Dat"} : QStringList());
     }
 }
-
-namespace {
-
-// What the link `path` names, as written; empty when it is no link.
-QString linkText(const QString& path)
-{
-    char text[4096];
-    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
-    return size < 0 ? QString() : QFile::decodeName(QByteArray(text, size));
-}
-
-void makeLink(const QString& text, const QString& path)
-{
-    ASSERT_EQ(::symlink(QFile::encodeName(text).constData(), QFile::encodeName(path).constData()),
-              0)
-        << path.toStdString();
-}
-
-} // namespace
 
 TEST(AtomicFile, ASaveThroughALinkWritesItsTargetBesideItAndTheLinkStays)
 {
@@ -417,25 +425,4 @@ TEST(AtomicFile, ALinkThatLeadsNowhereFailsTheSaveAndStays)
                   .join(' ')
                   .toStdString(),
               "dangling.ini loop1.ini loop2.ini");
-}
-
-TEST(AtomicFile, FilesCommittedTogetherThroughLinksReplaceTheirTargets)
-{
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/";
-    ASSERT_TRUE(QDir().mkpath(root + "lists") && QDir().mkpath(root + "elsewhere"));
-    touch(root + "elsewhere/SubListZ.Dat", "old list");
-    makeLink("../elsewhere/SubListZ.Dat", root + "lists/SubListZ.Dat");
-    AtomicFile list(root + "lists/SubListZ.Dat");
-    AtomicFile text(root + "lists/ChtScan2.txt");
-    list.open();
-    list.write(QByteArray("new list"));
-    text.open();
-    text.write(QByteArray("new text"));
-    commitTogether({&list, &text});
-    EXPECT_EQ(linkText(root + "lists/SubListZ.Dat"), "../elsewhere/SubListZ.Dat");
-    EXPECT_EQ(slurp(root + "elsewhere/SubListZ.Dat"), "new list");
-    EXPECT_EQ(slurp(root + "lists/ChtScan2.txt"), "new text");
-    EXPECT_EQ(allFiles(root + "lists").join(' ').toStdString(), "ChtScan2.txt SubListZ.Dat");
-    EXPECT_EQ(allFiles(root + "elsewhere").join(' ').toStdString(), "SubListZ.Dat");
 }
