@@ -126,7 +126,7 @@ bool isLeftOverLock(const QString& path)
     if (text.isEmpty()) {
         return true;
     }
-    QList<QByteArray> lines = text.split('\n');
+    const QList<QByteArray> lines = text.split('\n');
     if (text.size() > 4096 || lines.size() > 6 || (lines.size() == 6 && !lines.back().isEmpty())) {
         return false;
     }
