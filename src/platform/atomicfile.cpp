@@ -10,7 +10,9 @@
 #include <QMutex>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,21 +42,21 @@ timespec realtimeNow()
 // modified since may belong to a save that is still running somewhere.
 const timespec processStart = realtimeNow();
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The six letters and digits that mkstemp puts in a name.
 bool isScratchTail(QStringView tail)
 {
-    if (tail.size() != 6) {
-        return false;
-    }
-    for (const QChar c : tail) {
-        if (!(c.isDigit() || (c.unicode() < 0x80 && c.isLetter()))) {
-            return false;
-        }
-    }
-    return true;
+    return tail.size() == 6 && std::all_of(tail.begin(), tail.end(), [](QChar c) {
+               return isAsciiDigit(c) || (c.unicode() < 0x80 && c.isLetter());
+           });
 }
 
 // The process a scratch name belongs to: its pid, 0 for a name of the earlier form, nothing
-// for a name that is none of ours.
+// for a name that is none of ours (the pid is written as QString::number writes it).
 std::optional<pid_t> scratchOwner(const QString& name)
 {
     if (!name.startsWith(ScratchPrefix)) {
@@ -65,12 +67,12 @@ std::optional<pid_t> scratchOwner(const QString& name)
         return 0;
     }
     const qsizetype dash = rest.indexOf(QLatin1Char('-'));
-    bool number = false;
-    const long pid = dash > 0 ? rest.first(dash).toLong(&number) : 0;
-    if (!number || pid <= 0 || !isScratchTail(rest.sliced(dash + 1))) {
+    if (dash <= 0 || dash > 9 || rest.front() == QLatin1Char('0') ||
+        !std::all_of(rest.begin(), rest.begin() + dash, isAsciiDigit) ||
+        !isScratchTail(rest.sliced(dash + 1))) {
         return std::nullopt;
     }
-    return static_cast<pid_t>(pid);
+    return static_cast<pid_t>(rest.first(dash).toLong());
 }
 
 bool olderThanStart(const struct stat& st)
@@ -149,9 +151,55 @@ void sweepOnce(const QString& folder)
     removeStaleScratchFiles(folder);
 }
 
+// The file that writing `path` changes: `path` itself, or, when it is a symbolic link, the file
+// its chain of links names in the end (a link's relative text taken from the link's own folder),
+// whether that file exists or not. A file found through links is named by the real path of its
+// folder, so that its folder is the one the kernel finds, whatever ".." or linked folders the
+// links pass through. Nothing for a chain that never ends.
+std::optional<QString> fileBehindLinks(const QString& path)
+{
+    QString file = QFileInfo(path).isAbsolute() ? path : QDir::currentPath() + '/' + path;
+    // As many links as the kernel follows in one path.
+    for (int links = 0; links <= 40; ++links) {
+        const QByteArray name = QFile::encodeName(file);
+        char text[PATH_MAX + 1];
+        const ssize_t size = ::readlink(name.constData(), text, sizeof text);
+        if (size > PATH_MAX) {
+            return std::nullopt;
+        }
+        if (size < 0) {
+            if (links == 0) {
+                return path;
+            }
+            const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+            char* real = ::realpath(
+                QFile::encodeName(file.first(qMax<qsizetype>(slash, 1))).constData(), nullptr);
+            if (real == nullptr) {
+                // A folder that is missing: the save fails there as the kernel finds it.
+                return file;
+            }
+            const QString folder = QFile::decodeName(real);
+            std::free(real);
+            return joinPath(folder, file.sliced(slash + 1));
+        }
+        const QString next = QFile::decodeName(QByteArray(text, qsizetype(size)));
+        file = next.startsWith(QLatin1Char('/'))
+                   ? next
+                   : file.first(file.lastIndexOf(QLatin1Char('/')) + 1) + next;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-AtomicFile::AtomicFile(const QString& target) : target_(resolveCase(target)) {}
+AtomicFile::AtomicFile(const QString& target) : target_(resolveCase(target))
+{
+    if (const std::optional<QString> file = fileBehindLinks(target_)) {
+        target_ = *file;
+    } else {
+        linkLoop_ = true;
+    }
+}
 
 AtomicFile::~AtomicFile()
 {
@@ -161,6 +209,9 @@ AtomicFile::~AtomicFile()
 void AtomicFile::open()
 {
     discard();
+    if (linkLoop_) {
+        raiseErrno(ELOOP, target_);
+    }
     const QFileInfo info(target_);
     sweepOnce(info.absolutePath());
     // A name no scratch or backup file of the program uses, so it can never collide with one.

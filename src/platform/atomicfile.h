@@ -6,6 +6,11 @@
 // file under its existing on-disk name (found without case). Until commit() the old file is
 // untouched; an AtomicFile destroyed without commit() removes its new file.
 //
+// A target that is a symbolic link (or a chain of them, into any folder) stays one: the file
+// the links name in the end is what is replaced, or created when it is missing, and its new
+// file is made beside it, so that the rename stays within one file system. The replaced file
+// keeps its permission bits.
+//
 // A process killed mid-save cannot remove its new file, so the new files carry a name of their
 // own (".lumo-new-" and the writer's process id) and the first save of a process into a folder
 // removes the ones that interrupted saves of ended processes left there.
@@ -24,14 +29,15 @@ namespace platform {
 class AtomicFile
 {
 public:
-    // `target` is resolved without case; a missing target is created with the given spelling.
+    // `target` is resolved without case, then through its links; a missing target is created
+    // with the given spelling.
     explicit AtomicFile(const QString& target);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     // Creates the new file beside the target. Raises the mapped error (76 missing folder,
-    // 75 no access, 61 disk full, ...).
+    // 75 no access or links that never end, 61 disk full, ...).
     void open();
     // Appends bytes; raises on a failed write (61 for a full disk).
     void write(const QByteArray& bytes);
@@ -41,6 +47,7 @@ public:
     // Removes the new file; the old one stays. Safe to call more than once.
     void discard();
 
+    // The file that commit() replaces: the target resolved, its links followed.
     const QString& targetPath() const { return target_; }
 
     // A file that need not survive a crash (a scratch file) skips the syncs of commit(), and
@@ -61,6 +68,7 @@ private:
     QString tempPath_;
     int fd_ = -1;
     bool durable_ = true;
+    bool linkLoop_ = false;
 };
 
 // Writes `bytes` as the whole content of `path` through an AtomicFile.

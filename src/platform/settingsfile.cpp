@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <cctype>
 #include <optional>
 
 namespace platform {
@@ -34,19 +35,24 @@ int hexValue(char c)
 
 // One line as QSettings reads it: the text [start, end), and the position of its first "="
 // outside quotes (-1 when it has none). A line is open when the text ends inside it, within
-// quotes or in a backslash's escape: a line break added after it would not end it.
+// quotes or in a backslash's escape: a line break added after it would not end it. A line is
+// after the mark when it is the first of a text that starts with a byte-order mark and only
+// blanks stand between the two: QSettings then reads those blanks as part of its name.
 struct Line
 {
     qsizetype start = 0;
     qsizetype end = 0;
     qsizetype equals = -1;
     bool open = false;
+    bool afterMark = false;
 };
+
+const QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
 
 // Where the first line may start: past a UTF-8 byte-order mark.
 qsizetype firstLinePos(const QByteArray& text)
 {
-    return text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    return text.startsWith(ByteOrderMark) ? ByteOrderMark.size() : 0;
 }
 
 // Reads the line that begins at `pos` (or after it: blank lines and leading blanks are skipped)
@@ -56,6 +62,7 @@ qsizetype firstLinePos(const QByteArray& text)
 bool nextLine(const QByteArray& text, qsizetype& pos, Line& line)
 {
     const qsizetype size = text.size();
+    const qsizetype from = pos;
     qsizetype start = pos;
     while (start < size && (isBlank(text[start]) || isLineBreak(text[start]))) {
         ++start;
@@ -106,7 +113,13 @@ bool nextLine(const QByteArray& text, qsizetype& pos, Line& line)
         }
     }
     pos = i;
-    line = Line{start, i, equals, i == size && (inQuotes || lastEscapes)};
+    line = Line{start, i, equals, i == size && (inQuotes || lastEscapes), false};
+    if (from == ByteOrderMark.size() && text.startsWith(ByteOrderMark)) {
+        line.afterMark = true;
+        for (qsizetype k = from; k < start && line.afterMark; ++k) {
+            line.afterMark = isBlank(text[k]);
+        }
+    }
     return i > start;
 }
 
@@ -457,11 +470,84 @@ void forEachLineOf(const QByteArray& text, const QString& group, Visit visit)
     }
 }
 
-// The name a line stores its value under: the text before its "=", without outer blanks.
+// The bytes of the name a line stores its value under: the text before its "=", without outer
+// blanks; after a byte-order mark, the blanks that follow the mark stay.
+QByteArrayView rawLineName(const QByteArray& text, const Line& line)
+{
+    if (line.afterMark) {
+        const qsizetype from = ByteOrderMark.size();
+        QByteArrayView name = QByteArrayView(text).sliced(from, line.equals - from);
+        while (!name.isEmpty() && std::isspace(static_cast<unsigned char>(name.back()))) {
+            name.chop(1);
+        }
+        return name;
+    }
+    return QByteArrayView(text).sliced(line.start, line.equals - line.start).trimmed();
+}
+
 QString lineName(const QByteArray& text, const Line& line)
 {
-    return unescapeName(
-        QByteArrayView(text).sliced(line.start, line.equals - line.start).trimmed());
+    return unescapeName(rawLineName(text, line));
+}
+
+// A line that gives a name of a group its value, and the depth of its section (the length of
+// the section's path; -1 before any line is found).
+struct GroupLine
+{
+    Line line;
+    qsizetype depth = -1;
+};
+
+// The line each name of `group` reads its value from, by name. QSettings files a line's value
+// under the path of its section and its name, where "\" (or "%2F") in a name is a level of
+// groups: a top-level "x\y" is "y" of group "x", as "y" in section [x] is. The line of the
+// innermost section wins, and within one section (however often it opens) the last line.
+QMap<QString, GroupLine> linesOfGroup(const QByteArray& text, const QString& group)
+{
+    // A section's path is its group and "/" ("" for the top level); a name of `group` is the rest
+    // of a line's path after `prefix`, holding no "/".
+    const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
+    QMap<QString, GroupLine> found;
+    std::optional<QString> section = QString();
+    qsizetype pos = firstLinePos(text);
+    Line line;
+    while (nextLine(text, pos, line)) {
+        if (text[line.start] == '[') {
+            section = sectionGroup(text, line);
+            if (section && !section->isEmpty()) {
+                *section += QLatin1Char('/');
+            }
+            continue;
+        }
+        // A section deeper than the group, or beside it, holds none of its names.
+        if (!section || line.equals < 0 || !prefix.startsWith(*section)) {
+            continue;
+        }
+        const qsizetype depth = section->size();
+        QString name;
+        if (depth == prefix.size()) {
+            name = lineName(text, line);
+        } else {
+            // Only a name that holds a level of groups reaches down into the group.
+            const QByteArrayView raw = rawLineName(text, line);
+            if (!raw.contains('\\') && !raw.contains('%')) {
+                continue;
+            }
+            const QString path = *section + unescapeName(raw);
+            if (!path.startsWith(prefix)) {
+                continue;
+            }
+            name = path.sliced(prefix.size());
+        }
+        if (name.contains(QLatin1Char('/'))) {
+            continue;
+        }
+        GroupLine& slot = found[name];
+        if (slot.depth <= depth) {
+            slot = GroupLine{line, depth};
+        }
+    }
+    return found;
 }
 
 // `text` ready for lines to be added at its end. A last line left open (only a file damaged or
@@ -493,35 +579,23 @@ QByteArray withClosedEnd(const QByteArray& text)
 QMap<QString, QString> settingsGroupValues(const QByteArray& text, const QString& group)
 {
     QMap<QString, QString> values;
-    forEachLineOf(text, group, [&](const Line& line, bool opensSection) {
-        if (opensSection) {
-            return;
-        }
-        const QString name = lineName(text, line);
-        if (name.contains(QLatin1Char('/'))) {
-            return;
-        }
+    const QMap<QString, GroupLine> lines = linesOfGroup(text, group);
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
         bool isList = false;
-        const QString value = unescapeValue(text, line.equals + 1, line.end, isList);
-        values[name] = isList ? QString() : textOfValue(value);
-    });
+        const QString value = unescapeValue(text, it->line.equals + 1, it->line.end, isList);
+        // In order: each goes at the end.
+        values.insert(values.cend(), it.key(), isList ? QString() : textOfValue(value));
+    }
     return values;
 }
 
 QByteArray withSettingsValue(const QByteArray& text, const QString& group, const QString& name,
                              const QString& value)
 {
-    // The value read for the name is the last one given.
-    Line found;
-    bool hasName = false;
-    forEachLineOf(text, group, [&](const Line& line, bool opensSection) {
-        if (!opensSection && lineName(text, line) == name) {
-            found = line;
-            hasName = true;
-        }
-    });
-    if (hasName) {
-        return text.left(found.equals + 1) + escapeValue(value) + text.mid(found.end);
+    const QMap<QString, GroupLine> lines = linesOfGroup(text, group);
+    if (const auto found = lines.constFind(name); found != lines.cend()) {
+        const Line& line = found->line;
+        return text.left(line.equals + 1) + escapeValue(value) + text.mid(line.end);
     }
     // A new name goes after its group's last line, a new group at the end.
     const QByteArray base = withClosedEnd(text);

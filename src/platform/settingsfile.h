@@ -17,13 +17,17 @@
 namespace platform {
 
 // The values stored directly in `group` of the file `text` ("" is the file's top level, the
-// [General] section), each under its stored name, as QSettings would read them: a name given
-// twice has its last value; a value QSettings reads as a list or a typed value (never written
-// by this program) reads as an empty text. Names of sub-groups ("a/b") are left out.
+// [General] section), each under its stored name, as QSettings would read them: a "\" in a
+// name written by hand is a level of groups (a top-level "x\y=1" is "y" of group "x", as "y"
+// in section [x] is), and of the lines that give one name a value the one in the innermost
+// section wins, the last of them within it; a value QSettings reads as a list or a typed value
+// (never written by this program) reads as an empty text. Names of sub-groups ("a/b") are left
+// out.
 QMap<QString, QString> settingsGroupValues(const QByteArray& text, const QString& group);
 
 // The file `text` with `name` of `group` set to `value`, exact text: the line that holds the
-// value read for that name gets the new value (its name and everything around it stay); a new
+// value read for that name, wherever it lies, gets the new value (its name and everything
+// around it stay); a new
 // name is added at the end of its group, and a new group at the end of the file. Every other
 // byte stays, but for a last line that the end of a damaged file leaves open (inside quotes, or
 // in a backslash's escape), which would take in a line added after it: when a line is added,

@@ -2,8 +2,10 @@
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/savelock.h"
 #include "platform/settingsfile.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +21,9 @@
 namespace platform {
 
 namespace {
+
+// The file whose lock every save of the folder's stores holds (savelock.h); it stays for good.
+const QString SaveLockName = QStringLiteral(".lumo-settings-lock");
 
 // The earlier store read "/" in a name as a level of groups and turned "\" into "/", so both
 // are escaped (with "%" itself) before a name reaches the file; the file's own escaping does
@@ -103,36 +109,42 @@ bool isOwnPlainFile(const QString& path)
            st.st_uid == ::geteuid();
 }
 
-// Whether a lock file of the earlier store is held by a process that runs: it names that
-// process (its id on the first line) and, when it names the boot it was made in, this boot. An
-// empty lock is one whose maker was stopped before it could write it.
-bool lockHasLiveOwner(const QString& path)
+// Whether `path` is a lock file of the earlier store that no running process holds. Qt wrote
+// such a lock in one piece: the id of the process that held it, the program's name, the host's
+// name and, in later versions, the machine's and the boot's ids, a line each. It is left over
+// when it is empty (its maker was stopped before it could write it), or when it names this
+// machine and a process that has ended (or this very process, which holds no such lock) or a
+// boot before this one. Anything else, a lock of another machine or a file that is no lock of
+// that form, stays.
+bool isLeftOverLock(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    const QList<QByteArray> lines = file.read(4096).split('\n');
-    bool number = false;
-    const qint64 pid = lines.value(0).trimmed().toLongLong(&number);
-    if (!number || pid <= 0 || pid == ::getpid() || processHasEnded(pid)) {
+    const QByteArray text = file.read(4097);
+    if (text.isEmpty()) {
+        return true;
+    }
+    const QList<QByteArray> lines = text.split('\n');
+    if (text.size() > 4096 || lines.size() > 6 || (lines.size() == 6 && !lines.back().isEmpty())) {
         return false;
     }
-    const QByteArray boot = lines.value(4).trimmed();
-    return boot.isEmpty() || boot == QSysInfo::bootUniqueId();
-}
-
-bool isCopyTail(QStringView tail)
-{
-    if (tail.size() != 6) {
+    const QByteArray& id = lines.front();
+    if (id.isEmpty() || id.size() > 18 || id.front() == '0' ||
+        !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return false;
     }
-    for (const QChar c : tail) {
-        if (!(c.unicode() < 0x80 && c.isLetterOrNumber())) {
-            return false;
-        }
+    const QByteArray host = lines.value(2);
+    if (!host.isEmpty() && host != QSysInfo::machineHostName().toUtf8()) {
+        return false;
     }
-    return true;
+    const qint64 pid = id.toLongLong();
+    const QByteArray machine = lines.value(3);
+    const QByteArray boot = lines.value(4);
+    const bool earlierBoot = !boot.isEmpty() && machine == QSysInfo::machineUniqueId() &&
+                             boot != QSysInfo::bootUniqueId();
+    return earlierBoot || pid == ::getpid() || processHasEnded(pid);
 }
 
 } // namespace
@@ -161,12 +173,19 @@ void saveSetting(const QString& app, const QString& section, const QString& name
         return;
     }
     QDir().mkpath(userSettingsDir());
+    // From reading the file to renaming the new one into place, so that no other save comes in
+    // between and is written over.
+    const SaveLock lock(joinPath(resolveCase(userSettingsDir()), SaveLockName));
     const QString path = storePath(app);
-    const QByteArray stored = readStore(path);
-    const QString group = escapeName(section);
-    const QString key =
-        findName(settingsGroupValues(stored, group), name).value_or(escapeName(name));
     try {
+        // A store its user made read-only keeps its values, as it did under QSettings.
+        if (QFileInfo::exists(path) && isReadOnly(path)) {
+            return;
+        }
+        const QByteArray stored = readStore(path);
+        const QString group = escapeName(section);
+        const QString key =
+            findName(settingsGroupValues(stored, group), name).value_or(escapeName(name));
         writeFileAtomically(path, withSettingsValue(stored, group, key, text));
     } catch (const RuntimeError&) {
         // As the registry's saves were: a value that cannot be stored keeps the old one.
@@ -180,20 +199,12 @@ void sweepUserSettingsFolder()
         return;
     }
     sweepScratchFiles(folder);
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.ini.*")},
+    const QStringList locks = QDir(folder).entryList({QStringLiteral("*.ini.lock")},
                                                      QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString store = name.first(dot);
-        const QStringView tail = QStringView(name).sliced(dot + 1);
+    for (const QString& name : locks) {
         const QString path = joinPath(folder, name);
-        if (!store.endsWith(QLatin1String(".ini")) || !isOwnPlainFile(path)) {
-            continue;
-        }
-        const bool leftOver = tail == QLatin1String("lock")
-                                  ? !lockHasLiveOwner(path)
-                                  : isCopyTail(tail) && QFileInfo(joinPath(folder, store)).isFile();
-        if (leftOver) {
+        if (name.endsWith(QLatin1String(".ini.lock")) && isOwnPlainFile(path) &&
+            isLeftOverLock(path)) {
             QFile::remove(path);
         }
     }

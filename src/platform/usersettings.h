@@ -9,10 +9,16 @@
 // The files keep the INI form that Qt's QSettings gave them in earlier versions (see
 // settingsfile.h). A save writes the whole file anew beside the old one and renames it into
 // place (atomicfile.h), so a save cut short at any point (a kill, a crash, a power cut) leaves
-// the old file or the new one, every other value whole. No save takes a lock: only one copy of
-// Lumo saves into the store, and Quotelet, which it starts and waits for, only reads it. So
-// nothing a killed save leaves can hold up the next one; what it leaves is swept at the next
-// start.
+// the old file or the new one, every other value whole; what it leaves beside them is swept at
+// the next start. A store that is a symbolic link stays one: the file it names gets the values.
+//
+// Several processes may save into one folder at once (two copies of Lumo with Windows folders
+// of their own, the program's tools): each save holds the folder's lock (savelock.h, on the
+// file ".lumo-settings-lock", which stays there) from reading the file to renaming the new one
+// into place, so no save writes over a value that another has just saved. The kernel drops the
+// lock of a save that is killed, so a kill holds up no later save; a holder that keeps the lock
+// 30 seconds is passed over, and the save goes on without it. Reads take no lock: they find the
+// old file or the new one, whole.
 #pragma once
 
 #include <QString>
@@ -30,16 +36,19 @@ QString getSetting(const QString& app, const QString& section, const QString& na
 // Stores `text` as `name` in `section` of `app`, replacing the value that getSetting would
 // read (so a name differing only in case keeps its stored spelling), creating the file and
 // the section as needed, and syncing the file before it returns. Every other value of the file
-// reads as it did. A save that cannot be written (a full disk, a folder without access) leaves
-// the file as it was and raises nothing, as the registry's saves did.
+// reads as it did. A save that cannot be written (a full disk, a folder without access, a
+// store whose owner may not write it) leaves the file as it was and raises nothing, as the
+// registry's saves did.
 void saveSetting(const QString& app, const QString& section, const QString& name,
                  const QString& text);
 
-// Removes from the store's folder what saves cut short left there, for the program's start:
-// the new files of saves whose process has ended, and what saves of the earlier store left:
-// a copy "<app>.ini.XXXXXX" beside its file, written but never renamed over it, and a lock
-// "<app>.ini.lock" that no running process holds. The stores themselves and files of any other
-// name stay. Never raises.
+// Removes from the store's folder, for the program's start, only what it can tell that saves
+// cut short left there: the hidden new files (".lumo-new-<pid>-XXXXXX") of saves whose process
+// has ended, and a lock "<app>.ini.lock" of the earlier store that is empty or names a process
+// of this machine that has ended. Everything else stays, whatever its name: the stores, a
+// user's own files ("<app>.ini.backup", "notes.ini.abc123"), a lock of another machine or of
+// another form, folders and links, and the copies "<app>.ini.XXXXXX" that saves of the earlier
+// store could leave (harmless, and never made now). Never raises.
 void sweepUserSettingsFolder();
 
 } // namespace platform

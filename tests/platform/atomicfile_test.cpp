@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,21 @@ QByteArray slurp(const QString& path)
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
+}
+
+// What the link `path` names, as written; empty when it is no link.
+QString linkText(const QString& path)
+{
+    char text[4096];
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return size < 0 ? QString() : QFile::decodeName(QByteArray(text, size));
+}
+
+void makeLink(const QString& text, const QString& path)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(text).constData(), QFile::encodeName(path).constData()),
+              0)
+        << path.toStdString();
 }
 
 } // namespace
@@ -240,9 +257,10 @@ TEST(AtomicFile, FilesCommittedTogetherAllChangeOrNoneDoes)
     struct Case
     {
         const char* what;
-        bool listExists;   // the first target has an old file
-        bool textIsFolder; // a folder stands where the second target goes
-        bool textVanishes; // the second new file is taken away before the commit
+        bool listExists;         // the first target has an old file
+        bool textIsFolder;       // a folder stands where the second target goes
+        bool textVanishes;       // the second new file is taken away before the commit
+        bool listLinked = false; // the first target is a link to a file in another folder
     };
     const Case cases[] = {
         {"both replaced", true, false, false},
@@ -250,15 +268,23 @@ TEST(AtomicFile, FilesCommittedTogetherAllChangeOrNoneDoes)
         {"a folder in the second file's place", true, true, false},
         {"the second rename fails: the first is put back", true, false, true},
         {"the second rename fails: the first, new, goes again", false, false, true},
+        {"both replaced, the first through a link", true, false, false, true},
+        {"the second rename fails: the first, through a link, is put back", true, false, true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString lists = dir.path() + "/lists/";
         const QString texts = dir.path() + "/texts/";
+        const QString elsewhere = dir.path() + "/elsewhere/";
         QDir().mkpath(lists);
         QDir().mkpath(texts);
-        if (c.listExists) {
+        QDir().mkpath(elsewhere);
+        if (c.listLinked) {
+            touch(elsewhere + "SubListZ.Dat", "old list");
+            makeLink("../elsewhere/SubListZ.Dat", lists + "SubListZ.Dat");
+        } else if (c.listExists) {
             touch(lists + "SubListZ.Dat", "old list");
         }
         if (c.textIsFolder) {
@@ -302,5 +328,101 @@ TEST(AtomicFile, FilesCommittedTogetherAllChangeOrNoneDoes)
             EXPECT_EQ(slurp(lists + "SubListZ.Dat"), "new list");
             EXPECT_EQ(slurp(texts + "ChtScan2.txt"), "new text");
         }
+        EXPECT_EQ(linkText(lists + "SubListZ.Dat"),
+                  c.listLinked ? "../elsewhere/SubListZ.Dat" : QString());
+        EXPECT_EQ(allFiles(elsewhere), c.listLinked ? QStringList{"SubListZ.Dat"} : QStringList());
     }
+}
+
+TEST(AtomicFile, ASaveThroughALinkWritesItsTargetBesideItAndTheLinkStays)
+{
+    struct Case
+    {
+        const char* what;
+        // Links made in order in the folder "settings/" of a scratch folder, each "name>text".
+        std::vector<std::pair<const char*, const char*>> links;
+        const char* target; // the file the chain names, under the scratch folder
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"relative, into another folder", {{"a.ini", "../dotfiles/a.ini"}}, "dotfiles/a.ini", true},
+        {"absolute", {{"a.ini", "@/dotfiles/a.ini"}}, "dotfiles/a.ini", true},
+        {"in the same folder", {{"a.ini", "real.ini"}}, "settings/real.ini", true},
+        {"a chain", {{"b.ini", "@/dotfiles/a.ini"}, {"a.ini", "b.ini"}}, "dotfiles/a.ini", true},
+        {"through a linked folder",
+         {{"linked", "../dotfiles"}, {"a.ini", "linked/sub/../a.ini"}},
+         "dotfiles/a.ini",
+         true},
+        {"dangling", {{"a.ini", "../dotfiles/new.ini"}}, "dotfiles/new.ini", false},
+    };
+    for (const Case& c : cases) {
+        for (const bool durable : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (durable ? "" : ", not durable"));
+            QTemporaryDir dir;
+            const QString root = dir.path() + "/";
+            ASSERT_TRUE(QDir().mkpath(root + "settings") && QDir().mkpath(root + "dotfiles/sub"));
+            if (c.targetExists) {
+                touch(root + c.target, "old");
+                ASSERT_EQ(::chmod(QFile::encodeName(root + c.target).constData(), 0604), 0);
+            }
+            for (const auto& [name, text] : c.links) {
+                QString written = QString::fromUtf8(text);
+                written.replace('@', dir.path());
+                makeLink(written, root + "settings/" + name);
+            }
+            const QString link = root + "settings/a.ini";
+            const QString linkBefore = linkText(link);
+
+            AtomicFile f(link);
+            f.setDurable(durable);
+            f.open();
+            f.write(QByteArray("new"));
+            f.commit();
+
+            EXPECT_EQ(linkText(link), linkBefore);
+            EXPECT_TRUE(QFileInfo(root + c.target).isFile());
+            EXPECT_FALSE(QFileInfo(root + c.target).isSymLink());
+            EXPECT_EQ(slurp(root + c.target), "new");
+            EXPECT_EQ(slurp(link), "new");
+            if (c.targetExists) {
+                struct stat st = {};
+                ASSERT_EQ(::stat(QFile::encodeName(root + c.target).constData(), &st), 0);
+                EXPECT_EQ(st.st_mode & 0777, 0604u);
+            }
+            EXPECT_EQ(scratchFiles(root + "settings").join(' ').toStdString(), "");
+            EXPECT_EQ(scratchFiles(root + "dotfiles").join(' ').toStdString(), "");
+        }
+    }
+}
+
+TEST(AtomicFile, ALinkThatLeadsNowhereFailsTheSaveAndStays)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    makeLink("missing/a.ini", root + "dangling.ini");
+    makeLink("loop2.ini", root + "loop1.ini");
+    makeLink("loop1.ini", root + "loop2.ini");
+    struct Case
+    {
+        const char* name;
+        int error;
+    };
+    for (const Case c : {Case{"dangling.ini", 76}, Case{"loop1.ini", 75}}) {
+        SCOPED_TRACE(c.name);
+        const QString before = linkText(root + c.name);
+        try {
+            writeFileAtomically(root + c.name, "new");
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.error);
+        }
+        EXPECT_EQ(linkText(root + c.name), before);
+    }
+    // Dangling links are listed as system entries.
+    EXPECT_EQ(QDir(root)
+                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDir::Name)
+                  .join(' ')
+                  .toStdString(),
+              "dangling.ini loop1.ini loop2.ini");
 }

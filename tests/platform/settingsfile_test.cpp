@@ -11,6 +11,13 @@
 
 using namespace platform;
 
+inline void PrintTo(const QMap<QString, QString>& values, std::ostream* os)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        *os << " [" << it.key().toStdString() << "]=[" << it.value().toStdString() << ']';
+    }
+}
+
 namespace {
 
 using Values = QMap<QString, QString>;
@@ -87,12 +94,17 @@ protected:
     // A path no QSettings of this process has seen: it keeps what it read of a file.
     QString freshPath() { return dir_.path() + QStringLiteral("/f%1.ini").arg(++files_); }
 
-    // What QSettings reads in `group` of a file holding `text`.
+    // What QSettings reads in `group` of a file holding `text`, once it has read the whole file.
+    // Asked for one value first, it reads only the section nearest to it: a name that an
+    // enclosing section gives ("x\\y" at the top for "y" of [x]) is then missing, or read from
+    // another line, depending on what was asked before. Every save of the earlier store read the
+    // whole file, so what it kept is what a whole reading sees.
     Values readByQSettings(const QByteArray& text, const QString& group)
     {
         const QString path = freshPath();
         testutil::writeBytes(path, text);
         QSettings settings(path, QSettings::IniFormat);
+        settings.allKeys();
         settings.beginGroup(group);
         Values values;
         for (const QString& key : settings.childKeys()) {
@@ -195,10 +207,30 @@ TEST_F(SettingsFileText, ReadsFilesEditedByHandAsQSettingsDoes)
         "x\nlater=a\\n\xEF\xBB\xBF"
         "b\n\xEF\xBB\xBF"
         "name=v\n",
+        // Blanks, tabs and form feeds between a byte-order mark and the first name are part of
+        // that name; after a line break, or before a section, they are not.
+        "\xEF\xBB\xBF  k=v\n\tk2=v2\n",
+        "\xEF\xBB\xBF\fk=v\n\fk2=v2\n",
+        "\xEF\xBB\xBF \t\v k \t=v\n[S]\nk=s\n",
+        "\xEF\xBB\xBF  T\\k=v\n",
+        "\xEF\xBB\xBF \n\t\f k=v\n",
+        "\xEF\xBB\xBF  ;c\nk=v\n",
+        "\xEF\xBB\xBF  [S]\nk=v\n",
+        "\xEF\xBB\xBF  k=\"open",
+        // A "\\" (or "%2F") in a name is a level of groups below the section's: the line of the
+        // innermost section wins, the last one within it.
+        "S\\k=top\nS\\T\\k=deeper\n[S]\nk2=v\n",
+        "[S]\nT\\k=1\n[s]\nT\\k=2\n",
+        "[S]\nk=section\n[General]\nS\\k=top\n",
+        "S\\k=top\n[S]\nk=section\n[General]\nS\\k=top again\n",
+        "[S]\nT\\k=s1\n[S\\T]\nk=s2\n[S]\nT\\k=s3\n",
+        "S\\T\\k=top\n[S]\nT\\k=mid\n[General]\nS\\T\\k=top2\n",
+        "S%2Fk=1\nS%5Ck=2\n[S]\n\\k=3\nk\\=4\nT\\\\k=5\n",
+        "[S-]\nk=1\n[S]\nk=2\n[General]\nS-\\k=3\n",
     };
     for (const QByteArray& text : cases) {
         SCOPED_TRACE(text.toStdString());
-        for (const char* group : {"S", "", "General", "T"}) {
+        for (const char* group : {"S", "", "General", "T", "S/T", "s", "s/T", "S-", "  T"}) {
             EXPECT_EQ(settingsGroupValues(text, group), readByQSettings(text, group)) << group;
         }
     }
@@ -243,6 +275,14 @@ TEST_F(SettingsFileText, ASaveChangesOnlyItsValue)
         {"[S]\nk=abc\\\n", "S", "k2", "x", "[S]\nk=abc\nk2=x\n"},
         {"[S]\nk=v\nnoise\"", "S", "k2", "x", "[S]\nk=v\nk2=x\n"},
         {"[S]\nk=v\n[T\"", "U", "k", "v", "[S]\nk=v\n\n[U]\nk=v\n"},
+        // The line a value is read from may lie in an enclosing section, or keep the blanks
+        // after a byte-order mark in its name: that line gets the new value.
+        {"S\\k=top\n[S]\nk2=v\n", "S", "k", "new", "S\\k=new\n[S]\nk2=v\n"},
+        {"[S]\nk=section\n[General]\nS\\k=top\n", "S", "k", "new",
+         "[S]\nk=new\n[General]\nS\\k=top\n"},
+        {"[S]\nT\\k=1\nT\\k=2\n", "S/T", "k", "3", "[S]\nT\\k=1\nT\\k=3\n"},
+        {"\xEF\xBB\xBF  k=v\n", "", "  k", "new", "\xEF\xBB\xBF  k=new\n"},
+        {"\xEF\xBB\xBF  k=v\n", "", "k", "new", "\xEF\xBB\xBF  k=v\nk=new\n"},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.before);

@@ -4,13 +4,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -188,6 +193,109 @@ TEST_F(UserSettingsTest, ValuesSavedByTheEarlierStoreReadTheSame)
     EXPECT_EQ(earlier.value("New").toString(), "  new, \"value\"");
 }
 
+TEST_F(UserSettingsTest, AStoreThatIsALinkStaysOneAndItsTargetGetsTheValues)
+{
+    struct Case
+    {
+        const char* what;
+        // Links made in order in the store's folder, each name and text ("@" the scratch
+        // folder); the last one is the store.
+        std::vector<std::pair<QString, QString>> links;
+        const char* target; // the file that holds the values, under the scratch folder
+        bool saves;         // false: the link leads into a folder that is missing
+    };
+    const Case cases[] = {
+        {"relative", {{app + ".ini", "../dotfiles/lumo.ini"}}, "dotfiles/lumo.ini", true},
+        {"absolute", {{app + ".ini", "@/dotfiles/lumo.ini"}}, "dotfiles/lumo.ini", true},
+        {"a chain",
+         {{"middle.ini", "../dotfiles/lumo.ini"}, {app + ".ini", "@/registry/middle.ini"}},
+         "dotfiles/lumo.ini",
+         true},
+        {"to a file not made yet", {{app + ".ini", "../dotfiles/new.ini"}}, "dotfiles/new.ini",
+         true},
+        {"into a missing folder", {{app + ".ini", "../missing/lumo.ini"}}, "missing/lumo.ini",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(root_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir()) && QDir().mkpath(root_.path() + "/dotfiles"));
+        const QString target = root_.path() + "/" + c.target;
+        if (QString(c.target) == "dotfiles/lumo.ini") {
+            testutil::writeBytes(target, "[MERU%20Charting%20System]\nHeight=4500\n");
+        }
+        for (const auto& [name, text] : c.links) {
+            ASSERT_TRUE(QFile::link(QString(text).replace('@', root_.path()), dir() + name));
+        }
+        const QString linkBefore = QFile::symLinkTarget(file());
+
+        saveSetting(app, section, "Width", "9600");
+        saveSetting(app, section, "Height", "5200");
+
+        EXPECT_EQ(QFile::symLinkTarget(file()), linkBefore);
+        EXPECT_EQ(getSetting(app, section, "Width", "none"), c.saves ? "9600" : "none");
+        if (c.saves) {
+            EXPECT_EQ(QSettings(target, QSettings::IniFormat)
+                          .value(section + "/Height")
+                          .toString()
+                          .toStdString(),
+                      "5200");
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+        sweepUserSettingsFolder();
+        EXPECT_EQ(QFile::symLinkTarget(file()), linkBefore);
+    }
+}
+
+TEST_F(UserSettingsTest, ASettingsFolderThatIsALinkStaysOne)
+{
+    ASSERT_TRUE(QDir().mkpath(root_.path() + "/dotfiles/lumo"));
+    ASSERT_TRUE(QFile::link("dotfiles/lumo", root_.path() + "/registry"));
+    saveSetting(app, section, "Height", "5200");
+    sweepUserSettingsFolder();
+    EXPECT_EQ(getSetting(app, section, "Height", ""), "5200");
+    EXPECT_TRUE(QFileInfo(root_.path() + "/registry").isSymLink());
+    EXPECT_EQ(QDir(root_.path() + "/dotfiles/lumo")
+                  .entryList(QDir::Files | QDir::Hidden, QDir::Name)
+                  .join(" | ")
+                  .toStdString(),
+              ".lumo-settings-lock | " + app.toStdString() + ".ini");
+}
+
+TEST_F(UserSettingsTest, AStoreMadeReadOnlyKeepsItsValues)
+{
+    // A user who takes the owner's write access from the file (or from the file a linked store
+    // names) keeps its values as they are: a save stores nothing and raises nothing.
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "linked" : "plain");
+        QDir(root_.path()).removeRecursively();
+        const QString target = linked ? root_.path() + "/dotfiles/lumo.ini" : file();
+        testutil::writeBytes(target, "[MERU%20Charting%20System]\nHeight=4500\n");
+        if (linked) {
+            ASSERT_TRUE(QDir().mkpath(dir()) && QFile::link(target, file()));
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+        saveSetting(app, section, "Height", "5200");
+        saveSetting(app, section, "Width", "9600");
+        EXPECT_EQ(getSetting(app, section, "Height", ""), "4500");
+        EXPECT_EQ(getSetting(app, section, "Width", "none"), "none");
+        EXPECT_EQ(testutil::readBytes(target), "[MERU%20Charting%20System]\nHeight=4500\n");
+        EXPECT_EQ(QFileInfo(file()).isSymLink(), linked);
+    }
+}
+
+TEST_F(UserSettingsTest, ASaveThatCannotHaveTheLockGoesOnWithoutIt)
+{
+    // Where the lock's file cannot be made (here a folder stands in its place; a folder the user
+    // may not write, or a file system without locks, do the same) a save stores its value as it
+    // would without other savers.
+    ASSERT_TRUE(QDir().mkpath(dir() + ".lumo-settings-lock"));
+    saveSetting(app, section, "Height", "5200");
+    EXPECT_EQ(getSetting(app, section, "Height", ""), "5200");
+    EXPECT_TRUE(QFileInfo(dir() + ".lumo-settings-lock").isDir());
+}
+
 namespace {
 
 // A lock file of the earlier store naming the process `pid`, as Qt writes it, made in the boot
@@ -217,7 +325,7 @@ TEST_F(UserSettingsTest, ALockLeftByAKilledSaveHoldsUpNoSave)
     }
 }
 
-TEST_F(UserSettingsTest, TheStartSweepRemovesWhatInterruptedSavesLeft)
+TEST_F(UserSettingsTest, TheStartSweepRemovesOnlyWhatSavesOfThisProgramLeft)
 {
     struct Entry
     {
@@ -230,44 +338,66 @@ TEST_F(UserSettingsTest, TheStartSweepRemovesWhatInterruptedSavesLeft)
     const Entry entries[] = {
         {app + ".ini", "[a]\nb=c\n", true},
         {"Quotelet.ini", "[a]\nb=c\n", true},
-        // Copies written and never renamed over their file; the names they might share.
-        {app + ".ini.Xk3pQ9", "[a]\nb=new\n", false},
-        {"Quotelet.ini.aaaaaa", "", false},
-        {"Absent.ini.Xk3pQ9", "no file of that name beside it", true},
+        {"notes.ini", "", true},
+        // A user's own files beside the stores, whatever their names look like; and copies the
+        // earlier store may have left, which do no harm and cannot be told from them.
+        {app + ".ini.backup", "[a]\nb=kept\n", true},
+        {app + ".ini.before", "", true},
+        {"notes.ini.abc123", "", true},
+        {"X.ini.abc123", "", true},
+        {app + ".ini.Xk3pQ9", "[a]\nb=new\n", true},
+        {"Quotelet.ini.aaaaaa", "", true},
         {app + ".ini.bak", "", true},
-        {app + ".ini.backup1", "", true},
-        {app + ".ini.a-b_cd", "", true},
+        {"X.ini.lock.bak", "", true},
         {"notes.txt.Xk3pQ9", "", true},
-        // Locks: kept only while a running process of this boot holds them.
+        // Locks of the earlier store: kept while a running process of this boot and this machine
+        // holds them, and whenever they are not a lock of its form.
         {app + ".ini.lock", "", false},
         {"Quotelet.ini.lock", lockNaming(ended.toLongLong()), false},
-        {"Other.ini.lock", lockNaming(::getppid()), true},
-        {"Other.ini", "", true},
         {"Booted.ini.lock", lockNaming(::getppid(), "another boot"), false},
         {"Mine.ini.lock", lockNaming(::getpid()), false},
-        // New files of this program's saves, by the process that wrote them.
+        {"Other.ini.lock", lockNaming(::getppid()), true},
+        {"Other.ini", "", true},
+        {"Elsewhere.ini.lock", ended.toUtf8() + "\nlumo\nanother-machine\n", true},
+        {"Notes.ini.lock", "my own notes\n", true},
+        {"lock", "", true},
+        // The file of the saves' lock stays for good.
+        {".lumo-settings-lock", "", true},
+        // New files of this program's saves, by the process that wrote them; names of that look
+        // that no save of this program makes.
         {".lumo-new-" + ended + "-Ab12Cd", "", false},
         {".lumo-new-" + running + "-Ab12Cd", "", true},
+        {".lumo-new-+" + ended + "-Ab12Cd", "", true},
+        {".lumo-new-0" + ended + "-Ab12Cd", "", true},
+        {".lumo-new-" + ended + "-Ab12C", "", true},
+        {".lumo-new-" + ended + "-Ab12Cd.txt", "", true},
+        {".lumo-new-" + ended + "-Ab12C" + QString(QChar(0x0663)), "", true},
     };
     for (const Entry& entry : entries) {
         testutil::writeBytes(dir() + entry.name, entry.content);
     }
-    QDir().mkpath(dir() + app + ".ini.Qw12er");
+    // A folder and a link of the names it removes stay too.
+    QDir().mkpath(dir() + "Folder.ini.lock");
+    QDir().mkpath(dir() + ".lumo-new-" + ended + "-D1rzzz");
+    ASSERT_TRUE(QFile::link("notes.ini", dir() + "Linked.ini.lock"));
+    ASSERT_TRUE(QFile::link("notes.ini", dir() + ".lumo-new-" + ended + "-L1nkzz"));
 
     sweepUserSettingsFolder();
 
-    QStringList expected = {app + ".ini.Qw12er"};
+    QStringList expected = {"Folder.ini.lock", ".lumo-new-" + ended + "-D1rzzz", "Linked.ini.lock",
+                            ".lumo-new-" + ended + "-L1nkzz"};
     for (const Entry& entry : entries) {
         if (entry.stays) {
             expected << entry.name;
         }
     }
     expected.sort();
-    QStringList left =
-        QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList left = QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden |
+                                             QDir::NoDotAndDotDot | QDir::System);
     left.sort();
     EXPECT_EQ(left.join(" | ").toStdString(), expected.join(" | ").toStdString());
     EXPECT_EQ(testutil::readBytes(dir() + app + ".ini"), "[a]\nb=c\n");
+    EXPECT_EQ(testutil::readBytes(dir() + app + ".ini.backup"), "[a]\nb=kept\n");
 }
 
 TEST(UserSettingsDir, ComesFromTheEnvironmentAndEndsWithASeparator)

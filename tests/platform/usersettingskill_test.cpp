@@ -1,8 +1,9 @@
 // Settings saves cut short at every step of their file work: a child process makes a series of
 // saves into a store that an earlier version wrote and is stopped dead just before its Nth
-// change to a file of the store's folder. After every cut each value reads as before the save
-// that was cut or as after it, and every value saved before is there; once the next start has
-// swept the folder nothing is left beside the store, and a later save stores its value.
+// change to a file of the store's folder, holding the folder's save lock. After every cut each
+// value reads as before the save that was cut or as after it, and every value saved before is
+// there; nothing holds the lock; once the next start has swept the folder nothing is left
+// beside the store but the lock's file, and a later save stores its value.
 //
 // LUMO_KILL_LOOP=n repeats the cuts until n kills are made and prints the figures.
 #include "platform/usersettings.h"
@@ -11,11 +12,16 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMap>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,6 +57,21 @@ const QStringList checkedNames = {"Height", "Multi-Osc 1", "Show Tips at Startup
                                   "SubListB"};
 
 using Values = QMap<QString, QString>;
+
+// The file whose lock saves hold; it stays in the folder for good.
+const QString lockFile = QStringLiteral(".lumo-settings-lock");
+
+// Whether a process holds the lock of the file `path`.
+bool lockHeld(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
 
 Values readValues()
 {
@@ -98,19 +119,20 @@ protected:
         return all;
     }
 
-    // What the folder holds beside the store.
+    // What the folder holds beside the store and the lock's file.
     QStringList leftovers() const
     {
         QStringList names =
             QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         names.removeAll(app + ".ini");
+        names.removeAll(lockFile);
         return names;
     }
 
     struct Figures
     {
         int kills = 0;
-        int lockLeft = 0;   // kills that left a lock file
+        int lockHeld = 0;   // kills after which the lock was still held
         int copyLeft = 0;   // kills that left a copy or a new file beside the store
         int lost = 0;       // kills after which a value read neither as before nor as after
         int leftAfter = 0;  // files left after the next start's sweep
@@ -133,12 +155,10 @@ protected:
                 break;
             }
             ++figures.kills;
-            const QStringList left = leftovers();
-            const bool lock = std::any_of(left.begin(), left.end(), [](const QString& name) {
-                return name.endsWith(QLatin1String(".lock"));
-            });
-            figures.lockLeft += lock ? 1 : 0;
-            figures.copyLeft += left.size() > (lock ? 1 : 0) ? 1 : 0;
+            const bool held = lockHeld(folder() + lockFile);
+            EXPECT_FALSE(held) << "a killed save still holds the lock";
+            figures.lockHeld += held ? 1 : 0;
+            figures.copyLeft += leftovers().isEmpty() ? 0 : 1;
             const Values now = readValues();
             const bool kept = std::find(expected.begin(), expected.end(), now) != expected.end();
             EXPECT_TRUE(kept) << "a value was lost";
@@ -175,6 +195,20 @@ TEST_F(UserSettingsKill, EveryCutLeavesEachValueOldOrNewAndTheNextStartLeavesNot
     EXPECT_GT(figures.copyLeft, 0) << "no cut left a new file for the sweep";
 }
 
+TEST_F(UserSettingsKill, ASaveKilledWhileItHoldsTheLockLeavesItFree)
+{
+    testutil::EnvOverride childFolder(ChildFolderVariable, folder());
+    testutil::writeBytes(folder() + app + ".ini", earlierStore);
+    // Stopped dead before its first change to a file, the first write of its new file: by then
+    // it has made the lock's file and holds its lock.
+    ASSERT_TRUE(testsupport::runChildStoppedAt("UserSettingsKillChild.*", 1));
+    ASSERT_TRUE(QFileInfo::exists(folder() + lockFile)) << "the save took no lock";
+    EXPECT_FALSE(lockHeld(folder() + lockFile));
+    platform::saveSetting(app, section, "Later", "stored");
+    EXPECT_EQ(platform::getSetting(app, section, "Later", ""), "stored");
+    EXPECT_EQ(readValues(), states().front());
+}
+
 TEST_F(UserSettingsKill, KillLoopFigures)
 {
     const int kills = qEnvironmentVariableIntValue("LUMO_KILL_LOOP");
@@ -185,10 +219,10 @@ TEST_F(UserSettingsKill, KillLoopFigures)
     while (figures.kills < kills) {
         cutEveryStep(figures, kills);
     }
-    std::printf("settings save kill loop: %d kills, %d left a lock file, %d left a copy or a new "
-                "file, %d lost a value; after the next start %d files left; %d later saves took "
-                "over a second (slowest %lld ms)\n",
-                figures.kills, figures.lockLeft, figures.copyLeft, figures.lost, figures.leftAfter,
+    std::printf("settings save kill loop: %d kills, %d left the lock held, %d left a copy or a "
+                "new file, %d lost a value; after the next start %d files left; %d later saves "
+                "took over a second (slowest %lld ms)\n",
+                figures.kills, figures.lockHeld, figures.copyLeft, figures.lost, figures.leftAfter,
                 figures.waited, static_cast<long long>(figures.slowest));
 }
 

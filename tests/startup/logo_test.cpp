@@ -146,12 +146,13 @@ TEST_F(StartUp, ARunOfTheAdjustmentListCutShortIsPutRightBeforeAnythingElse)
               QStringList({"Adjust.Lst", "QZB.WDT"}));
 }
 
-TEST_F(StartUp, ASettingsSaveCutShortLeavesNothingAfterTheNextStartAndItsCopyIsNeverRead)
+TEST_F(StartUp, ASettingsSaveCutShortLeavesNothingOfItsOwnAfterTheNextStartAndACopyIsNeverRead)
 {
     installed();
     // What saves killed part-way left beside the per-user store: this version's new file of a
     // process that has ended, and an earlier version's copy (written, never renamed over the
-    // store) and lock (made, never written).
+    // store) and lock (made, never written). The copy cannot be told from a user's own file of
+    // that name, so it stays, unread.
     const qint64 writer = testutil::endedProcess();
     const QString registry = platform::userSettingsDir();
     const QString store = registry + "MERU Investor Software.ini";
@@ -165,7 +166,7 @@ TEST_F(StartUp, ASettingsSaveCutShortLeavesNothingAfterTheNextStartAndItsCopyIsN
 
     ASSERT_TRUE(main().isLoaded());
     EXPECT_EQ(QDir(registry).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"MERU Investor Software.ini"});
+              QStringList({"MERU Investor Software.ini", "MERU Investor Software.ini.Xk3pQ9"}));
     EXPECT_EQ(frame::GetSetting("Probe", "missing"), "store");
 }
 

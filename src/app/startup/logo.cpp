@@ -179,8 +179,8 @@ void Logo::Form_Load()
             adjust::recoverInterruptedRun(folder);
         }
     }
-    // A settings save cut short leaves its new file (or, from earlier versions, a copy or a lock)
-    // beside the per-user store; they go now, as the runs' leftovers do.
+    // A settings save cut short leaves its new file (or, from earlier versions, a lock) beside
+    // the per-user store; they go now, as the runs' leftovers do.
     platform::sweepUserSettingsFolder();
     platform::doEvents();
 

@@ -1,0 +1,78 @@
+#include "platform/savelock.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// How long a holder may keep the lock, its stamp unchanged, before a waiting save passes it over.
+constexpr std::chrono::seconds StaleAfter(30);
+
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+} // namespace
+
+SaveLock::SaveLock(const QString& path)
+{
+    // Read-only: a flock needs no more, and the file's owner may stamp it all the same.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return;
+    }
+    // Each holder stamps the file's modification time as it takes the lock: a stamp that changes
+    // while a save waits shows that the lock passes from save to save, one that stays shows a
+    // holder that keeps it.
+    timespec stamp = {};
+    auto passOverAt = std::chrono::steady_clock::now() + StaleAfter;
+    std::chrono::microseconds pause(200);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::futimens(fd, nullptr);
+            fd_ = fd;
+            return;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EWOULDBLOCK) {
+            break;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        struct stat st
+        {
+        };
+        if (::fstat(fd, &st) == 0 && !sameTime(st.st_mtim, stamp)) {
+            stamp = st.st_mtim;
+            passOverAt = now + StaleAfter;
+        } else if (now >= passOverAt) {
+            break;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(20));
+    }
+    ::close(fd);
+}
+
+SaveLock::~SaveLock()
+{
+    if (fd_ >= 0) {
+        // Closing the only descriptor of the open file lets the lock go.
+        ::close(fd_);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,73 @@
+// Starting this test program again as a child process that runs only the tests matching a
+// filter, for the tests that need a process of their own: the child is started afresh (a copy of
+// a running Qt program cannot be trusted to let events through), runs its tests whatever share
+// of the tests this program was given, and makes its temporary folders in a folder of the
+// parent's that goes once the child has ended (a child killed dead never removes its own). The
+// child's tests should skip themselves unless the environment the caller sets tells them what to
+// do; file descriptors the caller leaves open without FD_CLOEXEC are the child's too.
+#pragma once
+
+#include "support/testutil.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace testsupport {
+
+class TestChild
+{
+public:
+    explicit TestChild(const char* childFilter)
+    {
+        EXPECT_TRUE(temp_.isValid());
+        testutil::EnvOverride shards("GTEST_TOTAL_SHARDS", QString());
+        testutil::EnvOverride shard("GTEST_SHARD_INDEX", QString());
+        testutil::EnvOverride shardFile("GTEST_SHARD_STATUS_FILE", QString());
+        testutil::EnvOverride tempFolder("TMPDIR", temp_.path());
+        const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+        QByteArray filter = QByteArray("--gtest_filter=") + childFilter;
+        char* argv[] = {const_cast<char*>(program.constData()), filter.data(), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        EXPECT_EQ(::posix_spawn(&pid_, argv[0], &quiet, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&quiet);
+    }
+    ~TestChild() { wait(); }
+    TestChild(const TestChild&) = delete;
+    TestChild& operator=(const TestChild&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // Waits for the child to end (once); its wait status.
+    int wait()
+    {
+        if (pid_ > 0 && !waited_) {
+            ::waitpid(pid_, &status_, 0);
+            waited_ = true;
+        }
+        return status_;
+    }
+
+    // Whether it ended normally, all its tests passed.
+    bool passed() { return WIFEXITED(wait()) && WEXITSTATUS(status_) == 0; }
+
+private:
+    QTemporaryDir temp_;
+    pid_t pid_ = 0;
+    bool waited_ = false;
+    int status_ = 0;
+};
+
+} // namespace testsupport
