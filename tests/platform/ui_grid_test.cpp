@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "support/gridonwindow.h"
@@ -634,6 +635,47 @@ TEST_F(Grid, SelectionChangeRunsForTheUserOnly)
     EXPECT_EQ(grid->selEndRow(), 3);
     EXPECT_EQ(grid->activeRow(), 1);
     EXPECT_EQ(grid->activeCol(), 2);
+}
+
+TEST_F(Grid, ScrolledToItsLastRowTheViewShowsItsTopRowWhole)
+{
+    // Rows that do not fill the view's height exactly: the view scrolled as far down as it goes
+    // shows its top row whole under the headings, and its last row whole too, however it got
+    // there and whatever the view's height.
+    grid->setMaxRow(200);
+    grid->setMaxCol(3);
+    for (int r = 1; r <= 200; ++r) {
+        grid->setText(r, 1, QString::number(r));
+    }
+    const QList<QPair<const char*, std::function<void()>>> ways = {
+        {"last cell made active", [&] { grid->setActiveCell(200, 2); }},
+        {"a row near the end put at the top",
+         [&] { grid->scrollTo(grid->model()->index(190, 0), QAbstractItemView::PositionAtTop); }},
+        {"scroll bar at its end",
+         [&] { grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum()); }},
+        {"Ctrl+End", [&] { key(grid, Qt::Key_End, Qt::ControlModifier); }},
+    };
+    const int rowPixels = grid->verticalHeader()->defaultSectionSize();
+    for (const int extra : {0, 1, rowPixels / 2, rowPixels - 1}) {
+        for (const auto& [way, scroll] : ways) {
+            SCOPED_TRACE(testing::Message() << way << ", " << extra << " px over whole rows");
+            grid->setActiveCell(1, 1);
+            grid->resize(900, grid->horizontalHeader()->height() + 20 * rowPixels + extra +
+                                  grid->horizontalScrollBar()->sizeHint().height() +
+                                  2 * grid->frameWidth());
+            scroll();
+            QCoreApplication::processEvents();
+            const int top = grid->rowAt(0);
+            EXPECT_GT(top, 150);
+            EXPECT_EQ(grid->rowViewportPosition(top), 0);
+            EXPECT_LE(grid->rowViewportPosition(199) + rowPixels, grid->viewport()->height());
+        }
+    }
+
+    // Made lower while at its end, it keeps its top row whole.
+    grid->resize(900, grid->height() - rowPixels / 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->rowViewportPosition(grid->rowAt(0)), 0);
 }
 
 TEST_F(Grid, FormatsApplyToTheSelectionOrTheHeadings)
