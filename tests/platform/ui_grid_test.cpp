@@ -920,6 +920,65 @@ TEST_F(Grid, APrintedColumnHoldsItsWholeHeadingAndTextsAndKeepsTheWidthSet)
     EXPECT_EQ(grid->colWidth(2), 500);
 }
 
+TEST_F(Grid, APrintedTextStandsInItsRowAsFarBelowTheLineOverItWhateverItsAlignment)
+{
+    // Texts in the default font (10 points, 200 twips high as measured here), a smaller and a
+    // larger one, aligned to the top, the middle and the bottom of their cells.
+    const double sizes[] = {10, 8, 12};
+    const struct
+    {
+        int vertical;
+        const char* name;
+    } alignments[] = {{1, "top"}, {2, "centre"}, {3, "bottom"}};
+    grid->setMaxCol(1);
+    grid->setMaxRow(int(std::size(sizes) * std::size(alignments)));
+    grid->setColWidth(1, 1, 3000);
+    GridPrintOptions& o = grid->printOptions();
+    o.leftMargin = o.rightMargin = o.topMargin = o.bottomMargin = 0;
+    int row = 0;
+    for (const double size : sizes) {
+        for (const auto& a : alignments) {
+            ++row;
+            grid->setText(row, 1, QStringLiteral("%1 %2").arg(a.name).arg(size));
+            grid->setSelection(row, 1, row, 1);
+            grid->setSelectionFont("Arial", size, false, false, false, false, 0);
+            grid->setSelectionAlignment(2, false, a.vertical);
+        }
+    }
+    const auto pages = grid->printLayout(9000, 20000, fixedMeasure);
+    ASSERT_EQ(pages.size(), 1u);
+    // A line of the default font at the bottom of its row leaves this much room over it.
+    const double rowHeight = grid->rowHeight(1);
+    const double room = rowHeight - 200;
+    ASSERT_GT(room, 0);
+    row = 0;
+    for (const double size : sizes) {
+        for (const auto& a : alignments) {
+            ++row;
+            SCOPED_TRACE(testing::Message() << a.name << ", " << size << " points");
+            const GridPrintItem* text =
+                findText(pages[0], QStringLiteral("%1 %2").arg(a.name).arg(size));
+            ASSERT_NE(text, nullptr);
+            const double top = grid->rowHeight(0) + (row - 1) * rowHeight;
+            const double height = 20 * size;
+            // Inside its row, and, at the top or the bottom of it, at least that far below the
+            // line over it where the row has room for that.
+            EXPECT_GE(text->y1, top);
+            EXPECT_LE(text->y1 + height, top + rowHeight + 1e-9);
+            if (a.vertical != 2) {
+                EXPECT_GE(text->y1, top + std::min(room, rowHeight - height) - 1e-9);
+            }
+            // A top-aligned text as far down as a line of the default font at the bottom.
+            if (a.vertical == 1) {
+                EXPECT_DOUBLE_EQ(text->y1, top + std::min(room, rowHeight - height));
+            }
+            if (a.vertical == 3 && size == 10) {
+                EXPECT_DOUBLE_EQ(text->y1, top + room);
+            }
+        }
+    }
+}
+
 TEST_F(Grid, PrintScaleAndFitToPages)
 {
     grid->setMaxCol(4);
