@@ -79,7 +79,7 @@ void ZoomMeru::ShowClip()
 
 double ZoomMeru::barX(qint32 bar) const
 {
-    return double(left_) + double(bar - range_.First) * spacing_;
+    return double(firstBar_) + double(bar - range_.First - 1) * spacing_;
 }
 
 void ZoomMeru::ZoomChart()
@@ -88,10 +88,7 @@ void ZoomMeru::ZoomChart()
     const painter::ChartSelection& sel = painter::chartSelection();
     const data::NameRecord& name = data::current().NameRec;
     const frame::ChartDefaults& defaults = frame::chartDefaults();
-    const qint32 n = range_.Last - range_.First;
-    spacing_ = CLng(Picture1->scaleWidth()) / std::max<qint32>(n + 2, 1);
     scale_ = zoomScaleOf(range_, Picture1->scaleHeight(), frame::oscParams().BCCalTp);
-    left_ = spacing_;
     Picture1->setBackColor(colour(17));
     try {
         Picture1->setFontName(defaults.CFont);
@@ -122,16 +119,18 @@ void ZoomMeru::ZoomChart()
     } catch (const RuntimeError&) {
     }
     Picture1->setForeColor(colour(27));
-    if (spacing_ == 0) {
-        spacing_ = 2;
-    }
+    const double range = double(range_.High) - range_.Low;
+    const std::vector<ZoomGridLine> lines =
+        scale_.valid ? zoomGridLines(scale_, range_.Low, s.GridStep, s.GridCount)
+                     : std::vector<ZoomGridLine>();
+    placeBars(lines, name.RecordType, range);
     if (!scale_.valid) {
         setScreenMousePointer(PointerDefault);
         return;
     }
     try {
         Picture1->setDrawWidth(1);
-        drawGrid(name.RecordType);
+        drawGrid(lines, name.RecordType, range);
         drawBars();
     } catch (const RuntimeError& e) {
         if (e.number() == 7 || e.number() == 14 || e.number() == 28) {
@@ -148,39 +147,46 @@ void ZoomMeru::ZoomChart()
     setScreenMousePointer(PointerDefault);
 }
 
-void ZoomMeru::drawGrid(qint16 recordType)
+void ZoomMeru::placeBars(const std::vector<ZoomGridLine>& lines, qint16 recordType, double range)
 {
-    const painter::PainterState& s = painter::painterState();
-    const double r = double(range_.High) - range_.Low;
-    // The band under the bottom line holds the dates. The lowest grid price, rounded down
-    // from the zoom's low, can fall there; it gets no line or label, so no label is written
-    // over a date.
-    const qint32 bottomLine = CLng(scale_.Bottom);
-    qint32 y = 0;
-    for (int k = 0; k <= s.GridCount; ++k) {
-        const double p = zoomGridPrice(range_.Low, s.GridStep, k);
-        if (const std::optional<qint32> placed = scale_.y(p)) {
-            y = *placed;
+    double widest = 0;
+    for (const ZoomGridLine& line : lines) {
+        if (line.labelled) {
+            const QString text = Trim(zoomGridLabel(line.price, recordType, range));
+            widest = std::max(widest, double(CInt(Picture1->textWidth(text))));
         }
-        if (y < scale_.Top) {
-            break;
-        }
-        if (y > bottomLine) {
-            continue;
-        }
+    }
+    // The first bar reaches left of its x by its open tick (a candle by half its body) and half
+    // its pen, and a pixel more where the pen's edge is rounded; the labels end 5 units short of
+    // that.
+    const ZoomBarLayout layout = zoomBarLayout(range_.Last - range_.First);
+    const double unitsPerPixel = Picture1->scaleWidth() / std::max(Picture1->width(), 1);
+    const double reach = 25 + (layout.width / 2.0 + 1) * unitsPerPixel;
+    const ZoomColumns columns = zoomColumns(Picture1->scaleWidth(), range_.Last - range_.First,
+                                            widest > 0 ? widest + 5 + reach : 0);
+    left_ = columns.left;
+    spacing_ = columns.spacing;
+    firstBar_ = columns.firstBar;
+    labelsRight_ = firstBar_ - reach - 5;
+}
+
+void ZoomMeru::drawGrid(const std::vector<ZoomGridLine>& lines, qint16 recordType, double range)
+{
+    for (const ZoomGridLine& line : lines) {
+        const qint32 y = line.y;
         Picture1->line(left_, y, left_ - 5, y, colour(16));
-        if (zoomGridLabelled(k, s.GridCount)) {
-            const QString text = zoomGridLabel(p, recordType, r);
+        if (line.labelled) {
+            const QString text = zoomGridLabel(line.price, recordType, range);
             const double w = CInt(Picture1->textWidth(Trim(text)));
-            Picture1->setCurrentX(std::max(double(left_), left_ + spacing_ - 5 - w));
+            Picture1->setCurrentX(std::max(double(left_), labelsRight_ - w));
             Picture1->setCurrentY(y - Picture1->textHeight(Trim(text)));
             Picture1->print(text);
         }
-        if (frame::chartDefaults().Grid && k > 0) {
+        if (frame::chartDefaults().Grid && line.k > 0) {
             const qint32 fore = Picture1->foreColor();
             Picture1->setDrawStyle(0);
             Picture1->setDrawMode(CopyPen);
-            Picture1->line(left_ + spacing_, y, Picture1->scaleWidth(), y, colour(35));
+            Picture1->line(firstBar_, y, Picture1->scaleWidth(), y, colour(35));
             Picture1->setDrawStyle(0);
             Picture1->setDrawMode(CopyPen);
             Picture1->setForeColor(fore);
@@ -310,9 +316,11 @@ void ZoomMeru::drawAverage(const std::vector<AveragePoint>& points, qint32 c, bo
             y = *placed;
         }
         const double x = barX(p.bar);
-        const bool joined =
-            exponential ? prevY != 0 && prevY < Picture1->scaleHeight() && prevX >= left_ + spacing_
-                        : prevY != 0 && prevX >= left_;
+        // The simple average joins from the bar before the first drawn, the exponential from
+        // the first drawn.
+        const bool joined = exponential ? prevY != 0 && prevY < Picture1->scaleHeight() &&
+                                              prevX >= barX(range_.First + 1)
+                                        : prevY != 0 && prevX >= barX(range_.First);
         if (joined) {
             Picture1->line(prevX, prevY, x, y, c);
         }

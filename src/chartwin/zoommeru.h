@@ -44,7 +44,10 @@ protected:
     void Form_Resize() override;
 
 private:
-    void drawGrid(qint16 recordType);
+    // Places ZoomLeft, the spacing and the first bar so that the bars stand clear of the widest
+    // label of `lines`.
+    void placeBars(const std::vector<ZoomGridLine>& lines, qint16 recordType, double range);
+    void drawGrid(const std::vector<ZoomGridLine>& lines, qint16 recordType, double range);
     void drawBars();
     void drawAverages();
     void drawAverage(const std::vector<AveragePoint>& points, qint32 colour, bool exponential);
@@ -52,8 +55,10 @@ private:
 
     ZoomRange range_;
     ZoomScale scale_;
-    qint32 spacing_ = 0; // ZoomSpacing
-    qint32 left_ = 0;    // ZoomLeft
+    qint32 spacing_ = 0;     // ZoomSpacing
+    qint32 left_ = 0;        // ZoomLeft
+    qint32 firstBar_ = 0;    // the x of the first bar drawn
+    double labelsRight_ = 0; // where the price labels end, clear of the first bar
     bool clipped_ = false;
 };
 

@@ -94,6 +94,24 @@ ZoomBarLayout zoomBarLayout(qint32 bars)
     return {3, 10};
 }
 
+ZoomColumns zoomColumns(double width, qint32 bars, double labelRoom)
+{
+    const qint32 across = platform::CLng(width);
+    const qint32 room = qint32(std::ceil(labelRoom));
+    ZoomColumns c;
+    c.spacing = across / std::max<qint32>(bars + 2, 1);
+    if (room > c.spacing) {
+        // ZoomLeft, the labels' room, the bars and a spacing free at the right.
+        c.spacing = std::max<qint32>((across - room) / std::max<qint32>(bars + 1, 1), 0);
+    }
+    c.left = c.spacing;
+    if (c.spacing == 0) {
+        c.spacing = 2;
+    }
+    c.firstBar = c.left + std::max(c.spacing, room);
+    return c;
+}
+
 double zoomGridPrice(float low, float step, int k)
 {
     double p = double(low) + double(k) * double(step);
@@ -127,6 +145,27 @@ QString zoomGridLabel(double price, qint16 recordType, double range)
         format = range > 0.1 ? QStringLiteral("###.00") : QStringLiteral("###.00#");
     }
     return platform::Format(price, format);
+}
+
+std::vector<ZoomGridLine> zoomGridLines(const ZoomScale& scale, float low, float step, int count)
+{
+    std::vector<ZoomGridLine> lines;
+    const qint32 bottomLine = platform::CLng(scale.Bottom);
+    qint32 y = 0;
+    for (int k = 0; k <= count; ++k) {
+        const double p = zoomGridPrice(low, step, k);
+        if (const std::optional<qint32> placed = scale.y(p)) {
+            y = *placed;
+        }
+        if (y < scale.Top) {
+            break;
+        }
+        if (y > bottomLine) {
+            continue;
+        }
+        lines.push_back({k, p, y, zoomGridLabelled(k, count)});
+    }
+    return lines;
 }
 
 std::vector<int> zoomBarColours(const std::vector<ZoomBarYs>& bars, bool reversals,

@@ -61,6 +61,19 @@ struct ZoomBarLayout
 };
 ZoomBarLayout zoomBarLayout(qint32 bars);
 
+// Where the bars stand across a picture `width` units wide, for `bars` bars after the zoom's
+// first (ZoomLast - ZoomFirst): ZoomLeft, the spacing, and the x of the first bar drawn. The
+// bars start one spacing right of ZoomLeft and leave a spacing free at the right, unless the
+// price labels need more than a spacing, `labelRoom` units, left of the first bar: the first bar
+// then stands that far right of ZoomLeft and the spacing narrows so that the bars still fit.
+struct ZoomColumns
+{
+    qint32 left = 0;     // ZoomLeft
+    qint32 spacing = 0;  // ZoomSpacing; 2 when the picture is too narrow for any
+    qint32 firstBar = 0; // the x of bar ZoomFirst + 1
+};
+ZoomColumns zoomColumns(double width, qint32 bars, double labelRoom);
+
 // The grid price of line k from the zoom's low by the chart's grid step, rounded for labels:
 // one decimal from 0.2 to 10, whole above 10.
 double zoomGridPrice(float low, float step, int k);
@@ -68,6 +81,21 @@ double zoomGridPrice(float low, float step, int k);
 bool zoomGridLabelled(int k, int count);
 // The label text of a grid price for a security of `recordType` over a price range `range`.
 QString zoomGridLabel(double price, qint16 recordType, double range);
+
+// One line of the zoom's price grid: line k of the chart's grid from the zoom's low, its price
+// and its y on the zoom's scale.
+struct ZoomGridLine
+{
+    int k = 0;
+    double price = 0;
+    qint32 y = 0;
+    bool labelled = false;
+};
+// The lines of the price grid drawn on `scale`: `count` steps of `step` from the zoom's `low`,
+// up to the zoom's top. A price that cannot be placed keeps the y of the line before. The lowest
+// grid price, rounded down from the zoom's low, can fall under the bottom line, in the band of
+// the dates: that line is left out, so no label is written over a date.
+std::vector<ZoomGridLine> zoomGridLines(const ZoomScale& scale, float low, float step, int count);
 
 // The colour-table entry of each drawn bar (ys of high, low, open, close), by the reversal
 // rules and then the outside-day rule when those are on; 18 for a plain bar.

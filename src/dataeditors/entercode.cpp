@@ -13,6 +13,8 @@
 #include "platform/ui/sendkeys.h"
 #include "platform/values.h"
 
+#include <cmath>
+
 namespace data {
 
 using namespace platform;
@@ -20,6 +22,11 @@ using namespace platform;
 namespace {
 
 const QString WindowTitle = QStringLiteral("Code Selection");
+// The width of the window and of its name box as designed, in twips.
+constexpr int DesignWidth = 6120;
+constexpr int DesignNameWidth = 4200;
+// The letters of a name in the name file.
+constexpr int NameLetters = 35;
 
 QString namesPath()
 {
@@ -44,7 +51,7 @@ EnterCode& EnterCode::instance()
 void EnterCode::build()
 {
     setCaption(WindowTitle);
-    move(0, 0, 6120, 5280);
+    move(0, 0, DesignWidth, 5280);
     setFixedBorder(true);
     setKeyPreview(true);
     QWidget* w = widget();
@@ -60,8 +67,15 @@ void EnterCode::build()
     Label->setText(QStringLiteral("Name"));
     Label->place(1680, 180, 1200, 285);
     Label4 = new platform::Label(w, QStringLiteral("Label4"));
-    Label4->place(1680, 480, 4200, 315);
+    Label4->place(1680, 480, DesignNameWidth, 315);
     Label4->setBorderStyle(1);
+    // Room for a name of the widest letter throughout, in the box's own font: the Linux fonts
+    // set names wider than the design gave them. The window widens with the box.
+    Label4->makeRoomFor(QString(NameLetters, QLatin1Char('W')));
+    const double wider = Label4->unitsWidth() - DesignNameWidth;
+    if (wider > 0) {
+        move(0, 0, DesignWidth + int(std::ceil(wider)), 5280);
+    }
     Label2 = new platform::Label(w, QStringLiteral("Label2"));
     Label2->setText(QStringLiteral("FileName"));
     Label2->place(1680, 960, 1200, 285);

@@ -62,6 +62,39 @@ TEST(ZoomLayout, BarWidthAndDateStepByTheNumberOfBars)
     EXPECT_EQ(chartwin::zoomBarLayout(41).labelStep, 10);
 }
 
+TEST(ZoomLayout, TheBarsStandClearOfTheLabelsAndStillFitThePicture)
+{
+    const struct
+    {
+        double width;
+        qint32 bars;
+        double labelRoom;
+        chartwin::ZoomColumns expected;
+    } cases[] = {
+        // Labels within a spacing: a spacing each side and between the bars.
+        {12000, 10, 0, {1000, 1000, 2000}},
+        {12000, 10, 999.5, {1000, 1000, 2000}},
+        // Labels wider: the first bar stands their room right of ZoomLeft, the spacing narrows.
+        {12000, 10, 1000.5, {999, 999, 999 + 1001}},
+        {15360, 180, 700, {80, 80, 80 + 700}},
+        // A picture too narrow for any spacing.
+        {100, 180, 0, {0, 2, 2}},
+        {100, 180, 300, {0, 2, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << " wide, " << c.bars << " bars, room " << c.labelRoom);
+        const chartwin::ZoomColumns got = chartwin::zoomColumns(c.width, c.bars, c.labelRoom);
+        EXPECT_EQ(got.left, c.expected.left);
+        EXPECT_EQ(got.spacing, c.expected.spacing);
+        EXPECT_EQ(got.firstBar, c.expected.firstBar);
+        // The last bar drawn leaves a spacing free at the right.
+        if (got.left > 0) {
+            EXPECT_LE(got.firstBar + (c.bars - 1) * got.spacing + got.spacing, c.width);
+        }
+    }
+}
+
 TEST(ZoomGrid, PricesRoundedAndLabelled)
 {
     EXPECT_NEAR(chartwin::zoomGridPrice(3.456f, 1, 0), 3.5, 1e-6);

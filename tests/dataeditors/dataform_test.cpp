@@ -3,6 +3,8 @@
 #include "frame/settings.h"
 #include "platform/ui/printer.h"
 
+#include <QHeaderView>
+
 using namespace editortest;
 using data::DataForm;
 using data::PriceRecord;
@@ -111,6 +113,33 @@ TEST_F(DataFormTest, ALongFileOpensAtItsEndAndAShortOneAtItsStart)
     open(days(1));
     EXPECT_EQ(w.ProgressBar1->min(), 1);
     EXPECT_EQ(w.ProgressBar1->max(), 2);
+}
+
+TEST_F(DataFormTest, OpenedAtItsLastRecordTheGridShowsWholeRows)
+{
+    // The window fills the frame's inner area, whose height on a small and a large screen
+    // rarely holds a whole number of rows; a frame a pixel or half a row higher or lower too.
+    for (const int innerPixels : {600, 601, 609, 853, 862}) {
+        frame::frameState().MainInnerHeight = float(innerPixels * platform::twipsPerPixelY());
+        for (const int count : {31, 45, 400}) {
+            SCOPED_TRACE(testing::Message()
+                         << count << " records, frame " << innerPixels << " px high");
+            DataForm& w = open(days(count));
+            platform::doEvents();
+            platform::SheetGrid& grid = *w.SS1;
+            const int top = grid.rowAt(0);
+            ASSERT_GE(top, 0);
+            // The top shown row's top is at or below the headings' bottom edge.
+            const int rowTop =
+                grid.viewport()->mapTo(&grid, QPoint(0, grid.rowViewportPosition(top))).y();
+            EXPECT_GE(rowTop, grid.horizontalHeader()->geometry().bottom() + 1);
+            // And the last record, whose date cell is chosen, shows whole at the bottom.
+            const QRect last =
+                grid.visualRect(grid.model()->index(count - 1, data::PriceColDate - 1));
+            EXPECT_LE(last.bottom(), grid.viewport()->height() - 1);
+            w.unload();
+        }
+    }
 }
 
 TEST_F(DataFormTest, AMissingOrEmptyFileIsReportedAndAnEmptyOneStaysEmpty)

@@ -1,7 +1,13 @@
 #include "editorfixture.h"
 
+#include "platform/values.h"
+#include "support/textfit.h"
+
+#include <QMdiArea>
+
 using namespace editortest;
 using data::EnterCode;
+using platform::Trim;
 
 namespace {
 
@@ -118,4 +124,38 @@ TEST_F(EnterCodeTest, ADoubleClickShowsTheDataOrAddsTheCodeToTheChartList)
     w.List1->onDblClick();
     w.Command3->press();
     EXPECT_EQ(added, (QStringList{"BB", "BB"}));
+}
+
+TEST_F(EnterCodeTest, TheWidestNamesShowWholeOnEitherScreen)
+{
+    // Names of the full 35 letters: the widest letter throughout, and upper case with many an M
+    // and W, as a long name in the name file is.
+    const char* names[] = {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+                           "WOMWELL MAWMORE MEADOWMILL MW GROUP"};
+    data::NameRecord widest = security("WWWWWW", 4, 1, names[0]);
+    data::NameRecord wide = security("WMG", 4, 1, names[1]);
+    // Among as many codes as make the list scroll.
+    std::vector<data::NameRecord> records = {security("AAA"), widest, wide};
+    for (int i = 0; i < 40; ++i) {
+        records.push_back(security(qPrintable(QStringLiteral("Q%1").arg(i, 2, 10, QChar(u'0')))));
+    }
+    writeNames(records);
+    for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height());
+        testutil::EnvOverride size(
+            "LUMO_SCREEN", QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()));
+        EnterCode& w = open();
+        // The frame at its first size: the screen less its title and borders.
+        platform::Form& frame = platform::formInstance<TestFrame>();
+        frame.window()->resize(screen - QSize(8, 60));
+        platform::doEvents();
+        for (int entry : {1, 2}) {
+            w.List1->setListIndex(entry);
+            EXPECT_EQ(Trim(w.Label4->text()), QString::fromLatin1(names[entry - 1]));
+            EXPECT_EQ(testsupport::cutTexts(w.widget()), QStringList());
+        }
+        EXPECT_EQ(testsupport::controlsOutside(w.widget()), QStringList());
+        EXPECT_TRUE(frame.mdiArea()->viewport()->rect().contains(w.window()->geometry()));
+        w.unload();
+    }
 }

@@ -9,8 +9,10 @@
 #include "marketsfixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 using namespace markets;
 using namespace marketstest;
@@ -234,6 +236,70 @@ TEST_F(StatisticsWindow, ThePrintKeepsTheSheetOnOnePageWidth)
     EXPECT_TRUE(printed("-20.00 %"));
     // Shrunk to the page's width, the names still print whole.
     EXPECT_TRUE(printed("\"QUILLWORTH CONSOLIDATED HOLDINGS LT\""));
+}
+
+TEST_F(StatisticsWindow, EachPrintedTextStandsBelowTheLineOverItsCell)
+{
+    market();
+    Statistics& window = open();
+    update(window, "20");
+    script().answer(platform::MsgAnswer::OK, platform::PrintedToFileText);
+    choose(window, "nmPrint");
+    // The lines across the sheet from its left edge (the heading band's top, then every row's;
+    // the page header's underline starts further right) and the texts.
+    static const QRegularExpression across(R"re(^line (\S+) (\S+) (\S+) (\S+) \d+$)re");
+    static const QRegularExpression text(R"re(^text \S+ (\S+) \d+ "(.*)"$)re");
+    std::map<double, std::vector<double>> linesByLeft;
+    std::vector<std::pair<double, QString>> texts;
+    for (const QString& line :
+         QString::fromUtf8(testutil::readBytes(root_.path() + "/out/print.log")).split('\n')) {
+        if (const QRegularExpressionMatch m = across.match(line);
+            m.hasMatch() && m.captured(2) == m.captured(4) && m.captured(1) != m.captured(3)) {
+            linesByLeft[m.captured(1).toDouble()].push_back(m.captured(2).toDouble());
+        } else if (const QRegularExpressionMatch t = text.match(line); t.hasMatch()) {
+            texts.emplace_back(t.captured(1).toDouble(), t.captured(2));
+        }
+    }
+    ASSERT_FALSE(linesByLeft.empty());
+    std::vector<double> lines = linesByLeft.begin()->second;
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    ASSERT_EQ(lines.size(), std::size_t(window.SS1->maxRow() + 2));
+    // A line of the sheet's default font at the bottom of its row, as the other list prints
+    // set their texts, leaves this much room over it at the scale the sheet printed at.
+    const double rowHeight = lines[2] - lines[1];
+    const double k = rowHeight / window.SS1->rowHeight(1);
+    // Measured on the printer, which is left as it was.
+    platform::Printer& p = platform::printer();
+    const int mode = p.scaleMode();
+    const QString font = p.fontName();
+    const double size = p.fontSize();
+    p.setScaleMode(platform::Surface::TwipsScale);
+    p.setFontName(window.SS1->defaultFontName());
+    p.setFontSize(window.SS1->defaultFontSize() * k);
+    const double room = rowHeight - p.textHeight(QStringLiteral("R"));
+    // The cells' own font, the chart font.
+    p.setFontName(frame::chartDefaults().CFont);
+    p.setFontSize(frame::chartDefaults().CFontSize.toDouble() * k);
+    const double cellText = p.textHeight(QStringLiteral("R"));
+    p.setScaleMode(mode);
+    p.setFontName(font);
+    if (size > 0) {
+        p.setFontSize(size);
+    }
+    ASSERT_GT(room, 0);
+    int cells = 0;
+    for (const auto& [y, shown] : texts) {
+        if (y < lines[1]) {
+            continue; // the page header and the column headings
+        }
+        SCOPED_TRACE(shown.toStdString());
+        ++cells;
+        const double cellTop = *(std::upper_bound(lines.begin(), lines.end(), y) - 1);
+        EXPECT_GE(y - cellTop, room - 0.5);
+        EXPECT_LE(y + cellText, cellTop + rowHeight + 0.5);
+    }
+    EXPECT_GT(cells, 10); // the movers on both sides, and the five counts with their labels
 }
 
 TEST_F(StatisticsWindow, AHeadingClickMovesTheCursorDownAndBack)

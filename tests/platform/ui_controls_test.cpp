@@ -636,6 +636,35 @@ TEST_F(Controls, ATextTheUserCanScrollIsNotCutAndALabelsIs)
     EXPECT_EQ(testsupport::cutTexts(&parent), QStringList({"Text3: " + path, "Label1: " + path}));
 }
 
+TEST_F(Controls, ALabelMadeRoomForASampleShowsItWholeOnOneLine)
+{
+    // A word it cannot break and words it could wrap, in a label with and without a frame,
+    // which sets its text in from the frame.
+    const QString samples[] = {QString(20, QLatin1Char('W')),
+                               QStringLiteral("WOMWELL MAWMORE MEADOWMILL")};
+    parent.show();
+    for (const QString& sample : samples) {
+        for (const int border : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << sample.toStdString() << ", border " << border);
+            auto* label = new Label(&parent, "Label4");
+            label->setBorderStyle(border);
+            label->setGeometry(10, 10, 90, 21);
+            label->setText(sample);
+            label->show();
+            EXPECT_EQ(testsupport::cutTexts(&parent), QStringList("Label4: " + sample));
+            label->makeRoomFor(sample);
+            EXPECT_EQ(label->height(), 21);
+            EXPECT_EQ(testsupport::cutTexts(&parent), QStringList());
+            // Wider than it needs already, it keeps its width.
+            const int width = label->width() + 30;
+            label->resize(width, 21);
+            label->makeRoomFor(sample);
+            EXPECT_EQ(label->width(), width);
+            delete label;
+        }
+    }
+}
+
 TEST_F(Controls, ScrollBarChangeScrollAndReversedRange)
 {
     auto* bar = new VScrollBar(&parent, "VScroll1");

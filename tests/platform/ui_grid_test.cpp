@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "support/gridonwindow.h"
@@ -636,6 +637,47 @@ TEST_F(Grid, SelectionChangeRunsForTheUserOnly)
     EXPECT_EQ(grid->activeCol(), 2);
 }
 
+TEST_F(Grid, ScrolledToItsLastRowTheViewShowsItsTopRowWhole)
+{
+    // Rows that do not fill the view's height exactly: the view scrolled as far down as it goes
+    // shows its top row whole under the headings, and its last row whole too, however it got
+    // there and whatever the view's height.
+    grid->setMaxRow(200);
+    grid->setMaxCol(3);
+    for (int r = 1; r <= 200; ++r) {
+        grid->setText(r, 1, QString::number(r));
+    }
+    const QList<QPair<const char*, std::function<void()>>> ways = {
+        {"last cell made active", [&] { grid->setActiveCell(200, 2); }},
+        {"a row near the end put at the top",
+         [&] { grid->scrollTo(grid->model()->index(190, 0), QAbstractItemView::PositionAtTop); }},
+        {"scroll bar at its end",
+         [&] { grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum()); }},
+        {"Ctrl+End", [&] { key(grid, Qt::Key_End, Qt::ControlModifier); }},
+    };
+    const int rowPixels = grid->verticalHeader()->defaultSectionSize();
+    for (const int extra : {0, 1, rowPixels / 2, rowPixels - 1}) {
+        for (const auto& [way, scroll] : ways) {
+            SCOPED_TRACE(testing::Message() << way << ", " << extra << " px over whole rows");
+            grid->setActiveCell(1, 1);
+            grid->resize(900, grid->horizontalHeader()->height() + 20 * rowPixels + extra +
+                                  grid->horizontalScrollBar()->sizeHint().height() +
+                                  2 * grid->frameWidth());
+            scroll();
+            QCoreApplication::processEvents();
+            const int top = grid->rowAt(0);
+            EXPECT_GT(top, 150);
+            EXPECT_EQ(grid->rowViewportPosition(top), 0);
+            EXPECT_LE(grid->rowViewportPosition(199) + rowPixels, grid->viewport()->height());
+        }
+    }
+
+    // Made lower while at its end, it keeps its top row whole.
+    grid->resize(900, grid->height() - rowPixels / 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->rowViewportPosition(grid->rowAt(0)), 0);
+}
+
 TEST_F(Grid, FormatsApplyToTheSelectionOrTheHeadings)
 {
     fill({{"1", "x"}, {"2", "y"}, {"3", "z"}});
@@ -876,6 +918,65 @@ TEST_F(Grid, APrintedColumnHoldsItsWholeHeadingAndTextsAndKeepsTheWidthSet)
     // The widths the windows store stay as set.
     EXPECT_EQ(grid->colWidth(1), 500);
     EXPECT_EQ(grid->colWidth(2), 500);
+}
+
+TEST_F(Grid, APrintedTextStandsInItsRowAsFarBelowTheLineOverItWhateverItsAlignment)
+{
+    // Texts in the default font (10 points, 200 twips high as measured here), a smaller and a
+    // larger one, aligned to the top, the middle and the bottom of their cells.
+    const double sizes[] = {10, 8, 12};
+    const struct
+    {
+        int vertical;
+        const char* name;
+    } alignments[] = {{1, "top"}, {2, "centre"}, {3, "bottom"}};
+    grid->setMaxCol(1);
+    grid->setMaxRow(int(std::size(sizes) * std::size(alignments)));
+    grid->setColWidth(1, 1, 3000);
+    GridPrintOptions& o = grid->printOptions();
+    o.leftMargin = o.rightMargin = o.topMargin = o.bottomMargin = 0;
+    int row = 0;
+    for (const double size : sizes) {
+        for (const auto& a : alignments) {
+            ++row;
+            grid->setText(row, 1, QStringLiteral("%1 %2").arg(a.name).arg(size));
+            grid->setSelection(row, 1, row, 1);
+            grid->setSelectionFont("Arial", size, false, false, false, false, 0);
+            grid->setSelectionAlignment(2, false, a.vertical);
+        }
+    }
+    const auto pages = grid->printLayout(9000, 20000, fixedMeasure);
+    ASSERT_EQ(pages.size(), 1u);
+    // A line of the default font at the bottom of its row leaves this much room over it.
+    const double rowHeight = grid->rowHeight(1);
+    const double room = rowHeight - 200;
+    ASSERT_GT(room, 0);
+    row = 0;
+    for (const double size : sizes) {
+        for (const auto& a : alignments) {
+            ++row;
+            SCOPED_TRACE(testing::Message() << a.name << ", " << size << " points");
+            const GridPrintItem* text =
+                findText(pages[0], QStringLiteral("%1 %2").arg(a.name).arg(size));
+            ASSERT_NE(text, nullptr);
+            const double top = grid->rowHeight(0) + (row - 1) * rowHeight;
+            const double height = 20 * size;
+            // Inside its row, and, at the top or the bottom of it, at least that far below the
+            // line over it where the row has room for that.
+            EXPECT_GE(text->y1, top);
+            EXPECT_LE(text->y1 + height, top + rowHeight + 1e-9);
+            if (a.vertical != 2) {
+                EXPECT_GE(text->y1, top + std::min(room, rowHeight - height) - 1e-9);
+            }
+            // A top-aligned text as far down as a line of the default font at the bottom.
+            if (a.vertical == 1) {
+                EXPECT_DOUBLE_EQ(text->y1, top + std::min(room, rowHeight - height));
+            }
+            if (a.vertical == 3 && size == 10) {
+                EXPECT_DOUBLE_EQ(text->y1, top + room);
+            }
+        }
+    }
 }
 
 TEST_F(Grid, PrintScaleAndFitToPages)

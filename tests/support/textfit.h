@@ -23,6 +23,8 @@
 #include <QStringList>
 #include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTreeView>
 #include <QWidget>
 
@@ -52,9 +54,17 @@ inline QSize textSize(const QFontMetrics& metrics, QString text, bool accessKeys
 
 inline bool labelFits(const QLabel* label)
 {
-    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
-                                                      -label->margin(), -label->margin());
+    QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                -label->margin());
     const QFontMetrics metrics = label->fontMetrics();
+    // Beside a frame the label sets its text in from the side it is aligned to by half an "x".
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0) {
+        indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+    }
+    if (indent > 0 && label->alignment() & (Qt::AlignLeft | Qt::AlignRight)) {
+        room.setWidth(room.width() - indent);
+    }
     const QSize needed = textSize(metrics, label->text(), false);
     if (!label->wordWrap() || needed.width() <= room.width()) {
         // One line (or lines broken by the text itself) across; a design height of one line
@@ -63,7 +73,24 @@ inline bool labelFits(const QLabel* label)
         return needed.width() <= room.width() &&
                (oneLine || needed.height() <= room.height() + metrics.descent());
     }
-    // Wrapped: every line it wraps into is in the label's height.
+    // Wrapped: no line it wraps into is wider than the label (a word it cannot break runs past
+    // its edge), and every line is in the label's height.
+    QString text = label->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    bool across = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        across = across && line.naturalTextWidth() <= room.width();
+    }
+    layout.endLayout();
+    if (!across) {
+        return false;
+    }
     const int frame = label->height() - label->contentsRect().height();
     const int wrapped = label->heightForWidth(label->width()) - frame - 2 * label->margin();
     return wrapped <= room.height() + metrics.descent();

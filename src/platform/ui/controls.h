@@ -108,6 +108,8 @@ public:
     void setBorderStyle(int style);
     // Repaints at once, for labels updated inside a long job.
     void refresh();
+    // Widens the label where needed, so that `sample` shows whole on one line in its font.
+    void makeRoomFor(const QString& sample);
 
     std::function<void()> onClick;
     std::function<void()> onDblClick;

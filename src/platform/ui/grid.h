@@ -302,6 +302,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
     bool usesBaseColors() const override { return true; }
 
 private:
@@ -400,6 +402,8 @@ private:
     void paintSpills(QPainter& painter, int firstRow, int lastRow);
     QColor cellBackground(int row, int col) const;
     void showSelection();
+    // Puts the rows' offset at the top of the row the vertical scroll bar names.
+    void showTopRowWhole();
     void userSelectionChanged();
     void finishEdit(const PendingEdit& edit);
     void fireCell(const std::function<void(int, int)>& handler, int row, int col);

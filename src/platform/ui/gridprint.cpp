@@ -384,6 +384,11 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
 
     const int pageCount = int(p.across.size() * p.down.size());
     const double pad = cellPadTwips * p.k;
+    // A row holds a line of the default font at its bottom, with the room above it that a row
+    // leaves over its text: a text aligned to the top of its cell stands that far below the
+    // line over it, as a line at the bottom of a row does.
+    const double defaultLine = textSize(QStringLiteral("R"), plain, p.k).height();
+    const double topPad = std::max(0.0, p.rowHeight - defaultLine);
     std::vector<GridPrintPage> pages;
     for (const QList<int>& cols : p.across) {
         for (const auto& [first, last] : p.down) {
@@ -471,7 +476,8 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 }
                 double ty = y + h - box.height();
                 if (a & Qt::AlignTop) {
-                    ty = y;
+                    // Never so far down that it stands past the bottom line.
+                    ty = y + std::min(topPad, std::max(0.0, h - box.height()));
                 } else if (a & Qt::AlignVCenter) {
                     ty = y + (h - box.height()) / 2;
                 }

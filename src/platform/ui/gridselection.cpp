@@ -1,12 +1,14 @@
 // The grid's selection and active cell: set from code, shown in the view, and taken back from
-// the view when the user moves them (which fires SelChange).
+// the view when the user moves them (which fires SelChange); and the rows it is scrolled to.
 #include "platform/ui/grid.h"
 
 #include "platform/ui/forms.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/gridsheet.h"
 
+#include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -139,6 +141,34 @@ void SheetGrid::setActiveCell(int row, int col)
     }
     showSelection();
     scrollTo(model_->index(s.activeR - 1, s.activeC - 1));
+}
+
+void SheetGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    showTopRowWhole();
+}
+
+void SheetGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    showTopRowWhole();
+}
+
+void SheetGrid::showTopRowWhole()
+{
+    // Scrolled to its end, the view would line its last row up with its bottom edge and leave
+    // the top row partly under the headings. A sheet's top row shows whole: every row is as
+    // high as the next, so at the end the last row still shows whole below it.
+    if (verticalScrollMode() != QAbstractItemView::ScrollPerItem) {
+        return;
+    }
+    QHeaderView* rows = verticalHeader();
+    const int before = rows->offset();
+    rows->setOffsetToSectionPosition(verticalScrollBar()->value());
+    if (rows->offset() != before) {
+        viewport()->update();
+    }
 }
 
 } // namespace platform

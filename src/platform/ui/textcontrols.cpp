@@ -2,6 +2,7 @@
 #include "platform/ui/controlevents.h"
 #include "platform/ui/controls.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -9,6 +10,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -31,6 +33,21 @@ void Label::setBorderStyle(int style)
 void Label::refresh()
 {
     repaint();
+}
+
+void Label::makeRoomFor(const QString& sample)
+{
+    // The text as the label lays it out, to the whole pixel, and what it sets round it: its
+    // frame, its margin and, beside a frame, an indent of half an "x" on the side it is aligned
+    // to.
+    int indent = this->indent();
+    if (indent < 0 && frameWidth() > 0) {
+        indent = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+    }
+    const int text = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(sample)));
+    const int needed =
+        text + (width() - contentsRect().width()) + 2 * margin() + std::max(indent, 0);
+    resize(std::max(width(), needed), height());
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event)
