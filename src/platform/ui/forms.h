@@ -41,6 +41,10 @@
 //   Activation by our own calls runs Activate at once; a window the user activates runs it once
 //   the window system's answers are in (the next pass of the event loop, or doEvents).
 //   Resize runs on every size or state change while loaded and once at first show.
+// - The frame's focus lies in its active child: a child that becomes active while the focus is
+//   elsewhere (in another child, or nowhere) takes it, to the control that had it last or else
+//   to its first control in tab order (the window itself when it has none). So keys reach the
+//   child in front, and the frame, active again after another window, gives its focus back there.
 // - Closing: QueryUnload(cancel, mode) then Unload(cancel), then the controls go; a cancel stops
 //   the close. Modes: 0 close box, 1 code, 4 the frame is closing. Closing the frame runs its
 //   QueryUnload, every child's QueryUnload (newest first), then each child's Unload, then its own.
@@ -230,6 +234,7 @@ private:
     void showSubWindow();
     void releaseActivation();
     void passActivation(bool wasActiveTop, bool wasActiveChild);
+    void focusWithinFrame();
     void showModalScripted();
     void keepOnScreen();
     QWidget* outer() const;
