@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -512,6 +513,48 @@ TEST_F(Forms, TheActiveChildKeepsTheFramesFocusAcrossAnotherWindow)
         EXPECT_EQ(trace(), QStringList({"A.Activate"}));
         EXPECT_EQ(QApplication::focusWidget(), a.Text1.data());
     }
+}
+
+// A window owned by the frame is kept above it by the window system while both are on show: it
+// is the frame's dialog. Any other window is a window of its own.
+TEST_F(Forms, AWindowOwnedByTheFrameIsItsDialog)
+{
+    Probe main(QStringLiteral("Main"), Form::Kind::MdiFrame);
+    Probe owned(QStringLiteral("Owned"), Form::Kind::TopLevel);
+    Probe free(QStringLiteral("Free"), Form::Kind::TopLevel);
+    owned.setOwnedByFrame(true);
+    const auto ownerOf = [](const Form& form) {
+        return form.window()->windowHandle()->transientParent();
+    };
+    // Before the frame is on show there is nothing to stay above.
+    owned.show();
+    EXPECT_EQ(owned.window()->windowType(), Qt::Dialog);
+    EXPECT_EQ(ownerOf(owned), nullptr);
+    owned.unload();
+
+    main.show();
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE(load);
+        owned.show();
+        free.show();
+        EXPECT_EQ(owned.window()->windowType(), Qt::Dialog);
+        EXPECT_EQ(ownerOf(owned), main.window()->windowHandle());
+        EXPECT_EQ(free.window()->windowType(), Qt::Window);
+        EXPECT_EQ(ownerOf(free), nullptr);
+        // New window flags make a new window of the system's: it is owned still.
+        owned.setControlBox(false);
+        EXPECT_TRUE(owned.window()->isVisible());
+        EXPECT_EQ(owned.window()->windowType(), Qt::Dialog);
+        EXPECT_EQ(ownerOf(owned), main.window()->windowHandle());
+        owned.unload();
+        free.unload();
+    }
+    // Given up, the window is a window of its own again.
+    owned.show();
+    owned.setOwnedByFrame(false);
+    EXPECT_EQ(owned.window()->windowType(), Qt::Window);
+    EXPECT_TRUE(owned.window()->isVisible());
+    owned.unload();
 }
 
 // The close button of an MDI child's title bar closes the window from inside the sub-window's

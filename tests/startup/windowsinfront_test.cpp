@@ -1,9 +1,10 @@
 // The windows a command brings up come up in front: the chart window that the chart selection
 // shows its chart in, over whatever child window was active before, with the chart's menus and
-// keys.
+// keys; and a job's progress window, which stays above the frame while the job runs.
 #include "chartsel/chtsel.h"
 #include "chartwin/chts.h"
 #include "data/current.h"
+#include "frame/taskbox.h"
 #include "lumofixture.h"
 #include "painter/chartselection.h"
 #include "platform/ui/printer.h"
@@ -12,12 +13,16 @@
 #include "scans/volumescanwindow.h"
 #include "tools/sampledata.h"
 
+#include "support/eventwatch.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QWindow>
 
 using namespace lumotest;
 using platform::Form;
+using platform::MsgAnswer;
 using platform::script;
 
 namespace {
@@ -107,5 +112,45 @@ TEST_F(WindowsInFront, ShowChartBringsTheChartWindowInFrontOfTheChildThatWasActi
         chart.menu(QStringLiteral("cmExit"))->trigger();
         platform::doEvents();
         ASSERT_FALSE(chart.isLoaded());
+    }
+}
+
+TEST_F(WindowsInFront, AScansProgressWindowStaysAboveTheFrameWhileTheScanRuns)
+{
+    item("mnuChartScan")->trigger();
+    scans::chtScan1& scan = scans::chtScan1::instance();
+    ASSERT_TRUE(scan.isLoaded());
+    scan.Check15->setValue(1); // falls of 10 %, of which there are none
+    platform::doEvents();
+
+    // Each paint of the progress window while the scan runs: what it showed and whom it
+    // belonged to.
+    struct Paint
+    {
+        QString text;
+        bool owned;
+        bool dialog;
+    };
+    std::vector<Paint> paints;
+    frame::TaskBox& box = frame::TaskBox::instance();
+    const testutil::EventWatch watch(
+        [&](const QObject* o) { return box.isLoaded() && o == box.widget(); }, QEvent::Paint,
+        [&] {
+            const QWindow* window = box.window()->windowHandle();
+            paints.push_back({box.Label1->text(),
+                              window->transientParent() == main().window()->windowHandle(),
+                              window->type() == Qt::Dialog});
+        });
+    script().answer(MsgAnswer::OK);
+    scan.Command1->press();
+    EXPECT_FALSE(box.isLoaded());
+
+    // Painted from the start, and all along the frame's own dialog: the window system keeps it
+    // above the frame, whatever is clicked there.
+    ASSERT_FALSE(paints.empty());
+    EXPECT_EQ(paints.front().text, "Checking Data - WAIT");
+    for (const Paint& p : paints) {
+        EXPECT_TRUE(p.owned);
+        EXPECT_TRUE(p.dialog);
     }
 }

@@ -153,6 +153,12 @@ public:
     // A fixed border cannot be resized; without the control box there is no close box.
     void setFixedBorder(bool fixed);
     void setControlBox(bool shown);
+    // A top-level window owned by the frame stays above the frame and the frame's children
+    // whenever it is shown with the frame on show, as a window stays above its owner on Windows:
+    // a click on the frame cannot bury it. The window system takes it for a dialog of the frame.
+    // For a window that must stay in sight while a job holds the program's events back, such as
+    // the job's progress window. Kept across loads.
+    void setOwnedByFrame(bool owned);
 
     // The client area, parent of the controls; null while unloaded.
     QWidget* widget() const { return client_; }
@@ -237,6 +243,9 @@ private:
     void focusWithinFrame();
     void showModalScripted();
     void keepOnScreen();
+    void belongToFrame();
+    Qt::WindowType windowType() const;
+    void showAgain();
     QWidget* outer() const;
     void setOuterSize(int widthPx, int heightPx);
 
@@ -251,6 +260,7 @@ private:
     bool pendingActivate_ = false;
     bool keyPreview_ = false;
     bool fixedBorder_ = false;
+    bool ownedByFrame_ = false;
     int depth_ = 0;
     int modalDepth_ = 0;
     QPointer<QMainWindow> main_;  // frame and top-level forms
