@@ -1,8 +1,8 @@
 // The spreadsheet windows at the record limit, reached through the program's own menus as a user
 // reaches them (the argument is the number of rows): File > Open > Name File to the grid painted,
 // File > Open > Data File with Show Data to the grid painted, one step of dragging a column's
-// width by a pixel in the name file window, and a grid grown by one row at a time as a scan lists
-// its matches. Every code and name is invented.
+// width by a pixel in the name file window, the name file window's Sort by Code and Save, and a
+// grid grown by one row at a time as a scan lists its matches. Every code and name is invented.
 #include "benchsupport.h"
 
 #include "app/startup/logo.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/menus.h"
 
 #include <QAction>
 #include <QDate>
@@ -252,6 +253,53 @@ void ColumnResizeStep(benchmark::State& state)
     lumo().close(form);
 }
 
+// A command of the name file window's menus, to the window painted afterwards; the window stays
+// open from one run to the next.
+void nameFileCommand(benchmark::State& state, const char* item)
+{
+    const int rows = int(state.range(0));
+    lumo();
+    writeNames(rows);
+    // A chart list of every tenth security, for the save's re-linking.
+    std::vector<data::ChartListRecord> list;
+    for (int i = 0; i < rows; i += 10) {
+        data::ChartListRecord r;
+        r.NameRecNo = qint16(i + 1);
+        r.Code = QStringLiteral("Q%1").arg(i, 4, 36, QLatin1Char('0')).toUpper();
+        list.push_back(r);
+    }
+    data::rewriteRecords(lumo().data + "SubListA.Dat", list);
+    data::NameForm& form = openNameFile();
+    QAction* command = platform::findMenu(form, QLatin1String(item));
+    for (auto _ : state) {
+        command->trigger();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(form.widget()->grab());
+        state.PauseTiming();
+        if (form.SS1->maxRow() != rows) {
+            state.SkipWithError("the name file window lost rows");
+        }
+        state.ResumeTiming();
+    }
+    form.NameFileChanged = false;
+    lumo().close(form);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// Edit > Sort List > Sort by Code: the rows written out, sorted and shown again, with the
+// progress window painted from the start.
+void NameFileSortByCode(benchmark::State& state)
+{
+    nameFileCommand(state, "mnSrtCde");
+}
+
+// File > Save: the backup, the file written and the chart lists re-linked under their progress
+// window.
+void NameFileSave(benchmark::State& state)
+{
+    nameFileCommand(state, "nmSave");
+}
+
 // A grid grown by one row and that row filled, as a scan lists each match: the cost of one row
 // at the given row count; with `shown`, the window messages are let through after each row, as
 // the scan lets them, and the grid paints what changed.
@@ -307,6 +355,8 @@ void GrowByOneRowShown(benchmark::State& state)
 
 BENCHMARK(NameFileOpen)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(DataFileShowData)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(NameFileSortByCode)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(NameFileSave)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ColumnResizeStep)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrowByOneRow)->Arg(1000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GrowByOneRowShown)->Arg(1000)->Arg(32000)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/repaintpacer.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 
@@ -40,7 +41,7 @@ QHash<QString, qint16> firstRecordNumbers(const std::vector<NameRecord>& names)
 
 // Shows `entry` of `count` on the progress bar: a short list stands at the start of a longer
 // range, so the bar shows that something is happening.
-void showProgress(frame::TaskBox& box, qint32 entry, qint32 count)
+void showProgress(frame::TaskBox& box, platform::RepaintPacer& pacer, qint32 entry, qint32 count)
 {
     platform::ProgressBar* bar = box.ProgressBar1;
     if (!bar) {
@@ -54,6 +55,7 @@ void showProgress(frame::TaskBox& box, qint32 entry, qint32 count)
     } else if (count > 2) {
         bar->setValue(entry);
     }
+    pacer.step();
 }
 
 void reportError(const QString& text, const platform::RuntimeError& error)
@@ -68,14 +70,15 @@ void reportError(const QString& text, const platform::RuntimeError& error)
 
 // Re-links the list `fileName` against `numbers`; a list that cannot be read or replaced is
 // reported and left as it was.
-void checkList(frame::TaskBox& box, const QString& fileName, const QHash<QString, qint16>& numbers)
+void checkList(frame::TaskBox& box, platform::RepaintPacer& pacer, const QString& fileName,
+               const QHash<QString, qint16>& numbers)
 {
     CurrentRecords& cur = current();
     const QString path = inDataFolder(fileName);
     cur.ListFile = path;
     if (box.Label1) {
         box.Label1->setText(path);
-        box.Label1->refresh();
+        pacer.step();
     }
     if (!frame::FileExists(path)) {
         return;
@@ -90,7 +93,7 @@ void checkList(frame::TaskBox& box, const QString& fileName, const QHash<QString
         std::vector<ChartListRecord> kept;
         bool renumbered = false;
         for (qint32 i = 0; i < cur.ListRecCount; ++i) {
-            showProgress(box, i + 1, cur.ListRecCount);
+            showProgress(box, pacer, i + 1, cur.ListRecCount);
             cur.ListRec = entries[std::size_t(i)];
             cur.ListRec.NameRecNo = numbers.value(cur.ListRec.Code, 0);
             renumbered = renumbered || cur.ListRec.NameRecNo != entries[std::size_t(i)].NameRecNo;
@@ -123,6 +126,10 @@ void CheckSubLists()
     box.ProgressBar1->setVisible(false);
     box.Command1->setVisible(true);
     box.show();
+    // The check lets the program's events through only between two lists: the window is
+    // painted now (what a menu just closed covered, too) and as it changes, at a screen's pace.
+    platform::RepaintPacer pacer;
+    pacer.paintShown(box.window());
 
     const QString namesPath = inDataFolder(NamesFileName);
     std::vector<NameRecord> names;
@@ -148,7 +155,7 @@ void CheckSubLists()
         if (i > 0 && frame::TaskCancel()) {
             break;
         }
-        checkList(box, chartListFileName(letters[i]), numbers);
+        checkList(box, pacer, chartListFileName(letters[i]), numbers);
         if (i > 0) {
             platform::doEvents();
         }

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/repaintpacer.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/sendkeys.h"
 #include "platform/values.h"
@@ -354,6 +355,9 @@ void NameForm::fillRows(const std::vector<NameRecord>& records)
         }
         if ((count - r + 1) % 10 == 0) {
             ProgressBar1->setValue(std::clamp(count - r, ProgressBar1->min(), ProgressBar1->max()));
+            if (pacer_) {
+                pacer_->step();
+            }
         }
     }
 }
@@ -550,6 +554,10 @@ bool NameForm::saveRows(bool checkRows)
 {
     ProgressBar1->setVisible(true);
     setScreenMousePointer(PointerHourglass);
+    // The save holds the program's events back until it has ended: the windows are painted now
+    // (what the menu just closed covered, too) and as the save goes on, at a screen's pace.
+    RepaintPacer pacer;
+    pacer.paintNow();
     const std::vector<NameRow> rows = gridRows();
     auto stop = [this] {
         closeTaskBox();
@@ -570,6 +578,7 @@ bool NameForm::saveRows(bool checkRows)
         return stop();
     }
     showProgress(int(rows.size()));
+    pacer.step();
     std::vector<NameRecord> records;
     try {
         records = nameRecordsToSave(rows);
@@ -594,6 +603,7 @@ bool NameForm::saveRows(bool checkRows)
         return false;
     }
     ProgressBar1->setValue(ProgressBar1->max());
+    pacer.step();
     current().NameRecCount = qint32(rows.size());
     NameFileChanged = false;
     CheckSubLists();

@@ -18,6 +18,10 @@
 
 #include <vector>
 
+namespace platform {
+class RepaintPacer;
+}
+
 namespace data {
 
 class NameForm : public platform::Form
@@ -130,6 +134,8 @@ private:
     void hideProgress();
 
     std::vector<NameRecord> carried_; // the record each row carries, row r at r - 1
+    // The paints of a sort while it runs; null otherwise.
+    platform::RepaintPacer* pacer_ = nullptr;
 };
 
 } // namespace data

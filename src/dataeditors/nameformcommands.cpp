@@ -13,10 +13,12 @@
 #include "frame/taskbox.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/repaintpacer.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -43,6 +45,9 @@ void NameForm::WriteNameGridToTemp()
     ProgressBar1->setMin(1);
     ProgressBar1->setMax(100);
     ProgressBar1->setVisible(true);
+    if (pacer_) {
+        pacer_->paintNow();
+    }
     std::vector<NameRecord> records;
     for (const NameRow& row : gridRows()) {
         records.push_back(nameRecordFromCells(row.cells, row.carried, ClassCells::Trimmed));
@@ -60,7 +65,9 @@ void NameForm::SortNameFile()
     box.Label1->setText(QStringLiteral("SORTING NAME FILE  -  WAIT"));
     box.ProgressBar1->setVisible(false);
     box.show();
-    box.Label1->refresh();
+    if (pacer_) {
+        pacer_->paintShown(box.window());
+    }
     const qint32 count = sortNameScratchFile(frame::folders().ChtDataPath, NameSortKey);
     if (count >= 2) {
         ProgressBar1->setValue(95);
@@ -75,6 +82,11 @@ void NameForm::SortNameFile()
 
 void NameForm::sortBy(qint16 key)
 {
+    // A sort holds the program's events back until it has ended: the windows are painted as it
+    // starts (what the menu just closed covered, too), when the progress window shows, and as
+    // the sorted rows come in, at a screen's pace.
+    RepaintPacer pacer;
+    const QScopedValueRollback<RepaintPacer*> paced(pacer_, &pacer);
     NameSortKey = key;
     WriteNameGridToTemp();
     SortNameFile();

@@ -2,7 +2,12 @@
 
 namespace frame {
 
-TaskBox::TaskBox() : Form(QStringLiteral("TaskBox"), Kind::TopLevel) {}
+TaskBox::TaskBox() : Form(QStringLiteral("TaskBox"), Kind::TopLevel)
+{
+    // The job holds the program's events back while it runs, so nothing of ours could bring
+    // the window up again once a click on the frame had buried it.
+    setOwnedByFrame(true);
+}
 
 TaskBox& TaskBox::instance()
 {

@@ -477,7 +477,7 @@ void chtScan1::RunScan1()
         // shows them, and each step of the grid's selection costs far more than a row's texts.
         UnshownRows unshown;
         platform::RepaintPacer pacer([&] { showRows(unshown); });
-        pacer.paintNow();
+        pacer.paintShown(frame::TaskBox::instance().window());
         Scan1Progress progress;
         const ScanProgress shown = task.progress(pacer);
         progress.start = shown.start;

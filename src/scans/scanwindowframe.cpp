@@ -168,7 +168,7 @@ void runListScan(platform::ListBox& list, int progressTop, const QString& title,
     {
         ScanTaskBox task(progressTop);
         platform::RepaintPacer pacer;
-        pacer.paintNow();
+        pacer.paintShown(frame::TaskBox::instance().window());
         try {
             matches = run(task.progress(pacer));
             if (matches) {

@@ -5,11 +5,13 @@
 #include "data/namerows.h"
 #include "data/namesort.h"
 #include "frame/settings.h"
-#include "print/f1size.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/repaintpacer.h"
+#include "print/f1size.h"
 #include "tools/sampledata.h"
 #include "tools/samplenamefile.h"
 
+#include "support/eventwatch.h"
 #include "support/textfit.h"
 
 #include <QRegularExpression>
@@ -281,6 +283,91 @@ TEST_F(NameFormTest, SortsGoThroughTheScratchFileAndShowIt)
     // Another heading only steps the current cell.
     w.SS1->onClick(0, data::NameColName);
     EXPECT_EQ(platform::sendKeysLog().last(), "{DOWN}{UP}");
+}
+
+// Sixty invented shares, the last code first.
+std::vector<NameRecord> sixtySharesBackwards()
+{
+    std::vector<NameRecord> records;
+    for (int i = 59; i >= 0; --i) {
+        records.push_back(
+            security(QStringLiteral("QP%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1()));
+    }
+    return records;
+}
+
+// A paint clock on which a frame's time passes between any two readings: every unit of work
+// may paint.
+struct EveryStepPaints
+{
+    EveryStepPaints()
+    {
+        platform::setPaintClock([this] { return now += platform::RepaintPacer::FrameMs; });
+    }
+    ~EveryStepPaints() { platform::setPaintClock({}); }
+    qint64 now = 0;
+};
+
+// Runs nowhere near the event loop, so only the job's own paints reach the screen: the progress
+// window as it is shown, and the name window's bar as the sorted rows come in.
+TEST_F(NameFormTest, ASortPaintsItsProgressWindowWhenItShowsAndItsRowsAsTheyComeIn)
+{
+    // A window that the frame shows whole, its bar in the top right corner too.
+    frame::frameState().MainInnerWidth = 6000;
+    frame::frameState().MainInnerHeight = 4000;
+    NameForm& w = open(sixtySharesBackwards());
+    const EveryStepPaints clock;
+    frame::TaskBox& box = frame::TaskBox::instance();
+    QStringList boxPaints;
+    const testutil::EventWatch boxWatch(
+        [&](const QObject* o) { return box.isLoaded() && o == box.widget(); }, QEvent::Paint,
+        [&] { boxPaints << box.Label1->text(); });
+    std::vector<int> barPaints;
+    const testutil::EventWatch barWatch(w.ProgressBar1, QEvent::Paint, [&] {
+        if (box.isLoaded()) {
+            barPaints.push_back(w.ProgressBar1->value());
+        }
+    });
+    run("mnSrtCde");
+    EXPECT_EQ(codes().first(), "QP00");
+    EXPECT_FALSE(box.isLoaded());
+    ASSERT_FALSE(boxPaints.isEmpty());
+    EXPECT_EQ(boxPaints.first(), "SORTING NAME FILE  -  WAIT");
+    // The bar moves on at every tenth row shown, and is painted as it does.
+    std::vector<int> moves;
+    std::copy_if(barPaints.begin(), barPaints.end(), std::back_inserter(moves),
+                 [](int value) { return value % 10 == 9; });
+    EXPECT_EQ(moves, (std::vector<int>{9, 19, 29, 39, 49, 59}));
+}
+
+// The chart lists' re-linking after a save shows its progress window from the start and each
+// list as it comes to it, though it lets the program's events through only between two lists.
+TEST_F(NameFormTest, ASavePaintsTheListCheckWhenItShowsAndAsItComesToEachList)
+{
+    open(sixtySharesBackwards());
+    for (const char* list : {"SubListA.Dat", "SubListB.Dat"}) {
+        testutil::writeBytes(dataDir() + list, listBytes({{5, "QP59"}, {7, "QP00"}, {9, "QP58"}}));
+    }
+    const EveryStepPaints clock;
+    frame::TaskBox& box = frame::TaskBox::instance();
+    QStringList captions;
+    QStringList labels;
+    const testutil::EventWatch watch(
+        [&](const QObject* o) { return box.isLoaded() && o == box.widget(); }, QEvent::Paint,
+        [&] {
+            captions << box.caption();
+            labels << box.Label1->text();
+        });
+    run("nmSave");
+    EXPECT_FALSE(box.isLoaded());
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(captions.first(), "Checking SubLists");
+    const qsizetype a = labels.indexOf(dataDir() + "SubListA.Dat");
+    const qsizetype b = labels.indexOf(dataDir() + "SubListB.Dat");
+    EXPECT_GE(a, 1) << "painted as it came to list A, after it was shown";
+    EXPECT_GT(b, a);
+    EXPECT_EQ(testutil::readBytes(dataDir() + "SubListB.Dat"),
+              listBytes({{1, "QP59"}, {60, "QP00"}, {2, "QP58"}}));
 }
 
 TEST_F(NameFormTest, TheDuplicateCheckSortsByCodeAndKeepsTheFirstOfEachCode)

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -37,6 +38,12 @@ QStringList& trace()
 {
     static QStringList t;
     return t;
+}
+
+// The name of a form, or "none".
+QString nameOf(const Form* form)
+{
+    return form ? form->name() : QStringLiteral("none");
 }
 
 // Deletes the windows of forms unloaded from inside their own handlers.
@@ -110,11 +117,16 @@ private:
     }
 };
 
-// A window that writes its events as "Name.Event" and can refuse to close.
+// A window that writes its events as "Name.Event" and can refuse to close. A window other than
+// the frame has a text box, unless told to have none, or a hidden one before it.
 class Probe : public Form
 {
 public:
-    Probe(const QString& name, Kind kind) : Form(name, kind) {}
+    enum class Controls { Text, HiddenFirst, None };
+    Probe(const QString& name, Kind kind, Controls controls = Controls::Text)
+        : Form(name, kind), controls_(controls)
+    {
+    }
     bool refuseQueryUnload = false;
     bool refuseUnload = false;
     QPointer<TextBox> Text1;
@@ -123,7 +135,10 @@ protected:
     void build() override
     {
         move(0, 0, 3000, 2000);
-        if (kind() != Kind::MdiFrame) {
+        if (controls_ == Controls::HiddenFirst) {
+            (new TextBox(widget(), QStringLiteral("Text0")))->setVisible(false);
+        }
+        if (kind() != Kind::MdiFrame && controls_ != Controls::None) {
             Text1 = new TextBox(widget(), QStringLiteral("Text1"));
             Text1->onGotFocus = [this] { log(QStringLiteral("Text1_GotFocus")); };
         }
@@ -144,6 +159,7 @@ protected:
 
 private:
     void log(const QString& event) { trace() << name() + QLatin1Char('.') + event; }
+    Controls controls_;
 };
 
 class Forms : public ::testing::Test
@@ -453,6 +469,92 @@ TEST_F(Forms, MdiChildrenRunTheirEventsAndActivateWithinTheFrame)
     EXPECT_EQ(trace(), QStringList({"B.QueryUnload 0", "B.Unload"}));
     EXPECT_FALSE(b.isLoaded());
     EXPECT_EQ(Form::activeChild(), nullptr);
+}
+
+// The frame's focus lies in its active child. A window shown over the frame and gone again (a
+// modal dialog, say) hands the frame its focus back, and with it the front: had the focus stayed
+// with another child's control, or gone nowhere, that child or the frame's first control would
+// have taken the front from the child the dialog was opened over.
+TEST_F(Forms, TheActiveChildKeepsTheFramesFocusAcrossAnotherWindow)
+{
+    const struct
+    {
+        Probe::Controls controls;
+        const char* what;
+    } cases[] = {
+        {Probe::Controls::Text, "a text box"},
+        // The window system's own choice falls on a hidden control (a toolbar's overflow button
+        // is one) and gives the focus to nothing.
+        {Probe::Controls::HiddenFirst, "a hidden control first"},
+        {Probe::Controls::None, "no control"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe main(QStringLiteral("Main"), Form::Kind::MdiFrame);
+        Probe a(QStringLiteral("A"), Form::Kind::MdiChild);
+        Probe b(QStringLiteral("B"), Form::Kind::MdiChild, c.controls);
+        Probe dialog(QStringLiteral("Dialog"), Form::Kind::TopLevel);
+        a.show();
+        a.Text1->setFocus();
+        b.show();
+        ASSERT_EQ(nameOf(Form::activeChild()), "B");
+        EXPECT_EQ(nameOf(Form::of(main.window()->focusWidget())), "B");
+
+        dialog.show();
+        dialog.unload();
+        doEvents();
+        EXPECT_EQ(nameOf(Form::activeChild()), "B");
+        EXPECT_EQ(main.mdiArea()->activeSubWindow(), b.window());
+        EXPECT_EQ(nameOf(Form::of(QApplication::focusWidget())), "B");
+        // A child activated again takes the focus back to the control that had it, without a
+        // GotFocus of its own: the control never lost it to another of the window's.
+        trace().clear();
+        a.show();
+        EXPECT_EQ(trace(), QStringList({"A.Activate"}));
+        EXPECT_EQ(QApplication::focusWidget(), a.Text1.data());
+    }
+}
+
+// A window owned by the frame is kept above it by the window system while both are on show: it
+// is the frame's dialog. Any other window is a window of its own.
+TEST_F(Forms, AWindowOwnedByTheFrameIsItsDialog)
+{
+    Probe main(QStringLiteral("Main"), Form::Kind::MdiFrame);
+    Probe owned(QStringLiteral("Owned"), Form::Kind::TopLevel);
+    Probe free(QStringLiteral("Free"), Form::Kind::TopLevel);
+    owned.setOwnedByFrame(true);
+    const auto ownerOf = [](const Form& form) {
+        return form.window()->windowHandle()->transientParent();
+    };
+    // Before the frame is on show there is nothing to stay above.
+    owned.show();
+    EXPECT_EQ(owned.window()->windowType(), Qt::Dialog);
+    EXPECT_EQ(ownerOf(owned), nullptr);
+    owned.unload();
+
+    main.show();
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE(load);
+        owned.show();
+        free.show();
+        EXPECT_EQ(owned.window()->windowType(), Qt::Dialog);
+        EXPECT_EQ(ownerOf(owned), main.window()->windowHandle());
+        EXPECT_EQ(free.window()->windowType(), Qt::Window);
+        EXPECT_EQ(ownerOf(free), nullptr);
+        // New window flags make a new window of the system's: it is owned still.
+        owned.setControlBox(false);
+        EXPECT_TRUE(owned.window()->isVisible());
+        EXPECT_EQ(owned.window()->windowType(), Qt::Dialog);
+        EXPECT_EQ(ownerOf(owned), main.window()->windowHandle());
+        owned.unload();
+        free.unload();
+    }
+    // Given up, the window is a window of its own again.
+    owned.show();
+    owned.setOwnedByFrame(false);
+    EXPECT_EQ(owned.window()->windowType(), Qt::Window);
+    EXPECT_TRUE(owned.window()->isVisible());
+    owned.unload();
 }
 
 // The close button of an MDI child's title bar closes the window from inside the sub-window's

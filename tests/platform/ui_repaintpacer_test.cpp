@@ -1,5 +1,6 @@
 // Paced repaints of a long run: a paint only once a frame's time has passed, read from a clock
-// the test drives; at each paint the waiting repaints and a window just shown, no timer.
+// the test drives; at each paint the waiting repaints and a window just shown, no timer; and a
+// window just shown painted once it is on the screen.
 #include "platform/ui/repaintpacer.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -101,4 +103,24 @@ TEST_F(PacerTest, APaintShowsANewWindowAndLetsTimersWaitUnlessAskedForEverything
         QCoreApplication::processEvents();
         EXPECT_TRUE(timerFired);
     }
+}
+
+TEST_F(PacerTest, AWindowJustShownIsPaintedOnceItIsOnTheScreen)
+{
+    RepaintPacer pacer;
+    Watched shown;
+    shown.setText(QStringLiteral("SORTING NAME FILE  -  WAIT"));
+    shown.show();
+    pacer.paintShown(&shown);
+    EXPECT_TRUE(shown.windowHandle()->isExposed());
+    EXPECT_GE(shown.paints, 1);
+    EXPECT_EQ(pacer.paints(), 1);
+    // A window that is not on show is not waited for; what waits is painted all the same.
+    Watched hidden;
+    label.setText(QStringLiteral("changed"));
+    label.paints = 0;
+    pacer.paintShown(&hidden);
+    EXPECT_EQ(hidden.paints, 0);
+    EXPECT_EQ(label.paints, 1);
+    EXPECT_EQ(pacer.paints(), 2);
 }

@@ -1,8 +1,10 @@
 // Watching what a widget receives: a function runs at each event of one type, for as long as
-// the watch lives, and the event goes on as it would have. And a clock's tick that is due
-// before a long run starts.
+// the watch lives, and the event goes on as it would have; the widget may also be one that does
+// not exist yet, chosen as the events come (a window a run opens). And a clock's tick that is
+// due before a long run starts.
 #pragma once
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -21,6 +23,14 @@ public:
     {
         watched_->installEventFilter(this);
     }
+    // Events of `type` to whatever object `which` takes, among all of the application's.
+    EventWatch(std::function<bool(const QObject*)> which, QEvent::Type type,
+               std::function<void()> seen)
+        : watched_(QCoreApplication::instance()), which_(std::move(which)), type_(type),
+          seen_(std::move(seen))
+    {
+        watched_->installEventFilter(this);
+    }
     ~EventWatch() override
     {
         if (watched_) {
@@ -33,7 +43,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == watched_ && event->type() == type_) {
+        if (event->type() == type_ && (which_ ? which_(watched) : watched == watched_)) {
             seen_();
         }
         return false;
@@ -41,6 +51,7 @@ protected:
 
 private:
     QPointer<QObject> watched_;
+    std::function<bool(const QObject*)> which_;
     QEvent::Type type_;
     std::function<void()> seen_;
 };

@@ -86,15 +86,51 @@ void Form::noteActivated()
         }
         activeChildForm() = this;
         refreshFrameMenus();
-    } else {
-        if (activeTopForm() == this) {
-            return;
-        }
-        activeTopForm() = this;
-        activationHistory().removeAll(this);
-        activationHistory().append(this);
+        fireActivate();
+        focusWithinFrame();
+        return;
     }
+    if (activeTopForm() == this) {
+        return;
+    }
+    activeTopForm() = this;
+    activationHistory().removeAll(this);
+    activationHistory().append(this);
     fireActivate();
+}
+
+// The frame's focus goes into its active child, as on Windows: keys reach the window in front,
+// and when the frame is active again (after a modal window, say) the window system gives the
+// focus back here. Left where it was, in another child or nowhere, it would go to that child
+// or to the first control the frame holds, and their window would take the front.
+void Form::focusWithinFrame()
+{
+    Form* frame = frameForm();
+    if (!loaded_ || !sub_ || activeChildForm() != this || !frame || !frame->main_) {
+        return;
+    }
+    QWidget* focus = frame->main_->focusWidget();
+    if (focus && (focus == sub_ || sub_->isAncestorOf(focus))) {
+        return;
+    }
+    // A control of the window, as a user's Tab reaches it: the parts of a control (a toolbar's
+    // buttons) are not controls of their own.
+    const auto takes = [this](QWidget* w) {
+        return w && client_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
+               w->isEnabled() && w->isVisible() && !w->focusProxy() && controlOf(w);
+    };
+    QWidget* target = focusControl_;
+    if (!takes(target)) {
+        target = nullptr;
+        for (QWidget* w = client_->nextInFocusChain(); w && w != client_;
+             w = w->nextInFocusChain()) {
+            if (takes(w)) {
+                target = w;
+                break;
+            }
+        }
+    }
+    (target ? target : sub_.data())->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::fireActivate()

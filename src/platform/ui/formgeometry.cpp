@@ -338,14 +338,44 @@ void Form::setControlBox(bool shown)
     QWidget* out = outer();
     const bool wasVisible = out->isVisible();
     if (shown) {
-        out->setWindowFlags(sub_ ? Qt::SubWindow : Qt::Window);
+        out->setWindowFlags(windowType());
     } else {
-        out->setWindowFlags((sub_ ? Qt::SubWindow : Qt::Window) | Qt::CustomizeWindowHint |
-                            Qt::WindowTitleHint);
+        out->setWindowFlags(windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
     if (wasVisible) {
-        out->show();
+        showAgain();
     }
+}
+
+void Form::setOwnedByFrame(bool owned)
+{
+    ownedByFrame_ = owned && kind_ == Kind::TopLevel;
+    QWidget* out = loaded_ ? outer() : nullptr;
+    if (!out || out->windowType() == windowType()) {
+        return;
+    }
+    const bool wasVisible = out->isVisible();
+    out->setWindowFlags((out->windowFlags() & ~Qt::WindowType_Mask) | windowType());
+    if (wasVisible) {
+        showAgain();
+    }
+}
+
+// New window flags take the window off the screen, and the window system's window with it.
+void Form::showAgain()
+{
+    if (ownedByFrame_) {
+        belongToFrame();
+    }
+    outer()->show();
+}
+
+Qt::WindowType Form::windowType() const
+{
+    if (kind_ == Kind::MdiChild) {
+        return Qt::SubWindow;
+    }
+    return ownedByFrame_ ? Qt::Dialog : Qt::Window;
 }
 
 } // namespace platform

@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -242,7 +243,7 @@ void Form::createWindow()
         sub_->hide();
         out = sub_;
     } else {
-        main_ = new QMainWindow;
+        main_ = new QMainWindow(nullptr, windowType());
         if (kind_ == Kind::MdiFrame) {
             main_->setAnimated(false);
             auto* area = new QMdiArea;
@@ -330,6 +331,9 @@ void Form::show()
     } else {
         if (kind_ == Kind::TopLevel) {
             keepOnScreen();
+            if (ownedByFrame_) {
+                belongToFrame();
+            }
         }
         main_->show();
     }
@@ -379,6 +383,21 @@ void Form::showSubWindow()
     }
     sub_->show();
     frame->mdiArea()->setActiveSubWindow(sub_);
+}
+
+// The window system keeps a window above its transient parent.
+void Form::belongToFrame()
+{
+    Form* frame = frameForm();
+    if (!frame || frame == this || !frame->main_ || !frame->main_->isVisible()) {
+        return;
+    }
+    main_->winId();
+    QWindow* window = main_->windowHandle();
+    QWindow* owner = frame->main_->windowHandle();
+    if (window && owner && window->transientParent() != owner) {
+        window->setTransientParent(owner);
+    }
 }
 
 void Form::showModal()

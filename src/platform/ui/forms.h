@@ -41,6 +41,10 @@
 //   Activation by our own calls runs Activate at once; a window the user activates runs it once
 //   the window system's answers are in (the next pass of the event loop, or doEvents).
 //   Resize runs on every size or state change while loaded and once at first show.
+// - The frame's focus lies in its active child: a child that becomes active while the focus is
+//   elsewhere (in another child, or nowhere) takes it, to the control that had it last or else
+//   to its first control in tab order (the window itself when it has none). So keys reach the
+//   child in front, and the frame, active again after another window, gives its focus back there.
 // - Closing: QueryUnload(cancel, mode) then Unload(cancel), then the controls go; a cancel stops
 //   the close. Modes: 0 close box, 1 code, 4 the frame is closing. Closing the frame runs its
 //   QueryUnload, every child's QueryUnload (newest first), then each child's Unload, then its own.
@@ -149,6 +153,12 @@ public:
     // A fixed border cannot be resized; without the control box there is no close box.
     void setFixedBorder(bool fixed);
     void setControlBox(bool shown);
+    // A top-level window owned by the frame stays above the frame and the frame's children
+    // whenever it is shown with the frame on show, as a window stays above its owner on Windows:
+    // a click on the frame cannot bury it. The window system takes it for a dialog of the frame.
+    // For a window that must stay in sight while a job holds the program's events back, such as
+    // the job's progress window. Kept across loads.
+    void setOwnedByFrame(bool owned);
 
     // The client area, parent of the controls; null while unloaded.
     QWidget* widget() const { return client_; }
@@ -230,8 +240,12 @@ private:
     void showSubWindow();
     void releaseActivation();
     void passActivation(bool wasActiveTop, bool wasActiveChild);
+    void focusWithinFrame();
     void showModalScripted();
     void keepOnScreen();
+    void belongToFrame();
+    Qt::WindowType windowType() const;
+    void showAgain();
     QWidget* outer() const;
     void setOuterSize(int widthPx, int heightPx);
 
@@ -246,6 +260,7 @@ private:
     bool pendingActivate_ = false;
     bool keyPreview_ = false;
     bool fixedBorder_ = false;
+    bool ownedByFrame_ = false;
     int depth_ = 0;
     int modalDepth_ = 0;
     QPointer<QMainWindow> main_;  // frame and top-level forms

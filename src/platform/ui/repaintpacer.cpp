@@ -3,8 +3,13 @@
 #include "platform/ui/runtime.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
@@ -60,6 +65,20 @@ bool RepaintPacer::step()
     }
     paintNow();
     return true;
+}
+
+void RepaintPacer::paintShown(const QWidget* window)
+{
+    const QPointer<QWindow> handle = window ? window->windowHandle() : nullptr;
+    if (handle && handle->isVisible()) {
+        const QDeadlineTimer deadline(ShownWaitMs);
+        paintPending();
+        while (handle && !handle->isExposed() && !deadline.hasExpired()) {
+            QThread::msleep(1);
+            paintPending();
+        }
+    }
+    paintNow();
 }
 
 void RepaintPacer::paintNow()

@@ -6,7 +6,9 @@
 // the units come by the thousand, and no screen shows more than a few dozen frames a second.
 // So the job calls RepaintPacer::step() after each unit: the waiting repaints are done only
 // when a frame's time has passed since the last ones, and paintNow() does them at once (at the
-// start, and after the last unit so that the window shows where the job ended).
+// start, and after the last unit so that the window shows where the job ended). A job that shows
+// a window (its progress window) paints with paintShown(), which first lets the window system
+// put that window on the screen, or it would stay an empty frame until the job has ended.
 //
 // Only repaints are done, with what the window system needs to show the windows and what the
 // program itself posted for later, unless the job asks for more: no input and no timer reaches
@@ -23,6 +25,8 @@
 #include <QtGlobal>
 
 #include <functional>
+
+class QWidget;
 
 namespace platform {
 
@@ -54,11 +58,19 @@ public:
     explicit RepaintPacer(std::function<void()> beforePaint = {},
                           LetThrough letThrough = LetThrough::Repaints);
 
+    // The longest paintShown() waits for the window system to put a window on the screen.
+    static constexpr qint64 ShownWaitMs = 250;
+
     // After a unit of work: paints when a frame's time has passed since the last paint. True
     // when it painted.
     bool step();
     // Paints now.
     void paintNow();
+    // Paints now, once `window`, just shown, is on the screen: a window manager maps a new
+    // window and has it exposed only after a round trip, and a paint before then leaves an
+    // empty frame until the job has ended. Waits no longer than ShownWaitMs of the steady
+    // clock for it (a window that stays off the screen, as in a minimised frame, is left).
+    void paintShown(const QWidget* window);
     // The paints done so far.
     int paints() const { return paints_; }
 

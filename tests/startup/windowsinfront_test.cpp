@@ -1,0 +1,156 @@
+// The windows a command brings up come up in front: the chart window that the chart selection
+// shows its chart in, over whatever child window was active before, with the chart's menus and
+// keys; and a job's progress window, which stays above the frame while the job runs.
+#include "chartsel/chtsel.h"
+#include "chartwin/chts.h"
+#include "data/current.h"
+#include "frame/taskbox.h"
+#include "lumofixture.h"
+#include "painter/chartselection.h"
+#include "platform/ui/printer.h"
+#include "print/page.h"
+#include "scans/pricescanwindow.h"
+#include "scans/volumescanwindow.h"
+#include "tools/sampledata.h"
+
+#include "support/eventwatch.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QWindow>
+
+using namespace lumotest;
+using platform::Form;
+using platform::MsgAnswer;
+using platform::script;
+
+namespace {
+
+QString nameOf(const Form* form)
+{
+    return form ? form->name() : QStringLiteral("none");
+}
+
+class WindowsInFront : public LumoTest
+{
+protected:
+    void SetUp() override
+    {
+        LumoTest::SetUp();
+        installed(frame::defaultSettingsFile());
+        start();
+        data::SampleOptions sample;
+        sample.years = 1;
+        sample.codes = {QStringLiteral("ACM"), QStringLiteral("BRX")};
+        data::writeSampleData(frame::folders().ChtDataPath, sample);
+    }
+    void TearDown() override
+    {
+        print::Page::instance().unload();
+        print::Page::usePrinter(nullptr);
+        chartwin::Chts::instance().unload();
+        scans::chtScan1& scan = scans::chtScan1::instance();
+        scan.NoResults = true;
+        scan.unload();
+        scans::ChtScan2::instance().unload();
+        painter::chartSelection() = {};
+        chartsel::selectionState() = {};
+        LumoTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(WindowsInFront, ShowChartBringsTheChartWindowInFrontOfTheChildThatWasActive)
+{
+    std::unique_ptr<platform::Printer> printer;
+    {
+        testutil::EnvOverride backend("LUMO_PRINTER", QStringLiteral("pdf"));
+        printer = std::make_unique<platform::Printer>();
+        (void)printer->available();
+    }
+    print::Page::usePrinter(printer.get());
+    // Windows whose first control takes the focus when they open, as the user leaves them.
+    const struct
+    {
+        const char* item;
+        const char* window;
+    } cases[] = {{"mnuChartScan", "chtScan1"}, {"mnuChartScan2", "ChtScan2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        item(c.item)->trigger();
+        platform::doEvents();
+        ASSERT_EQ(nameOf(Form::activeChild()), c.window);
+
+        // F2 where the user types it, then SHOW CHART.
+        script().window<chartsel::ChtSel>([](chartsel::ChtSel& w) { w.OK->press(); });
+        platform::typeKey(QApplication::focusWidget(), Qt::Key_F2);
+        platform::doEvents();
+        chartwin::Chts& chart = chartwin::Chts::instance();
+        ASSERT_TRUE(chart.isLoaded());
+        EXPECT_EQ(data::current().NameRec.Code.trimmed(), "ACM");
+
+        // The chart window is the frame's active child, in front, with its menus in the
+        // frame's bar and the keys going to it.
+        EXPECT_EQ(nameOf(Form::activeChild()), "Chts");
+        EXPECT_EQ(main().mdiArea()->activeSubWindow(), chart.window());
+        EXPECT_EQ(nameOf(Form::of(QApplication::focusWidget())), "Chts");
+        const QList<QAction*> bar = main().window()->findChild<QMenuBar*>()->actions();
+        ASSERT_FALSE(bar.isEmpty());
+        for (QAction* menu : bar) {
+            if (!menu->isVisible()) {
+                continue; // a popup menu
+            }
+            EXPECT_EQ(nameOf(Form::of(menu)), "Chts") << menu->objectName().toStdString();
+            EXPECT_TRUE(menu->isEnabled()) << menu->objectName().toStdString();
+        }
+        EXPECT_TRUE(platform::typeKey(QApplication::focusWidget(), Qt::Key_F12));
+        EXPECT_TRUE(print::Page::instance().isLoaded()) << "F12 opens the chart's page set-up";
+
+        print::Page::instance().unload();
+        chart.menu(QStringLiteral("cmExit"))->trigger();
+        platform::doEvents();
+        ASSERT_FALSE(chart.isLoaded());
+    }
+}
+
+TEST_F(WindowsInFront, AScansProgressWindowStaysAboveTheFrameWhileTheScanRuns)
+{
+    item("mnuChartScan")->trigger();
+    scans::chtScan1& scan = scans::chtScan1::instance();
+    ASSERT_TRUE(scan.isLoaded());
+    scan.Check15->setValue(1); // falls of 10 %, of which there are none
+    platform::doEvents();
+
+    // Each paint of the progress window while the scan runs: what it showed and whom it
+    // belonged to.
+    struct Paint
+    {
+        QString text;
+        bool owned;
+        bool dialog;
+    };
+    std::vector<Paint> paints;
+    frame::TaskBox& box = frame::TaskBox::instance();
+    const testutil::EventWatch watch(
+        [&](const QObject* o) { return box.isLoaded() && o == box.widget(); }, QEvent::Paint,
+        [&] {
+            const QWindow* window = box.window()->windowHandle();
+            paints.push_back({box.Label1->text(),
+                              window->transientParent() == main().window()->windowHandle(),
+                              window->type() == Qt::Dialog});
+        });
+    script().answer(MsgAnswer::OK);
+    scan.Command1->press();
+    EXPECT_FALSE(box.isLoaded());
+
+    // Painted from the start, and all along the frame's own dialog: the window system keeps it
+    // above the frame, whatever is clicked there.
+    ASSERT_FALSE(paints.empty());
+    EXPECT_EQ(paints.front().text, "Checking Data - WAIT");
+    for (const Paint& p : paints) {
+        EXPECT_TRUE(p.owned);
+        EXPECT_TRUE(p.dialog);
+    }
+}
