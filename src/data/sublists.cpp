@@ -125,6 +125,9 @@ void CheckSubLists()
     box.setCaption(CheckTitle);
     box.ProgressBar1->setVisible(false);
     box.Command1->setVisible(true);
+    // The window is painted as soon as it shows, before the first list names itself in the task
+    // label: the label's design text is no text to show.
+    box.Label1->setText(QString());
     box.show();
     // The check lets the program's events through only between two lists: the window is
     // painted now (what a menu just closed covered, too) and as it changes, at a screen's pace.

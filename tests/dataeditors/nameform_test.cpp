@@ -362,6 +362,7 @@ TEST_F(NameFormTest, ASavePaintsTheListCheckWhenItShowsAndAsItComesToEachList)
     EXPECT_FALSE(box.isLoaded());
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(captions.first(), "Checking SubLists");
+    EXPECT_FALSE(labels.contains("Label1")) << "the progress window's design text never shows";
     const qsizetype a = labels.indexOf(dataDir() + "SubListA.Dat");
     const qsizetype b = labels.indexOf(dataDir() + "SubListB.Dat");
     EXPECT_GE(a, 1) << "painted as it came to list A, after it was shown";
