@@ -75,32 +75,17 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-// Runs `step` through the menus of a Lumo just started on the installation under `base`, and
-// prints "wall_ms cpu_ms peak_kB peak_before_kB"; anything but the rows expected is a failure.
-int runChild(Step step, int rows, const QString& base)
+// Runs `step` through the menus of Lumo (for Sort by Code, in the name file window `names` has
+// open) and gives the rows it shows.
+int runStep(Step step, data::NameForm* names)
 {
-    const lumoinstallation::Folders folders(base, QStringLiteral("-%1").arg(getpid()));
-    lumoinstallation::startLumo(folders);
-    data::NameForm* names = nullptr;
-    if (step == Step::SortByCode) {
-        lumoinstallation::menuItem("mnuViewNames")->trigger();
-        QCoreApplication::processEvents();
-        names = &data::NameForm::instance();
-        benchmark::DoNotOptimize(names->widget()->grab());
-    }
-
-    const long peakBefore = peakKilobytes();
-    const double wall0 = seconds(CLOCK_MONOTONIC);
-    const double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
-    int shown = -1;
     switch (step) {
     case Step::NameFile: {
         lumoinstallation::menuItem("mnuViewNames")->trigger();
         QCoreApplication::processEvents();
         data::NameForm& form = data::NameForm::instance();
         benchmark::DoNotOptimize(form.widget()->grab());
-        shown = form.SS1->maxRow();
-        break;
+        return form.SS1->maxRow();
     }
     case Step::DataFileShowData: {
         lumoinstallation::menuItem("mnuViewData")->trigger();
@@ -109,24 +94,40 @@ int runChild(Step step, int rows, const QString& base)
         QCoreApplication::processEvents();
         data::DataForm& form = data::DataForm::instance();
         benchmark::DoNotOptimize(form.widget()->grab());
-        shown = form.SS1->maxRow();
-        break;
+        return form.SS1->maxRow();
     }
     case Step::CodeSelection: {
         lumoinstallation::menuItem("mnuViewData")->trigger();
         QCoreApplication::processEvents();
         data::EnterCode& form = data::EnterCode::instance();
         benchmark::DoNotOptimize(form.widget()->grab());
-        shown = form.List1->listCount();
-        break;
+        return form.List1->listCount();
     }
     case Step::SortByCode:
         platform::findMenu(*names, QStringLiteral("mnSrtCde"))->trigger();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(names->widget()->grab());
-        shown = names->SS1->maxRow();
-        break;
+        return names->SS1->maxRow();
     }
+    return -1;
+}
+
+// Starts Lumo on the installation under `base`, runs `step` and prints "wall_ms cpu_ms peak_kB
+// peak_before_kB"; anything but the rows expected is a failure.
+int runChild(Step step, int rows, const QString& base)
+{
+    const lumoinstallation::Folders folders(base, QStringLiteral("-%1").arg(getpid()));
+    lumoinstallation::startLumo(folders);
+    data::NameForm* names = nullptr;
+    if (step == Step::SortByCode) {
+        runStep(Step::NameFile, nullptr);
+        names = &data::NameForm::instance();
+    }
+
+    const long peakBefore = peakKilobytes();
+    const double wall0 = seconds(CLOCK_MONOTONIC);
+    const double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const int shown = runStep(step, names);
     const double cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     const double wall = seconds(CLOCK_MONOTONIC) - wall0;
     if (shown != rows) {
