@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace platform {
 
@@ -149,8 +150,7 @@ void SheetGrid::deleteRows(int firstRow, int lastRow)
     // The rows that stay keep their neighbours, and lie as they did; a column whose widest
     // texts go narrows.
     forgetRows(r1, r2);
-    s.table.erase(s.table.begin() + (r1 - 1), s.table.begin() + r2);
-    s.table.resize(size_t(s.rows), Sheet::Row(s.cols));
+    s.removeRows(r1, r2);
     if (s.pendingFirst != 0) {
         s.pendingFirst = std::min(s.pendingFirst, r1); // the rows below moved up
     }
@@ -213,15 +213,17 @@ void SheetGrid::sortRows(int firstRow, int firstCol, int lastRow, int lastCol, i
         }
         return false;
     });
-    std::vector<std::vector<Sheet::Cell>> moved;
-    moved.reserve(order.size());
+    // The block's cells in their new order, then back in place.
+    const size_t width = size_t(c2 - c1 + 1);
+    std::vector<Sheet::Cell> moved;
+    moved.reserve(order.size() * width);
     for (int i : order) {
-        auto& row = s.table[size_t(r1 - 1) + size_t(i)].cells;
-        moved.emplace_back(row.begin() + (c1 - 1), row.begin() + c2);
+        const Sheet::Cell* from = &s.at(r1 + i, c1);
+        std::move(from, from + width, std::back_inserter(moved));
     }
-    for (size_t i = 0; i < moved.size(); ++i) {
-        std::move(moved[i].begin(), moved[i].end(),
-                  s.table[size_t(r1 - 1) + i].cells.begin() + (c1 - 1));
+    for (size_t i = 0; i < order.size(); ++i) {
+        std::move(moved.begin() + ptrdiff_t(i * width), moved.begin() + ptrdiff_t((i + 1) * width),
+                  &s.at(r1 + int(i), c1));
     }
     // Rows that moved have new neighbours beside the block.
     cellsChanged(r1, c1, r2, c2);

@@ -248,7 +248,7 @@ void SheetGrid::rowTexts(int row, const std::vector<int>* rooms, std::vector<Row
 {
     const Sheet& s = sh();
     texts.assign(size_t(s.cols), RowText{});
-    const std::vector<Sheet::Cell>& cells = s.table[size_t(row - 1)].cells;
+    const std::span<const Sheet::Cell> cells = s.rowCells(row);
     for (int c = 0; c < s.cols; ++c) {
         const Sheet::Cell& cell = cells[size_t(c)];
         RowText& t = texts[size_t(c)];
@@ -293,7 +293,7 @@ std::vector<int> SheetGrid::setWidths() const
 
 void SheetGrid::setNeed(int row, int c, int need, bool bound)
 {
-    Sheet::Cell& cell = sh().table[size_t(row - 1)].cells[size_t(c)];
+    Sheet::Cell& cell = sh().at(row, c + 1);
     bound = bound && need > 0;
     if (need == cell.need && bound == cell.needBound) {
         return;
@@ -320,7 +320,7 @@ void SheetGrid::measureWidest(int c)
         return;
     }
     for (int r = 1; r <= s.rows; ++r) {
-        const Sheet::Cell& cell = s.table[size_t(r - 1)].cells[size_t(c)];
+        const Sheet::Cell& cell = s.at(r, c + 1);
         if (cell.needBound && cell.need > known) {
             cellPixels(r, c + 1);
             layOutRow(r, widths);
@@ -332,6 +332,7 @@ void SheetGrid::layOutRow(int row, const std::vector<int>& widths)
 {
     Sheet& s = sh();
     Sheet::Row& line = s.table[size_t(row - 1)];
+    const std::span<Sheet::Cell> cells = s.rowCells(row);
     std::vector<RowText>& texts = rowScratch_;
     // What the letters need at most tells where a text fits its cell. One they make too wide
     // is measured where its width counts: where it cannot run over the cells beside it (its
@@ -347,7 +348,7 @@ void SheetGrid::layOutRow(int row, const std::vector<int>& widths)
         for (int c = 0; c < s.cols; ++c) {
             const RowText& t = texts[size_t(c)];
             const int own = widths[size_t(c)];
-            if (t.pixels <= own || line.cells[size_t(c)].measured) {
+            if (t.pixels <= own || cells[size_t(c)].measured) {
                 continue;
             }
             const bool counts =
@@ -400,8 +401,8 @@ void SheetGrid::layOutRow(int row, const std::vector<int>& widths)
                 fitted = t.pixels; // it no longer fits once its column is narrower
             }
         }
-        setNeed(row, c, t.pixels > own && !span ? t.pixels : 0, !line.cells[size_t(c)].measured);
-        Sheet::Cell& cell = line.cells[size_t(c)];
+        setNeed(row, c, t.pixels > own && !span ? t.pixels : 0, !cells[size_t(c)].measured);
+        Sheet::Cell& cell = cells[size_t(c)];
         if (fitted != cell.fitted) {
             s.columns[size_t(c)].fitted.remove(cell.fitted);
             s.columns[size_t(c)].fitted.add(fitted);
@@ -444,14 +445,12 @@ void SheetGrid::measureTexts()
         column.boundNeeds = WidthTally();
         column.fitted = WidthTally();
     }
-    for (Sheet::Row& line : s.table) {
-        for (Sheet::Cell& cell : line.cells) {
-            cell.need = 0;
-            cell.needBound = false;
-            cell.fitted = 0;
-            if (fresh) {
-                cell.forgetWidth();
-            }
+    for (Sheet::Cell& cell : s.cells) {
+        cell.need = 0;
+        cell.needBound = false;
+        cell.fitted = 0;
+        if (fresh) {
+            cell.forgetWidth();
         }
     }
     s.pixelsGeneration = measuringGeneration_;
@@ -560,7 +559,7 @@ void SheetGrid::columnWidthsChanged(const std::vector<ColumnState>& before)
         }
         for (size_t i = 0; i < narrowed.size() && !again; ++i) {
             const int c = narrowed[i];
-            if (line.cells[size_t(c)].text.isEmpty()) {
+            if (s.at(r, c + 1).text.isEmpty()) {
                 continue;
             }
             const ColumnState& state = now[size_t(c)];
@@ -594,7 +593,7 @@ void SheetGrid::forgetRows(int firstRow, int lastRow)
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = 0; c < s.cols; ++c) {
             setNeed(r, c, 0);
-            Sheet::Cell& cell = s.table[size_t(r - 1)].cells[size_t(c)];
+            Sheet::Cell& cell = s.at(r, c + 1);
             s.columns[size_t(c)].fitted.remove(cell.fitted);
             cell.fitted = 0;
         }

@@ -153,13 +153,11 @@ public:
         Sheet& s = grid_->sh();
         if (rows > s.rows) {
             beginInsertRows(QModelIndex(), s.rows, rows - 1);
-            s.table.resize(size_t(rows), Sheet::Row(s.cols));
-            s.rows = rows;
+            s.setRowCount(rows);
             endInsertRows();
         } else if (rows < s.rows) {
             beginRemoveRows(QModelIndex(), rows, s.rows - 1);
-            s.table.resize(size_t(rows));
-            s.rows = rows;
+            s.setRowCount(rows);
             endRemoveRows();
         }
     }
@@ -175,11 +173,7 @@ public:
             return;
         }
         const bool growing = cols > s.cols;
-        for (Sheet::Row& row : s.table) {
-            row.cells.resize(size_t(cols));
-        }
-        s.columns.resize(size_t(cols));
-        s.cols = cols;
+        s.setColumnCount(cols);
         if (growing) {
             endInsertColumns();
         } else {

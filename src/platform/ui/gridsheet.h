@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -49,9 +50,9 @@ struct SheetGrid::Sheet
             measured = false;
         }
     };
+    // What the grid keeps of a row's layout (its cells stand in `cells`).
     struct Row
     {
-        std::vector<Cell> cells;
         // How far the widths of the columns in `reach` (bit c for column c from 0) may move from
         // those they had when the row was laid out (`reachWidths`, in pixels, added up over the
         // columns) before a text of the row lies otherwise: those are the columns its texts take
@@ -65,9 +66,6 @@ struct SheetGrid::Sheet
         std::array<int, reachKept> reachWidths{};
         // To be laid out again once the grid draws again (its texts changed while redraw was off).
         bool pending = false;
-
-        Row() = default;
-        explicit Row(int cols) : cells(size_t(cols)) {}
     };
     struct Column
     {
@@ -98,7 +96,10 @@ struct SheetGrid::Sheet
     QString name;
     int rows = 1;
     int cols = 1;
-    std::vector<Row> table{Row(1)};
+    // The cells, row after row, `cols` to a row: one block, however many rows, so a sheet of
+    // thousands of rows is made, walked and freed as one.
+    std::vector<Cell> cells{1};
+    std::vector<Row> table{1};
     std::vector<Column> columns{1};
     int headingFormat = 1;
     int headingHeight = -1; // -1: one line of the heading font
@@ -117,8 +118,43 @@ struct SheetGrid::Sheet
     int pendingFirst = 0;
     int pendingLast = 0;
 
-    Cell& at(int row, int col) { return table[size_t(row - 1)].cells[size_t(col - 1)]; }
-    const Cell& at(int row, int col) const { return table[size_t(row - 1)].cells[size_t(col - 1)]; }
+    Cell& at(int row, int col) { return cells[size_t(row - 1) * size_t(cols) + size_t(col - 1)]; }
+    const Cell& at(int row, int col) const
+    {
+        return cells[size_t(row - 1) * size_t(cols) + size_t(col - 1)];
+    }
+    // The cells of a row, from its first column.
+    std::span<Cell> rowCells(int row) { return {&at(row, 1), size_t(cols)}; }
+    std::span<const Cell> rowCells(int row) const { return {&at(row, 1), size_t(cols)}; }
+    // Rows firstRow..lastRow go, those below move up and empty rows fill the bottom, so the row
+    // count stays as it was.
+    void removeRows(int firstRow, int lastRow)
+    {
+        const auto from = cells.begin() + ptrdiff_t(firstRow - 1) * cols;
+        cells.erase(from, from + ptrdiff_t(lastRow - firstRow + 1) * cols);
+        cells.resize(size_t(rows) * size_t(cols));
+        table.erase(table.begin() + (firstRow - 1), table.begin() + lastRow);
+        table.resize(size_t(rows));
+    }
+    // The row count becomes `count`: rows beyond it go, new rows are empty.
+    void setRowCount(int count)
+    {
+        cells.resize(size_t(count) * size_t(cols));
+        table.resize(size_t(count));
+        rows = count;
+    }
+    // The column count becomes `count`: each row keeps its first cells, and new ones are empty.
+    void setColumnCount(int count)
+    {
+        std::vector<Cell> laid(size_t(rows) * size_t(count));
+        const int kept = std::min(cols, count);
+        for (int r = 1; r <= rows; ++r) {
+            std::move(&at(r, 1), &at(r, 1) + kept, laid.begin() + ptrdiff_t(r - 1) * count);
+        }
+        cells.swap(laid);
+        columns.resize(size_t(count));
+        cols = count;
+    }
     void markPending(int firstRow, int lastRow)
     {
         for (int r = firstRow; r <= lastRow; ++r) {
