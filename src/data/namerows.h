@@ -10,6 +10,7 @@
 
 #include "data/records.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -61,6 +62,28 @@ const std::array<QString, NameColumnCount>& nameColumnHeadings();
 // and the GICS sector zero-padded to 3 and 4 digits, empty when blank or 0; the Id as stored.
 NameCells nameCells(const NameRecord& record, qint32 rowNumber);
 
+// The rows of a name file as the window reads them in, each straight from its record's bytes
+// without decoding the record whole: a file of thousands of records makes a string for each
+// text it shows once, and the texts that repeat from row to row (types, categories, classes,
+// sectors, ids) are one string shared by every row that shows them.
+class NameRowReader
+{
+public:
+    // The cells of row `rowNumber` for the NameRecord::Size bytes of a record at `bytes`: the
+    // texts nameCells(NameRecord::decode(bytes), rowNumber) gives.
+    NameCells cells(const char* bytes, qint32 rowNumber);
+    // The record the row carries: its fields without a column as decode gives them; the texts of
+    // those with a column are left empty, the row's cells standing for them.
+    NameRecord carried(const char* bytes);
+
+private:
+    // A text shared by the rows that show it: the one kept under `key`, made by `make` when
+    // none is kept yet.
+    template <class Make> const QString& shared(quint64 key, Make make);
+
+    QHash<quint64, QString> shared_;
+};
+
 // How the class and sector cells are taken when a row becomes a record.
 enum class ClassCells {
     AsTheyStand, // the save
@@ -105,8 +128,7 @@ std::vector<NameRecord> nameRecordsToSave(const std::vector<NameRow>& rows);
 // (compared exactly), written as for the scratch file. The comparison starts from the empty
 // code, so rows with an empty code at the top are left out as well. `duplicates` receives the
 // number of rows left out.
-std::vector<NameRecord> withoutDuplicateCodes(const std::vector<NameRow>& rows,
-                                              qint32& duplicates);
+std::vector<NameRecord> withoutDuplicateCodes(const std::vector<NameRow>& rows, qint32& duplicates);
 
 // The name in title case: trimmed, the first character after the start and after each blank
 // in upper case and every other character in lower case; only blanks separate words.

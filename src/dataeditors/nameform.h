@@ -16,6 +16,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <vector>
 
 namespace data {
@@ -108,8 +109,9 @@ private:
 
     void layOut();
     void runMenu(const QString& item);
-    // Fills rows 1 to the number of records from `records` (cells and carried records).
-    void fillRows(const std::vector<NameRecord>& records);
+    // Fills rows 1 to `count`, row r with what rowAt(r) gives: its cells and the record it
+    // carries.
+    void fillRows(int count, const std::function<NameRow(int row)>& rowAt);
     // Gives rows first to last the fonts, fills, borders, alignment and class format of a row.
     void formatRows(int first, int last);
     // Every row with the record it carries.
@@ -129,7 +131,9 @@ private:
     void showProgress(int max);
     void hideProgress();
 
-    std::vector<NameRecord> carried_; // the record each row carries, row r at r - 1
+    // The record each row carries, row r at r - 1 (of a row read from the file, the fields
+    // without a column: NameRowReader::carried).
+    std::vector<NameRecord> carried_;
 };
 
 } // namespace data

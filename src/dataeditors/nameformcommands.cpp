@@ -122,7 +122,10 @@ void NameForm::Dupnames()
     rewriteRecords(scratchPath(ScratchFileName2), kept);
     {
         const GridFill fill(SS1);
-        fillRows(kept);
+        fillRows(int(kept.size()), [&kept](int r) {
+            const NameRecord& record = kept[std::size_t(r - 1)];
+            return NameRow{nameCells(record, r), record};
+        });
         RenumberNameRows();
         formatRows(1, rowCount());
     }
