@@ -615,6 +615,46 @@ TEST_F(Controls, AListBoxShowsItsWholeItemsInItsRowsAndInNewspaperColumns)
     EXPECT_EQ(testsupport::cutTexts(&parent), QStringList());
 }
 
+// An item of a list box asks for as much room as the style lays it out in, or a little more,
+// and is as high: whatever its letters, with tick boxes or without, in any font.
+TEST_F(Controls, AListBoxItemAsksForNoLessRoomThanTheStyleLaysItOutIn)
+{
+    const QStringList texts = {
+        "ACM",           "QB    ",        "WWWWWW",    "FERNTHORPE BANKING GROUP LIMITED",
+        "ÄRGER ÜBEL ÖL", "ŁÓDŹ ŻAR",      "TAB\tSTOP", "",
+        " .5",           "office ffl fj",
+    };
+    for (const bool ticks : {false, true}) {
+        auto* ours = new ListBox(&parent, "List1");
+        auto* plain = new QListWidget(&parent);
+        ours->setCheckBoxStyle(ticks);
+        for (const QString& text : texts) {
+            ours->addItem(text);
+            plain->addItem(text);
+            if (ticks) {
+                plain->item(plain->count() - 1)->setCheckState(Qt::Unchecked);
+            }
+        }
+        for (const double points : {0.0, 14.0}) {
+            if (points > 0) {
+                QFont font = ours->font();
+                font.setPointSizeF(points);
+                ours->setFont(font);
+                plain->setFont(font);
+            }
+            for (int i = 0; i < int(texts.size()); ++i) {
+                SCOPED_TRACE((texts[i] + (ticks ? " ticked" : "") + QString(" at %1").arg(points))
+                                 .toStdString());
+                const QSize asked = ours->sizeHintForIndex(ours->model()->index(i, 0));
+                const QSize laid = plain->sizeHintForIndex(plain->model()->index(i, 0));
+                EXPECT_GE(asked.width(), laid.width());
+                EXPECT_LE(asked.width(), laid.width() + 8 + int(points) / 2);
+                EXPECT_EQ(asked.height(), laid.height());
+            }
+        }
+    }
+}
+
 TEST_F(Controls, ATextTheUserCanScrollIsNotCutAndALabelsIs)
 {
     const QString path = QStringLiteral("/home/investor/shares/revizid/download/Out/");

@@ -324,7 +324,7 @@ protected:
 private:
     void checkIndex(int index, int error) const;
     void updateColumnWidth();
-    // Notes the width `entry` asks for, so that a column holds it whole.
+    // Notes the width `entry` asks for, so that a newspaper column holds it whole.
     void noteItemWidth(QListWidgetItem* entry);
 
     bool sorted_ = false;
@@ -332,7 +332,8 @@ private:
     int multiSelect_ = 0;
     int columns_ = 0;
     int newIndex_ = -1;
-    // The widest item's width in pixels since the box was last cleared.
+    // The widest item's width in pixels since the box was last cleared or set to newspaper
+    // columns (kept while it shows them).
     int widestItem_ = 0;
 };
 

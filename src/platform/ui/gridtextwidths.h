@@ -1,8 +1,8 @@
-// How wide the grid's cell texts are in one font. Measuring a text as the view lays it out takes
-// a few microseconds, too long for every cell of a sheet of 32,000 rows; the widths of its
-// letters and of their pairs, each taken once per font, tell at once how wide a text is at most,
-// which is all the grid needs of a text that fits its cell with room to spare, or that is no
-// wider than a text measured.
+// How wide the grid's cell texts, and a list box's items, are in one font. Measuring a text as
+// the view lays it out takes a few microseconds, too long for every cell of a sheet of 32,000
+// rows; the widths of its letters and of their pairs, each taken once per font, tell at once how
+// wide a text is at most, which is all the grid needs of a text that fits its cell with room to
+// spare, or that is no wider than a text measured, and all a list needs to hold its items whole.
 #pragma once
 
 #include <QFont>
