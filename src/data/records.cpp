@@ -279,13 +279,37 @@ void refuseReadOnly(const QString& path)
 
 } // namespace
 
+template <typename Record> QByteArray readAllRecordBytes(const QString& path)
+{
+    try {
+        QByteArray bytes =
+            RecordFileOf<Record>::open(path, platform::RecordFile::ReadOnly).readAllBytes();
+        bytes.truncate(bytes.size() - bytes.size() % Record::Size);
+        return bytes;
+    } catch (const platform::RuntimeError& e) {
+        if (e.number() == 53) {
+            return {};
+        }
+        throw;
+    }
+}
+
+template <typename Record> void rewriteRecordBytes(const QString& path, const QByteArray& bytes)
+{
+    const qint64 count = bytes.size() / Record::Size;
+    if (count > MaxRecords) {
+        throw TooManyRecords(platform::resolveCase(path), count);
+    }
+    refuseReadOnly(path);
+    platform::writeFileAtomically(path, bytes);
+}
+
 template <typename Record>
 void rewriteRecords(const QString& path, const std::vector<Record>& records)
 {
     if (records.size() > std::size_t(MaxRecords)) {
         throw TooManyRecords(platform::resolveCase(path), qint64(records.size()));
     }
-    refuseReadOnly(path);
     QByteArray bytes;
     if constexpr (requires(const Record& r, char* out) { r.encodeTo(out); }) {
         bytes.resize(qsizetype(records.size()) * Record::Size);
@@ -300,7 +324,7 @@ void rewriteRecords(const QString& path, const std::vector<Record>& records)
             bytes += record.encode();
         }
     }
-    platform::writeFileAtomically(path, bytes);
+    rewriteRecordBytes<Record>(path, bytes);
 }
 
 void emptyFile(const QString& path)
@@ -332,6 +356,8 @@ template std::vector<NameRecord> readAllRecords<NameRecord>(const QString&);
 template std::vector<PriceRecord> readAllRecords<PriceRecord>(const QString&);
 template std::vector<ChartListRecord> readAllRecords<ChartListRecord>(const QString&);
 
+template QByteArray readAllRecordBytes<NameRecord>(const QString&);
+template void rewriteRecordBytes<NameRecord>(const QString&, const QByteArray&);
 template void rewriteRecords<NameRecord>(const QString&, const std::vector<NameRecord>&);
 template void rewriteRecords<PriceRecord>(const QString&, const std::vector<PriceRecord>&);
 template void rewriteRecords<ChartListRecord>(const QString&, const std::vector<ChartListRecord>&);

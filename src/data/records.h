@@ -184,6 +184,14 @@ template <typename Record> std::vector<Record> readAllRecords(const QString& pat
 template <typename Record>
 void rewriteRecords(const QString& path, const std::vector<Record>& records);
 
+// The bytes of every whole record of the file at `path`, one record after another, as
+// readAllRecords reads them, for readers that take a few fields of each or move records whole.
+template <typename Record> QByteArray readAllRecordBytes(const QString& path);
+
+// Replaces the whole content of `path` with `bytes`, whole records one after another, in one
+// step and with the errors of rewriteRecords.
+template <typename Record> void rewriteRecordBytes(const QString& path, const QByteArray& bytes);
+
 // Empties the file at `path`, or creates it empty, in one step; errors as rewriteRecords.
 void emptyFile(const QString& path);
 

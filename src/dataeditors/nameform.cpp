@@ -327,15 +327,19 @@ void NameForm::refreshGrid()
     SS1->refresh();
 }
 
+NameRow NameForm::gridRow(int row) const
+{
+    const std::size_t i = std::size_t(row - 1);
+    return {rowCells(row), i < carried_.size() ? carried_[i] : newRowRecord()};
+}
+
 std::vector<NameRow> NameForm::gridRows() const
 {
     std::vector<NameRow> rows;
     const int count = rowCount();
     rows.reserve(std::size_t(count));
     for (int r = 1; r <= count; ++r) {
-        const NameRecord carried =
-            std::size_t(r - 1) < carried_.size() ? carried_[std::size_t(r - 1)] : newRowRecord();
-        rows.push_back({rowCells(r), carried});
+        rows.push_back(gridRow(r));
     }
     return rows;
 }

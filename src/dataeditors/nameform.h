@@ -114,7 +114,8 @@ private:
     void fillRows(int count, const std::function<NameRow(int row)>& rowAt);
     // Gives rows first to last the fonts, fills, borders, alignment and class format of a row.
     void formatRows(int first, int last);
-    // Every row with the record it carries.
+    // A row (from 1) with the record it carries, and every row so.
+    NameRow gridRow(int row) const;
     std::vector<NameRow> gridRows() const;
     void WriteNameGridToTemp();
     void RenumberNameRows();

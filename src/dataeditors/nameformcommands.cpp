@@ -43,12 +43,16 @@ void NameForm::WriteNameGridToTemp()
     ProgressBar1->setMin(1);
     ProgressBar1->setMax(100);
     ProgressBar1->setVisible(true);
-    std::vector<NameRecord> records;
-    for (const NameRow& row : gridRows()) {
-        records.push_back(nameRecordFromCells(row.cells, row.carried, ClassCells::Trimmed));
+    // Row after row straight into the file's bytes.
+    const int count = rowCount();
+    QByteArray records(qsizetype(count) * NameRecord::Size, Qt::Uninitialized);
+    for (int r = 1; r <= count; ++r) {
+        const NameRow row = gridRow(r);
+        nameRecordFromCells(row.cells, row.carried, ClassCells::Trimmed)
+            .encodeTo(records.data() + qsizetype(r - 1) * NameRecord::Size);
     }
     ProgressBar1->setValue(10);
-    rewriteRecords(scratchPath(ScratchFileName2), records);
+    rewriteRecordBytes<NameRecord>(scratchPath(ScratchFileName2), records);
     ProgressBar1->setValue(20);
 }
 
