@@ -350,6 +350,10 @@ TEST_F(Controls, ProgressBarValueOutsideMinMaxRaises380)
         EXPECT_EQ(errorOf([&] { bar->setValue(value); }), 380) << value;
     }
     EXPECT_EQ(bar->value(), 50);
+    // No text shows, and none is made; one that shows is the bar's percentage.
+    EXPECT_EQ(bar->text(), QString());
+    bar->setTextVisible(true);
+    EXPECT_EQ(bar->text(), "100%");
 }
 
 TEST_F(Controls, StatusBarPanelsAreNumberedFromOne)

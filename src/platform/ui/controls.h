@@ -355,6 +355,9 @@ public:
     void setMax(int max) { setMaximum(max); }
     // Raises 380 for a value outside Min..Max.
     void setValue(int value);
+    // Empty while no text shows (the bar's own choice): a bar that a long job moves thousands of
+    // times would otherwise make its percentage text at every move, to tell whether to paint.
+    QString text() const override;
 };
 
 // The status bar: aligned to the bottom of its parent, full width. Panels are numbered from 1;
