@@ -104,8 +104,8 @@ quint64 fieldKey(SharedText kind, const char* bytes, NameRecord::TextField field
 
 template <class Make> const QString& NameRowReader::shared(quint64 key, Make make)
 {
-    auto it = shared_.find(key);
-    if (it == shared_.end()) {
+    auto it = shared_.constFind(key);
+    if (it == shared_.constEnd()) {
         it = shared_.insert(key, make());
     }
     return *it;

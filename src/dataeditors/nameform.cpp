@@ -352,8 +352,11 @@ void NameForm::fillRows(int count, const std::function<NameRow(int row)>& rowAt)
     for (int r = count; r >= 1; --r) {
         NameRow row = rowAt(r);
         carried_[std::size_t(r - 1)] = std::move(row.carried);
+        // The rows were emptied: a cell that stays empty is not written.
         for (int col = NameColumnCount; col >= 1; --col) {
-            SS1->setText(r, col, row.cells[col]);
+            if (!row.cells[col].isEmpty()) {
+                SS1->setText(r, col, row.cells[col]);
+            }
         }
         if ((count - r + 1) % 10 == 0) {
             ProgressBar1->setValue(std::clamp(count - r, ProgressBar1->min(), ProgressBar1->max()));
