@@ -43,6 +43,24 @@ QString settingCell(float value)
 
 } // namespace
 
+CarriedFields::CarriedFields(const NameRecord& record)
+    : Reserved(record.Reserved), BandAbove(record.BandAbove), BandBelow(record.BandBelow),
+      Band3(record.Band3), Band4(record.Band4), Spare(record.Spare)
+{
+}
+
+NameRecord CarriedFields::record() const
+{
+    NameRecord r;
+    r.Reserved = Reserved;
+    r.BandAbove = BandAbove;
+    r.BandBelow = BandBelow;
+    r.Band3 = Band3;
+    r.Band4 = Band4;
+    r.Spare = Spare;
+    return r;
+}
+
 const std::array<QString, NameColumnCount>& nameColumnHeadings()
 {
     static const std::array<QString, NameColumnCount> headings = {

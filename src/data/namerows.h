@@ -53,6 +53,23 @@ struct NameRow
     NameRecord carried;
 };
 
+// The fields of a record without a column (Reserved, the four bands, Spare): what the window
+// keeps of the record of each row beside its cells, small for the rows of a whole name file.
+struct CarriedFields
+{
+    float Reserved = 0;
+    qint16 BandAbove = 0;
+    qint16 BandBelow = 0;
+    qint16 Band3 = 0;
+    qint16 Band4 = 0;
+    QString Spare;
+
+    explicit CarriedFields(const NameRecord& record);
+    // A record with these fields and the others empty or 0, which a row is written back with
+    // as with the record the fields came from (nameRecordFromCells).
+    NameRecord record() const;
+};
+
 // The column headings, by column number (index 0 is column 1); two-line headings hold a CR LF.
 const std::array<QString, NameColumnCount>& nameColumnHeadings();
 

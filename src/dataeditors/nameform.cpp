@@ -194,7 +194,7 @@ void NameForm::Form_Load()
 
     SS1->setMaxCol(NameColumnCount);
     SS1->setMaxRow(1);
-    carried_.assign(1, newRowRecord());
+    carried_.assign(1, CarriedFields(newRowRecord()));
     restoreWidths();
 
     const auto& headings = nameColumnHeadings();
@@ -330,7 +330,7 @@ void NameForm::refreshGrid()
 NameRow NameForm::gridRow(int row) const
 {
     const std::size_t i = std::size_t(row - 1);
-    return {rowCells(row), i < carried_.size() ? carried_[i] : newRowRecord()};
+    return {rowCells(row), i < carried_.size() ? carried_[i].record() : newRowRecord()};
 }
 
 std::vector<NameRow> NameForm::gridRows() const
@@ -348,10 +348,10 @@ void NameForm::fillRows(int count, const std::function<NameRow(int row)>& rowAt)
 {
     SS1->clearRange(1, 1, SS1->maxRow(), NameColumnCount, SheetGrid::Clear::Values);
     SS1->setMaxRow(std::max(1, count));
-    carried_.assign(std::size_t(std::max(1, count)), newRowRecord());
+    carried_.assign(std::size_t(std::max(1, count)), CarriedFields(newRowRecord()));
     for (int r = count; r >= 1; --r) {
         NameRow row = rowAt(r);
-        carried_[std::size_t(r - 1)] = std::move(row.carried);
+        carried_[std::size_t(r - 1)] = CarriedFields(row.carried);
         // The rows were emptied: a cell that stays empty is not written.
         for (int col = NameColumnCount; col >= 1; --col) {
             if (!row.cells[col].isEmpty()) {

@@ -132,9 +132,8 @@ private:
     void showProgress(int max);
     void hideProgress();
 
-    // The record each row carries, row r at r - 1 (of a row read from the file, the fields
-    // without a column: NameRowReader::carried).
-    std::vector<NameRecord> carried_;
+    // What each row carries of its record, row r at r - 1.
+    std::vector<CarriedFields> carried_;
 };
 
 } // namespace data

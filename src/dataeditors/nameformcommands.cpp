@@ -155,7 +155,7 @@ void NameForm::nmAdd_Click()
 {
     const int row = rowCount() + 1;
     SS1->setMaxRow(row);
-    carried_.resize(std::size_t(row), newRowRecord());
+    carried_.resize(std::size_t(row), CarriedFields(newRowRecord()));
     formatRows(row, row);
     SS1->setText(row, NameColRec, QString::number(row));
     // Selecting the code cell scrolls the new row into view.
@@ -177,7 +177,7 @@ void NameForm::nmDelete_Click()
     const int left = count - (r2 - r1 + 1);
     SS1->setMaxRow(std::max(1, left));
     if (left < 1) {
-        carried_.assign(1, newRowRecord());
+        carried_.assign(1, CarriedFields(newRowRecord()));
     }
     NameFileChanged = true;
     setScreenMousePointer(PointerDefault);

@@ -164,10 +164,13 @@ TEST(NameRows, RowsReadFromTheFilesBytesAreTheRowsOfItsRecords)
         const NameRecord record = NameRecord::decode(bytes.constData());
         const NameCells cells = reader.cells(bytes.constData(), 77);
         EXPECT_EQ(cells, nameCells(record, 77));
+        // Written back with the record the row carries, or with what the window keeps of it.
         const NameRecord carried = reader.carried(bytes.constData());
-        for (ClassCells classCells : {ClassCells::AsTheyStand, ClassCells::Trimmed}) {
-            EXPECT_EQ(nameRecordFromCells(cells, carried, classCells).encode(),
-                      nameRecordFromCells(cells, record, classCells).encode());
+        for (const NameRecord& kept : {carried, CarriedFields(carried).record()}) {
+            for (ClassCells classCells : {ClassCells::AsTheyStand, ClassCells::Trimmed}) {
+                EXPECT_EQ(nameRecordFromCells(cells, kept, classCells).encode(),
+                          nameRecordFromCells(cells, record, classCells).encode());
+            }
         }
     }
     // Two rows of the same type, category, class, sector and id hold one string of each.
