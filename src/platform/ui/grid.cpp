@@ -212,7 +212,7 @@ QColor SheetGrid::cellBackground(int row, int col) const
         return palette().color(isActiveWindow() ? QPalette::Active : QPalette::Inactive,
                                QPalette::Highlight);
     }
-    const CellFormat& f = format(sh().at(row, col).format);
+    const CellFormat& f = format(sh().formatAt(row, col));
     return f.fill >= 0 ? colorFromNumber(f.fill) : palette().color(QPalette::Base);
 }
 
@@ -261,7 +261,7 @@ void SheetGrid::paintSpills(QPainter& painter, int firstRow, int lastRow)
                 }
             }
             const Sheet::Cell& cell = s.at(r, c);
-            const CellFormat& f = format(cell.format);
+            const CellFormat& f = format(s.formatAt(r, c));
             const QRect box(span->left - offset, top, cellPixels(r, c), height);
             const int flags = int((alignmentOf(f, cell.number) & Qt::AlignVertical_Mask) |
                                   Qt::AlignLeft | Qt::TextSingleLine);
@@ -583,7 +583,7 @@ void SheetGrid::fitColWidths(int firstRow, int firstCol, int lastRow, int lastCo
         for (int r = r1; r <= r2; ++r) {
             const Sheet::Cell& cell = s.at(r, c);
             if (!cell.text.isEmpty()) {
-                widest = std::max(widest, metricsOf(cell.format).horizontalAdvance(cell.text));
+                widest = std::max(widest, metricsOf(s.formatAt(r, c)).horizontalAdvance(cell.text));
             }
         }
         s.columns[size_t(c - 1)].width = qRound((std::ceil(widest) + 10) * twipsPerPixelX());
@@ -625,7 +625,7 @@ CellFormat SheetGrid::cellFormat(int row, int col) const
         raiseError(380);
     }
     checkCol(col);
-    return format(row == 0 ? s.headingFormat : s.at(row, col).format);
+    return format(row == 0 ? s.headingFormat : s.formatAt(row, col));
 }
 
 } // namespace platform

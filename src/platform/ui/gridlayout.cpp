@@ -206,13 +206,14 @@ const gridview::TextWidths& SheetGrid::textWidths(int formatId) const
 int SheetGrid::cellPixels(int row, int col, int room) const
 {
     const Sheet::Cell& cell = sh().at(row, col);
+    const int formatId = sh().formatAt(row, col);
     const bool known = cell.pixels >= 0;
     if (known && (cell.measured || (room >= 0 && cell.pixels <= room))) {
         return cell.pixels;
     }
     cell.pixels = 0;
     cell.measured = true;
-    if (cell.text.isEmpty() || format(cell.format).wordWrap) {
+    if (cell.text.isEmpty() || format(formatId).wordWrap) {
         return 0;
     }
     // Blanks after a text show nothing, and need no room.
@@ -229,7 +230,7 @@ int SheetGrid::cellPixels(int row, int col, int room) const
         textPad_ = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     }
     const int pad = textPad_;
-    const gridview::TextWidths& widths = textWidths(cell.format);
+    const gridview::TextWidths& widths = textWidths(formatId);
     // What its letters need at most is enough where it fits the room: most texts of a sheet
     // are never measured. One whose letters were already too wide for a room is measured.
     if (!known && room >= 0) {
@@ -257,7 +258,7 @@ void SheetGrid::rowTexts(int row, const std::vector<int>* rooms, std::vector<Row
             continue;
         }
         t.pixels = cellPixels(row, c + 1, rooms ? (*rooms)[size_t(c)] : INT_MAX);
-        const CellFormat& f = format(cell.format);
+        const CellFormat& f = format(s.formatAt(row, c + 1));
         t.spills = !f.wordWrap && !cell.number;
         const Qt::Alignment a = alignmentOf(f, cell.number);
         t.align = a & Qt::AlignHCenter ? RowText::Centre
