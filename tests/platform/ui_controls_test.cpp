@@ -619,15 +619,18 @@ TEST_F(Controls, AListBoxShowsItsWholeItemsInItsRowsAndInNewspaperColumns)
     EXPECT_EQ(testsupport::cutTexts(&parent), QStringList());
 }
 
-// An item of a list box asks for as much room as the style lays it out in, or a little more,
-// and is as high: whatever its letters, with tick boxes or without, in any font.
+// An item of a long list box asks for as much room as the style lays it out in, or a little
+// more, and is as high: whatever its letters, with tick boxes or without, in any font.
 TEST_F(Controls, AListBoxItemAsksForNoLessRoomThanTheStyleLaysItOutIn)
 {
-    const QStringList texts = {
+    QStringList texts = {
         "ACM",           "QB    ",        "WWWWWW",    "FERNTHORPE BANKING GROUP LIMITED",
         "ÄRGER ÜBEL ÖL", "ŁÓDŹ ŻAR",      "TAB\tSTOP", "",
         " .5",           "office ffl fj",
     };
+    for (int i = 0; i < 300; ++i) {
+        texts << QStringLiteral("Q%1").arg(i, 4, 36, QLatin1Char('0')).toUpper();
+    }
     for (const bool ticks : {false, true}) {
         auto* ours = new ListBox(&parent, "List1");
         auto* plain = new QListWidget(&parent);

@@ -255,14 +255,21 @@ namespace {
 // longer than everything else the list does. Never narrower than the style's own, so every text
 // shows whole. The room the style gives an item beside its text, and its height, are taken once
 // for the font, with a check box and without, from the style's size of a sample item. An item
-// whose letters cannot tell (letters beyond Latin-1, a tab) is measured as the style does.
+// whose letters cannot tell (letters beyond Latin-1, a tab) is measured as the style does, and
+// so is every item of a short list: taking the letters' widths costs what measuring a few
+// hundred items does.
 class ItemSizes : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    static constexpr int LongList = 256;
+
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (index.model()->rowCount(index.parent()) < LongList) {
+            return QStyledItemDelegate::sizeHint(option, index);
+        }
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!widths_ || widths_->font() != option.font) {
             widths_ = std::make_unique<gridview::TextWidths>(option.font);
