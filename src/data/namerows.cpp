@@ -263,7 +263,8 @@ std::vector<NameRecord> nameRecordsToSave(const std::vector<NameRow>& rows)
     return records;
 }
 
-std::vector<NameRecord> withoutDuplicateCodes(const std::vector<NameRow>& rows, qint32& duplicates)
+std::vector<NameRecord> withoutDuplicateCodes(const std::vector<NameRow>& rows,
+                                              qint32& duplicates)
 {
     std::vector<NameRecord> kept;
     duplicates = 0;

@@ -145,7 +145,8 @@ std::vector<NameRecord> nameRecordsToSave(const std::vector<NameRow>& rows);
 // (compared exactly), written as for the scratch file. The comparison starts from the empty
 // code, so rows with an empty code at the top are left out as well. `duplicates` receives the
 // number of rows left out.
-std::vector<NameRecord> withoutDuplicateCodes(const std::vector<NameRow>& rows, qint32& duplicates);
+std::vector<NameRecord> withoutDuplicateCodes(const std::vector<NameRow>& rows,
+                                              qint32& duplicates);
 
 // The name in title case: trimmed, the first character after the start and after each blank
 // in upper case and every other character in lower case; only blanks separate words.

@@ -236,8 +236,8 @@ TEST(NameRows, TypedTextIsJudgedByItsColumn)
         {NameColClass, "7", true, "007", "", ""},
         {NameColClass, "1000", false, "", "Industry Classification range 0  to 999",
          "Industry Classification"},
-        {NameColName, "ONE, TWO", false, "",
-         "Commas NOT to be used in Name or Other Details columns", "Name"},
+        {NameColName, "ONE, TWO", false, "", "Commas NOT to be used in Name or Other Details columns",
+         "Name"},
         {NameColOther, "A,B", false, "", "Commas NOT to be used in Name or Other Details columns",
          "Name"},
         {NameColGics, "1,2", true, "1,2", "", ""},
@@ -259,11 +259,9 @@ TEST(NameRows, TypedTextIsJudgedByItsColumn)
 TEST(NameRows, TheFirstIncompleteRowStopsASave)
 {
     // Empty rows pass; each row is judged by its own cells.
-    EXPECT_FALSE(
-        checkNameRows(rowsOf({cellsOf("AAA", "4"), cellsOf("", ""), cellsOf("BBB", "5")})));
+    EXPECT_FALSE(checkNameRows(rowsOf({cellsOf("AAA", "4"), cellsOf("", ""), cellsOf("BBB", "5")})));
 
-    auto blankCode =
-        checkNameRows(rowsOf({cellsOf("AAA", "4"), cellsOf("", ""), cellsOf("", "4")}));
+    auto blankCode = checkNameRows(rowsOf({cellsOf("AAA", "4"), cellsOf("", ""), cellsOf("", "4")}));
     ASSERT_TRUE(blankCode);
     EXPECT_EQ(blankCode->row, 3);
     EXPECT_EQ(blankCode->col, NameColCode);
@@ -324,7 +322,7 @@ TEST(NameRows, WarrantsAndExpiredOptionsAreKnownByTheirCells)
         bool warrant;
     };
     const Case cases[] = {
-        {"ABCWOA", "80", true},  {"ABCWOA", "89", true}, {"ABCWOA", "79", false},
+        {"ABCWOA", "80", true}, {"ABCWOA", "89", true}, {"ABCWOA", "79", false},
         {"ABCWOA", "90", false}, {"ABCWO", "84", false}, {" ABCWOA ", "84", true},
     };
     for (const Case& c : cases) {

@@ -67,8 +67,9 @@ TEST(NameSortKeys, TheSortLeavesEqualKeysWhereThisExactProcedureLeavesThem)
     // Ten entries take the gaps 7, 3 and 1; equal keys change places.
     std::vector<std::pair<int, int>> entries = {{2, 0}, {1, 1}, {2, 2}, {1, 3}, {2, 4},
                                                 {1, 5}, {2, 6}, {1, 7}, {2, 8}, {1, 9}};
-    shellSort(entries,
-              [](const auto& later, const auto& earlier) { return later.first > earlier.first; });
+    shellSort(entries, [](const auto& later, const auto& earlier) {
+        return later.first > earlier.first;
+    });
     std::vector<int> order;
     for (const auto& e : entries) {
         order.push_back(e.second);

@@ -564,8 +564,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 if (o.rowHeadings) {
                     CellFormat number = plain;
                     number.horizontal = 3;
-                    cellText(QString::number(r), number, true, left, y, p.rowHeadWidth,
-                             p.rowHeight);
+                    cellText(QString::number(r), number, true, left, y, p.rowHeadWidth, p.rowHeight);
                 }
                 double x = cellsLeft;
                 for (int c : cols) {
