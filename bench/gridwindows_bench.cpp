@@ -4,101 +4,40 @@
 // width by a pixel in the name file window, the name file window's Sort by Code and Save, and a
 // grid grown by one row at a time as a scan lists its matches. Every code and name is invented.
 #include "benchsupport.h"
+#include "lumoinstallation.h"
 
-#include "app/startup/logo.h"
-#include "app/startup/main.h"
-#include "data/records.h"
 #include "dataeditors/dataform.h"
 #include "dataeditors/entercode.h"
 #include "dataeditors/nameform.h"
-#include "frame/mainmenus.h"
-#include "platform/paths.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
 
 #include <QAction>
-#include <QDate>
-#include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
-// An installed Lumo of the benchmark's own: a Windows folder, a per-user store and a drive root
-// with the program's folders in a temporary folder, started once up to the frame.
+// An installed Lumo of the benchmark's own in a temporary folder, started once up to the frame.
 struct Installation
 {
     QTemporaryDir tmp;
-    QString root;
-    QString program;
-    QString data;
+    lumoinstallation::Folders folders{tmp.path()};
+    QString data = folders.data;
 
     Installation()
     {
-        root = tmp.path() + "/root/";
-        program = root + "revizid/";
-        data = program + "data/";
-        QDir().mkpath(data);
-        const QString windows = tmp.path() + "/windows/";
-        QDir().mkpath(windows);
-        qputenv("LUMO_WINDOWS_DIR", QFile::encodeName(windows));
-        qputenv("LUMO_REGISTRY_DIR", QFile::encodeName(tmp.path() + "/registry/"));
-        qputenv("LUMO_SCREEN", "1024x768");
-        qputenv("LUMO_PRINTER", "pdf");
-        qputenv("LUMO_PRINT_DIR", QFile::encodeName(tmp.path() + "/print/"));
-        platform::setDriveRoot(root);
-        platform::clearPathCache();
-        write(program + "Tavo32.exe", "MZ");
-        write(program + "meruprn.dat", QByteArray("\x01\x00\x00\x00", 4));
-        write(windows + "meru.ini", "[MeruDisk]\r\nMeruDrv=" + root.toUtf8() +
-                                        "\r\n[MeruPaths]\r\nSystem=" + program.toUtf8() +
-                                        "\r\nChtData=" + data.toUtf8() + "\r\n");
-        // Every box is answered as its cancel-like default; none is expected.
-        platform::script().setActive(true);
-        platform::script().onUnscripted = [](const QString& what) {
-            std::fprintf(stderr, "unexpected box: %s\n", qPrintable(what));
-        };
-        frame::StartLumo(QString());
-        frame::Logo& logo = frame::Logo::instance();
-        if (logo.Timer2) {
-            logo.Timer2->tick();
-        }
-        settle();
+        lumoinstallation::makeFolders(folders);
+        lumoinstallation::startLumo(folders);
     }
 
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(bytes);
-        }
-    }
-
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
-    QAction* item(const char* name) { return frame::Main::instance().menu(QLatin1String(name)); }
-
-    // Closes the window and lets the frame's menus work again, as after a user closes it.
-    void close(platform::Form& form)
-    {
-        form.unload();
-        settle();
-        frame::EnableMainMenus();
-        settle();
-    }
+    QAction* item(const char* name) { return lumoinstallation::menuItem(name); }
+    void close(platform::Form& form) { lumoinstallation::close(form); }
 };
 
 Installation& lumo()
@@ -107,75 +46,17 @@ Installation& lumo()
     return installation;
 }
 
-// Invented names, each its own, of differing lengths (14 to 35 letters, the file's limit): two
-// invented words and a kind of company.
-QString inventedName(int i)
-{
-    static const char* const first[] = {"VAR", "QUEL", "ZAND", "MOR", "TIV", "PEL", "XAN", "BRO"};
-    static const char* const second[] = {"NEL", "ORA", "ISTO", "UM", "EX", "ANTHE", "OR", "IQ"};
-    static const char* const kind[] = {
-        "LIMITED", "RESOURCES",     "HOLDINGS", "GROUP", "TRUST",
-        "MINING",  "PROPERTY FUND", "ENERGY",   "NL",    "INVESTMENTS LIMITED"};
-    auto word = [](int k) {
-        return QString::fromLatin1(first[k % 8]) + QString::fromLatin1(second[(k / 8) % 8]);
-    };
-    return word(i) + QLatin1Char(' ') + word(i / 64) + QLatin1Char(' ') +
-           QString::fromLatin1(kind[(i / 4096) % 10]);
-}
-
 void writeNames(int securities)
 {
-    std::vector<data::NameRecord> names;
-    names.reserve(std::size_t(securities));
-    for (int i = 0; i < securities; ++i) {
-        data::NameRecord r;
-        r.Code = QStringLiteral("Q%1").arg(i, 4, 36, QLatin1Char('0')).toUpper();
-        r.RecordType = qint16(i % 7 == 0 ? 5 : 4);
-        r.Category = qint16(1 + i % 20);
-        r.Name = inventedName(i);
-        r.OtherDetails = i % 11 == 0 ? QStringLiteral("EX DIV") : QString();
-        r.Reserved = 0.05f;
-        r.Id = QStringLiteral("S");
-        r.IndustryClass = QStringLiteral("%1").arg(100 + i % 80);
-        r.GicsCode = QStringLiteral("%1").arg(1010 + i % 50);
-        names.push_back(r);
-    }
-    data::rewriteRecords(lumo().data + "Names.dat", names);
+    lumoinstallation::writeNames(lumo().data, securities);
 }
 
-// One security, QAAA, whose price file has `days` trading days from 1900 on.
 void writePrices(int days)
 {
-    data::NameRecord name;
-    name.Code = QStringLiteral("QAAA");
-    name.RecordType = 4;
-    name.Category = 1;
-    name.Name = QStringLiteral("QUARNEL ORBIT MINING");
-    name.Id = QStringLiteral("S");
-    data::rewriteRecords(lumo().data + "Names.dat", std::vector<data::NameRecord>{name});
-    std::vector<data::PriceRecord> prices;
-    prices.reserve(std::size_t(days));
-    QDate day(1900, 1, 1);
-    for (int i = 0; i < days; ++i) {
-        while (day.dayOfWeek() > 5) {
-            day = day.addDays(1);
-        }
-        data::PriceRecord r;
-        r.TradeDate = day.toString("yyyyMMdd");
-        r.Open = 1.0f + float(i % 97) * 0.05f;
-        r.High = r.Open + 0.4f;
-        r.Low = r.Open - 0.3f;
-        r.Close = r.Open + (i % 2 == 0 ? 0.1f : -0.2f);
-        r.Volume = 100000 + (i % 13) * 2500;
-        if (i % 500 == 250) {
-            r.AdjFactor = 2;
-            r.AdjDesc = QStringLiteral("SPLIT 2 FOR 1");
-        }
-        prices.push_back(r);
-        day = day.addDays(1);
-    }
-    data::rewriteRecords(lumo().data + "QAAA.WDT", prices);
+    lumoinstallation::writePrices(lumo().data, days);
 }
+
+using lumoinstallation::inventedName;
 
 // File > Open > Name File, to the window painted with its grid filled.
 data::NameForm& openNameFile()

@@ -3,6 +3,7 @@
 #include "platform/values.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace data {
 
@@ -42,6 +43,24 @@ QString settingCell(float value)
 
 } // namespace
 
+CarriedFields::CarriedFields(const NameRecord& record)
+    : Reserved(record.Reserved), BandAbove(record.BandAbove), BandBelow(record.BandBelow),
+      Band3(record.Band3), Band4(record.Band4), Spare(record.Spare)
+{
+}
+
+NameRecord CarriedFields::record() const
+{
+    NameRecord r;
+    r.Reserved = Reserved;
+    r.BandAbove = BandAbove;
+    r.BandBelow = BandBelow;
+    r.Band3 = Band3;
+    r.Band4 = Band4;
+    r.Spare = Spare;
+    return r;
+}
+
 const std::array<QString, NameColumnCount>& nameColumnHeadings()
 {
     static const std::array<QString, NameColumnCount> headings = {
@@ -80,6 +99,71 @@ NameCells nameCells(const NameRecord& record, qint32 rowNumber)
     cells[NameColPFInc] = settingCell(record.PFIncrement);
     cells[NameColId] = record.Id;
     return cells;
+}
+
+namespace {
+
+// What a shared text is made of, under a tag for its kind: its number, or its field's bytes.
+enum class SharedText : quint64 { Type = 1, Category, Class, Gics, Id, Spare };
+
+quint64 numberKey(SharedText kind, qint16 value)
+{
+    return quint64(kind) << 56 | quint16(value);
+}
+
+quint64 fieldKey(SharedText kind, const char* bytes, NameRecord::TextField field)
+{
+    quint64 value = 0;
+    std::memcpy(&value, bytes + field.at, std::size_t(field.width)); // 7 bytes at most
+    return quint64(kind) << 56 | value;
+}
+
+} // namespace
+
+template <class Make> const QString& NameRowReader::shared(quint64 key, Make make)
+{
+    auto it = shared_.constFind(key);
+    if (it == shared_.constEnd()) {
+        it = shared_.insert(key, make());
+    }
+    return *it;
+}
+
+NameCells NameRowReader::cells(const char* bytes, qint32 rowNumber)
+{
+    const NameRecord numbers = NameRecord::decodeNumbers(bytes);
+    const qint16 category =
+        numbers.Category >= 0 && numbers.Category <= 99 ? numbers.Category : qint16(0);
+    NameCells cells;
+    cells[NameColRec] = QString::number(rowNumber);
+    cells[NameColCode] = NameRecord::trimmedText(bytes, NameRecord::CodeField);
+    cells[NameColType] = shared(numberKey(SharedText::Type, numbers.RecordType),
+                                [&] { return QString::number(numbers.RecordType); });
+    cells[NameColCategory] = shared(numberKey(SharedText::Category, category),
+                                    [&] { return QString::number(category); });
+    cells[NameColClass] =
+        shared(fieldKey(SharedText::Class, bytes, NameRecord::IndustryClassField), [&] {
+            return classCell(NameRecord::text(bytes, NameRecord::IndustryClassField), 3);
+        });
+    cells[NameColGics] = shared(fieldKey(SharedText::Gics, bytes, NameRecord::GicsCodeField), [&] {
+        return classCell(NameRecord::text(bytes, NameRecord::GicsCodeField), 4);
+    });
+    cells[NameColName] = NameRecord::trimmedText(bytes, NameRecord::NameField);
+    cells[NameColOther] = NameRecord::trimmedText(bytes, NameRecord::OtherDetailsField);
+    cells[NameColBase] = settingCell(numbers.ChartBase);
+    cells[NameColTop] = settingCell(numbers.ChartTop);
+    cells[NameColPFInc] = settingCell(numbers.PFIncrement);
+    cells[NameColId] = shared(fieldKey(SharedText::Id, bytes, NameRecord::IdField),
+                              [&] { return NameRecord::text(bytes, NameRecord::IdField); });
+    return cells;
+}
+
+NameRecord NameRowReader::carried(const char* bytes)
+{
+    NameRecord record = NameRecord::decodeNumbers(bytes);
+    record.Spare = shared(fieldKey(SharedText::Spare, bytes, NameRecord::SpareField),
+                          [&] { return NameRecord::text(bytes, NameRecord::SpareField); });
+    return record;
 }
 
 NameRecord nameRecordFromCells(const NameCells& cells, const NameRecord& carried,

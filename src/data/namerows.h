@@ -10,6 +10,7 @@
 
 #include "data/records.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -52,6 +53,23 @@ struct NameRow
     NameRecord carried;
 };
 
+// The fields of a record without a column (Reserved, the four bands, Spare): what the window
+// keeps of the record of each row beside its cells, small for the rows of a whole name file.
+struct CarriedFields
+{
+    float Reserved = 0;
+    qint16 BandAbove = 0;
+    qint16 BandBelow = 0;
+    qint16 Band3 = 0;
+    qint16 Band4 = 0;
+    QString Spare;
+
+    explicit CarriedFields(const NameRecord& record);
+    // A record with these fields and the others empty or 0, which a row is written back with
+    // as with the record the fields came from (nameRecordFromCells).
+    NameRecord record() const;
+};
+
 // The column headings, by column number (index 0 is column 1); two-line headings hold a CR LF.
 const std::array<QString, NameColumnCount>& nameColumnHeadings();
 
@@ -60,6 +78,28 @@ const std::array<QString, NameColumnCount>& nameColumnHeadings();
 // setting of 0 as the empty cell); code, name and other details trimmed; the industry class
 // and the GICS sector zero-padded to 3 and 4 digits, empty when blank or 0; the Id as stored.
 NameCells nameCells(const NameRecord& record, qint32 rowNumber);
+
+// The rows of a name file as the window reads them in, each straight from its record's bytes
+// without decoding the record whole: a file of thousands of records makes a string for each
+// text it shows once, and the texts that repeat from row to row (types, categories, classes,
+// sectors, ids) are one string shared by every row that shows them.
+class NameRowReader
+{
+public:
+    // The cells of row `rowNumber` for the NameRecord::Size bytes of a record at `bytes`: the
+    // texts nameCells(NameRecord::decode(bytes), rowNumber) gives.
+    NameCells cells(const char* bytes, qint32 rowNumber);
+    // The record the row carries: its fields without a column as decode gives them; the texts of
+    // those with a column are left empty, the row's cells standing for them.
+    NameRecord carried(const char* bytes);
+
+private:
+    // A text shared by the rows that show it: the one kept under `key`, made by `make` when
+    // none is kept yet.
+    template <class Make> const QString& shared(quint64 key, Make make);
+
+    QHash<quint64, QString> shared_;
+};
 
 // How the class and sector cells are taken when a row becomes a record.
 enum class ClassCells {

@@ -1,77 +1,105 @@
 #include "data/namesort.h"
 
 #include "data/shellsort.h"
-#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace data {
 
-using platform::Trim;
-
 namespace {
-
-constexpr int KeyWidth = 12;
 
 struct SortEntry
 {
     qint32 recNo = 0;
-    QByteArray key;
+    NameSortKey key;
 };
+
+// The field's bytes without the blanks before and after them: the field's text trimmed, in the
+// code page.
+std::string_view trimmed(const char* record, NameRecord::TextField field)
+{
+    std::string_view bytes(record + field.at, std::size_t(field.width));
+    while (!bytes.empty() && bytes.front() == ' ') {
+        bytes.remove_prefix(1);
+    }
+    while (!bytes.empty() && bytes.back() == ' ') {
+        bytes.remove_suffix(1);
+    }
+    return bytes;
+}
 
 } // namespace
 
-QByteArray nameSortKey(const NameRecord& record, int sortKey)
+NameSortKey nameSortKey(const char* record, int sortKey)
 {
-    QString key;
+    NameSortKey key;
+    key.fill(' ');
+    std::size_t used = 0;
+    auto append = [&](std::string_view bytes) {
+        const std::size_t n = std::min(bytes.size(), key.size() - used);
+        std::copy_n(bytes.begin(), n, key.begin() + std::ptrdiff_t(used));
+        used += n;
+    };
     switch (sortKey) {
     case SortByCode:
-        key = Trim(record.Code);
         break;
     case SortByIndustryClass:
-        key = Trim(record.IndustryClass) + Trim(record.Code);
+        append(trimmed(record, NameRecord::IndustryClassField));
         break;
     case SortByGics:
-        key = Trim(record.GicsCode) + Trim(record.Code);
+        append(trimmed(record, NameRecord::GicsCodeField));
         break;
-    default:
-        key = platform::Format(record.Category, QStringLiteral("000")) +
-              platform::NumText(record.RecordType) + Trim(record.Code);
+    default: {
+        const NameRecord numbers = NameRecord::decodeNumbers(record);
+        const QByteArray digits = (platform::Format(numbers.Category, QStringLiteral("000")) +
+                                   platform::NumText(numbers.RecordType))
+                                      .toLatin1();
+        append(std::string_view(digits.constData(), std::size_t(digits.size())));
         break;
     }
-    return platform::toCp1252(key.left(KeyWidth).leftJustified(KeyWidth, QLatin1Char(' ')));
+    }
+    append(trimmed(record, NameRecord::CodeField));
+    return key;
 }
 
 qint32 sortNameScratchFile(const QString& folder, int sortKey)
 {
     const QString input = platform::joinPath(folder, ScratchFileName2);
-    const std::vector<NameRecord> records = readAllRecords<NameRecord>(input);
-    if (records.size() < 2) {
-        return qint32(records.size());
+    const QByteArray records = readAllRecordBytes<NameRecord>(input);
+    const qint32 count = qint32(records.size() / NameRecord::Size);
+    if (count < 2) {
+        return count;
     }
+    auto recordAt = [&records](qint32 i) {
+        return records.constData() + qsizetype(i) * NameRecord::Size;
+    };
     std::vector<SortEntry> index;
-    index.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].Mark != 1) {
-            index.push_back({qint32(i), nameSortKey(records[i], sortKey)});
+    index.reserve(std::size_t(count));
+    for (qint32 i = 0; i < count; ++i) {
+        if (NameRecord::decodeNumbers(recordAt(i)).Mark != 1) {
+            index.push_back({i, nameSortKey(recordAt(i), sortKey)});
         }
     }
     shellSort(index, [](const SortEntry& later, const SortEntry& earlier) {
-        return later.key > earlier.key;
+        return std::memcmp(later.key.data(), earlier.key.data(), later.key.size()) > 0;
     });
-    std::vector<NameRecord> sorted;
-    sorted.reserve(index.size());
+    QByteArray sorted(qsizetype(index.size()) * NameRecord::Size, Qt::Uninitialized);
+    char* out = sorted.data();
     for (const SortEntry& entry : index) {
-        sorted.push_back(records[std::size_t(entry.recNo)]);
+        std::memcpy(out, recordAt(entry.recNo), NameRecord::Size);
+        out += NameRecord::Size;
     }
     const QString output = platform::joinPath(folder, ScratchFileName1);
-    rewriteRecords(output, sorted);
+    rewriteRecordBytes<NameRecord>(output, sorted);
     platform::kill(input);
     platform::name(output, input);
-    return qint32(sorted.size());
+    return qint32(index.size());
 }
 
 } // namespace data

@@ -4,8 +4,9 @@
 
 #include "data/records.h"
 
-#include <QByteArray>
 #include <QString>
+
+#include <array>
 
 namespace data {
 
@@ -17,18 +18,22 @@ enum NameSortKind : qint16 {
     SortByGics = 4,
 };
 
-// The twelve-character key of a record, blank-padded and cut to 12: the trimmed code; the
-// trimmed industry class or GICS code followed by the trimmed code; or, for the category key
-// (and any other value), the category as three digits, the record type's digits and the trimmed
-// code ("0054BQM" for category 5, type 4, code BQM). Keys compare byte by byte in the program's
-// code page, so blanks sort first, digits before letters, upper case before lower case.
-QByteArray nameSortKey(const NameRecord& record, int sortKey);
+// The twelve-character key of a record as the file holds it (its NameRecord::Size bytes at
+// `record`), blank-padded and cut to 12: the trimmed code; the trimmed industry class or GICS
+// code followed by the trimmed code; or, for the category key (and any other value), the
+// category as three digits, the record type's digits and the trimmed code ("0054BQM" for
+// category 5, type 4, code BQM). Keys compare byte by byte in the program's code page (as
+// unsigned bytes, memcmp), so blanks sort first, digits before letters, upper case before lower
+// case.
+using NameSortKey = std::array<char, 12>;
+NameSortKey nameSortKey(const char* record, int sortKey);
 
 // Sorts the scratch file ScratchFileName2 of `folder` by `sortKey`: records marked 1 are left
-// out; the rest are ordered by shellSort on their keys and written to ScratchFileName1, which
-// then takes the name ScratchFileName2 (the old one deleted). A file of no record or of one
-// record is left as it is. Returns the number of records in the sorted file. Raises the file
-// errors (RuntimeError, TooManyRecords); the scratch files are then as far as the sort got.
+// out; the rest are ordered by shellSort on their keys and written, each byte for byte as it
+// stood, to ScratchFileName1, which then takes the name ScratchFileName2 (the old one deleted). A
+// file of no record or of one record is left as it is. Returns the number of records in the sorted
+// file. Raises the file errors (RuntimeError, TooManyRecords); the scratch files are then as far as
+// the sort got.
 qint32 sortNameScratchFile(const QString& folder, int sortKey);
 
 } // namespace data

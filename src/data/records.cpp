@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <bit>
+#include <cstring>
 #include <type_traits>
 
 namespace data {
@@ -16,13 +17,25 @@ using platform::RecordWriter;
 
 NameRecord NameRecord::decode(const char* bytes)
 {
+    NameRecord rec = decodeNumbers(bytes);
+    rec.Code = text(bytes, CodeField);
+    rec.Name = text(bytes, NameField);
+    rec.OtherDetails = text(bytes, OtherDetailsField);
+    rec.Id = text(bytes, IdField);
+    rec.IndustryClass = text(bytes, IndustryClassField);
+    rec.GicsCode = text(bytes, GicsCodeField);
+    rec.Spare = text(bytes, SpareField);
+    return rec;
+}
+
+NameRecord NameRecord::decodeNumbers(const char* bytes)
+{
     RecordReader r(bytes, Size);
     NameRecord rec;
     rec.Mark = r.int16();
-    rec.Code = r.text(6);
+    r.skip(CodeField.width);
     rec.RecordType = r.int16();
-    rec.Name = r.text(35);
-    rec.OtherDetails = r.text(15);
+    r.skip(NameField.width + OtherDetailsField.width);
     rec.ChartBase = r.float32();
     rec.ChartTop = r.float32();
     rec.PFIncrement = r.float32();
@@ -32,35 +45,36 @@ NameRecord NameRecord::decode(const char* bytes)
     rec.Band3 = r.int16();
     rec.Band4 = r.int16();
     rec.Category = r.int16();
-    rec.Id = r.text(1);
-    rec.IndustryClass = r.text(3);
-    rec.GicsCode = r.text(4);
-    rec.Spare = r.text(2);
+    // The texts from Id on fill the rest of the record.
     return rec;
+}
+
+QString NameRecord::text(const char* bytes, TextField field)
+{
+    return RecordReader(bytes + field.at, field.width).text(field.width);
+}
+
+QString NameRecord::trimmedText(const char* bytes, TextField field)
+{
+    // A blank is the one byte the code page reads as a blank, so the bytes trimmed read as the
+    // text trimmed.
+    const char* begin = bytes + field.at;
+    const char* end = begin + field.width;
+    while (begin != end && *begin == ' ') {
+        ++begin;
+    }
+    while (end != begin && end[-1] == ' ') {
+        --end;
+    }
+    const int width = int(end - begin);
+    return RecordReader(begin, width).text(width);
 }
 
 QByteArray NameRecord::encode() const
 {
-    RecordWriter w(Size);
-    w.int16(Mark);
-    w.text(Code, 6);
-    w.int16(RecordType);
-    w.text(Name, 35);
-    w.text(OtherDetails, 15);
-    w.float32(ChartBase);
-    w.float32(ChartTop);
-    w.float32(PFIncrement);
-    w.float32(Reserved);
-    w.int16(BandAbove);
-    w.int16(BandBelow);
-    w.int16(Band3);
-    w.int16(Band4);
-    w.int16(Category);
-    w.text(Id, 1);
-    w.text(IndustryClass, 3);
-    w.text(GicsCode, 4);
-    w.text(Spare, 2);
-    return w.bytes();
+    QByteArray bytes(Size, Qt::Uninitialized);
+    encodeTo(bytes.data());
+    return bytes;
 }
 
 namespace {
@@ -75,7 +89,49 @@ void putFloat(char* out, float value)
     qToLittleEndian(std::bit_cast<quint32>(value), out);
 }
 
+// `text` in the code page, cut to `width` or padded on the right with blanks.
+void putText(char* out, const QString& text, int width)
+{
+    const int used = storedtext::fromString(text, out, width);
+    std::memset(out + used, ' ', std::size_t(width - used));
+}
+
 } // namespace
+
+void NameRecord::encodeTo(char* out) const
+{
+    // Field after field, as decode reads them.
+    auto int16 = [&out](qint16 value) {
+        qToLittleEndian(value, out);
+        out += 2;
+    };
+    auto float32 = [&out](float value) {
+        putFloat(out, value);
+        out += 4;
+    };
+    auto textOf = [&out](const QString& value, TextField field) {
+        putText(out, value, field.width);
+        out += field.width;
+    };
+    int16(Mark);
+    textOf(Code, CodeField);
+    int16(RecordType);
+    textOf(Name, NameField);
+    textOf(OtherDetails, OtherDetailsField);
+    float32(ChartBase);
+    float32(ChartTop);
+    float32(PFIncrement);
+    float32(Reserved);
+    int16(BandAbove);
+    int16(BandBelow);
+    int16(Band3);
+    int16(Band4);
+    int16(Category);
+    textOf(Id, IdField);
+    textOf(IndustryClass, IndustryClassField);
+    textOf(GicsCode, GicsCodeField);
+    textOf(Spare, SpareField);
+}
 
 // The record's bytes are never the record itself, and saying so (restrict) lets the compiler read
 // and write the four prices as one block: whole-file readers decode thousands of records in a
@@ -223,13 +279,37 @@ void refuseReadOnly(const QString& path)
 
 } // namespace
 
+template <typename Record> QByteArray readAllRecordBytes(const QString& path)
+{
+    try {
+        QByteArray bytes =
+            RecordFileOf<Record>::open(path, platform::RecordFile::ReadOnly).readAllBytes();
+        bytes.truncate(bytes.size() - bytes.size() % Record::Size);
+        return bytes;
+    } catch (const platform::RuntimeError& e) {
+        if (e.number() == 53) {
+            return {};
+        }
+        throw;
+    }
+}
+
+template <typename Record> void rewriteRecordBytes(const QString& path, const QByteArray& bytes)
+{
+    const qint64 count = bytes.size() / Record::Size;
+    if (count > MaxRecords) {
+        throw TooManyRecords(platform::resolveCase(path), count);
+    }
+    refuseReadOnly(path);
+    platform::writeFileAtomically(path, bytes);
+}
+
 template <typename Record>
 void rewriteRecords(const QString& path, const std::vector<Record>& records)
 {
     if (records.size() > std::size_t(MaxRecords)) {
         throw TooManyRecords(platform::resolveCase(path), qint64(records.size()));
     }
-    refuseReadOnly(path);
     QByteArray bytes;
     if constexpr (requires(const Record& r, char* out) { r.encodeTo(out); }) {
         bytes.resize(qsizetype(records.size()) * Record::Size);
@@ -244,7 +324,7 @@ void rewriteRecords(const QString& path, const std::vector<Record>& records)
             bytes += record.encode();
         }
     }
-    platform::writeFileAtomically(path, bytes);
+    rewriteRecordBytes<Record>(path, bytes);
 }
 
 void emptyFile(const QString& path)
@@ -276,6 +356,8 @@ template std::vector<NameRecord> readAllRecords<NameRecord>(const QString&);
 template std::vector<PriceRecord> readAllRecords<PriceRecord>(const QString&);
 template std::vector<ChartListRecord> readAllRecords<ChartListRecord>(const QString&);
 
+template QByteArray readAllRecordBytes<NameRecord>(const QString&);
+template void rewriteRecordBytes<NameRecord>(const QString&, const QByteArray&);
 template void rewriteRecords<NameRecord>(const QString&, const std::vector<NameRecord>&);
 template void rewriteRecords<PriceRecord>(const QString&, const std::vector<PriceRecord>&);
 template void rewriteRecords<ChartListRecord>(const QString&, const std::vector<ChartListRecord>&);

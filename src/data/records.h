@@ -54,6 +54,29 @@ struct NameRecord
     static NameRecord decode(const char* bytes);
     // Exactly Size bytes; longer texts are cut to their width.
     QByteArray encode() const;
+    // The Size bytes of the record at `out`.
+    void encodeTo(char* out) const;
+
+    // Where a text field stands in the record's bytes, and its width: for readers that take a
+    // few fields of every record of a file without decoding each record whole.
+    struct TextField
+    {
+        int at;
+        int width;
+    };
+    static constexpr TextField CodeField{2, 6};
+    static constexpr TextField NameField{10, 35};
+    static constexpr TextField OtherDetailsField{45, 15};
+    static constexpr TextField IdField{86, 1};
+    static constexpr TextField IndustryClassField{87, 3};
+    static constexpr TextField GicsCodeField{90, 4};
+    static constexpr TextField SpareField{94, 2};
+    // The field of the record at `bytes` as decode gives it.
+    static QString text(const char* bytes, TextField field);
+    // The same without the blanks before and after it, as Trim gives it.
+    static QString trimmedText(const char* bytes, TextField field);
+    // The record at `bytes` as decode gives it, but for its texts, which are left empty.
+    static NameRecord decodeNumbers(const char* bytes);
 };
 
 // One trading day of one security. Its texts are held as the file holds them (see
@@ -160,6 +183,14 @@ template <typename Record> std::vector<Record> readAllRecords(const QString& pat
 // TooManyRecords for more than MaxRecords records.
 template <typename Record>
 void rewriteRecords(const QString& path, const std::vector<Record>& records);
+
+// The bytes of every whole record of the file at `path`, one record after another, as
+// readAllRecords reads them, for readers that take a few fields of each or move records whole.
+template <typename Record> QByteArray readAllRecordBytes(const QString& path);
+
+// Replaces the whole content of `path` with `bytes`, whole records one after another, in one
+// step and with the errors of rewriteRecords.
+template <typename Record> void rewriteRecordBytes(const QString& path, const QByteArray& bytes);
 
 // Empties the file at `path`, or creates it empty, in one step; errors as rewriteRecords.
 void emptyFile(const QString& path);

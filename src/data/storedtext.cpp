@@ -15,8 +15,11 @@ QString toString(const char* bytes, int size)
 int fromString(const QString& text, char* out, int width)
 {
     const int n = int(std::min<qsizetype>(text.size(), width));
+    const QChar* in = text.constData();
     for (int i = 0; i < n; ++i) {
-        out[i] = platform::toCp1252Byte(text[i]);
+        // ASCII stands in the code page as it is.
+        const char16_t c = in[i].unicode();
+        out[i] = c < 0x80 ? char(c) : platform::toCp1252Byte(in[i]);
     }
     return n;
 }

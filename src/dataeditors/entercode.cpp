@@ -108,11 +108,13 @@ void EnterCode::Form_Load()
     move(0, 0);
     CurrentRecords& cur = current();
     try {
-        const std::vector<NameRecord> records =
-            NameFile::open(namesPath(), RecordFile::CreateIfMissing).readAll();
-        cur.NameRecCount = qint32(records.size());
-        for (const NameRecord& record : records) {
-            List1->addItem(record.Code);
+        // The codes alone, each as its record holds it: the list needs nothing else.
+        const QByteArray records =
+            NameFile::open(namesPath(), RecordFile::CreateIfMissing).readAllBytes();
+        cur.NameRecCount = qint32(records.size() / NameRecord::Size);
+        for (qint32 i = 0; i < cur.NameRecCount; ++i) {
+            List1->addItem(NameRecord::text(records.constData() + qsizetype(i) * NameRecord::Size,
+                                            NameRecord::CodeField));
         }
     } catch (const RuntimeError& e) {
         setScreenMousePointer(PointerDefault);

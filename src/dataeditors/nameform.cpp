@@ -29,6 +29,7 @@
 #include "refdata/classes.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace data {
 
@@ -194,7 +195,7 @@ void NameForm::Form_Load()
 
     SS1->setMaxCol(NameColumnCount);
     SS1->setMaxRow(1);
-    carried_.assign(1, newRowRecord());
+    carried_.assign(1, CarriedFields(newRowRecord()));
     restoreWidths();
 
     const auto& headings = nameColumnHeadings();
@@ -327,31 +328,36 @@ void NameForm::refreshGrid()
     SS1->refresh();
 }
 
+NameRow NameForm::gridRow(int row) const
+{
+    const std::size_t i = std::size_t(row - 1);
+    return {rowCells(row), i < carried_.size() ? carried_[i].record() : newRowRecord()};
+}
+
 std::vector<NameRow> NameForm::gridRows() const
 {
     std::vector<NameRow> rows;
     const int count = rowCount();
     rows.reserve(std::size_t(count));
     for (int r = 1; r <= count; ++r) {
-        const NameRecord carried =
-            std::size_t(r - 1) < carried_.size() ? carried_[std::size_t(r - 1)] : newRowRecord();
-        rows.push_back({rowCells(r), carried});
+        rows.push_back(gridRow(r));
     }
     return rows;
 }
 
-void NameForm::fillRows(const std::vector<NameRecord>& records)
+void NameForm::fillRows(int count, const std::function<NameRow(int row)>& rowAt)
 {
-    const int count = int(records.size());
     SS1->clearRange(1, 1, SS1->maxRow(), NameColumnCount, SheetGrid::Clear::Values);
     SS1->setMaxRow(std::max(1, count));
-    carried_.assign(std::size_t(std::max(1, count)), newRowRecord());
+    carried_.assign(std::size_t(std::max(1, count)), CarriedFields(newRowRecord()));
     for (int r = count; r >= 1; --r) {
-        const NameRecord& record = records[std::size_t(r - 1)];
-        carried_[std::size_t(r - 1)] = record;
-        const NameCells cells = nameCells(record, r);
+        NameRow row = rowAt(r);
+        carried_[std::size_t(r - 1)] = CarriedFields(row.carried);
+        // The rows were emptied: a cell that stays empty is not written.
         for (int col = NameColumnCount; col >= 1; --col) {
-            SS1->setText(r, col, cells[col]);
+            if (!row.cells[col].isEmpty()) {
+                SS1->setText(r, col, row.cells[col]);
+            }
         }
         if ((count - r + 1) % 10 == 0) {
             ProgressBar1->setValue(std::clamp(count - r, ProgressBar1->min(), ProgressBar1->max()));
@@ -383,16 +389,18 @@ void NameForm::formatRows(int first, int last)
 void NameForm::ShowNames()
 {
     setScreenMousePointer(PointerHourglass);
-    std::vector<NameRecord> records;
+    QByteArray records;
     try {
         NameFile file = NameFile::open(NameFilePath, RecordFile::CreateIfMissing);
-        records = file.readAll();
-        current().NameRecCount = qint32(records.size());
+        records = file.readAllBytes();
+        current().NameRecCount = qint32(records.size() / NameRecord::Size);
         // Showing the file gives every record marked for dropping its place back.
-        for (std::size_t i = records.size(); i-- > 0;) {
-            if (records[i].Mark != 0) {
-                records[i].Mark = 0;
-                file.put(qint32(i + 1), records[i]);
+        for (qint32 i = current().NameRecCount; i-- > 0;) {
+            const char* bytes = records.constData() + qsizetype(i) * NameRecord::Size;
+            if (NameRecord::decodeNumbers(bytes).Mark != 0) {
+                NameRecord record = NameRecord::decode(bytes);
+                record.Mark = 0;
+                file.put(i + 1, record);
             }
         }
     } catch (const RuntimeError& e) {
@@ -400,17 +408,23 @@ void NameForm::ShowNames()
         msgBox(e.description(), MsgButtons::OK, ListTitle);
         return;
     }
-    if (records.empty()) {
+    const int count = current().NameRecCount;
+    if (count == 0) {
         msgBox(QStringLiteral("There are no records in ") + NameFilePath, MsgButtons::OK,
                ListTitle);
     } else {
-        showProgress(int(records.size()));
+        showProgress(count);
     }
     {
         // The grid lays the rows out once they are all in and formatted.
         const GridFill fill(SS1);
-        if (!records.empty()) {
-            fillRows(records);
+        if (count > 0) {
+            // Each row straight from its record's bytes (the mark, reset above, is no cell's).
+            NameRowReader reader;
+            fillRows(count, [&](int r) {
+                const char* bytes = records.constData() + qsizetype(r - 1) * NameRecord::Size;
+                return NameRow{reader.cells(bytes, r), reader.carried(bytes)};
+            });
         }
         formatRows(1, SS1->maxRow());
     }

@@ -16,6 +16,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -112,11 +113,13 @@ private:
 
     void layOut();
     void runMenu(const QString& item);
-    // Fills rows 1 to the number of records from `records` (cells and carried records).
-    void fillRows(const std::vector<NameRecord>& records);
+    // Fills rows 1 to `count`, row r with what rowAt(r) gives: its cells and the record it
+    // carries.
+    void fillRows(int count, const std::function<NameRow(int row)>& rowAt);
     // Gives rows first to last the fonts, fills, borders, alignment and class format of a row.
     void formatRows(int first, int last);
-    // Every row with the record it carries.
+    // A row (from 1) with the record it carries, and every row so.
+    NameRow gridRow(int row) const;
     std::vector<NameRow> gridRows() const;
     void WriteNameGridToTemp();
     void RenumberNameRows();
@@ -133,7 +136,8 @@ private:
     void showProgress(int max);
     void hideProgress();
 
-    std::vector<NameRecord> carried_; // the record each row carries, row r at r - 1
+    // What each row carries of its record, row r at r - 1.
+    std::vector<CarriedFields> carried_;
     // The paints of a sort while it runs; null otherwise.
     platform::RepaintPacer* pacer_ = nullptr;
 };

@@ -48,12 +48,16 @@ void NameForm::WriteNameGridToTemp()
     if (pacer_) {
         pacer_->paintNow();
     }
-    std::vector<NameRecord> records;
-    for (const NameRow& row : gridRows()) {
-        records.push_back(nameRecordFromCells(row.cells, row.carried, ClassCells::Trimmed));
+    // Row after row straight into the file's bytes.
+    const int count = rowCount();
+    QByteArray records(qsizetype(count) * NameRecord::Size, Qt::Uninitialized);
+    for (int r = 1; r <= count; ++r) {
+        const NameRow row = gridRow(r);
+        nameRecordFromCells(row.cells, row.carried, ClassCells::Trimmed)
+            .encodeTo(records.data() + qsizetype(r - 1) * NameRecord::Size);
     }
     ProgressBar1->setValue(10);
-    rewriteRecords(scratchPath(ScratchFileName2), records);
+    rewriteRecordBytes<NameRecord>(scratchPath(ScratchFileName2), records);
     ProgressBar1->setValue(20);
 }
 
@@ -134,7 +138,10 @@ void NameForm::Dupnames()
     rewriteRecords(scratchPath(ScratchFileName2), kept);
     {
         const GridFill fill(SS1);
-        fillRows(kept);
+        fillRows(int(kept.size()), [&kept](int r) {
+            const NameRecord& record = kept[std::size_t(r - 1)];
+            return NameRow{nameCells(record, r), record};
+        });
         RenumberNameRows();
         formatRows(1, rowCount());
     }
@@ -160,7 +167,7 @@ void NameForm::nmAdd_Click()
 {
     const int row = rowCount() + 1;
     SS1->setMaxRow(row);
-    carried_.resize(std::size_t(row), newRowRecord());
+    carried_.resize(std::size_t(row), CarriedFields(newRowRecord()));
     formatRows(row, row);
     SS1->setText(row, NameColRec, QString::number(row));
     // Selecting the code cell scrolls the new row into view.
@@ -182,7 +189,7 @@ void NameForm::nmDelete_Click()
     const int left = count - (r2 - r1 + 1);
     SS1->setMaxRow(std::max(1, left));
     if (left < 1) {
-        carried_.assign(1, newRowRecord());
+        carried_.assign(1, CarriedFields(newRowRecord()));
     }
     NameFileChanged = true;
     setScreenMousePointer(PointerDefault);

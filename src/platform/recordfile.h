@@ -89,6 +89,8 @@ public:
     float float32();
     // `width` bytes as Windows-1252 text: every character, trailing blanks and NULs included.
     QString text(int width);
+    // Passes over `width` bytes.
+    void skip(int width) { take(width); }
 
     qsizetype position() const { return pos_; }
 

@@ -126,6 +126,63 @@ TEST(NameRows, EmptyAndOutOfRangeValuesShowAsTheWindowShowsThem)
     EXPECT_EQ(c[NameColBase], "");
 }
 
+// A name file read into the window row by row straight from its bytes shows what each record
+// decoded whole shows, and is written back as it would be: whatever its fields hold (blanks
+// around, NULs, the code page's letters beyond ASCII, numbers out of range). The texts that
+// repeat are one string.
+TEST(NameRows, RowsReadFromTheFilesBytesAreTheRowsOfItsRecords)
+{
+    struct Case
+    {
+        const char* what;
+        int at;           // where the bytes are put into the stored record's
+        QByteArray bytes; // what they are
+    };
+    const std::vector<Case> cases = {
+        {"as stored", 0, {}},
+        {"a code with blanks around", 2, QByteArray("  QB  ")},
+        {"a code of NULs", 2, QByteArray(6, '\0')},
+        {"a name with the code page's own letters", 10, QByteArray("QUAI \x80\x9F\xA0 STONE")},
+        {"a blank name", 10, QByteArray(35, ' ')},
+        {"other details of one letter", 45, QByteArray("              X")},
+        {"a negative type", 8, QByteArray("\xF6\xFF", 2)},
+        {"a category out of range", 84, QByteArray("\x96\x00", 2)},
+        {"a chart base", 60, QByteArray("\x00\x00\xC0\x3F", 4)},
+        {"a class of blanks", 87, QByteArray("   ")},
+        {"a class of NULs", 87, QByteArray(3, '\0')},
+        {"a class with a letter", 87, QByteArray("12a")},
+        {"a sector of zeros", 90, QByteArray("0000")},
+        {"a blank id", 86, QByteArray(" ")},
+        {"a spare of NULs", 94, QByteArray(2, '\0')},
+    };
+    NameRowReader reader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = stored().encode();
+        bytes.replace(c.at, c.bytes.size(), c.bytes);
+        ASSERT_EQ(bytes.size(), NameRecord::Size);
+        const NameRecord record = NameRecord::decode(bytes.constData());
+        const NameCells cells = reader.cells(bytes.constData(), 77);
+        EXPECT_EQ(cells, nameCells(record, 77));
+        // Written back with the record the row carries, or with what the window keeps of it.
+        const NameRecord carried = reader.carried(bytes.constData());
+        for (const NameRecord& kept : {carried, CarriedFields(carried).record()}) {
+            for (ClassCells classCells : {ClassCells::AsTheyStand, ClassCells::Trimmed}) {
+                EXPECT_EQ(nameRecordFromCells(cells, kept, classCells).encode(),
+                          nameRecordFromCells(cells, record, classCells).encode());
+            }
+        }
+    }
+    // Two rows of the same type, category, class, sector and id hold one string of each.
+    const QByteArray bytes = stored().encode();
+    const NameCells first = reader.cells(bytes.constData(), 1);
+    const NameCells second = reader.cells(bytes.constData(), 2);
+    for (int col : {NameColType, NameColCategory, NameColClass, NameColGics, NameColId}) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(first[col].constData(), second[col].constData());
+    }
+}
+
 TEST(NameRows, ARowIsWrittenBackWithTheFieldsItCarries)
 {
     NameCells c = nameCells(stored(), 1);
@@ -288,8 +345,9 @@ TEST(NameRows, TheChangeCommandsTakeOnlyNumbersInTheirRange)
     for (const auto& [answer, accepted] : categories) {
         EXPECT_EQ(acceptsCategoryAnswer(QString::fromLatin1(answer)), accepted) << answer;
     }
-    const std::pair<const char*, bool> types[] = {
-        {"4", true}, {"5", true}, {"3", false}, {"6", false}, {"7", false}, {"", false}, {"x", false}};
+    const std::pair<const char*, bool> types[] = {{"4", true},  {"5", true},  {"3", false},
+                                                  {"6", false}, {"7", false}, {"", false},
+                                                  {"x", false}};
     for (const auto& [answer, accepted] : types) {
         EXPECT_EQ(acceptsRecordTypeAnswer(QString::fromLatin1(answer)), accepted) << answer;
     }

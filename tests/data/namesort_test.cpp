@@ -23,6 +23,13 @@ NameRecord name(const char* code, qint16 category = 1, qint16 type = 4, const ch
     return r;
 }
 
+// The key of a record as the file holds it.
+QByteArray keyOf(const NameRecord& record, int sortKey)
+{
+    const NameSortKey key = nameSortKey(record.encode().constData(), sortKey);
+    return QByteArray(key.data(), qsizetype(key.size()));
+}
+
 class NameSort : public ::testing::Test
 {
 protected:
@@ -45,15 +52,14 @@ protected:
 
 TEST(NameSortKeys, EachKeyIsTwelveCharactersOfItsFields)
 {
-    EXPECT_EQ(nameSortKey(name("BQM", 5, 4), SortByCategory), QByteArray("0054BQM     "));
-    EXPECT_EQ(nameSortKey(name("MNO", 10, 1), SortByCategory), QByteArray("0101MNO     "));
-    EXPECT_EQ(nameSortKey(name("BQM", 5, 4, "101", "4510"), SortByIndustryClass),
+    EXPECT_EQ(keyOf(name("BQM", 5, 4), SortByCategory), QByteArray("0054BQM     "));
+    EXPECT_EQ(keyOf(name("MNO", 10, 1), SortByCategory), QByteArray("0101MNO     "));
+    EXPECT_EQ(keyOf(name("BQM", 5, 4, "101", "4510"), SortByIndustryClass),
               QByteArray("101BQM      "));
-    EXPECT_EQ(nameSortKey(name("BQM", 5, 4, "101", "4510"), SortByGics),
-              QByteArray("4510BQM     "));
-    EXPECT_EQ(nameSortKey(name(" BQM  "), SortByCode), QByteArray("BQM         "));
+    EXPECT_EQ(keyOf(name("BQM", 5, 4, "101", "4510"), SortByGics), QByteArray("4510BQM     "));
+    EXPECT_EQ(keyOf(name(" BQM  "), SortByCode), QByteArray("BQM         "));
     // Any other key sorts by category.
-    EXPECT_EQ(nameSortKey(name("BQM", 5, 4), 9), QByteArray("0054BQM     "));
+    EXPECT_EQ(keyOf(name("BQM", 5, 4), 9), QByteArray("0054BQM     "));
 }
 
 TEST(NameSortKeys, TheSortLeavesEqualKeysWhereThisExactProcedureLeavesThem)
@@ -119,4 +125,40 @@ TEST_F(NameSort, AListOfOneRecordIsLeftAsItIs)
     const auto records = readAllRecords<NameRecord>(scratch());
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Mark, 1);
+}
+
+// Codes with the code page's letters beyond ASCII sort after every ASCII letter, by their bytes,
+// and each record is written back as it stood, byte for byte: what its texts hold beside the key
+// (NULs, letters beyond ASCII, blanks) and its numbers.
+TEST_F(NameSort, LettersBeyondAsciiSortAfterAsciiAndEveryRecordIsWrittenAsItStood)
+{
+    std::vector<NameRecord> records;
+    const QString euro(QChar(0x20AC)); // the code page's byte 0x80
+    const QString acute(QChar(0xC9));  // and its 0xC9
+    for (const QString& code : {acute + "CU", QStringLiteral("ZED"), euro + "UR",
+                                QStringLiteral("abc"), QStringLiteral("ABC")}) {
+        NameRecord r = name("");
+        r.Code = code;
+        r.Name = QStringLiteral("QUAI ") + euro + QChar(0) + QStringLiteral(" LTD  ");
+        r.OtherDetails = QString(QChar(0xA0));
+        r.ChartTop = -0.0f;
+        r.Spare = QString(2, QChar(0));
+        records.push_back(r);
+    }
+    write(records);
+    QFile before(scratch());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray written = before.readAll();
+    before.close();
+    ASSERT_EQ(sort(SortByCode), 5);
+    EXPECT_EQ(codes(), (QStringList{"ABC", "ZED", "abc", euro + "UR", acute + "CU"}));
+    QFile after(scratch());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    const QByteArray sorted = after.readAll();
+    ASSERT_EQ(sorted.size(), written.size());
+    const int stood[] = {4, 1, 3, 2, 0}; // where each sorted record stood before
+    for (int now = 0; now < 5; ++now) {
+        EXPECT_EQ(sorted.mid(now * NameRecord::Size, NameRecord::Size),
+                  written.mid(stood[now] * NameRecord::Size, NameRecord::Size));
+    }
 }

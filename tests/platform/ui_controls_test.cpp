@@ -350,6 +350,10 @@ TEST_F(Controls, ProgressBarValueOutsideMinMaxRaises380)
         EXPECT_EQ(errorOf([&] { bar->setValue(value); }), 380) << value;
     }
     EXPECT_EQ(bar->value(), 50);
+    // No text shows, and none is made; one that shows is the bar's percentage.
+    EXPECT_EQ(bar->text(), QString());
+    bar->setTextVisible(true);
+    EXPECT_EQ(bar->text(), "100%");
 }
 
 TEST_F(Controls, StatusBarPanelsAreNumberedFromOne)
@@ -613,6 +617,49 @@ TEST_F(Controls, AListBoxShowsItsWholeItemsInItsRowsAndInNewspaperColumns)
     codes->setColumns(15);
     platform::doEvents();
     EXPECT_EQ(testsupport::cutTexts(&parent), QStringList());
+}
+
+// An item of a long list box asks for as much room as the style lays it out in, or a little
+// more, and is as high: whatever its letters, with tick boxes or without, in any font.
+TEST_F(Controls, AListBoxItemAsksForNoLessRoomThanTheStyleLaysItOutIn)
+{
+    QStringList texts = {
+        "ACM",           "QB    ",        "WWWWWW",    "FERNTHORPE BANKING GROUP LIMITED",
+        "ÄRGER ÜBEL ÖL", "ŁÓDŹ ŻAR",      "TAB\tSTOP", "",
+        " .5",           "office ffl fj",
+    };
+    for (int i = 0; i < 300; ++i) {
+        texts << QStringLiteral("Q%1").arg(i, 4, 36, QLatin1Char('0')).toUpper();
+    }
+    for (const bool ticks : {false, true}) {
+        auto* ours = new ListBox(&parent, "List1");
+        auto* plain = new QListWidget(&parent);
+        ours->setCheckBoxStyle(ticks);
+        for (const QString& text : texts) {
+            ours->addItem(text);
+            plain->addItem(text);
+            if (ticks) {
+                plain->item(plain->count() - 1)->setCheckState(Qt::Unchecked);
+            }
+        }
+        for (const double points : {0.0, 14.0}) {
+            if (points > 0) {
+                QFont font = ours->font();
+                font.setPointSizeF(points);
+                ours->setFont(font);
+                plain->setFont(font);
+            }
+            for (int i = 0; i < int(texts.size()); ++i) {
+                SCOPED_TRACE((texts[i] + (ticks ? " ticked" : "") + QString(" at %1").arg(points))
+                                 .toStdString());
+                const QSize asked = ours->sizeHintForIndex(ours->model()->index(i, 0));
+                const QSize laid = plain->sizeHintForIndex(plain->model()->index(i, 0));
+                EXPECT_GE(asked.width(), laid.width());
+                EXPECT_LE(asked.width(), laid.width() + 8 + int(points) / 2);
+                EXPECT_EQ(asked.height(), laid.height());
+            }
+        }
+    }
 }
 
 TEST_F(Controls, ATextTheUserCanScrollIsNotCutAndALabelsIs)

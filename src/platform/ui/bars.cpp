@@ -34,6 +34,11 @@ void ProgressBar::setValue(int value)
     QProgressBar::setValue(value);
 }
 
+QString ProgressBar::text() const
+{
+    return isTextVisible() ? QProgressBar::text() : QString();
+}
+
 // ---- StatusBar --------------------------------------------------------------------------------
 
 StatusBar::StatusBar(QWidget* parent, const QString& name) : QFrame(parent), Control(this, name)

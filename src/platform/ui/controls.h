@@ -326,7 +326,7 @@ protected:
 private:
     void checkIndex(int index, int error) const;
     void updateColumnWidth();
-    // Notes the width `entry` asks for, so that a column holds it whole.
+    // Notes the width `entry` asks for, so that a newspaper column holds it whole.
     void noteItemWidth(QListWidgetItem* entry);
 
     bool sorted_ = false;
@@ -334,7 +334,8 @@ private:
     int multiSelect_ = 0;
     int columns_ = 0;
     int newIndex_ = -1;
-    // The widest item's width in pixels since the box was last cleared.
+    // The widest item's width in pixels since the box was last cleared or set to newspaper
+    // columns (kept while it shows them).
     int widestItem_ = 0;
 };
 
@@ -356,6 +357,9 @@ public:
     void setMax(int max) { setMaximum(max); }
     // Raises 380 for a value outside Min..Max.
     void setValue(int value);
+    // Empty while no text shows (the bar's own choice): a bar that a long job moves thousands of
+    // times would otherwise make its percentage text at every move, to tell whether to paint.
+    QString text() const override;
 };
 
 // The status bar: aligned to the bottom of its parent, full width. Panels are numbered from 1;

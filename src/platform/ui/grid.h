@@ -27,6 +27,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/gridcells.h"
+#include "platform/ui/gridlayout.h"
 #include "platform/ui/gridtextwidths.h"
 
 #include <QFontMetricsF>

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace platform::gridcells {
 
@@ -175,97 +174,6 @@ QStringList headingLines(const QString& text)
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t.split(QLatin1Char('\n'));
-}
-
-std::vector<std::optional<TextSpan>> layRowTexts(const std::vector<RowText>& cells,
-                                                 const std::vector<int>& widths)
-{
-    RowLayout layout;
-    layRowTexts(cells, widths, layout);
-    return std::move(layout.spans);
-}
-
-void layRowTexts(const std::vector<RowText>& cells, const std::vector<int>& widths,
-                 RowLayout& layout)
-{
-    const int n = int(std::min(cells.size(), widths.size()));
-    std::vector<std::optional<TextSpan>>& spans = layout.spans;
-    std::vector<int>& pos = layout.edges; // left edge of each column from the row's start
-    spans.assign(cells.size(), std::nullopt);
-    layout.rooms.assign(cells.size(), TextRoom{});
-    pos.assign(size_t(n) + 1, 0);
-    for (int c = 0; c < n; ++c) {
-        pos[size_t(c) + 1] = pos[size_t(c)] + std::max(widths[size_t(c)], 0);
-    }
-    int freeFrom = 0; // the first column no text further left has taken
-    for (int c = 0; c < n; ++c) {
-        const RowText& cell = cells[size_t(c)];
-        if (cell.empty) {
-            continue;
-        }
-        const int own = pos[size_t(c) + 1] - pos[size_t(c)];
-        const int need = cell.pixels;
-        if (!cell.spills || need == 0) {
-            freeFrom = c + 1;
-            continue;
-        }
-        int lo = c;
-        if (cell.align != RowText::Left) {
-            while (lo - 1 >= freeFrom && cells[size_t(lo - 1)].empty) {
-                --lo;
-            }
-        }
-        int hi = c;
-        if (cell.align != RowText::Right) {
-            while (hi + 1 < n && cells[size_t(hi + 1)].empty) {
-                ++hi;
-            }
-        }
-        const int roomLeft = pos[size_t(lo)];
-        const int roomRight = pos[size_t(hi) + 1];
-        layout.rooms[size_t(c)] = TextRoom{lo, hi, roomRight - roomLeft};
-        if (need <= own || roomRight - roomLeft < need) {
-            freeFrom = c + 1;
-            continue;
-        }
-        int left = cell.align == RowText::Left    ? pos[size_t(c)]
-                   : cell.align == RowText::Right ? pos[size_t(c) + 1] - need
-                                                  : pos[size_t(c)] + (own - need) / 2;
-        left = std::clamp(left, roomLeft, roomRight - need);
-        TextSpan span{lo, hi, left};
-        // Only the columns the text reaches into: a column not shown at its edge does not count.
-        while (span.first < c && pos[size_t(span.first) + 1] <= left) {
-            ++span.first;
-        }
-        while (span.last > c && pos[size_t(span.last)] >= left + need) {
-            --span.last;
-        }
-        spans[size_t(c)] = span;
-        freeFrom = span.last + 1;
-    }
-}
-
-void WidthTally::add(int pixels)
-{
-    if (pixels <= 0) {
-        return;
-    }
-    if (size_t(pixels) >= counts_.size()) {
-        counts_.resize(size_t(pixels) + 1, 0);
-    }
-    ++counts_[size_t(pixels)];
-    widest_ = std::max(widest_, pixels);
-}
-
-void WidthTally::remove(int pixels)
-{
-    if (pixels <= 0 || size_t(pixels) >= counts_.size() || counts_[size_t(pixels)] == 0) {
-        return;
-    }
-    --counts_[size_t(pixels)];
-    while (widest_ > 0 && counts_[size_t(widest_)] == 0) {
-        --widest_;
-    }
 }
 
 QString columnLetters(int col)

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <type_traits>
 
 namespace platform {
 
@@ -40,24 +42,24 @@ template <class Change> void SheetGrid::formatSelection(Change change)
     NewFormat last{};
     for (int r = s.selR1; r <= s.selR2; ++r) {
         for (int c = s.selC1; c <= s.selC2; ++c) {
-            Sheet::Cell& cell = s.at(r, c);
-            if (cell.format != lastId) {
-                auto it = changed.find(cell.format);
+            int& cellFormat = s.formatAt(r, c);
+            if (cellFormat != lastId) {
+                auto it = changed.find(cellFormat);
                 if (it == changed.end()) {
-                    CellFormat f = format(cell.format);
+                    CellFormat f = format(cellFormat);
                     change(f);
                     const int id = formatId(f);
-                    const bool sameWidth = &textWidths(id) == &textWidths(cell.format) &&
-                                           f.wordWrap == format(cell.format).wordWrap;
-                    it = changed.emplace(cell.format, NewFormat{id, sameWidth}).first;
+                    const bool sameWidth = &textWidths(id) == &textWidths(cellFormat) &&
+                                           f.wordWrap == format(cellFormat).wordWrap;
+                    it = changed.emplace(cellFormat, NewFormat{id, sameWidth}).first;
                 }
-                lastId = cell.format;
+                lastId = cellFormat;
                 last = it->second;
             }
-            if (cell.format != last.id) {
-                cell.format = last.id;
+            if (cellFormat != last.id) {
+                cellFormat = last.id;
                 if (!last.sameWidth) {
-                    cell.forgetWidth();
+                    s.at(r, c).forgetWidth();
                 }
             }
         }
@@ -125,7 +127,7 @@ void SheetGrid::clearRange(int firstRow, int firstCol, int lastRow, int lastCol,
                 cell.setText(QString());
             }
             if (what != Clear::Values) {
-                cell.format = 0;
+                s.formatAt(r, c) = 0;
             }
             cell.forgetWidth();
         }
@@ -149,8 +151,7 @@ void SheetGrid::deleteRows(int firstRow, int lastRow)
     // The rows that stay keep their neighbours, and lie as they did; a column whose widest
     // texts go narrows.
     forgetRows(r1, r2);
-    s.table.erase(s.table.begin() + (r1 - 1), s.table.begin() + r2);
-    s.table.resize(size_t(s.rows), Sheet::Row(s.cols));
+    s.removeRows(r1, r2);
     if (s.pendingFirst != 0) {
         s.pendingFirst = std::min(s.pendingFirst, r1); // the rows below moved up
     }
@@ -213,16 +214,23 @@ void SheetGrid::sortRows(int firstRow, int firstCol, int lastRow, int lastCol, i
         }
         return false;
     });
-    std::vector<std::vector<Sheet::Cell>> moved;
-    moved.reserve(order.size());
-    for (int i : order) {
-        auto& row = s.table[size_t(r1 - 1) + size_t(i)].cells;
-        moved.emplace_back(row.begin() + (c1 - 1), row.begin() + c2);
-    }
-    for (size_t i = 0; i < moved.size(); ++i) {
-        std::move(moved[i].begin(), moved[i].end(),
-                  s.table[size_t(r1 - 1) + i].cells.begin() + (c1 - 1));
-    }
+    // The block's cells and their formats in their new order, then back in place.
+    const ptrdiff_t width = c2 - c1 + 1;
+    auto reorder = [&](auto& block) {
+        std::remove_reference_t<decltype(block)> moved;
+        moved.reserve(order.size() * size_t(width));
+        for (int i : order) {
+            const auto from = block.begin() + ptrdiff_t(s.indexOf(r1 + i, c1));
+            std::move(from, from + width, std::back_inserter(moved));
+        }
+        for (size_t i = 0; i < order.size(); ++i) {
+            std::move(moved.begin() + ptrdiff_t(i) * width,
+                      moved.begin() + ptrdiff_t(i + 1) * width,
+                      block.begin() + ptrdiff_t(s.indexOf(r1 + int(i), c1)));
+        }
+    };
+    reorder(s.cells);
+    reorder(s.formats);
     // Rows that moved have new neighbours beside the block.
     cellsChanged(r1, c1, r2, c2);
 }

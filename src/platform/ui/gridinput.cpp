@@ -93,7 +93,7 @@ void SheetGrid::finishEdit(const PendingEdit& edit)
         return;
     }
     Sheet::Cell& cell = s.at(edit.row, edit.col);
-    const CellFormat& f = format(cell.format);
+    const CellFormat& f = format(s.formatAt(edit.row, edit.col));
     double value = 0;
     if (!f.numberFormat.isEmpty() && parseNumber(text, value)) {
         if (auto shown = formatNumber(value, f.numberFormat)) {

@@ -70,13 +70,14 @@ public:
             return {};
         }
         const Sheet::Cell& cell = grid_->sh().at(index.row() + 1, index.column() + 1);
-        const CellFormat& f = grid_->format(cell.format);
+        const int formatId = grid_->sh().formatAt(index.row() + 1, index.column() + 1);
+        const CellFormat& f = grid_->format(formatId);
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return cell.text;
         case Qt::FontRole:
-            return grid_->textWidths(cell.format).font();
+            return grid_->textWidths(formatId).font();
         case Qt::ForegroundRole:
             return QBrush(colorFromNumber(f.textColor));
         case Qt::BackgroundRole:
@@ -153,13 +154,11 @@ public:
         Sheet& s = grid_->sh();
         if (rows > s.rows) {
             beginInsertRows(QModelIndex(), s.rows, rows - 1);
-            s.table.resize(size_t(rows), Sheet::Row(s.cols));
-            s.rows = rows;
+            s.setRowCount(rows);
             endInsertRows();
         } else if (rows < s.rows) {
             beginRemoveRows(QModelIndex(), rows, s.rows - 1);
-            s.table.resize(size_t(rows));
-            s.rows = rows;
+            s.setRowCount(rows);
             endRemoveRows();
         }
     }
@@ -175,11 +174,7 @@ public:
             return;
         }
         const bool growing = cols > s.cols;
-        for (Sheet::Row& row : s.table) {
-            row.cells.resize(size_t(cols));
-        }
-        s.columns.resize(size_t(cols));
-        s.cols = cols;
+        s.setColumnCount(cols);
         if (growing) {
             endInsertColumns();
         } else {
@@ -211,8 +206,8 @@ public:
         Q_UNUSED(option);
         auto* editor = new gridview::CellEditor(parent);
         editor->setFrame(false);
-        const Sheet::Cell& cell = grid_->sh().at(index.row() + 1, index.column() + 1);
-        editor->setFont(grid_->cellFont(grid_->format(cell.format), grid_->zoom_ / 100.0));
+        const int formatId = grid_->sh().formatAt(index.row() + 1, index.column() + 1);
+        editor->setFont(grid_->cellFont(grid_->format(formatId), grid_->zoom_ / 100.0));
         grid_->editor_ = editor;
         grid_->pending_.reset();
         return editor;
@@ -234,8 +229,7 @@ public:
                const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
-        const Sheet::Cell& cell = grid_->sh().at(index.row() + 1, index.column() + 1);
-        if (grid_->format(cell.format).borders) {
+        if (grid_->format(grid_->sh().formatAt(index.row() + 1, index.column() + 1)).borders) {
             painter->save();
             painter->setPen(QPen(Qt::black, 1));
             painter->drawRect(option.rect.adjusted(-1, -1, -1, -1));
@@ -252,8 +246,7 @@ protected:
         if (grid_->painting_ && grid_->shownSpans(index.row() + 1)[size_t(index.column())]) {
             option->text.clear();
         }
-        const Sheet::Cell& cell = grid_->sh().at(index.row() + 1, index.column() + 1);
-        if (grid_->format(cell.format).wordWrap) {
+        if (grid_->format(grid_->sh().formatAt(index.row() + 1, index.column() + 1)).wordWrap) {
             option->features |= QStyleOptionViewItem::WrapText;
         } else {
             option->features &= ~QStyleOptionViewItem::WrapText;

@@ -306,7 +306,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
             }
             for (int r = r1; r <= r2; ++r) {
                 const Sheet::Cell& cell = s.at(r, c);
-                const CellFormat& f = format(cell.format);
+                const CellFormat& f = format(s.formatAt(r, c));
                 // A word-wrapped text takes its column's width as it is, as on screen.
                 if (!f.wordWrap) {
                     take(shownText(cell.text), f);
@@ -543,7 +543,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 const double y = cellsTop + (r - first) * p.rowHeight;
                 for (int c : cols) {
                     const double w = p.widths[size_t(c)];
-                    const CellFormat& f = format(s.at(r, c).format);
+                    const CellFormat& f = format(s.formatAt(r, c));
                     if (f.fill >= 0) {
                         addLine(GridPrintItem::Fill, x, y, x + w, y + p.rowHeight, f.fill);
                     }
@@ -576,7 +576,7 @@ std::vector<GridPrintPage> SheetGrid::printLayout(double pageWidth, double pageH
                 for (int c : cols) {
                     const double w = p.widths[size_t(c)];
                     const Sheet::Cell& cell = s.at(r, c);
-                    const CellFormat& f = format(cell.format);
+                    const CellFormat& f = format(s.formatAt(r, c));
                     cellText(cell.text, f, cell.number, x, y, w, p.rowHeight);
                     if (f.borders && !o.gridLines) {
                         addLine(GridPrintItem::Line, x, y, x + w, y, 0);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -16,26 +18,27 @@ using gridcells::defaultColTwips;
 
 struct SheetGrid::Sheet
 {
+    // A cell's text and what the layout keeps of it; its format stands in `formats`. The
+    // flags stand after the widths, so that a cell takes no room between them.
     struct Cell
     {
         QString text;
-        int format = 0;
-        // Whether the text is a number, which never runs over its neighbours: known from the
-        // moment the text is set.
-        bool number = false;
-        // Whether `pixels` is the text's measured width, or only what its letters need at most.
-        mutable bool measured = false;
         // The pixels the text takes at the zoom, with its margins; -1 until known.
         mutable int pixels = -1;
         // The pixels its column must be shown at for it: 0 when it shows in its cell at the
         // width set, or runs over empty cells beside it.
         int need = 0;
-        // Whether `need` is only what its letters need at most: taken so where that was no more
-        // than a text of its column measured needs.
-        bool needBound = false;
         // The pixels it took in its cell when it fitted there as laid out (as its letters need
         // at most, or measured); 0 when it did not.
         int fitted = 0;
+        // Whether the text is a number, which never runs over its neighbours: known from the
+        // moment the text is set.
+        bool number = false;
+        // Whether `pixels` is the text's measured width, or only what its letters need at most.
+        mutable bool measured = false;
+        // Whether `need` is only what its letters need at most: taken so where that was no more
+        // than a text of its column measured needs.
+        bool needBound = false;
 
         void setText(const QString& value)
         {
@@ -49,9 +52,10 @@ struct SheetGrid::Sheet
             measured = false;
         }
     };
+    static_assert(sizeof(Cell) <= sizeof(QString) + 16);
+    // What the grid keeps of a row's layout (its cells stand in `cells`).
     struct Row
     {
-        std::vector<Cell> cells;
         // How far the widths of the columns in `reach` (bit c for column c from 0) may move from
         // those they had when the row was laid out (`reachWidths`, in pixels, added up over the
         // columns) before a text of the row lies otherwise: those are the columns its texts take
@@ -65,9 +69,6 @@ struct SheetGrid::Sheet
         std::array<int, reachKept> reachWidths{};
         // To be laid out again once the grid draws again (its texts changed while redraw was off).
         bool pending = false;
-
-        Row() = default;
-        explicit Row(int cols) : cells(size_t(cols)) {}
     };
     struct Column
     {
@@ -98,7 +99,13 @@ struct SheetGrid::Sheet
     QString name;
     int rows = 1;
     int cols = 1;
-    std::vector<Row> table{Row(1)};
+    // The cells, row after row, `cols` to a row: one block, however many rows, so a sheet of
+    // thousands of rows is made, walked and freed as one.
+    std::vector<Cell> cells{1};
+    // The format of each cell, in the order of `cells`: apart from them, as a change of format
+    // walks a block of cells and touches nothing else of them.
+    std::vector<int> formats = std::vector<int>(1, 0);
+    std::vector<Row> table{1};
     std::vector<Column> columns{1};
     int headingFormat = 1;
     int headingHeight = -1; // -1: one line of the heading font
@@ -117,8 +124,56 @@ struct SheetGrid::Sheet
     int pendingFirst = 0;
     int pendingLast = 0;
 
-    Cell& at(int row, int col) { return table[size_t(row - 1)].cells[size_t(col - 1)]; }
-    const Cell& at(int row, int col) const { return table[size_t(row - 1)].cells[size_t(col - 1)]; }
+    size_t indexOf(int row, int col) const
+    {
+        return size_t(row - 1) * size_t(cols) + size_t(col - 1);
+    }
+    Cell& at(int row, int col) { return cells[indexOf(row, col)]; }
+    const Cell& at(int row, int col) const { return cells[indexOf(row, col)]; }
+    int& formatAt(int row, int col) { return formats[indexOf(row, col)]; }
+    int formatAt(int row, int col) const { return formats[indexOf(row, col)]; }
+    // The cells of a row, from its first column.
+    std::span<Cell> rowCells(int row) { return {&at(row, 1), size_t(cols)}; }
+    std::span<const Cell> rowCells(int row) const { return {&at(row, 1), size_t(cols)}; }
+    // Rows firstRow..lastRow go, those below move up and empty rows fill the bottom, so the row
+    // count stays as it was.
+    void removeRows(int firstRow, int lastRow)
+    {
+        auto remove = [&](auto& block) {
+            const auto from = block.begin() + ptrdiff_t(firstRow - 1) * cols;
+            block.erase(from, from + ptrdiff_t(lastRow - firstRow + 1) * cols);
+            block.resize(size_t(rows) * size_t(cols));
+        };
+        remove(cells);
+        remove(formats);
+        table.erase(table.begin() + (firstRow - 1), table.begin() + lastRow);
+        table.resize(size_t(rows));
+    }
+    // The row count becomes `count`: rows beyond it go, new rows are empty.
+    void setRowCount(int count)
+    {
+        cells.resize(size_t(count) * size_t(cols));
+        formats.resize(size_t(count) * size_t(cols));
+        table.resize(size_t(count));
+        rows = count;
+    }
+    // The column count becomes `count`: each row keeps its first cells, and new ones are empty.
+    void setColumnCount(int count)
+    {
+        const int kept = std::min(cols, count);
+        auto relay = [&](auto& block) {
+            std::remove_reference_t<decltype(block)> laid(size_t(rows) * size_t(count));
+            for (int r = 1; r <= rows; ++r) {
+                const auto from = block.begin() + ptrdiff_t(indexOf(r, 1));
+                std::move(from, from + kept, laid.begin() + ptrdiff_t(r - 1) * count);
+            }
+            block.swap(laid);
+        };
+        relay(cells);
+        relay(formats);
+        columns.resize(size_t(count));
+        cols = count;
+    }
     void markPending(int firstRow, int lastRow)
     {
         for (int r = firstRow; r <= lastRow; ++r) {

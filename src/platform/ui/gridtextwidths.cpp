@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <new>
 
 namespace platform::gridview {
 
@@ -17,32 +18,41 @@ bool isLetter(char16_t c)
 
 TextWidths::TextWidths(const QFont& font) : font_(font), metrics_(font) {}
 
+float TextWidths::letter(char16_t c) const
+{
+    float& kept = letters_[c];
+    if (kept == 0) {
+        kept = 1 + (isLetter(c) ? float(metrics_.horizontalAdvance(QChar(c))) : -1.0f);
+    }
+    return kept - 1;
+}
+
 double TextWidths::apart(char16_t a, char16_t b) const
 {
     const QChar pair[] = {QChar(a), QChar(b)};
     const float kerning =
-        float(metrics_.horizontalAdvance(QString(pair, 2)) - letters_[a] - letters_[b]);
-    pairs_[size_t(a) * 256 + b] = std::max(kerning, 0.0f);
-    return pairs_[size_t(a) * 256 + b];
+        float(metrics_.horizontalAdvance(QString(pair, 2)) - letter(a) - letter(b));
+    pairs_[size_t(a) * 256 + b] = 1 + std::max(kerning, 0.0f);
+    return pairs_[size_t(a) * 256 + b] - 1;
 }
 
 double TextWidths::letters(const QString& text, qsizetype length) const
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const char16_t* const end = p + length;
-    const float* letters = letters_.data();
-    const float* pairs = pairs_.data();
+    const float* pairs = pairs_.get();
     float width = 0;
     unsigned before = 0x100; // none
     for (; p != end; ++p) {
         const unsigned c = *p;
-        if (c > 0xFF || letters[c] < 0) {
+        const float alone = c > 0xFF ? -1 : letters_[c] > 0 ? letters_[c] - 1 : letter(char16_t(c));
+        if (alone < 0) {
             return -1;
         }
-        width += letters[c];
+        width += alone;
         if (before <= 0xFF) {
             const float kerning = pairs[before * 256 + c];
-            width += kerning >= 0 ? kerning : float(apart(char16_t(before), char16_t(c)));
+            width += kerning > 0 ? kerning - 1 : float(apart(char16_t(before), char16_t(c)));
         }
         before = c;
     }
@@ -51,11 +61,11 @@ double TextWidths::letters(const QString& text, qsizetype length) const
 
 double TextWidths::bound(const QString& text, qsizetype length) const
 {
-    if (pairs_.empty()) {
-        for (char16_t c = 0; c <= 0xFF; ++c) {
-            letters_[c] = isLetter(c) ? float(metrics_.horizontalAdvance(QChar(c))) : -1.0f;
+    if (!pairs_) {
+        pairs_.reset(static_cast<float*>(std::calloc(size_t(256) * 256, sizeof(float))));
+        if (!pairs_) {
+            throw std::bad_alloc();
         }
-        pairs_.assign(size_t(256) * 256, -1.0f);
         // Beyond what pairs of letters do, a ligature or a letter swapped by its neighbours (a
         // script face) may set a text a little wider: twice what texts full of them show, and
         // a little more, is room for it.

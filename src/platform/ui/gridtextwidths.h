@@ -1,8 +1,8 @@
-// How wide the grid's cell texts are in one font. Measuring a text as the view lays it out takes
-// a few microseconds, too long for every cell of a sheet of 32,000 rows; the widths of its
-// letters and of their pairs, each taken once per font, tell at once how wide a text is at most,
-// which is all the grid needs of a text that fits its cell with room to spare, or that is no
-// wider than a text measured.
+// How wide the grid's cell texts, and a list box's items, are in one font. Measuring a text as
+// the view lays it out takes a few microseconds, too long for every cell of a sheet of 32,000
+// rows; the widths of its letters and of their pairs, each taken once per font, tell at once how
+// wide a text is at most, which is all the grid needs of a text that fits its cell with room to
+// spare, or that is no wider than a text measured, and all a list needs to hold its items whole.
 #pragma once
 
 #include <QFont>
@@ -11,7 +11,8 @@
 #include <QString>
 
 #include <array>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace platform::gridview {
 
@@ -30,18 +31,25 @@ public:
     double exact(const QString& text) const;
 
 private:
-    // How much further apart than alone the font sets two letters side by side (never less
-    // than nothing): measured once a pair, and kept.
+    // How wide a letter is alone (-1 for a control character), and how much further apart
+    // than alone the font sets two letters side by side (never less than nothing): each
+    // measured the first time a text holds it, and kept.
+    float letter(char16_t c) const;
     double apart(char16_t a, char16_t b) const;
     // The letters' and pairs' widths added up; -1 as for bound().
     double letters(const QString& text, qsizetype length) const;
 
+    struct FreeTable
+    {
+        void operator()(float* table) const { std::free(table); }
+    };
+
     QFont font_;
     QFontMetricsF metrics_;
-    // Taken at the first bound: each Latin-1 letter alone (-1 for control characters); and as
-    // texts need them, each pair (-1 until measured).
+    // Each Latin-1 letter alone, and each pair, plus one: 0 until measured. The table of pairs
+    // is taken from the system zeroed, so only the parts of it the texts reach are touched.
     mutable std::array<float, 256> letters_{};
-    mutable std::vector<float> pairs_;
+    mutable std::unique_ptr<float[], FreeTable> pairs_;
     // A text is at most `factor_` times as wide as its letters and pairs, and `slack_` pixels.
     mutable double factor_ = 1;
     mutable double slack_ = 0;

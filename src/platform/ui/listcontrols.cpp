@@ -2,15 +2,21 @@
 #include "platform/ui/controlevents.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/gridtextwidths.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
 
 namespace platform {
 
@@ -242,8 +248,62 @@ void ComboBox::setText(const QString& text)
 
 // ---- ListBox ----------------------------------------------------------------------------------
 
+namespace {
+
+// The size a list box's item asks for: as the style lays the item out, with its text as wide as
+// its letters need at most rather than shaped, which for a list of thousands of items would take
+// longer than everything else the list does. Never narrower than the style's own, so every text
+// shows whole. The room the style gives an item beside its text, and its height, are taken once
+// for the font, with a check box and without, from the style's size of a sample item. An item
+// whose letters cannot tell (letters beyond Latin-1, a tab) is measured as the style does, and
+// so is every item of a short list: taking the letters' widths costs what measuring a few
+// hundred items does.
+class ItemSizes : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static constexpr int LongList = 256;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.model()->rowCount(index.parent()) < LongList) {
+            return QStyledItemDelegate::sizeHint(option, index);
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!widths_ || widths_->font() != option.font) {
+            widths_ = std::make_unique<gridview::TextWidths>(option.font);
+            samples_ = {};
+        }
+        const double most = text.isEmpty() ? 0 : widths_->bound(text, text.size());
+        if (most < 0 || index.data(Qt::DecorationRole).isValid() ||
+            index.data(Qt::FontRole).isValid()) {
+            return QStyledItemDelegate::sizeHint(option, index);
+        }
+        QSize& sample = samples_[index.data(Qt::CheckStateRole).isValid() ? 1 : 0];
+        if (!sample.isValid()) {
+            QStyleOptionViewItem item = option;
+            initStyleOption(&item, index);
+            item.text = QStringLiteral("0");
+            item.features |= QStyleOptionViewItem::HasDisplay;
+            const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+            sample = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), item.widget);
+            sample.rwidth() -= int(std::ceil(widths_->exact(item.text)));
+        }
+        return QSize(sample.width() + int(std::ceil(most)), sample.height());
+    }
+
+private:
+    mutable std::unique_ptr<gridview::TextWidths> widths_;
+    // Without and with a check box: the style's size of the sample, less its text's width.
+    mutable std::array<QSize, 2> samples_;
+};
+
+} // namespace
+
 ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent), Control(this, name)
 {
+    setItemDelegate(new ItemSizes(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, [this] {
         if (multiSelect_ == 0 && !checkBoxes_) {
@@ -462,7 +522,14 @@ void ListBox::setColumns(int columns)
     if (columns < 0 || columns > 15) {
         raiseError(380);
     }
+    const bool measure = columns > 0 && columns_ == 0;
     columns_ = columns;
+    if (measure) {
+        widestItem_ = 0;
+        for (int i = 0; i < count(); ++i) {
+            noteItemWidth(item(i));
+        }
+    }
     setFlow(QListView::TopToBottom);
     setWrapping(columns > 0);
     setResizeMode(columns > 0 ? QListView::Adjust : QListView::Fixed);
@@ -478,6 +545,11 @@ void ListBox::setColumns(int columns)
 
 void ListBox::noteItemWidth(QListWidgetItem* entry)
 {
+    // Only newspaper columns are as wide as the widest item; one column shows each item whole
+    // as it lays it out.
+    if (columns_ == 0) {
+        return;
+    }
     const int width = sizeHintForIndex(indexFromItem(entry)).width();
     if (width > widestItem_) {
         widestItem_ = width;
