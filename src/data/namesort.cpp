@@ -68,8 +68,14 @@ NameSortKey nameSortKey(const char* record, int sortKey)
     return key;
 }
 
-qint32 sortNameScratchFile(const QString& folder, int sortKey)
+qint32 sortNameScratchFile(const QString& folder, int sortKey,
+                           const std::function<void(int)>& progress)
 {
+    const auto report = [&progress](int value) {
+        if (progress) {
+            progress(value);
+        }
+    };
     const QString input = platform::joinPath(folder, ScratchFileName2);
     const QByteArray records = readAllRecordBytes<NameRecord>(input);
     const qint32 count = qint32(records.size() / NameRecord::Size);
@@ -86,9 +92,11 @@ qint32 sortNameScratchFile(const QString& folder, int sortKey)
             index.push_back({i, nameSortKey(recordAt(i), sortKey)});
         }
     }
+    report(40);
     shellSort(index, [](const SortEntry& later, const SortEntry& earlier) {
         return std::memcmp(later.key.data(), earlier.key.data(), later.key.size()) > 0;
     });
+    report(60);
     QByteArray sorted(qsizetype(index.size()) * NameRecord::Size, Qt::Uninitialized);
     char* out = sorted.data();
     for (const SortEntry& entry : index) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace data {
 
@@ -32,8 +33,10 @@ NameSortKey nameSortKey(const char* record, int sortKey);
 // out; the rest are ordered by shellSort on their keys and written, each byte for byte as it
 // stood, to ScratchFileName1, which then takes the name ScratchFileName2 (the old one deleted). A
 // file of no record or of one record is left as it is. Returns the number of records in the sorted
-// file. Raises the file errors (RuntimeError, TooManyRecords); the scratch files are then as far as
-// the sort got.
-qint32 sortNameScratchFile(const QString& folder, int sortKey);
+// file. `progress`, when given, hears 40 once the keys are built and 60 once they are sorted.
+// Raises the file errors (RuntimeError, TooManyRecords); the scratch files are then as far as the
+// sort got.
+qint32 sortNameScratchFile(const QString& folder, int sortKey,
+                           const std::function<void(int)>& progress = {});
 
 } // namespace data

@@ -72,7 +72,13 @@ void NameForm::SortNameFile()
     if (pacer_) {
         pacer_->paintShown(box.window());
     }
-    const qint32 count = sortNameScratchFile(frame::folders().ChtDataPath, NameSortKey);
+    const qint32 count =
+        sortNameScratchFile(frame::folders().ChtDataPath, NameSortKey, [this](int value) {
+            ProgressBar1->setValue(value);
+            if (pacer_) {
+                pacer_->step();
+            }
+        });
     if (count >= 2) {
         ProgressBar1->setValue(95);
         NameFileName = ScratchFileName2;

@@ -86,6 +86,17 @@ TEST_F(NameSort, ByCodeABlankCodeSortsFirst)
     EXPECT_FALSE(QFile::exists(dir_.path() + "/" + ScratchFileName1));
 }
 
+TEST_F(NameSort, TheWindowHearsWhenTheKeysAreBuiltAndWhenTheyAreSorted)
+{
+    write({name("BQM"), name("AZB"), name("QXV")});
+    std::vector<int> heard;
+    EXPECT_EQ(sortNameScratchFile(dir_.path() + "/", SortByCode,
+                                  [&heard](int value) { heard.push_back(value); }),
+              3);
+    EXPECT_EQ(heard, (std::vector<int>{40, 60}));
+    EXPECT_EQ(codes(), (QStringList{"AZB", "BQM", "QXV"}));
+}
+
 TEST_F(NameSort, ByCategoryThenTypeThenCode)
 {
     write({name("MNO", 10, 1), name("QRS", 5, 4), name("ABC", 5, 5)});
