@@ -13,6 +13,7 @@
 #include "platform/ui/sendkeys.h"
 #include "platform/values.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace data {
@@ -22,10 +23,12 @@ using namespace platform;
 namespace {
 
 const QString WindowTitle = QStringLiteral("Code Selection");
-// The width of the window and of its name box as designed, in twips.
+// The width of the window, of its code box and list and of its name box as designed, in twips.
 constexpr int DesignWidth = 6120;
+constexpr int DesignCodeWidth = 1200;
 constexpr int DesignNameWidth = 4200;
-// The letters of a name in the name file.
+// The letters of a code and of a name in the name file.
+constexpr int CodeLetters = 6;
 constexpr int NameLetters = 35;
 
 QString namesPath()
@@ -59,38 +62,46 @@ void EnterCode::build()
     Label5->setText(QStringLiteral("Code"));
     Label5->place(240, 180, 1200, 285);
     GetCode = new TextBox(w, QStringLiteral("GetCode"));
-    GetCode->place(240, 480, 1200, 315);
+    GetCode->place(240, 480, DesignCodeWidth, 315);
     GetCode->setMaxLength(6);
     List1 = new ListBox(w, QStringLiteral("List1"));
-    List1->place(240, 960, 1200, 3840);
+    List1->place(240, 960, DesignCodeWidth, 3840);
+    // Room for a code of the widest letter throughout, in the box and in the list beside its
+    // scroll bar, in their own fonts: the Linux fonts set codes wider than the design gave them.
+    // What stands right of them moves over by as much, and the window widens with them.
+    const QString widestCode(CodeLetters, QLatin1Char('W'));
+    GetCode->makeRoomFor(widestCode);
+    List1->makeRoomFor(widestCode);
+    const double codeWidth = std::max(GetCode->unitsWidth(), List1->unitsWidth());
+    GetCode->place(240, 480, codeWidth, 315);
+    List1->place(240, 960, codeWidth, 3840);
+    const double right = std::max(0.0, std::ceil(codeWidth - DesignCodeWidth));
     Label = new platform::Label(w, QStringLiteral("Label"));
     Label->setText(QStringLiteral("Name"));
-    Label->place(1680, 180, 1200, 285);
+    Label->place(1680 + right, 180, 1200, 285);
     Label4 = new platform::Label(w, QStringLiteral("Label4"));
-    Label4->place(1680, 480, DesignNameWidth, 315);
+    Label4->place(1680 + right, 480, DesignNameWidth, 315);
     Label4->setBorderStyle(1);
     // Room for a name of the widest letter throughout, in the box's own font: the Linux fonts
     // set names wider than the design gave them. The window widens with the box.
     Label4->makeRoomFor(QString(NameLetters, QLatin1Char('W')));
-    const double wider = Label4->unitsWidth() - DesignNameWidth;
-    if (wider > 0) {
-        move(0, 0, DesignWidth + int(std::ceil(wider)), 5280);
-    }
+    const double wider = std::max(0.0, std::ceil(Label4->unitsWidth() - DesignNameWidth));
+    move(0, 0, DesignWidth + int(right + wider), 5280);
     Label2 = new platform::Label(w, QStringLiteral("Label2"));
     Label2->setText(QStringLiteral("FileName"));
-    Label2->place(1680, 960, 1200, 285);
+    Label2->place(1680 + right, 960, 1200, 285);
     Label3 = new platform::Label(w, QStringLiteral("Label3"));
-    Label3->place(1680, 1260, 2400, 315);
+    Label3->place(1680 + right, 1260, 2400, 315);
     Label3->setBorderStyle(1);
     Command1 = new CommandButton(w, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Show Data"));
-    Command1->place(1680, 4380, 1320, 420);
+    Command1->place(1680 + right, 4380, 1320, 420);
     Command3 = new CommandButton(w, QStringLiteral("Command3"));
     Command3->setText(QStringLiteral("Select"));
-    Command3->place(3120, 4380, 1320, 420);
+    Command3->place(3120 + right, 4380, 1320, 420);
     Command2 = new CommandButton(w, QStringLiteral("Command2"));
     Command2->setText(QStringLiteral("Close"));
-    Command2->place(4560, 4380, 1320, 420);
+    Command2->place(4560 + right, 4380, 1320, 420);
 
     GetCode->onClick = [this] { GetCode_Click(); };
     GetCode->onKeyPress = [this](int& key) { GetCode_KeyPress(key); };

@@ -3,7 +3,9 @@
 #include "platform/values.h"
 #include "support/textfit.h"
 
+#include <QListWidget>
 #include <QMdiArea>
+#include <QScrollBar>
 
 using namespace editortest;
 using data::EnterCode;
@@ -157,5 +159,43 @@ TEST_F(EnterCodeTest, TheWidestNamesShowWholeOnEitherScreen)
         EXPECT_EQ(testsupport::controlsOutside(w.widget()), QStringList());
         EXPECT_TRUE(frame.mdiArea()->viewport()->rect().contains(w.window()->geometry()));
         w.unload();
+    }
+}
+
+TEST_F(EnterCodeTest, TheWidestCodesShowWholeWithoutScrollingSideways)
+{
+    // Six of the widest letter, and a code as wide as an option's, in a short list and in one
+    // long enough that its items are measured by their letters.
+    for (const int count : {43, 300}) {
+        SCOPED_TRACE(testing::Message() << count << " codes");
+        std::vector<data::NameRecord> records = {security("AAA"), security("WWWWWW"),
+                                                 security("MWMOWA")};
+        for (int i = int(records.size()); i < count; ++i) {
+            records.push_back(
+                security(qPrintable(QStringLiteral("Q%1").arg(i, 3, 10, QChar(u'0')))));
+        }
+        writeNames(records);
+        for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000)}) {
+            SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height());
+            testutil::EnvOverride size(
+                "LUMO_SCREEN", QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()));
+            EnterCode& w = open();
+            platform::doEvents();
+            const QListWidget* list = w.List1;
+            for (int r = 0; r < list->count(); ++r) {
+                ASSERT_LE(list->sizeHintForIndex(list->model()->index(r, 0)).width(),
+                          list->viewport()->width())
+                    << qPrintable(list->item(r)->text());
+            }
+            EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+            // The code box shows the widest code whole, as a box that cannot scroll would.
+            w.List1->setListIndex(1);
+            EXPECT_EQ(Trim(w.GetCode->text()), "WWWWWW");
+            w.GetCode->setEnabled(false);
+            EXPECT_EQ(testsupport::cutTexts(w.widget()), QStringList());
+            w.GetCode->setEnabled(true);
+            EXPECT_EQ(testsupport::controlsOutside(w.widget()), QStringList());
+            w.unload();
+        }
     }
 }

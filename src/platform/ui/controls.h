@@ -311,6 +311,9 @@ public:
     // 1 to 15: items flow into that many columns across the box, each at least as wide as the
     // widest item (the box then scrolls sideways to the rest); 0 one column.
     void setColumns(int columns);
+    // Widens the box (never narrows it) so that an item of `sample`'s text shows whole beside
+    // the vertical scroll bar of a long list, however many items it holds.
+    void makeRoomFor(const QString& sample);
 
     std::function<void()> onClick;
     std::function<void()> onDblClick;

@@ -265,6 +265,23 @@ public:
 
     static constexpr int LongList = 256;
 
+    // The width an item of `text` asks for in `list`, long or short: the style's own, or the
+    // room beside the text and as wide as its letters need at most, whichever is more.
+    static int widthFor(const QListView* list, QStyleOptionViewItem item, const QString& text)
+    {
+        item.text = text;
+        item.features |= QStyleOptionViewItem::HasDisplay;
+        const QStyle* style = list->style();
+        const int own =
+            style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), list).width();
+        const gridview::TextWidths widths(item.font);
+        const double most = widths.bound(text, text.size());
+        if (most < 0) {
+            return own;
+        }
+        return std::max(own, own - int(std::floor(widths.exact(text))) + int(std::ceil(most)));
+    }
+
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         if (index.model()->rowCount(index.parent()) < LongList) {
@@ -541,6 +558,16 @@ void ListBox::setColumns(int columns)
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     updateColumnWidth();
+}
+
+void ListBox::makeRoomFor(const QString& sample)
+{
+    QStyleOptionViewItem item;
+    initViewItemOption(&item);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int needed =
+        ItemSizes::widthFor(this, item, sample) + scrollBar + 2 * frameWidth() + 2 * spacing();
+    resize(std::max(width(), needed), height());
 }
 
 void ListBox::noteItemWidth(QListWidgetItem* entry)
