@@ -6,6 +6,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/printer.h"
 #include "print/printmeru.h"
+#include "support/pdfprinter.h"
 
 #include <QSettings>
 
@@ -390,12 +391,7 @@ TEST_F(ChartWindowCommands, PrintChartPrintsTheChartOnShowFromItsDisplayList)
 {
     QTemporaryDir out;
     testutil::EnvOverride printDir("LUMO_PRINT_DIR", out.path());
-    std::unique_ptr<platform::Printer> printer;
-    {
-        testutil::EnvOverride backend("LUMO_PRINTER", QStringLiteral("pdf"));
-        printer = std::make_unique<platform::Printer>();
-        (void)printer->available();
-    }
+    const std::unique_ptr<platform::Printer> printer = testutil::pdfPrinter();
     showAt(1);
     painter::chartTarget().printer = printer.get();
     const QStringList shown = listLines();

@@ -16,6 +16,7 @@
 #include "print/page.h"
 #include "print/printmeru.h"
 #include "refdatawindows/stockinf.h"
+#include "support/pdfprinter.h"
 #include "support/textfit.h"
 #include "tools/sampledata.h"
 
@@ -122,12 +123,7 @@ TEST_F(ChartRoad, FromTheMenuToThePrintedPageTheChartFollowsItsWindow)
 {
     QTemporaryDir out;
     testutil::EnvOverride printDir("LUMO_PRINT_DIR", out.path());
-    std::unique_ptr<platform::Printer> printer;
-    {
-        testutil::EnvOverride backend("LUMO_PRINTER", QStringLiteral("pdf"));
-        printer = std::make_unique<platform::Printer>();
-        (void)printer->available();
-    }
+    const std::unique_ptr<platform::Printer> printer = testutil::pdfPrinter();
 
     // File > CHARTS, a code typed, the RSI chosen under the chart, SHOW CHART.
     script().window<chartsel::ChtSel>([&](chartsel::ChtSel& w) {
@@ -211,12 +207,7 @@ TEST_F(ChartRoad, FromTheMenuToThePrintedPageTheChartFollowsItsWindow)
 
 TEST_F(ChartRoad, PageSetupPutsTheToolAwayAndLeavesTheListToTheNextChart)
 {
-    std::unique_ptr<platform::Printer> printer;
-    {
-        testutil::EnvOverride backend("LUMO_PRINTER", QStringLiteral("pdf"));
-        printer = std::make_unique<platform::Printer>();
-        (void)printer->available();
-    }
+    const std::unique_ptr<platform::Printer> printer = testutil::pdfPrinter();
     print::Page::usePrinter(printer.get());
     showFirstChart();
     Chts& w = Chts::instance();

@@ -14,6 +14,7 @@
 #include "tools/sampledata.h"
 
 #include "support/eventwatch.h"
+#include "support/pdfprinter.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -64,12 +65,7 @@ protected:
 
 TEST_F(WindowsInFront, ShowChartBringsTheChartWindowInFrontOfTheChildThatWasActive)
 {
-    std::unique_ptr<platform::Printer> printer;
-    {
-        testutil::EnvOverride backend("LUMO_PRINTER", QStringLiteral("pdf"));
-        printer = std::make_unique<platform::Printer>();
-        (void)printer->available();
-    }
+    const std::unique_ptr<platform::Printer> printer = testutil::pdfPrinter();
     print::Page::usePrinter(printer.get());
     // Windows whose first control takes the focus when they open, as the user leaves them.
     const struct
