@@ -18,7 +18,6 @@
 #include "refdatawindows/stockinf.h"
 #include "support/pdfprinter.h"
 #include "support/textfit.h"
-#include "tools/sampledata.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -45,11 +44,8 @@ protected:
         LumoTest::SetUp();
         installed(frame::defaultSettingsFile());
         start();
-        data::SampleOptions sample;
-        sample.years = 1;
-        sample.codes = {QStringLiteral("ACM"), QStringLiteral("BRX"), QStringLiteral("CWL"),
-                        QStringLiteral("XSM")};
-        data::writeSampleData(frame::folders().ChtDataPath, sample);
+        writeSample({QStringLiteral("ACM"), QStringLiteral("BRX"), QStringLiteral("CWL"),
+                     QStringLiteral("XSM")});
     }
 
     void TearDown() override

@@ -28,6 +28,7 @@
 #include "platform/ui/runtime.h"
 #include "platform/ui/sendkeys.h"
 #include "platform/usersettings.h"
+#include "tools/sampledata.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,6 +192,17 @@ protected:
         ASSERT_TRUE(logo.Timer2 && logo.Timer2->isArmed());
         logo.Timer2->tick();
         flushDeletes();
+    }
+
+    // A year of invented prices of each of `codes`, with their name file, in the data folder the
+    // start settled on.
+    void writeSample(const QStringList& codes)
+    {
+        QDir().mkpath(frame::folders().ChtDataPath);
+        data::SampleOptions sample;
+        sample.years = 1;
+        sample.codes = codes;
+        data::writeSampleData(frame::folders().ChtDataPath, sample);
     }
 
     // The download program's details of ACM (35 columns: issued shares, earnings, dividend)

@@ -11,7 +11,6 @@
 #include "maint/volmod.h"
 #include "platform/ui/menus.h"
 #include "print/chtpage.h"
-#include "tools/sampledata.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -464,11 +463,7 @@ TEST_F(Frame, ChartsOpensTheChartWindowThenTheSelectionOverItAndTheFrameFitsIt)
 {
     installed();
     start();
-    QDir().mkpath(frame::folders().ChtDataPath);
-    data::SampleOptions sample;
-    sample.years = 1;
-    sample.codes = {QStringLiteral("ACM")};
-    data::writeSampleData(frame::folders().ChtDataPath, sample);
+    writeSample({QStringLiteral("ACM")});
     bool chartWindowShown = false;
     platform::script().window<chartsel::ChtSel>(
         [&](chartsel::ChtSel& selection) {
@@ -512,11 +507,7 @@ TEST_F(Frame, TheNameAndDataFileWindowsOpenFromTheFileMenuAndTheFrameFitsThem)
 {
     installed();
     start();
-    QDir().mkpath(frame::folders().ChtDataPath);
-    data::SampleOptions sample;
-    sample.years = 1;
-    sample.codes = {QStringLiteral("ACM"), QStringLiteral("BRX")};
-    data::writeSampleData(frame::folders().ChtDataPath, sample);
+    writeSample({QStringLiteral("ACM"), QStringLiteral("BRX")});
 
     item("mnuViewNames")->trigger();
     data::NameForm& names = data::NameForm::instance();

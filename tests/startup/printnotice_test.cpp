@@ -14,7 +14,6 @@
 #include "refdatawindows/classlists.h"
 #include "scans/volumescanwindow.h"
 #include "snapshots/chtsnap.h"
-#include "tools/sampledata.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -58,10 +57,7 @@ protected:
         LumoTest::SetUp();
         installed(frame::defaultSettingsFile());
         start();
-        data::SampleOptions sample;
-        sample.years = 1;
-        sample.codes = {QStringLiteral("ACM"), QStringLiteral("BRX"), QStringLiteral("CWL")};
-        data::writeSampleData(frame::folders().ChtDataPath, sample);
+        writeSample({QStringLiteral("ACM"), QStringLiteral("BRX"), QStringLiteral("CWL")});
     }
     void TearDown() override
     {

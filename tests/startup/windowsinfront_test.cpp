@@ -11,7 +11,6 @@
 #include "print/page.h"
 #include "scans/pricescanwindow.h"
 #include "scans/volumescanwindow.h"
-#include "tools/sampledata.h"
 
 #include "support/eventwatch.h"
 #include "support/pdfprinter.h"
@@ -41,10 +40,7 @@ protected:
         LumoTest::SetUp();
         installed(frame::defaultSettingsFile());
         start();
-        data::SampleOptions sample;
-        sample.years = 1;
-        sample.codes = {QStringLiteral("ACM"), QStringLiteral("BRX")};
-        data::writeSampleData(frame::folders().ChtDataPath, sample);
+        writeSample({QStringLiteral("ACM"), QStringLiteral("BRX")});
     }
     void TearDown() override
     {
