@@ -1,6 +1,7 @@
 // What the benchmarks share: a daily price series written through the project's own record
-// writer, the plain read of a file that the decoding and drawing are measured against, and the
-// main of the benchmarks that draw (they need an application, offscreen unless told otherwise).
+// writer, the plain read of a file that the decoding and drawing are measured against, the page
+// faults of what is timed, and the main of the benchmarks that draw (they need an application,
+// offscreen unless told otherwise).
 #pragma once
 
 #include "data/current.h"
@@ -19,8 +20,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -101,6 +107,111 @@ inline QByteArray plainRead(const QString& path)
     return bytes;
 }
 
+// The page faults of this process so far (or of its ended children): minor ones, a page of memory
+// touched for the first time, and major ones, a page that had to be read from the disk. On some
+// virtual machines the first touch of a page costs tens of microseconds, fifty to a hundred times
+// what it costs on a bare machine, so a time is read beside its faults: the faults times the
+// machine's cost of one (firstTouchMicroseconds) is the machine's share, the rest the program's.
+struct PageFaults
+{
+    long minor = 0;
+    long major = 0;
+
+    long total() const { return minor + major; }
+    PageFaults operator-(const PageFaults& other) const
+    {
+        return {minor - other.minor, major - other.major};
+    }
+    PageFaults& operator+=(const PageFaults& other)
+    {
+        minor += other.minor;
+        major += other.major;
+        return *this;
+    }
+};
+
+inline PageFaults pageFaults(int who = RUSAGE_SELF)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return {usage.ru_minflt, usage.ru_majflt};
+}
+
+// What one first touch of a page of fresh memory costs on this machine, in microseconds: the
+// median of a few rounds of touching 16 MB of memory just mapped, page by page.
+inline double firstTouchMicroseconds()
+{
+    constexpr std::size_t Bytes = std::size_t(16) << 20;
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    std::vector<double> rounds;
+    for (int round = 0; round < 5; ++round) {
+        void* block = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                           -1, 0);
+        if (block == MAP_FAILED) {
+            return 0;
+        }
+        const PageFaults before = pageFaults();
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t at = 0; at < Bytes; at += page) {
+            static_cast<volatile char*>(block)[at] = 1;
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        const long faults = (pageFaults() - before).total();
+        munmap(block, Bytes);
+        if (faults > 0) {
+            rounds.push_back(std::chrono::duration<double, std::micro>(took).count() /
+                             double(faults));
+        }
+    }
+    if (rounds.empty()) {
+        return 0;
+    }
+    std::sort(rounds.begin(), rounds.end());
+    return rounds[rounds.size() / 2];
+}
+
+// Names the machine's cost of a first touch in the benchmark's opening lines.
+inline void addFirstTouchContext()
+{
+    benchmark::AddCustomContext("first_touch_us_per_page",
+                                std::to_string(firstTouchMicroseconds()));
+}
+
+// Counts the page faults of a benchmark's timed parts. Made just before the benchmark's loop;
+// the loop pauses and resumes its timing through pause() and resume() rather than the state's,
+// so that what is left out of the time is left out of the faults too; report() after the loop
+// puts the faults of an iteration beside its time as the counters "faults" and "major_faults".
+class FaultTally
+{
+public:
+    explicit FaultTally(benchmark::State& state) : state_(state), start_(pageFaults()) {}
+
+    void pause()
+    {
+        state_.PauseTiming();
+        pausedAt_ = pageFaults();
+    }
+    void resume()
+    {
+        untimed_ += pageFaults() - pausedAt_;
+        state_.ResumeTiming();
+    }
+    void report()
+    {
+        const PageFaults timed = pageFaults() - start_ - untimed_;
+        state_.counters["faults"] =
+            benchmark::Counter(double(timed.total()), benchmark::Counter::kAvgIterations);
+        state_.counters["major_faults"] =
+            benchmark::Counter(double(timed.major), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& state_;
+    PageFaults start_;
+    PageFaults pausedAt_;
+    PageFaults untimed_;
+};
+
 inline int runWithApplication(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -108,6 +219,7 @@ inline int runWithApplication(int argc, char** argv)
     }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    addFirstTouchContext();
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }

@@ -13,8 +13,10 @@
 // holds them, as on a user's machine after the first day (a first child, not counted, follows
 // the writing); each child has a Windows folder and a per-user store of its own, so each start is
 // Lumo's first. The times reported are those of the children (manual time), medians of the
-// repetitions; cpu_ms, peak_MB (the child's peak resident memory) and step_MB (how far the step
-// raised it) are counters beside them.
+// repetitions; cpu_ms, peak_MB (the child's peak resident memory), step_MB (how far the step
+// raised it) and faults and major_faults (the page faults of the step) are counters beside them.
+// The opening lines give what a first touch of a page costs on this machine: the faults times
+// that cost is the machine's share of a time, which on some virtual machines is half of it.
 #include "benchsupport.h"
 #include "lumoinstallation.h"
 
@@ -113,7 +115,7 @@ int runStep(Step step, data::NameForm* names)
 }
 
 // Starts Lumo on the installation under `base`, runs `step` and prints "wall_ms cpu_ms peak_kB
-// peak_before_kB"; anything but the rows expected is a failure.
+// peak_before_kB faults major_faults"; anything but the rows expected is a failure.
 int runChild(Step step, int rows, const QString& base)
 {
     const lumoinstallation::Folders folders(base, QStringLiteral("-%1").arg(getpid()));
@@ -125,16 +127,19 @@ int runChild(Step step, int rows, const QString& base)
     }
 
     const long peakBefore = peakKilobytes();
+    const benchsupport::PageFaults faults0 = benchsupport::pageFaults();
     const double wall0 = seconds(CLOCK_MONOTONIC);
     const double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
     const int shown = runStep(step, names);
     const double cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     const double wall = seconds(CLOCK_MONOTONIC) - wall0;
+    const benchsupport::PageFaults faults = benchsupport::pageFaults() - faults0;
     if (shown != rows) {
         std::fprintf(stderr, "%s showed %d rows of %d\n", stepName(step), shown, rows);
         return 1;
     }
-    std::printf("%.3f %.3f %ld %ld\n", wall * 1e3, cpu * 1e3, peakKilobytes(), peakBefore);
+    std::printf("%.3f %.3f %ld %ld %ld %ld\n", wall * 1e3, cpu * 1e3, peakKilobytes(), peakBefore,
+                faults.total(), faults.major);
     std::fflush(stdout);
     return 0;
 }
@@ -148,6 +153,8 @@ struct ChildRun
     double cpuMs = 0;
     long peakKb = 0;
     long peakBeforeKb = 0;
+    long faults = 0;
+    long majorFaults = 0;
     QString error;
 };
 
@@ -166,7 +173,7 @@ ChildRun runOneChild(Step step, int rows, const QString& base)
     }
     const QStringList figures =
         QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    if (figures.size() != 4) {
+    if (figures.size() != 6) {
         run.error = QStringLiteral("the child told no figures");
         return run;
     }
@@ -174,6 +181,8 @@ ChildRun runOneChild(Step step, int rows, const QString& base)
     run.cpuMs = figures[1].toDouble();
     run.peakKb = figures[2].toLong();
     run.peakBeforeKb = figures[3].toLong();
+    run.faults = figures[4].toLong();
+    run.majorFaults = figures[5].toLong();
     run.ok = true;
     return run;
 }
@@ -211,6 +220,8 @@ void firstOpen(benchmark::State& state, Step step)
         state.counters["cpu_ms"] = run.cpuMs;
         state.counters["peak_MB"] = double(run.peakKb) / 1024;
         state.counters["step_MB"] = double(run.peakKb - run.peakBeforeKb) / 1024;
+        state.counters["faults"] = double(run.faults);
+        state.counters["major_faults"] = double(run.majorFaults);
     }
 }
 

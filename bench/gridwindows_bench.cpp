@@ -3,6 +3,8 @@
 // File > Open > Data File with Show Data to the grid painted, one step of dragging a column's
 // width by a pixel in the name file window, the name file window's Sort by Code and Save, and a
 // grid grown by one row at a time as a scan lists its matches. Every code and name is invented.
+// Beside each time stand the page faults of what was timed, and the opening lines give the
+// machine's cost of one (benchsupport::PageFaults).
 #include "benchsupport.h"
 #include "lumoinstallation.h"
 
@@ -73,15 +75,17 @@ void NameFileOpen(benchmark::State& state)
     const int rows = int(state.range(0));
     lumo();
     writeNames(rows);
+    benchsupport::FaultTally faults(state);
     for (auto _ : state) {
         data::NameForm& form = openNameFile();
-        state.PauseTiming();
+        faults.pause();
         if (form.SS1->maxRow() != rows) {
             state.SkipWithError("the name file window did not show every security");
         }
         lumo().close(form);
-        state.ResumeTiming();
+        faults.resume();
     }
+    faults.report();
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
@@ -90,6 +94,7 @@ void DataFileShowData(benchmark::State& state)
     const int rows = int(state.range(0));
     lumo();
     writePrices(rows);
+    benchsupport::FaultTally faults(state);
     for (auto _ : state) {
         lumo().item("mnuViewData")->trigger();
         QCoreApplication::processEvents();
@@ -98,7 +103,7 @@ void DataFileShowData(benchmark::State& state)
         QCoreApplication::processEvents();
         data::DataForm& form = data::DataForm::instance();
         benchmark::DoNotOptimize(form.widget()->grab());
-        state.PauseTiming();
+        faults.pause();
         if (form.SS1->maxRow() != rows) {
             state.SkipWithError("the data file window did not show every record");
         }
@@ -106,8 +111,9 @@ void DataFileShowData(benchmark::State& state)
         if (codes.isLoaded()) {
             lumo().close(codes);
         }
-        state.ResumeTiming();
+        faults.resume();
     }
+    faults.report();
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
@@ -126,11 +132,13 @@ void ColumnResizeStep(benchmark::State& state)
     header->resizeSection(column, width);
     QCoreApplication::processEvents();
     int step = 0;
+    benchsupport::FaultTally faults(state);
     for (auto _ : state) {
         header->resizeSection(column, width + (step++ % 2 == 0 ? -1 : 0));
         grid->viewport()->repaint();
         header->viewport()->repaint();
     }
+    faults.report();
     lumo().close(form);
 }
 
@@ -152,16 +160,18 @@ void nameFileCommand(benchmark::State& state, const char* item)
     data::rewriteRecords(lumo().data + "SubListA.Dat", list);
     data::NameForm& form = openNameFile();
     QAction* command = platform::findMenu(form, QLatin1String(item));
+    benchsupport::FaultTally faults(state);
     for (auto _ : state) {
         command->trigger();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(form.widget()->grab());
-        state.PauseTiming();
+        faults.pause();
         if (form.SS1->maxRow() != rows) {
             state.SkipWithError("the name file window lost rows");
         }
-        state.ResumeTiming();
+        faults.resume();
     }
+    faults.report();
     form.NameFileChanged = false;
     lumo().close(form);
     state.SetItemsProcessed(state.iterations() * rows);
@@ -201,6 +211,7 @@ void growByOneRow(benchmark::State& state, bool shown)
     }
     QCoreApplication::processEvents();
     int added = 0;
+    benchsupport::FaultTally faults(state);
     for (auto _ : state) {
         grid->setMaxRow(grid->maxRow() + 1);
         const int r = grid->maxRow();
@@ -213,12 +224,13 @@ void growByOneRow(benchmark::State& state, bool shown)
         ++added;
         if (added % 256 == 0) {
             // Back to the row count measured, outside the timing.
-            state.PauseTiming();
+            faults.pause();
             grid->setMaxRow(rows);
             QCoreApplication::processEvents();
-            state.ResumeTiming();
+            faults.resume();
         }
     }
+    faults.report();
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -13,6 +13,9 @@
 // The data check has a folder of its own, in which every security has stopped trading: 61 days
 // of the same close on no volume. It reports every security when it looks for 5 such days, none
 // when it looks for 200; the files are read the same either way.
+//
+// Beside each time stand the page faults of what was timed, and the opening lines give the
+// machine's cost of one (benchsupport::PageFaults).
 #include "benchsupport.h"
 #include "data/records.h"
 #include "frame/folders.h"
@@ -175,8 +178,10 @@ std::pair<int, int> averagePeriods(bool within)
     std::abort();
 }
 
-void reportListed(benchmark::State& state, int listed, int expected)
+void reportListed(benchmark::State& state, benchsupport::FaultTally& faults, int listed,
+                  int expected)
 {
+    faults.report();
     state.counters["listed"] = double(listed);
     if (listed != expected) {
         state.SkipWithError("the run did not list what it should");
@@ -195,20 +200,21 @@ void ChartScan1Window(benchmark::State& state)
     w.Text6->setText(all ? QStringLiteral("10") : QStringLiteral("70"));
     w.Check16->setValue(0);
     int listed = 0;
+    benchsupport::FaultTally faults(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        faults.pause();
         w.SS1->clearRange(1, 1, w.SS1->maxRow(), 10);
         w.SS1->setMaxRow(1);
         platform::doEvents();
         answerOnce();
-        state.ResumeTiming();
+        faults.resume();
         w.Command1->press();
-        state.PauseTiming();
+        faults.pause();
         listed = w.NoResults ? 0 : w.SS1->maxRow();
         platform::doEvents();
-        state.ResumeTiming();
+        faults.resume();
     }
-    reportListed(state, listed, all ? Securities : 0);
+    reportListed(state, faults, listed, all ? Securities : 0);
     w.NoResults = true;
     w.unload();
 }
@@ -216,19 +222,20 @@ void ChartScan1Window(benchmark::State& state)
 template <class Window> void runListWindow(benchmark::State& state, Window& w, bool all)
 {
     int listed = 0;
+    benchsupport::FaultTally faults(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        faults.pause();
         w.List1->clear();
         platform::doEvents();
         answerOnce();
-        state.ResumeTiming();
+        faults.resume();
         w.Command1->press();
-        state.PauseTiming();
+        faults.pause();
         listed = w.List1->listCount();
         platform::doEvents();
-        state.ResumeTiming();
+        faults.resume();
     }
-    reportListed(state, listed, all ? Securities : 0);
+    reportListed(state, faults, listed, all ? Securities : 0);
     w.unload();
 }
 
@@ -283,20 +290,21 @@ void MarketStatisticsWindow(benchmark::State& state)
     w.Text1->setText(all ? QString::number(Securities) : QStringLiteral("0"));
     QAction* update = platform::findMenu(w, QStringLiteral("mnUpStats"));
     int listed = 0;
+    benchsupport::FaultTally faults(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        faults.pause();
         // Another stock group scans again: every run reads the price files.
         w.Option1[0]->setValue(true);
         platform::doEvents();
         answerOnce();
-        state.ResumeTiming();
+        faults.resume();
         update->trigger();
-        state.PauseTiming();
+        faults.pause();
         listed = int(w.TopN);
         platform::doEvents();
-        state.ResumeTiming();
+        faults.resume();
     }
-    reportListed(state, listed, all ? Securities : 0);
+    reportListed(state, faults, listed, all ? Securities : 0);
     w.unload();
 }
 
@@ -307,23 +315,24 @@ void DataCheckWindow(benchmark::State& state)
     const QString folder = quietMarket().data;
     maint::dataCheckOptions() = {qint16(all ? 5 : 200), 1, 1};
     int listed = 0;
+    benchsupport::FaultTally faults(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        faults.pause();
         frame::folders().ChtDataPath = folder;
         maint::DataStat& w = maint::DataStat::instance();
         w.load();
         platform::doEvents();
         answerOnce();
-        state.ResumeTiming();
+        faults.resume();
         w.CheckDataFiles();
-        state.PauseTiming();
+        faults.pause();
         listed = w.List1->listCount() - 1; // the last line says how many records were checked
         w.unload();
         platform::doEvents();
-        state.ResumeTiming();
+        faults.resume();
     }
     frame::folders().ChtDataPath = market().data;
-    reportListed(state, listed, all ? Securities : 0);
+    reportListed(state, faults, listed, all ? Securities : 0);
 }
 
 // Argument 0: the run lists no security; 1: it lists every one of them. Medians of three runs.
