@@ -230,6 +230,7 @@ private:
     void selectedEndMove(double x, double y);
     void endSelectedLine();
     void zoomBandMove(double x, double y);
+    void eraseZoomBand();
     void zoomRelease(double x, double y);
     void fibRetracementClick(double x, double y);
     void endFibLines();

@@ -72,6 +72,7 @@ void Chts::Picture1_MouseDown(int button, int shift, double x, double y)
         return;
     }
     if (t.ZoomTool == 1) {
+        eraseZoomBand(); // a right press during the drag
         t.ZoomTool = 0;
         SetTB(0);
         ResetChartTools();
@@ -265,21 +266,37 @@ void Chts::zoomBandMove(double x, double y)
     if (!inPriceArea(x, y) || Tools.LinePending) {
         return;
     }
-    if (Tools.RubberFresh == 0) {
-        Picture1->line(t.LineX1, t.LineY1, t.LineX2, t.LineY2, colour(2),
-                       platform::Surface::Shape::Box);
-    }
+    eraseZoomBand();
     Picture1->line(t.LineX1, t.LineY1, x, y, colour(2), platform::Surface::Shape::Box);
     Tools.RubberFresh = 0;
     t.LineX2 = float(x);
     t.LineY2 = float(y);
 }
 
+// The band on show since the anchor was set, drawn once more with the XOR pen, goes.
+void Chts::eraseZoomBand()
+{
+    ToolFields& t = Tool;
+    if (Tools.LinePending || Tools.RubberFresh != 0) {
+        return;
+    }
+    Picture1->line(t.LineX1, t.LineY1, t.LineX2, t.LineY2, colour(2),
+                   platform::Surface::Shape::Box);
+    Tools.RubberFresh = 1;
+}
+
 void Chts::zoomRelease(double x, double y)
 {
     ToolFields& t = Tool;
-    Tools.LinePending = -1;
     ZoomRect r{t.LineX1, t.LineY1, float(x), float(y)};
+    // A rectangle of no size opens no zoom window, after which the chart would be drawn again:
+    // its band goes now. The band may differ from the rectangle (frozen where the pointer left
+    // the price area).
+    const bool noSize = r.x1 == r.x2 || r.y1 == r.y2;
+    if (noSize) {
+        eraseZoomBand();
+    }
+    Tools.LinePending = -1;
     t.LineX1 = t.LineY1 = t.LineX2 = t.LineY2 = t.MouseX = t.MouseY = 0;
     if (!(r.x1 < r.x2 && r.y1 < r.y2)) {
         if (r.x1 > r.x2) {
@@ -288,7 +305,7 @@ void Chts::zoomRelease(double x, double y)
         if (r.y1 > r.y2) {
             std::swap(r.y1, r.y2);
         }
-        if (r.x1 == r.x2 || r.y1 == r.y2) {
+        if (noSize) {
             platform::beep();
             t.ZoomTool = 0;
             SetTB(0);

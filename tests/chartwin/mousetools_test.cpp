@@ -268,15 +268,47 @@ TEST_F(MouseTools, ZoomDragOpensTheZoomOverTheDraggedBars)
     EXPECT_TRUE(caption.startsWith("ACM   " + QString(4, ' ') + name + QString(4, ' ')))
         << caption.toStdString();
     EXPECT_TRUE(caption.endsWith("  DAILY")) << caption.toStdString();
+}
 
-    // A drag of no height beeps and opens nothing.
-    w.Toolbar1->click(ZoomButton);
-    const int beeps = platform::beepCount();
-    move(barX(10), midY());
-    press(Left, barX(10), midY());
-    move(barX(30), midY());
-    w.Picture1_MouseUp(Left, 0, barX(30), midY());
-    EXPECT_EQ(platform::beepCount(), beeps + 1);
+// A drag of no height or of no width beeps, opens nothing and leaves the chart as it was: the
+// band it drew on the way goes with it, as does the band of a drag that a right press cancels.
+TEST_F(MouseTools, AZoomDragThatOpensNothingLeavesNoBand)
+{
+    const double x1 = barX(10), y1 = midY();
+    const double outside = s().PaneRight + 30; // right of the price area: the band stays put
+    const struct
+    {
+        const char* what;
+        double x2, y2; // the last move before the release, then the release
+        bool released;
+        int beeps;
+    } cases[] = {
+        {"no height", barX(30), y1, true, 1},
+        {"no width", x1, y1 + 40, true, 1},
+        {"back to the anchor", x1, y1, true, 1},
+        {"no height, released outside the price area", outside, y1, true, 1},
+        {"a right press", barX(30), y1 + 20, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage before = w.Picture1->image();
+        w.Toolbar1->click(ZoomButton);
+        const int beeps = platform::beepCount();
+        move(x1, y1);
+        press(Left, x1, y1);
+        move(barX(20), y1 - 40); // a band of width and height on the way
+        move(c.x2, c.y2);
+        if (c.released) {
+            w.Picture1_MouseUp(Left, 0, c.x2, c.y2);
+        } else {
+            press(Right, c.x2, c.y2);
+        }
+        EXPECT_EQ(platform::beepCount(), beeps + c.beeps);
+        EXPECT_EQ(w.Tool.ZoomTool, 0);
+        EXPECT_FALSE(chartwin::ZoomMeru::instance().isLoaded());
+        EXPECT_EQ(w.Picture1->drawMode(), 13);
+        EXPECT_TRUE(w.Picture1->image() == before);
+    }
 }
 
 TEST_F(MouseTools, ZoomIsOfferedOnBarAndCandleChartsOnly)

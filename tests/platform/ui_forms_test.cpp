@@ -480,13 +480,17 @@ TEST_F(Forms, TheActiveChildKeepsTheFramesFocusAcrossAnotherWindow)
     const struct
     {
         Probe::Controls controls;
+        bool turnedOff;
         const char* what;
     } cases[] = {
-        {Probe::Controls::Text, "a text box"},
+        {Probe::Controls::Text, false, "a text box"},
         // The window system's own choice falls on a hidden control (a toolbar's overflow button
         // is one) and gives the focus to nothing.
-        {Probe::Controls::HiddenFirst, "a hidden control first"},
-        {Probe::Controls::None, "no control"},
+        {Probe::Controls::HiddenFirst, false, "a hidden control first"},
+        {Probe::Controls::None, false, "no control"},
+        // A long job turns its window's controls off, which takes the focus from them, and shows
+        // its progress window over the frame.
+        {Probe::Controls::Text, true, "its controls turned off"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -500,12 +504,16 @@ TEST_F(Forms, TheActiveChildKeepsTheFramesFocusAcrossAnotherWindow)
         ASSERT_EQ(nameOf(Form::activeChild()), "B");
         EXPECT_EQ(nameOf(Form::of(main.window()->focusWidget())), "B");
 
+        if (c.turnedOff) {
+            b.widget()->setEnabled(false);
+        }
         dialog.show();
         dialog.unload();
         doEvents();
         EXPECT_EQ(nameOf(Form::activeChild()), "B");
         EXPECT_EQ(main.mdiArea()->activeSubWindow(), b.window());
         EXPECT_EQ(nameOf(Form::of(QApplication::focusWidget())), "B");
+        b.widget()->setEnabled(true);
         // A child activated again takes the focus back to the control that had it, without a
         // GotFocus of its own: the control never lost it to another of the window's.
         trace().clear();

@@ -4,10 +4,12 @@
 #include "chartsel/chtsel.h"
 #include "chartwin/chts.h"
 #include "data/current.h"
+#include "dataeditors/entercode.h"
 #include "frame/taskbox.h"
 #include "lumofixture.h"
 #include "painter/chartselection.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/repaintpacer.h"
 #include "print/page.h"
 #include "scans/pricescanwindow.h"
 #include "scans/volumescanwindow.h"
@@ -51,6 +53,7 @@ protected:
         scan.NoResults = true;
         scan.unload();
         scans::ChtScan2::instance().unload();
+        data::EnterCode::instance().unload();
         painter::chartSelection() = {};
         chartsel::selectionState() = {};
         LumoTest::TearDown();
@@ -145,4 +148,54 @@ TEST_F(WindowsInFront, AScansProgressWindowStaysAboveTheFrameWhileTheScanRuns)
         EXPECT_TRUE(p.owned);
         EXPECT_TRUE(p.dialog);
     }
+}
+
+// A click on the frame while a scan runs (on its empty area, say) makes the window system
+// activate the frame again. The user's click itself waits, but the frame's focus, cleared when
+// the scan window's controls went off, went to the first control the frame holds, in another
+// child, and that child took the front from the scan window until the scan had ended.
+TEST_F(WindowsInFront, TheRunningScansWindowStaysTheActiveChildWhenTheFrameIsClicked)
+{
+    writeSample({QStringLiteral("ACM"), QStringLiteral("BRX"), QStringLiteral("CWL"),
+                 QStringLiteral("DNV"), QStringLiteral("GLX")});
+    item("mnuViewData")->trigger();
+    item("mnuChartScan2")->trigger();
+    item("mnuChartScan")->trigger();
+    platform::doEvents();
+    scans::chtScan1& scan = scans::chtScan1::instance();
+    ASSERT_EQ(nameOf(Form::activeChild()), "chtScan1");
+    scan.Check15->setValue(1);
+
+    // Every unit of the scan paints: the frame is clicked at the first paint and the window
+    // system's answer comes in at the next.
+    qint64 now = 0;
+    platform::setPaintClock([&now] { return now += platform::RepaintPacer::FrameMs; });
+    QMdiArea* area = main().mdiArea();
+    frame::TaskBox& box = frame::TaskBox::instance();
+    bool clicked = false;
+    QStringList fronts;
+    const testutil::EventWatch watch(
+        [&](const QObject* o) { return box.isLoaded() && o == box.widget(); }, QEvent::Paint,
+        [&] {
+            if (!clicked) {
+                clicked = true;
+                main().window()->windowHandle()->requestActivate();
+                return;
+            }
+            const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+            fronts.append(nameOf(Form::activeChild()) + " " +
+                          nameOf(Form::of(area->activeSubWindow())) + " " +
+                          nameOf(Form::of(stack.isEmpty() ? nullptr : stack.last())));
+        });
+    script().answer(MsgAnswer::OK);
+    scan.Command1->press();
+    platform::setPaintClock({});
+    EXPECT_TRUE(clicked);
+    ASSERT_FALSE(fronts.isEmpty());
+    EXPECT_EQ(fronts, QStringList(fronts.size(), QStringLiteral("chtScan1 chtScan1 chtScan1")));
+    // Afterwards the scan window is the active child still, with the frame's focus.
+    platform::doEvents();
+    EXPECT_EQ(nameOf(Form::activeChild()), "chtScan1");
+    EXPECT_EQ(area->activeSubWindow(), scan.window());
+    EXPECT_EQ(nameOf(Form::of(QApplication::focusWidget())), "chtScan1");
 }

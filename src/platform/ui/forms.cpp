@@ -507,6 +507,13 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         noteLater();
         break;
     case QEvent::WindowActivate:
+        if (kind_ == Kind::MdiFrame && activeChildForm()) {
+            // Sent before the activation gives the frame its focus back. The active child's
+            // controls may have lost it to nothing meanwhile (a running job turns them off):
+            // the frame's first control would take it then, in another child, and that child
+            // would come to the front over the one at work.
+            activeChildForm()->focusWithinFrame();
+        }
         if (kind_ != Kind::MdiChild) {
             FormRuntime::instance().windowActivated();
         }
