@@ -1,8 +1,9 @@
 // The spreadsheet windows at the record limit, reached through the program's own menus as a user
 // reaches them (the argument is the number of rows): File > Open > Name File to the grid painted,
 // File > Open > Data File with Show Data to the grid painted, one step of dragging a column's
-// width by a pixel in the name file window, the name file window's Sort by Code and Save, and a
-// grid grown by one row at a time as a scan lists its matches. Every code and name is invented.
+// width by a pixel in the name file window and what its border held still after that costs, the
+// name file window's Sort by Code and Save, and a grid grown by one row at a time as a scan lists
+// its matches. Every code and name is invented.
 // Beside each time stand the page faults of what was timed, and the opening lines give the
 // machine's cost of one (benchsupport::PageFaults).
 #include "benchsupport.h"
@@ -16,8 +17,12 @@
 #include "platform/ui/menus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEventLoop>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -142,6 +147,38 @@ void ColumnResizeStep(benchmark::State& state)
     lumo().close(form);
 }
 
+// The name column's border held with the mouse still after a drag of a pixel: the event loop run
+// for a fixed 50 ms of the clock each time, and what it cost meanwhile.
+void ColumnBorderHeldStill(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    lumo();
+    writeNames(rows);
+    data::NameForm& form = openNameFile();
+    QHeaderView* header = form.SS1->horizontalHeader();
+    QWidget* headings = header->viewport();
+    const int column = 6; // the name, from 0
+    const QPoint border(header->sectionViewportPosition(column) + header->sectionSize(column) - 1,
+                        header->height() / 2);
+    auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), headings->mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(headings, &event);
+    };
+    mouse(QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, border + QPoint(1, 0), Qt::NoButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    benchsupport::FaultTally faults(state);
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    faults.report();
+    mouse(QEvent::MouseButtonRelease, border + QPoint(1, 0), Qt::LeftButton, Qt::NoButton);
+    lumo().close(form);
+}
+
 // A command of the name file window's menus, to the window painted afterwards; the window stays
 // open from one run to the next.
 void nameFileCommand(benchmark::State& state, const char* item)
@@ -251,6 +288,11 @@ BENCHMARK(DataFileShowData)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond
 BENCHMARK(NameFileSortByCode)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(NameFileSave)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ColumnResizeStep)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColumnBorderHeldStill)
+    ->Arg(1000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(GrowByOneRow)->Arg(1000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GrowByOneRowShown)->Arg(1000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 

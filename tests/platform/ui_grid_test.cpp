@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "support/eventwatch.h"
 #include "support/gridonwindow.h"
 #include "support/testutil.h"
 #include "support/textfit.h"
@@ -41,16 +42,21 @@ int errorOf(const std::function<void()>& action)
     return 0;
 }
 
+// A mouse event on its own: `held` are the buttons down once it has happened.
+void mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+           Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
 void press(QWidget* target, QPoint at, Qt::MouseButton button,
            QEvent::Type type = QEvent::MouseButtonPress)
 {
-    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, button,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
+    mouse(target, type, at, button, button);
     if (type == QEvent::MouseButtonPress) {
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at),
-                            target->mapToGlobal(QPointF(at)), button, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &release);
+        mouse(target, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
     }
 }
 
@@ -606,6 +612,57 @@ TEST_F(Grid, ClicksReportRowAndColumnWithZeroForHeadings)
     press(grid->viewport(), cellCentre(2, 3), Qt::LeftButton, QEvent::MouseButtonDblClick);
     EXPECT_EQ(clicks, (QList<QPair<int, int>>{{3, 2}, {0, 2}, {2, 3}}));
     EXPECT_EQ(doubleClicks, (QList<QPair<int, int>>{{2, 3}}));
+}
+
+TEST_F(Grid, ABorderHeldStillAfterADragLeavesTheProgramAtRest)
+{
+    fill({{"a", "b", "c"}, {"d", "e", "f"}});
+    QHeaderView* header = grid->horizontalHeader();
+    QWidget* headings = header->viewport();
+    const int y = header->height() / 2;
+    const int border = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+    const int shown = header->sectionSize(0);
+    ASSERT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    grid->setActiveCell(1, 2);
+    grid->startEdit();
+    ASSERT_NE(grid->editor(), nullptr);
+    const int editorLeft = grid->editor()->x();
+    // The clock's ticks that reach the grid, its cells or its headings, once the few that a
+    // step leaves for later (one passing on to the next) have come.
+    int ticks = 0;
+    const QList<const QObject*> parts = {grid, grid->viewport(), header, headings};
+    testutil::EventWatch watch([&](const QObject* object) { return parts.contains(object); },
+                               QEvent::Timer, [&] { ++ticks; });
+    auto ticksWhileStill = [&] {
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::processEvents();
+        }
+        ticks = 0;
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+        }
+        return ticks;
+    };
+
+    mouse(headings, QEvent::MouseMove, QPoint(border, y), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(ticksWhileStill(), 0);
+    mouse(headings, QEvent::MouseButtonPress, QPoint(border, y), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(ticksWhileStill(), 0);
+    // A pixel wider: the width is the user's, the open editor beside it moves over, and with
+    // the mouse still nothing more happens until it moves again or is let go.
+    mouse(headings, QEvent::MouseMove, QPoint(border + 1, y), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(ticksWhileStill(), 0);
+    EXPECT_EQ(grid->colWidth(1), (shown + 1) * twipsPerPixelX());
+    ASSERT_NE(grid->editor(), nullptr);
+    EXPECT_EQ(grid->editor()->x(), editorLeft + 1);
+    // Wider than the view: the scroll bar takes the new width once the border is let go.
+    mouse(headings, QEvent::MouseMove, QPoint(border + 1000, y), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(ticksWhileStill(), 0);
+    mouse(headings, QEvent::MouseButtonRelease, QPoint(border + 1000, y), Qt::LeftButton,
+          Qt::NoButton);
+    EXPECT_EQ(ticksWhileStill(), 0);
+    EXPECT_EQ(grid->colWidth(1), (shown + 1000) * twipsPerPixelX());
+    EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(Grid, SelectionChangeRunsForTheUserOnly)

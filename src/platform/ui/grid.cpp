@@ -41,6 +41,8 @@ SheetGrid::SheetGrid(QWidget* parent, const QString& name)
     sheets_.push_back(std::make_unique<Sheet>());
     sheets_.back()->name = QStringLiteral("Sheet1");
 
+    headings_ = new Headings(this);
+    setHorizontalHeader(headings_);
     model_ = new Model(this);
     delegate_ = new Delegate(this);
     setModel(model_);
@@ -98,6 +100,11 @@ SheetGrid::SheetGrid(QWidget* parent, const QString& name)
             });
     connect(horizontalHeader(), &QHeaderView::sectionResized, viewport(),
             [this] { viewport()->update(); });
+    // In place of the view's own answer to a width that changes, which it connects by name.
+    disconnect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this,
+               SLOT(columnResized(int, int, int)));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            &SheetGrid::sectionWidthChanged);
     connect(horizontalHeader(), &QHeaderView::sectionPressed, this,
             [this](int section) { fireCell(onClick, 0, section + 1); });
     connect(verticalHeader(), &QHeaderView::sectionPressed, this,

@@ -311,6 +311,7 @@ private:
     struct Sheet;
     class Model;
     class Delegate;
+    class Headings;
     friend class Model;
     friend class Delegate;
     struct PendingEdit
@@ -407,6 +408,11 @@ private:
     void showTopRowWhole();
     void userSelectionChanged();
     void finishEdit(const PendingEdit& edit);
+    // A column of the view changed width, by the user's drag or from ours: the view lays out
+    // again what lies beside it.
+    void sectionWidthChanged(int col, int oldWidth, int newWidth);
+    // The user has let go of the mouse button over the column headings.
+    void headingsReleased();
     void fireCell(const std::function<void(int, int)>& handler, int row, int col);
 
     std::vector<std::unique_ptr<Sheet>> sheets_;
@@ -414,6 +420,9 @@ private:
     std::vector<CellFormat> formats_;
     Model* model_;
     Delegate* delegate_;
+    Headings* headings_;
+    // A border the user holds has moved since it was taken.
+    bool borderMoved_ = false;
     int zoom_ = 100;
     bool redraw_ = true;
     bool protected_ = false;

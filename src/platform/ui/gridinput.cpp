@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
+#include <utility>
+
 namespace platform {
 
 using namespace gridcells;
@@ -146,6 +148,51 @@ void SheetGrid::mouseDoubleClickEvent(QMouseEvent* event)
     }
     if (guard) {
         QTableView::mouseDoubleClickEvent(event);
+    }
+}
+
+// ---- column borders dragged -------------------------------------------------------------------
+
+// The view answers a width that changes with a timer of no interval, which puts its scroll bars
+// right at its first tick. While a border is held it leaves them as they are, so that they move
+// nothing under the mouse, and only moves the open editor over, tick after tick until the
+// button is let go: with the mouse still, that turned the event loop without a pause, a whole
+// core for as long as the border was held. The grid moves the editor at each step of the drag
+// instead, and puts the scroll bars right once, when the button is let go.
+
+SheetGrid::Headings::Headings(SheetGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid)
+{
+    // As the headings the view makes for itself.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+}
+
+void SheetGrid::Headings::mouseMoveEvent(QMouseEvent* event)
+{
+    QScopedValueRollback<bool> dragging(dragging_, event->buttons() != Qt::NoButton);
+    QHeaderView::mouseMoveEvent(event);
+}
+
+void SheetGrid::Headings::mouseReleaseEvent(QMouseEvent* event)
+{
+    QHeaderView::mouseReleaseEvent(event);
+    grid_->headingsReleased();
+}
+
+void SheetGrid::sectionWidthChanged(int col, int oldWidth, int newWidth)
+{
+    if (!headings_->dragging()) {
+        columnResized(col, oldWidth, newWidth);
+        return;
+    }
+    borderMoved_ = true;
+    updateEditorGeometries();
+}
+
+void SheetGrid::headingsReleased()
+{
+    if (std::exchange(borderMoved_, false)) {
+        updateGeometries();
     }
 }
 

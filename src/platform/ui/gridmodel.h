@@ -1,12 +1,13 @@
 // How a sheet reaches Qt's table view: the model that gives each cell's text, font, colours and
-// alignment, the delegate that opens the in-cell editor and draws cell borders, and the editor
-// itself. Included by the grid alone.
+// alignment, the delegate that opens the in-cell editor and draws cell borders, the editor
+// itself, and the column headings. Included by the grid alone.
 #pragma once
 
 #include "platform/ui/forms.h"
 #include "platform/ui/gridsheet.h"
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -255,6 +256,27 @@ protected:
 
 private:
     SheetGrid* grid_;
+};
+
+// ---- column headings --------------------------------------------------------------------------
+
+// The view's column headings, which tell the grid whether a width changes under a border the
+// user drags, and when the mouse button is let go (SheetGrid::sectionWidthChanged).
+class SheetGrid::Headings : public QHeaderView
+{
+public:
+    explicit Headings(SheetGrid* grid);
+    // Whether the headings follow the mouse with a button held: a width that changes now is
+    // dragged by the user.
+    bool dragging() const { return dragging_; }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    SheetGrid* grid_;
+    bool dragging_ = false;
 };
 
 } // namespace platform
