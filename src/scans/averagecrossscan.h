@@ -49,6 +49,6 @@ struct AverageCrossMatch
 // The run over Names.dat; requires averagesSet. Raises as readScanSource.
 std::vector<AverageCrossMatch> runAverageCrossScan(const QString& dataFolder,
                                                    const AverageCrossCriteria& criteria,
-                                                   const ScanProgress& progress = {});
+                                                   const MatchProgress<AverageCrossMatch>& progress = {});
 
 } // namespace scans

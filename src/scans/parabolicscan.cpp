@@ -160,7 +160,7 @@ QString ParabolicMatch::listRow() const
 
 std::optional<std::vector<ParabolicMatch>> runParabolicScan(const QString& dataFolder,
                                                             const ParabolicCriteria& criteria,
-                                                            const ScanProgress& progress)
+                                                            const MatchProgress<ParabolicMatch>& progress)
 {
     if (criteria.BreakMode == QLatin1String("NONE")) {
         return std::nullopt;
@@ -227,6 +227,9 @@ std::optional<std::vector<ParabolicMatch>> runParabolicScan(const QString& dataF
         match.direction = *direction;
         match.nameRecNo = criteria.source.ScanFromList ? security.nameRecNo : security.recNo;
         matches.push_back(match);
+        if (progress.match) {
+            progress.match(matches.back());
+        }
     }
     return matches;
 }

@@ -47,6 +47,6 @@ struct ParabolicMatch
 // The run; no value when a chart list is chosen without a file name or the source is empty.
 std::optional<std::vector<ParabolicMatch>> runParabolicScan(const QString& dataFolder,
                                                             const ParabolicCriteria& criteria,
-                                                            const ScanProgress& progress = {});
+                                                            const MatchProgress<ParabolicMatch>& progress = {});
 
 } // namespace scans

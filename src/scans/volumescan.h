@@ -55,6 +55,6 @@ qint64 referenceVolume(const std::vector<qint32>& volumes, qint32 dayCount);
 // of criterion C does not fit 32 bits is passed over.
 std::optional<std::vector<VolumeMatch>> runVolumeScan(const QString& dataFolder,
                                                       const VolumeCriteria& criteria,
-                                                      const ScanProgress& progress = {});
+                                                      const MatchProgress<VolumeMatch>& progress = {});
 
 } // namespace scans
