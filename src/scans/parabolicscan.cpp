@@ -158,9 +158,9 @@ QString ParabolicMatch::listRow() const
            (direction == BreakDirection::Up ? QStringLiteral("UP") : QStringLiteral("DOWN"));
 }
 
-std::optional<std::vector<ParabolicMatch>> runParabolicScan(const QString& dataFolder,
-                                                            const ParabolicCriteria& criteria,
-                                                            const MatchProgress<ParabolicMatch>& progress)
+std::optional<std::vector<ParabolicMatch>>
+runParabolicScan(const QString& dataFolder, const ParabolicCriteria& criteria,
+                 const MatchProgress<ParabolicMatch>& progress)
 {
     if (criteria.BreakMode == QLatin1String("NONE")) {
         return std::nullopt;

@@ -6,15 +6,15 @@
 #include "scans/volumescanwindow.h"
 
 #include "frame/settings.h"
+#include "frame/taskbox.h"
 #include "platform/atomicfile.h"
 #include "print/printmeru.h"
 #include "refdatawindows/classlists.h"
 
 #include "scanstest.h"
-#include "frame/taskbox.h"
+#include "support/eventwatch.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/repaintpacer.h"
-#include "support/eventwatch.h"
 
 #include <QDir>
 #include <QScrollBar>
@@ -198,9 +198,8 @@ TEST_F(ListWindows, EachMatchIsListedAsItIsFoundTheNewestInViewAtTheScreensPace)
                 return;
             }
             const int rows = w.list->listCount();
-            const bool inView =
-                rows == 0 || w.list->viewport()->rect().contains(
-                                 w.list->visualItemRect(w.list->item(rows - 1)));
+            const bool inView = rows == 0 || w.list->viewport()->rect().contains(
+                                                 w.list->visualItemRect(w.list->item(rows - 1)));
             paints.push_back({rows, inView, task.caption()});
         });
         script().answer(MsgAnswer::OK, c.stored);

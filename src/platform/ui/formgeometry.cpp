@@ -55,7 +55,7 @@ void Form::showCaption(const QString& caption)
     // shows nothing. A blank shows nothing too. A child's title bar is drawn in the frame,
     // which shows an empty caption as it is (and adds none to the frame's own when maximised).
     outer()->setWindowTitle(caption.isEmpty() && kind_ != Kind::MdiChild ? QStringLiteral(" ")
-                                                                       : caption);
+                                                                         : caption);
 }
 
 int Form::left() const
