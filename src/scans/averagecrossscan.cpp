@@ -51,7 +51,7 @@ QString AverageCrossMatch::textLine() const
 
 std::vector<AverageCrossMatch> runAverageCrossScan(const QString& dataFolder,
                                                    const AverageCrossCriteria& criteria,
-                                                   const ScanProgress& progress)
+                                                   const MatchProgress<AverageCrossMatch>& progress)
 {
     const int longer = std::max(criteria.Av1D, criteria.Av2D);
     const int shorter = std::min(criteria.Av1D, criteria.Av2D);
@@ -103,6 +103,9 @@ std::vector<AverageCrossMatch> runAverageCrossScan(const QString& dataFolder,
         match.industryClass = name.IndustryClass;
         match.name = name.Name;
         matches.push_back(match);
+        if (progress.match) {
+            progress.match(matches.back());
+        }
     }
     return matches;
 }

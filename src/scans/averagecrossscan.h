@@ -47,8 +47,8 @@ struct AverageCrossMatch
 };
 
 // The run over Names.dat; requires averagesSet. Raises as readScanSource.
-std::vector<AverageCrossMatch> runAverageCrossScan(const QString& dataFolder,
-                                                   const AverageCrossCriteria& criteria,
-                                                   const ScanProgress& progress = {});
+std::vector<AverageCrossMatch>
+runAverageCrossScan(const QString& dataFolder, const AverageCrossCriteria& criteria,
+                    const MatchProgress<AverageCrossMatch>& progress = {});
 
 } // namespace scans

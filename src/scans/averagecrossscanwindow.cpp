@@ -124,14 +124,16 @@ void ChtScan6::RunAverageCrossScan()
         QString(AverageScanTextFile),
         QStringLiteral("The codes have been stored in Chart Scan Results list"),
         QStringLiteral(" The list can be selected for viewing")};
-    runListScan(*List1, height() - 1600, ScanTitle, outcome, [this](ScanProgress progress) {
-        std::vector<ListScanMatch> found;
-        for (const AverageCrossMatch& m :
-             runAverageCrossScan(frame::folders().ChtDataPath, criteria, progress)) {
-            found.push_back({m.nameRecNo, m.code, m.listRow(), m.textLine()});
-        }
-        return std::optional<std::vector<ListScanMatch>>(std::move(found));
-    });
+    // An empty name file still leaves list Z and the text file, empty.
+    runListScan(*List1, height() - 1600, ScanTitle, outcome,
+                [this](const ScanProgress& walk, const ListScanFound& found) {
+                    MatchProgress<AverageCrossMatch> progress{walk, {}};
+                    progress.match = [&found](const AverageCrossMatch& m) {
+                        found({m.nameRecNo, m.code, m.listRow(), m.textLine()});
+                    };
+                    runAverageCrossScan(frame::folders().ChtDataPath, criteria, progress);
+                    return true;
+                });
 }
 
 void ChtScan6::Command3_Click()

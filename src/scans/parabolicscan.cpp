@@ -158,9 +158,9 @@ QString ParabolicMatch::listRow() const
            (direction == BreakDirection::Up ? QStringLiteral("UP") : QStringLiteral("DOWN"));
 }
 
-std::optional<std::vector<ParabolicMatch>> runParabolicScan(const QString& dataFolder,
-                                                            const ParabolicCriteria& criteria,
-                                                            const ScanProgress& progress)
+std::optional<std::vector<ParabolicMatch>>
+runParabolicScan(const QString& dataFolder, const ParabolicCriteria& criteria,
+                 const MatchProgress<ParabolicMatch>& progress)
 {
     if (criteria.BreakMode == QLatin1String("NONE")) {
         return std::nullopt;
@@ -227,6 +227,9 @@ std::optional<std::vector<ParabolicMatch>> runParabolicScan(const QString& dataF
         match.direction = *direction;
         match.nameRecNo = criteria.source.ScanFromList ? security.nameRecNo : security.recNo;
         matches.push_back(match);
+        if (progress.match) {
+            progress.match(matches.back());
+        }
     }
     return matches;
 }

@@ -45,8 +45,8 @@ struct ParabolicMatch
 };
 
 // The run; no value when a chart list is chosen without a file name or the source is empty.
-std::optional<std::vector<ParabolicMatch>> runParabolicScan(const QString& dataFolder,
-                                                            const ParabolicCriteria& criteria,
-                                                            const ScanProgress& progress = {});
+std::optional<std::vector<ParabolicMatch>>
+runParabolicScan(const QString& dataFolder, const ParabolicCriteria& criteria,
+                 const MatchProgress<ParabolicMatch>& progress = {});
 
 } // namespace scans

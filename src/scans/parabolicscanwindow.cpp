@@ -190,17 +190,15 @@ void ChtScan3::RunParabolicScan()
     const ListScanOutcome outcome{QString(),
                                   QStringLiteral("The codes have been stored in Chart Scan list Z"),
                                   QStringLiteral(" The list can be selected for viewing")};
-    runListScan(*List1, height() - 1600, ScanTitle, outcome, [this](ScanProgress progress) {
-        std::optional<std::vector<ListScanMatch>> found;
-        if (const auto matches =
-                runParabolicScan(frame::folders().ChtDataPath, criteria, progress)) {
-            found.emplace();
-            for (const ParabolicMatch& m : *matches) {
-                found->push_back({m.nameRecNo, m.code, m.listRow(), QString()});
-            }
-        }
-        return found;
-    });
+    runListScan(
+        *List1, height() - 1600, ScanTitle, outcome,
+        [this](const ScanProgress& walk, const ListScanFound& found) {
+            MatchProgress<ParabolicMatch> progress{walk, {}};
+            progress.match = [&found](const ParabolicMatch& m) {
+                found({m.nameRecNo, m.code, m.listRow(), QString()});
+            };
+            return runParabolicScan(frame::folders().ChtDataPath, criteria, progress).has_value();
+        });
 }
 
 void ChtScan3::Command3_Click()

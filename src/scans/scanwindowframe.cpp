@@ -71,11 +71,13 @@ void openClassPicker(qint16 callerCode, QPointer<platform::TextBox> box,
     list.show();
 }
 
-ScanTaskBox::ScanTaskBox(int top)
+ScanTaskBox::ScanTaskBox(int top, const std::optional<QString>& caption)
 {
     frame::TaskBox& task = frame::TaskBox::instance();
     task.load();
-    task.setCaption(QString());
+    if (caption) {
+        task.setCaption(*caption);
+    }
     task.Label1->setText(QStringLiteral("Checking Data - WAIT"));
     task.ProgressBar1->setVisible(true);
     task.Label2->setVisible(true);
@@ -158,41 +160,49 @@ bool readIndustryClass(const platform::CheckBox& check, platform::TextBox& box, 
 }
 
 void runListScan(platform::ListBox& list, int progressTop, const QString& title,
-                 const ListScanOutcome& outcome,
-                 const std::function<std::optional<std::vector<ListScanMatch>>(ScanProgress)>& run)
+                 const ListScanOutcome& outcome, const ListScanRun& run)
 {
     platform::setScreenMousePointer(platform::PointerHourglass);
     frame::DisableMainMenus();
-    std::optional<std::vector<ListScanMatch>> matches;
+    bool found = false;
     QString failure;
     {
-        ScanTaskBox task(progressTop);
-        platform::RepaintPacer pacer;
+        ScanTaskBox task(progressTop, QString());
+        // The rows come faster than a screen shows them: the newest is scrolled into view when
+        // the list is about to be painted, and only when rows came since.
+        int shownRows = list.listCount();
+        platform::RepaintPacer pacer([&] {
+            if (list.listCount() != shownRows) {
+                showNewestRow(list);
+                shownRows = list.listCount();
+            }
+        });
         pacer.paintShown(frame::TaskBox::instance().window());
+        std::vector<data::ChartListRecord> listZ;
+        QStringList lines;
+        const ListScanFound listMatch = [&](const ListScanMatch& m) {
+            listZ.push_back(listZEntry(m.nameRecNo, m.code));
+            lines << m.textLine;
+            list.addItem(m.listRow);
+            pacer.step();
+        };
         try {
-            matches = run(task.progress(pacer));
-            if (matches) {
-                const QString folder = frame::folders().ChtDataPath;
-                std::vector<data::ChartListRecord> listZ;
-                QStringList lines;
-                QStringList rows;
-                for (const ListScanMatch& m : *matches) {
-                    listZ.push_back(listZEntry(m.nameRecNo, m.code));
-                    lines << m.textLine;
-                    rows << m.listRow;
-                }
-                writeScanResults(folder, listZ, outcome.textFile, lines);
-                appendResultRows(list, rows);
+            if (run(task.progress(pacer), listMatch)) {
+                writeScanResults(frame::folders().ChtDataPath, listZ, outcome.textFile, lines);
+                found = !listZ.empty();
             }
         } catch (const platform::RuntimeError& e) {
             failure = scanFileErrorMessage(e);
+            list.clear();
+            shownRows = 0;
         }
+        pacer.paintNow();
     }
     platform::setScreenMousePointer(platform::PointerDefault);
     frame::EnableMainMenus();
     if (!failure.isEmpty()) {
         platform::msgBox(failure, platform::MsgButtons::OK, title);
-    } else if (!matches || matches->empty()) {
+    } else if (!found) {
         platform::msgBox(QString(NothingFoundMessage), platform::MsgButtons::OK, title);
     } else {
         platform::msgBox(storedResultsMessage(outcome.storedLine1, outcome.storedLine2),

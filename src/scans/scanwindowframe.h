@@ -44,8 +44,9 @@ void openClassPicker(qint16 callerCode, QPointer<platform::TextBox> box,
 class ScanTaskBox
 {
 public:
-    // `top` is the progress window's top edge in twips.
-    explicit ScanTaskBox(int top);
+    // `top` is the progress window's top edge in twips; `caption` replaces the window's own
+    // ("Task Box") when given.
+    explicit ScanTaskBox(int top, const std::optional<QString>& caption = std::nullopt);
     ~ScanTaskBox();
     ScanTaskBox(const ScanTaskBox&) = delete;
     ScanTaskBox& operator=(const ScanTaskBox&) = delete;
@@ -86,13 +87,22 @@ struct ListScanOutcome
     QString storedLine2;
 };
 
+// A match of a list scan's run, told as soon as it is found.
+using ListScanFound = std::function<void(const ListScanMatch& match)>;
+// A list scan's run: it reports its walk to `progress` and each match to `found`; false when
+// it had no securities to walk (a chart list chosen without a file name, an empty source),
+// which leaves the results as they were.
+using ListScanRun = std::function<bool(const ScanProgress& progress, const ListScanFound& found)>;
+
 // The run of Chart Scans 2, 3 and 5: the hourglass and the frame's menus off while `run` works
-// under the progress window (its top at `progressTop` twips); what it finds becomes list Z (and
-// the text file with the matches' lines) and the rows of `list`, then the closing message under
-// `title`. A run that gives no list (the name file could not be read) finds nothing.
+// under the progress window (its top at `progressTop` twips, no caption). Each match becomes a
+// row at the end of `list` as it is found, the newest shown at a screen's pace; at the end the
+// matches become list Z (and the text file with their lines), then the closing message under
+// `title`. A run that a file error ends (a file that could not be read, results that could not
+// be written) takes its rows away again, as the message says the previous results are kept:
+// the list shows no row that list Z does not hold.
 void runListScan(platform::ListBox& list, int progressTop, const QString& title,
-                 const ListScanOutcome& outcome,
-                 const std::function<std::optional<std::vector<ListScanMatch>>(ScanProgress)>& run);
+                 const ListScanOutcome& outcome, const ListScanRun& run);
 
 // "Print" of Chart Scans 2, 3 and 5: the print dialog, the chart font chosen first when none
 // is set (`chooseFont`), then one document per copy of every row of `list`. A failed print

@@ -66,13 +66,10 @@ QString storedClass(const platform::TextBox& box)
     return platform::Trim(box.text()).remove(QLatin1Char(','));
 }
 
-void appendResultRows(platform::ListBox& list, const QStringList& rows)
+void showNewestRow(platform::ListBox& list)
 {
-    for (const QString& row : rows) {
-        list.addItem(row);
-    }
-    if (list.listCount() > 23) {
-        list.setTopIndex(list.listCount() - 23);
+    if (list.listCount() > 0) {
+        list.showItem(list.listCount() - 1);
     }
 }
 

@@ -26,9 +26,11 @@ QString storedNumber(const platform::TextBox& box);
 // A class box as saved: its text without blanks around it and without commas.
 QString storedClass(const platform::TextBox& box);
 
-// Adds `rows` to the end of a result list and keeps the newest row in view once the list
-// holds more than 23 rows. The list is scrolled once, after the last row: a list box lays out
-// all its rows again to scroll, so scrolling after each row would cost the square of the rows.
-void appendResultRows(platform::ListBox& list, const QStringList& rows);
+// Keeps the newest row of a result list in view, at the foot of the list once it holds more
+// rows than it shows. The Windows edition set the top row to the count less 23 once the list
+// held more than 23 rows, which showed the newest row in a list of its height; a list here may
+// show fewer. A list box lays out all its rows again to scroll, so a run does this when it
+// paints, not after every row.
+void showNewestRow(platform::ListBox& list);
 
 } // namespace scans

@@ -50,7 +50,7 @@ qint64 referenceVolume(const std::vector<qint32>& volumes, qint32 dayCount)
 
 std::optional<std::vector<VolumeMatch>> runVolumeScan(const QString& dataFolder,
                                                       const VolumeCriteria& criteria,
-                                                      const ScanProgress& progress)
+                                                      const MatchProgress<VolumeMatch>& progress)
 {
     const std::optional<std::vector<ScanSecurity>> source =
         readScanSource(dataFolder, criteria.source);
@@ -129,6 +129,9 @@ std::optional<std::vector<VolumeMatch>> runVolumeScan(const QString& dataFolder,
         match.industryClass = name.IndustryClass;
         match.name = name.Name;
         matches.push_back(match);
+        if (progress.match) {
+            progress.match(matches.back());
+        }
     }
     return matches;
 }

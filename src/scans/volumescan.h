@@ -53,8 +53,8 @@ qint64 referenceVolume(const std::vector<qint32>& volumes, qint32 dayCount);
 // The run; no value when a chart list is chosen without a file name or the source is empty
 // (the results are then left as they were). Raises as readScanSource. A security whose change
 // of criterion C does not fit 32 bits is passed over.
-std::optional<std::vector<VolumeMatch>> runVolumeScan(const QString& dataFolder,
-                                                      const VolumeCriteria& criteria,
-                                                      const ScanProgress& progress = {});
+std::optional<std::vector<VolumeMatch>>
+runVolumeScan(const QString& dataFolder, const VolumeCriteria& criteria,
+              const MatchProgress<VolumeMatch>& progress = {});
 
 } // namespace scans

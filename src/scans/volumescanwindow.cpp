@@ -211,16 +211,15 @@ void ChtScan2::RunVolumeScan()
         QString(VolumeScanTextFile),
         QStringLiteral("The codes have been stored in Chart Scan Results list"),
         QStringLiteral(" This list can be selected for viewing")};
-    runListScan(*List1, height() - 1600, ScanTitle, outcome, [this](ScanProgress progress) {
-        std::optional<std::vector<ListScanMatch>> found;
-        if (const auto matches = runVolumeScan(frame::folders().ChtDataPath, criteria, progress)) {
-            found.emplace();
-            for (const VolumeMatch& m : *matches) {
-                found->push_back({m.nameRecNo, m.code, m.listRow(), m.textLine()});
-            }
-        }
-        return found;
-    });
+    runListScan(
+        *List1, height() - 1600, ScanTitle, outcome,
+        [this](const ScanProgress& walk, const ListScanFound& found) {
+            MatchProgress<VolumeMatch> progress{walk, {}};
+            progress.match = [&found](const VolumeMatch& m) {
+                found({m.nameRecNo, m.code, m.listRow(), m.textLine()});
+            };
+            return runVolumeScan(frame::folders().ChtDataPath, criteria, progress).has_value();
+        });
 }
 
 void ChtScan2::Command3_Click()

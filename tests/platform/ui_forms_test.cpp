@@ -305,6 +305,7 @@ TEST_F(Forms, UnloadDestroysTheControlsAndLoadRebuildsThemAtDesignValues)
     Sample& form = Sample::instance();
     form.show();
     form.Text1->setText(QStringLiteral("changed"));
+    form.setCaption(QStringLiteral("A job's title"));
     form.answer = 5;
     QPointer<QWidget> window = form.window();
 
@@ -317,7 +318,28 @@ TEST_F(Forms, UnloadDestroysTheControlsAndLoadRebuildsThemAtDesignValues)
 
     form.load();
     EXPECT_EQ(form.Text1->text(), "design");
+    EXPECT_EQ(form.caption(), "Sample");
     EXPECT_EQ(form.answer, 5);
+}
+
+TEST_F(Forms, AnEmptyCaptionShowsAnEmptyTitleBar)
+{
+    // The window system would put the program's name in an empty title; a blank shows nothing.
+    Sample& form = Sample::instance();
+    form.show();
+    form.setCaption(QString());
+    EXPECT_EQ(form.caption(), "");
+    const QWindow* handle = form.window()->windowHandle();
+    ASSERT_TRUE(handle);
+    EXPECT_FALSE(handle->title().isEmpty());
+    EXPECT_TRUE(handle->title().trimmed().isEmpty());
+    // A child's title bar is drawn in the frame and shows its empty caption as it is.
+    Probe frame(QStringLiteral("Frame"), Form::Kind::MdiFrame);
+    Probe child(QStringLiteral("Child"), Form::Kind::MdiChild);
+    child.show();
+    EXPECT_EQ(child.window()->windowTitle(), "");
+    child.unload();
+    frame.unload();
 }
 
 TEST_F(Forms, ClosingRunsQueryUnloadWithItsModeThenUnload)

@@ -6,14 +6,20 @@
 #include "scans/volumescanwindow.h"
 
 #include "frame/settings.h"
+#include "frame/taskbox.h"
 #include "platform/atomicfile.h"
 #include "print/printmeru.h"
 #include "refdatawindows/classlists.h"
 
 #include "scanstest.h"
+#include "support/eventwatch.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/repaintpacer.h"
 
 #include <QDir>
+#include <QScrollBar>
+
+#include <algorithm>
 
 using platform::MsgAnswer;
 using platform::script;
@@ -84,16 +90,11 @@ TEST_F(ListWindows, VolumeScanListsStoresAndWritesItsTextFile)
 
 TEST_F(ListWindows, AListOfManyMatchesEndsWithTheNewestInView)
 {
-    // Up to 23 rows the list stays at its top; after that its top row is the count less 23.
-    struct Case
-    {
-        int matches;
-        int topRow;
-    };
-    for (const Case c : {Case{23, 0}, Case{30, 7}}) {
-        SCOPED_TRACE(c.matches);
+    // A list that holds its rows is not scrolled; a longer one shows its newest row at its foot.
+    for (const int matches : {5, 30}) {
+        SCOPED_TRACE(matches);
         std::vector<data::NameRecord> names;
-        for (int i = 0; i < c.matches; ++i) {
+        for (int i = 0; i < matches; ++i) {
             const QByteArray code = "QV" + QByteArray::number(i);
             names.push_back(security(code.constData()));
             writePrices(code.constData(), {0.50, 0.60});
@@ -104,11 +105,128 @@ TEST_F(ListWindows, AListOfManyMatchesEndsWithTheNewestInView)
         w.Check3->setValue(1);
         script().answer(MsgAnswer::OK, "The codes have been stored in Chart Scan Results list");
         w.Command1->press();
-        ASSERT_EQ(w.List1->listCount(), c.matches);
-        EXPECT_TRUE(
-            w.List1->list(c.matches - 1).startsWith(QStringLiteral("QV%1").arg(c.matches - 1)));
-        EXPECT_EQ(w.List1->topIndex(), c.topRow);
+        ASSERT_EQ(w.List1->listCount(), matches);
+        EXPECT_TRUE(w.List1->list(matches - 1).startsWith(QStringLiteral("QV%1").arg(matches - 1)));
+        const QRect newest = w.List1->visualItemRect(w.List1->item(matches - 1));
+        EXPECT_TRUE(w.List1->viewport()->rect().contains(newest));
+        const QScrollBar* bar = w.List1->verticalScrollBar();
+        if (matches == 5) {
+            EXPECT_EQ(w.List1->topIndex(), 0);
+        } else {
+            EXPECT_GT(w.List1->topIndex(), 0);
+            EXPECT_EQ(bar->value(), bar->maximum());
+        }
         w.unload();
+    }
+}
+
+TEST_F(ListWindows, EachMatchIsListedAsItIsFoundTheNewestInViewAtTheScreensPace)
+{
+    // Sixty shares that each of the three scans lists: sixty days of a steady climb, then a fall
+    // of more than half, which is a change of price, a break of the parabolic stop down and,
+    // over 30 and 29 days, two averages within 0.5 % of each other.
+    constexpr int Shares = 60;
+    std::vector<double> closes = scanstest::rising(60, 1.0, 0.02);
+    closes.push_back(0.90);
+    std::vector<data::NameRecord> names;
+    for (int i = 0; i < Shares; ++i) {
+        const QByteArray code = "QL" + QByteArray::number(i);
+        names.push_back(security(code.constData()));
+        writePrices(code.constData(), closes, 0.02);
+    }
+    writeNames(names);
+    frame::chartDefaults().Av1D = 30;
+    frame::chartDefaults().Av2D = 29;
+
+    struct Window
+    {
+        platform::Form* form;
+        platform::ListBox* list;
+        platform::CommandButton* scan;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<Window()> open;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Chart Scan 2",
+         [] {
+             scans::ChtScan2& w = scans::ChtScan2::instance();
+             w.show();
+             w.Check3->setValue(1);
+             return Window{&w, w.List1, w.Command1};
+         },
+         "The codes have been stored in Chart Scan Results list"},
+        {"Chart Scan 3",
+         [] {
+             scans::ChtScan3& w = scans::ChtScan3::instance();
+             w.show();
+             w.Check5->setValue(1);
+             return Window{&w, w.List1, w.Command1};
+         },
+         "The codes have been stored in Chart Scan list Z"},
+        {"Chart Scan 5",
+         [] {
+             scans::ChtScan6& w = scans::ChtScan6::instance();
+             w.show();
+             return Window{&w, w.List1, w.Command1};
+         },
+         "The codes have been stored in Chart Scan Results list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The paint clock moves 1 ms each time it is read, so a frame's time passes every few
+        // securities whatever the machine's speed.
+        qint64 now = 0;
+        platform::setPaintClock([&now] { return ++now; });
+        const Window w = c.open();
+        platform::doEvents();
+
+        // What each paint of the list showed while the run went on.
+        struct Paint
+        {
+            int rows;
+            bool newestInView;
+            QString progressCaption;
+        };
+        std::vector<Paint> paints;
+        const frame::TaskBox& task = frame::TaskBox::instance();
+        testutil::EventWatch watch(w.list->viewport(), QEvent::Paint, [&] {
+            if (!task.isLoaded()) {
+                return;
+            }
+            const int rows = w.list->listCount();
+            const bool inView = rows == 0 || w.list->viewport()->rect().contains(
+                                                 w.list->visualItemRect(w.list->item(rows - 1)));
+            paints.push_back({rows, inView, task.caption()});
+        });
+        script().answer(MsgAnswer::OK, c.stored);
+        w.scan->press();
+        platform::setPaintClock({});
+
+        ASSERT_EQ(w.list->listCount(), Shares);
+        ASSERT_GE(paints.size(), 3u); // at the start, along the way and after the last match
+        EXPECT_LT(paints.size(), std::size_t(Shares / 4));
+        // Rows showed while the run went on, more at each paint, the newest always in view;
+        // the progress window has no caption.
+        EXPECT_TRUE(std::any_of(paints.begin(), paints.end(),
+                                [](const Paint& p) { return p.rows > 0 && p.rows < Shares; }));
+        for (std::size_t i = 0; i < paints.size(); ++i) {
+            EXPECT_TRUE(paints[i].newestInView) << paints[i].rows;
+            EXPECT_EQ(paints[i].progressCaption, "");
+            if (i > 0) {
+                EXPECT_GE(paints[i].rows, paints[i - 1].rows);
+            }
+        }
+        EXPECT_EQ(paints.back().rows, Shares);
+        // The end is as a run's end: every match in order, list Z whole.
+        EXPECT_TRUE(w.list->list(0).startsWith("QL0"));
+        EXPECT_TRUE(w.list->list(Shares - 1).startsWith("QL59"));
+        ASSERT_EQ(listZ().size(), std::size_t(Shares));
+        EXPECT_EQ(listZ().back().Code.trimmed(), "QL59");
+        w.form->unload();
     }
 }
 

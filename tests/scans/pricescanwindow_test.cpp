@@ -4,6 +4,7 @@
 
 #include "frame/mainmenus.h"
 #include "frame/settings.h"
+#include "frame/taskbox.h"
 #include "print/printmeru.h"
 #include "refdatawindows/classlists.h"
 
@@ -216,6 +217,7 @@ TEST_F(Scan1Window, ManyMatchesPaintAtTheScreensPaceAndNoTickComesMidRun)
         int rows;
         bool lastRowInView;
         bool windowEnabled;
+        QString progressCaption;
     };
     std::vector<Paint> paints;
     testutil::EventWatch watch(w.SS1->viewport(), QEvent::Paint, [&] {
@@ -224,7 +226,7 @@ TEST_F(Scan1Window, ManyMatchesPaintAtTheScreensPaceAndNoTickComesMidRun)
         }
         const QRect last = w.SS1->visualRect(w.SS1->model()->index(w.SS1->maxRow() - 1, 0));
         paints.push_back({w.SS1->maxRow(), w.SS1->viewport()->rect().contains(last.center()),
-                          w.widget()->isEnabled()});
+                          w.widget()->isEnabled(), frame::TaskBox::instance().caption()});
     });
     // A clock's tick due before the run (the chart window's automatic display, the notice
     // that closes itself) waits until the run has ended.
@@ -243,6 +245,8 @@ TEST_F(Scan1Window, ManyMatchesPaintAtTheScreensPaceAndNoTickComesMidRun)
     for (const Paint& p : paints) {
         EXPECT_FALSE(p.windowEnabled);
         EXPECT_TRUE(p.lastRowInView) << p.rows;
+        // The run gives its progress window no caption of its own.
+        EXPECT_EQ(p.progressCaption, "Task Box");
     }
     // The last paint of the run showed every match, the last one in view.
     EXPECT_EQ(paints.back().rows, Shares);

@@ -301,6 +301,8 @@ public:
     // The first item shown.
     int topIndex() const;
     void setTopIndex(int index);
+    // Scrolls no further than it takes to show item `index` whole.
+    void showItem(int index);
     bool sorted() const { return sorted_; }
     void setSorted(bool sorted) { sorted_ = sorted; }
     // 0 single, 1 simple (each click toggles), 2 extended (Shift and Ctrl).

@@ -38,7 +38,7 @@ void Form::setCaption(const QString& caption)
 {
     load();
     caption_ = caption;
-    outer()->setWindowTitle(caption);
+    showCaption(caption);
     if (kind_ == Kind::TopLevel && fixedBorder_ && outer()->width() < titleBarWidth(caption)) {
         // Widened about its middle, so a window centred before keeps its place.
         QWidget* out = outer();
@@ -46,6 +46,16 @@ void Form::setCaption(const QString& caption)
         setOuterSize(before, out->height());
         out->move(std::max(out->x() - (out->width() - before) / 2, screenArea().left()), out->y());
     }
+}
+
+void Form::showCaption(const QString& caption)
+{
+    // A window manager draws the title bar of a window of its own, and Qt gives it the
+    // program's name ("Lumo") in place of an empty title; a Windows title bar with no caption
+    // shows nothing. A blank shows nothing too. A child's title bar is drawn in the frame,
+    // which shows an empty caption as it is (and adds none to the frame's own when maximised).
+    outer()->setWindowTitle(caption.isEmpty() && kind_ != Kind::MdiChild ? QStringLiteral(" ")
+                                                                         : caption);
 }
 
 int Form::left() const

@@ -261,6 +261,7 @@ void Form::createWindow()
         main_->setCentralWidget(client_);
         out = main_;
     }
+    showCaption(QString());
     out->setObjectName(objectName());
     out->setAttribute(Qt::WA_DeleteOnClose, false);
     out->installEventFilter(this);

@@ -221,6 +221,8 @@ private:
     friend class FormRuntime;
 
     void createWindow();
+    // Gives the window system the caption as the window's title.
+    void showCaption(const QString& caption);
     bool closeWith(int mode);
     bool closeFrame(int mode);
     bool runQueryUnload(int mode);

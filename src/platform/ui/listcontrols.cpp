@@ -499,6 +499,12 @@ void ListBox::setTopIndex(int index)
     scrollToItem(item(index), QAbstractItemView::PositionAtTop);
 }
 
+void ListBox::showItem(int index)
+{
+    checkIndex(index, 380);
+    scrollToItem(item(index), QAbstractItemView::EnsureVisible);
+}
+
 void ListBox::setMultiSelect(int mode)
 {
     switch (mode) {
