@@ -10,6 +10,11 @@
 // debugger, a disk that hangs) is passed over, and the save goes on without the lock, as it
 // does where the lock cannot be had at all (a folder it may not write, a file system without
 // flock): a save never freezes the program for a lock.
+//
+// The lock is taken only on a plain file of the folder with no other name: a link of the lock's
+// name is not followed (a dangling one makes nothing, a user's document it leads to is not
+// re-dated), and a FIFO, a folder or a device in its place is left alone, never opened in a way
+// that could wait; the save then goes on without the lock.
 #pragma once
 
 #include <QString>

@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -285,15 +288,64 @@ TEST_F(UserSettingsTest, AStoreMadeReadOnlyKeepsItsValues)
     }
 }
 
-TEST_F(UserSettingsTest, ASaveThatCannotHaveTheLockGoesOnWithoutIt)
+TEST_F(UserSettingsTest, ASaveThatCannotHaveTheLockGoesOnWithoutItAndLeavesWhatStandsThere)
 {
-    // Where the lock's file cannot be made (here a folder stands in its place; a folder the user
-    // may not write, or a file system without locks, do the same) a save stores its value as it
-    // would without other savers.
-    ASSERT_TRUE(QDir().mkpath(dir() + ".lumo-settings-lock"));
-    saveSetting(app, section, "Height", "5200");
-    EXPECT_EQ(getSetting(app, section, "Height", ""), "5200");
-    EXPECT_TRUE(QFileInfo(dir() + ".lumo-settings-lock").isDir());
+    // The lock is taken only on a plain file of the folder. Where something else stands in its
+    // place a save stores its value as it would without other savers, and leaves that thing as
+    // it was: it never waits on a FIFO, makes nothing that a dangling link names, and re-dates
+    // no document that a link (or a second name) leads to. A folder the user may not write, or
+    // a file system without locks, come to the same.
+    const QString lock = dir() + ".lumo-settings-lock";
+    const QString document = root_.path() + "/letter.txt";
+    const QByteArray lockName = QFile::encodeName(lock);
+    const QByteArray documentName = QFile::encodeName(document);
+    // The document's time before the saves: last touched a day ago.
+    const timespec dated = {::time(nullptr) - 86400, 0};
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> make;
+        std::function<void()> check;
+    };
+    const auto documentUntouched = [&] {
+        struct stat st = {};
+        ASSERT_EQ(::stat(documentName.constData(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, dated.tv_sec);
+        EXPECT_EQ(testutil::readBytes(document), "Dear Sir");
+    };
+    const Case cases[] = {
+        {"a folder", [&] { return QDir().mkpath(lock); },
+         [&] { EXPECT_TRUE(QFileInfo(lock).isDir()); }},
+        {"a dangling link", [&] { return QFile::link("../made-by-a-save", lock); },
+         [&] {
+             EXPECT_EQ(QFile::symLinkTarget(lock), root_.path() + "/made-by-a-save");
+             EXPECT_FALSE(QFileInfo::exists(root_.path() + "/made-by-a-save"));
+         }},
+        {"a link to a document", [&] { return QFile::link(document, lock); }, documentUntouched},
+        {"a second name of a document",
+         [&] { return ::link(documentName.constData(), lockName.constData()) == 0; },
+         documentUntouched},
+        {"a FIFO", [&] { return ::mkfifo(lockName.constData(), 0600) == 0; },
+         [&] {
+             struct stat st = {};
+             ASSERT_EQ(::lstat(lockName.constData(), &st), 0);
+             EXPECT_TRUE(S_ISFIFO(st.st_mode));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(root_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir()));
+        testutil::writeBytes(document, "Dear Sir");
+        const timespec times[2] = {dated, dated};
+        ASSERT_EQ(::utimensat(AT_FDCWD, documentName.constData(), times, 0), 0);
+        ASSERT_TRUE(c.make());
+        saveSetting(app, section, "Height", "5200");
+        saveSetting(app, section, "Width", "9600");
+        EXPECT_EQ(getSetting(app, section, "Height", ""), "5200");
+        EXPECT_EQ(getSetting(app, section, "Width", ""), "9600");
+        c.check();
+    }
 }
 
 namespace {
