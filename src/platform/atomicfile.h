@@ -12,8 +12,10 @@
 // keeps its permission bits.
 //
 // A process killed mid-save cannot remove its new file, so the new files carry a name of their
-// own (".lumo-new-" and the writer's process id) and the first save of a process into a folder
-// removes the ones that interrupted saves of ended processes left there.
+// own (".lumo-new-", then the writer's machine, boot, namespace of process ids and process id)
+// and the first save of a process into a folder removes the ones that interrupted saves left
+// there: never one that a save may still be writing, though its writer be out of this process's
+// sight (in a sandbox with process ids of its own, or on another machine sharing the folder).
 #pragma once
 
 #include "platform/errors.h"
@@ -23,6 +25,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <optional>
 
 namespace platform {
 
@@ -101,8 +104,21 @@ private:
 // not be replaced.
 void commitTogether(std::initializer_list<AtomicFile*> files);
 
-// Removes from `folder`, now, the new files that interrupted saves of ended processes left
-// there (the first save of a process into a folder does the same once). Never raises.
+// Removes from `folder`, now, the new files that interrupted saves left there (the first save of
+// a process into a folder does the same once). Only files that no save can be writing go: those
+// whose writer ran on this machine, in this boot and with this process's process ids and has
+// ended; those of an earlier boot of this machine, older than this boot; and any that nothing
+// has touched for a day, wherever their writer ran (the writers this process cannot ask after).
+// Never raises.
 void sweepScratchFiles(const QString& folder);
+
+// What the names of this process's new files say of their writer:
+// "<machine>-<boot>-<namespace of process ids>-<process id>", the machine and its boot each by
+// the first 16 hex digits of its id.
+QString scratchFileOwner();
+
+// For tests: this process names its new files as if `owner` wrote them (nothing: itself), as a
+// writer in a sandbox or on another machine would.
+void setScratchFileOwnerForTests(std::optional<QString> owner);
 
 } // namespace platform

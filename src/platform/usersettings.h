@@ -43,8 +43,8 @@ void saveSetting(const QString& app, const QString& section, const QString& name
                  const QString& text);
 
 // Removes from the store's folder, for the program's start, only what it can tell that saves
-// cut short left there: the hidden new files (".lumo-new-<pid>-XXXXXX") of saves whose process
-// has ended, and a lock "<app>.ini.lock" of the earlier store that is empty or names a process
+// cut short left there: the hidden new files (".lumo-new-*") that no save can be writing (see
+// sweepScratchFiles), and a lock "<app>.ini.lock" of the earlier store that is empty or names a process
 // of this machine that has ended. Everything else stays, whatever its name: the stores, a
 // user's own files ("<app>.ini.backup", "notes.ini.abc123"), a lock of another machine or of
 // another form, folders and links, and the copies "<app>.ini.XXXXXX" that saves of the earlier

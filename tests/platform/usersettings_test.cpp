@@ -1,5 +1,7 @@
 #include "platform/usersettings.h"
 
+#include "platform/atomicfile.h"
+
 #include "support/testutil.h"
 
 #include <QDir>
@@ -214,9 +216,13 @@ TEST_F(UserSettingsTest, AStoreThatIsALinkStaysOneAndItsTargetGetsTheValues)
          {{"middle.ini", "../dotfiles/lumo.ini"}, {app + ".ini", "@/registry/middle.ini"}},
          "dotfiles/lumo.ini",
          true},
-        {"to a file not made yet", {{app + ".ini", "../dotfiles/new.ini"}}, "dotfiles/new.ini",
+        {"to a file not made yet",
+         {{app + ".ini", "../dotfiles/new.ini"}},
+         "dotfiles/new.ini",
          true},
-        {"into a missing folder", {{app + ".ini", "../missing/lumo.ini"}}, "missing/lumo.ini",
+        {"into a missing folder",
+         {{app + ".ini", "../missing/lumo.ini"}},
+         "missing/lumo.ini",
          false},
     };
     for (const Case& c : cases) {
@@ -365,7 +371,8 @@ TEST_F(UserSettingsTest, ALockLeftByAKilledSaveHoldsUpNoSave)
     // The earlier store locked its file for every save; a save killed after making the lock and
     // before writing it left it empty, and the next save waited half a minute for it. A save
     // now takes no lock, so it neither waits for one nor takes it over.
-    const QByteArray locks[] = {"", lockNaming(testutil::endedProcess()), lockNaming(::getpid()), "garbage"};
+    const QByteArray locks[] = {"", lockNaming(testutil::endedProcess()), lockNaming(::getpid()),
+                                "garbage"};
     int run = 0;
     for (const QByteArray& lock : locks) {
         SCOPED_TRACE(lock.toStdString());
@@ -387,6 +394,18 @@ TEST_F(UserSettingsTest, TheStartSweepRemovesOnlyWhatSavesOfThisProgramLeft)
     };
     const QString ended = QString::number(testutil::endedProcess());
     const QString running = QString::number(::getppid());
+    // New files' names tell of their writer: "<machine>-<boot>-<process ids' namespace>-<pid>".
+    const QStringList owner = scratchFileOwner().split('-');
+    const auto writer = [&owner](const QString& pid, const QString& pidNamespace = QString()) {
+        QStringList parts = owner;
+        parts[3] = pid;
+        if (!pidNamespace.isNull()) {
+            parts[2] = pidNamespace;
+        }
+        return parts.join('-');
+    };
+    const QString endedHere = writer(ended);
+    const QString sandbox = writer(ended, QString::number(owner[2].toULongLong() + 1));
     const Entry entries[] = {
         {app + ".ini", "[a]\nb=c\n", true},
         {"Quotelet.ini", "[a]\nb=c\n", true},
@@ -415,9 +434,14 @@ TEST_F(UserSettingsTest, TheStartSweepRemovesOnlyWhatSavesOfThisProgramLeft)
         {"lock", "", true},
         // The file of the saves' lock stays for good.
         {".lumo-settings-lock", "", true},
-        // New files of this program's saves, by the process that wrote them; names of that look
-        // that no save of this program makes.
-        {".lumo-new-" + ended + "-Ab12Cd", "", false},
+        // New files of this program's saves, by the process that wrote them where it can be
+        // asked after; one whose writer is out of sight (in a sandbox with process ids of its
+        // own, or of a name of the earlier form, which does not say) stays its day. Names of
+        // that look that no save of this program makes.
+        {".lumo-new-" + endedHere + "-Ab12Cd", "", false},
+        {".lumo-new-" + writer(running) + "-Ab12Cd", "", true},
+        {".lumo-new-" + sandbox + "-Ab12Cd", "", true},
+        {".lumo-new-" + ended + "-Ab12Cd", "", true},
         {".lumo-new-" + running + "-Ab12Cd", "", true},
         {".lumo-new-+" + ended + "-Ab12Cd", "", true},
         {".lumo-new-0" + ended + "-Ab12Cd", "", true},
@@ -430,14 +454,14 @@ TEST_F(UserSettingsTest, TheStartSweepRemovesOnlyWhatSavesOfThisProgramLeft)
     }
     // A folder and a link of the names it removes stay too.
     QDir().mkpath(dir() + "Folder.ini.lock");
-    QDir().mkpath(dir() + ".lumo-new-" + ended + "-D1rzzz");
+    QDir().mkpath(dir() + ".lumo-new-" + endedHere + "-D1rzzz");
     ASSERT_TRUE(QFile::link("notes.ini", dir() + "Linked.ini.lock"));
-    ASSERT_TRUE(QFile::link("notes.ini", dir() + ".lumo-new-" + ended + "-L1nkzz"));
+    ASSERT_TRUE(QFile::link("notes.ini", dir() + ".lumo-new-" + endedHere + "-L1nkzz"));
 
     sweepUserSettingsFolder();
 
-    QStringList expected = {"Folder.ini.lock", ".lumo-new-" + ended + "-D1rzzz", "Linked.ini.lock",
-                            ".lumo-new-" + ended + "-L1nkzz"};
+    QStringList expected = {"Folder.ini.lock", ".lumo-new-" + endedHere + "-D1rzzz",
+                            "Linked.ini.lock", ".lumo-new-" + endedHere + "-L1nkzz"};
     for (const Entry& entry : entries) {
         if (entry.stays) {
             expected << entry.name;
