@@ -408,16 +408,76 @@ void AtomicFile::commit()
         tempPath_.clear();
         return;
     }
-    if (::rename(from.constData(), to.constData()) != 0) {
+    renameOverTarget();
+}
+
+void AtomicFile::renameOverTarget()
+{
+    if (::rename(QFile::encodeName(tempPath_).constData(),
+                 QFile::encodeName(target_).constData()) != 0) {
         const int err = errno;
         discard();
         raiseErrno(err, target_);
     }
+    inPlace();
+}
+
+void AtomicFile::inPlace()
+{
     tempPath_.clear();
     if (durable_) {
         // Make the rename itself durable.
         syncFolder();
     }
+}
+
+std::optional<QByteArray> AtomicFile::commitTakingOld()
+{
+#if defined(RENAME_EXCHANGE) && defined(RENAME_NOREPLACE)
+    finishWriting();
+    const QByteArray from = QFile::encodeName(tempPath_);
+    const QByteArray to = QFile::encodeName(target_);
+    // A target made or removed in between is met again, a few times at most.
+    for (int tries = 0; tries < 4; ++tries) {
+        struct stat st
+        {
+        };
+        if (::lstat(to.constData(), &st) == 0) {
+            // A folder or anything but a file is not swapped into the new file's name.
+            if (!S_ISREG(st.st_mode) || ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD,
+                                                    to.constData(), RENAME_EXCHANGE) != 0) {
+                break;
+            }
+            QFile old(tempPath_);
+            std::optional<QByteArray> content;
+            if (old.open(QIODevice::ReadOnly)) {
+                content = old.readAll();
+                if (old.error() != QFileDevice::NoError) {
+                    content.reset();
+                }
+            }
+            ::unlink(from.constData());
+            inPlace();
+            return content;
+        }
+        if (errno != ENOENT) {
+            break;
+        }
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0) {
+            inPlace();
+            return QByteArray();
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    renameOverTarget();
+    return std::nullopt;
+#else
+    commit();
+    return std::nullopt;
+#endif
 }
 
 void AtomicFile::discard()

@@ -47,6 +47,12 @@ public:
     void write(const char* data, qsizetype size);
     // Flushes, syncs and renames over the target; raises on failure, leaving the old file.
     void commit();
+    // Commits as commit() does, and gives what the target held at the moment it was replaced
+    // (empty when it was missing): the new file swaps names with the target in one step, so
+    // that no save of another process can come in between unseen; the old content is then read
+    // and its file removed. Nothing when the file system cannot swap names (the target is then
+    // renamed over) or the old content cannot be read. Raises as commit() does.
+    std::optional<QByteArray> commitTakingOld();
     // Removes the new file; the old one stays. Safe to call more than once.
     void discard();
 
@@ -66,6 +72,11 @@ private:
     void finishWriting();
     // Syncs the folder of the target, so that a rename into it survives a crash.
     void syncFolder() const;
+    // Renames the finished new file over the target; raises, discarding it, on failure.
+    void renameOverTarget();
+    // After the new file has taken the target's name: it is no longer ours to remove, and the
+    // rename is made durable when the file is.
+    void inPlace();
 
     QString target_;
     QString tempPath_;

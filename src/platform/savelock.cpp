@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -16,7 +17,8 @@ namespace platform {
 namespace {
 
 // How long a holder may keep the lock, its stamp unchanged, before a waiting save passes it over.
-constexpr std::chrono::seconds StaleAfter(30);
+constexpr std::chrono::milliseconds StaleAfter = std::chrono::seconds(30);
+std::atomic<std::chrono::milliseconds::rep> staleAfter{StaleAfter.count()};
 
 bool sameTime(const timespec& a, const timespec& b)
 {
@@ -30,6 +32,11 @@ bool isPlainLockFile(const struct stat& st)
 }
 
 } // namespace
+
+void setSaveLockPassOverForTests(std::optional<std::chrono::milliseconds> after)
+{
+    staleAfter = after.value_or(StaleAfter).count();
+}
 
 SaveLock::SaveLock(const QString& path)
 {
@@ -52,11 +59,12 @@ SaveLock::SaveLock(const QString& path)
         ::close(fd);
         return;
     }
+    const std::chrono::milliseconds passOverAfter(staleAfter.load());
     // Each holder stamps the file's modification time as it takes the lock: a stamp that changes
     // while a save waits shows that the lock passes from save to save, one that stays shows a
     // holder that keeps it.
     timespec stamp = {};
-    auto passOverAt = std::chrono::steady_clock::now() + StaleAfter;
+    auto passOverAt = std::chrono::steady_clock::now() + passOverAfter;
     std::chrono::microseconds pause(200);
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -73,7 +81,7 @@ SaveLock::SaveLock(const QString& path)
         const auto now = std::chrono::steady_clock::now();
         if (::fstat(fd, &st) == 0 && !sameTime(st.st_mtim, stamp)) {
             stamp = st.st_mtim;
-            passOverAt = now + StaleAfter;
+            passOverAt = now + passOverAfter;
         } else if (now >= passOverAt) {
             break;
         }

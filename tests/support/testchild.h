@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -44,7 +45,14 @@ public:
         EXPECT_EQ(::posix_spawn(&pid_, argv[0], &quiet, nullptr, argv, environ), 0);
         posix_spawn_file_actions_destroy(&quiet);
     }
-    ~TestChild() { wait(); }
+    ~TestChild()
+    {
+        // A child left stopped by a test that failed would never end.
+        if (stopped_) {
+            resume();
+        }
+        wait();
+    }
     TestChild(const TestChild&) = delete;
     TestChild& operator=(const TestChild&) = delete;
 
@@ -60,6 +68,29 @@ public:
         return status_;
     }
 
+    // Waits for the child to stop (SIGSTOP) or end; true when it stopped.
+    bool waitStopped()
+    {
+        if (pid_ <= 0 || waited_) {
+            return false;
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, WUNTRACED);
+        stopped_ = WIFSTOPPED(status);
+        if (!stopped_) {
+            status_ = status;
+            waited_ = true;
+        }
+        return stopped_;
+    }
+
+    // Lets a stopped child go on.
+    void resume()
+    {
+        ::kill(pid_, SIGCONT);
+        stopped_ = false;
+    }
+
     // Whether it ended normally, all its tests passed.
     bool passed() { return WIFEXITED(wait()) && WEXITSTATUS(status_) == 0; }
 
@@ -67,6 +98,7 @@ private:
     QTemporaryDir temp_;
     pid_t pid_ = 0;
     bool waited_ = false;
+    bool stopped_ = false;
     int status_ = 0;
 };
 
