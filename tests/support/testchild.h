@@ -45,24 +45,23 @@ public:
         EXPECT_EQ(::posix_spawn(&pid_, argv[0], &quiet, nullptr, argv, environ), 0);
         posix_spawn_file_actions_destroy(&quiet);
     }
-    ~TestChild()
-    {
-        // A child left stopped by a test that failed would never end.
-        if (stopped_) {
-            resume();
-        }
-        wait();
-    }
+    ~TestChild() { wait(); }
     TestChild(const TestChild&) = delete;
     TestChild& operator=(const TestChild&) = delete;
 
     pid_t pid() const { return pid_; }
 
-    // Waits for the child to end (once); its wait status.
+    // Waits for the child to end (once); its wait status. A child that is stopped, or stops,
+    // is let go on: left stopped by a test that failed, it would never end.
     int wait()
     {
         if (pid_ > 0 && !waited_) {
-            ::waitpid(pid_, &status_, 0);
+            if (stopped_) {
+                resume();
+            }
+            while (::waitpid(pid_, &status_, WUNTRACED) > 0 && WIFSTOPPED(status_)) {
+                ::kill(pid_, SIGCONT);
+            }
             waited_ = true;
         }
         return status_;
