@@ -1,8 +1,10 @@
 // The per-user store as the windows use it: reading one value and saving one value of a store
 // that holds what a user's windows keep there (sizes, toolbar places, chart list names, the
 // grids' columns), sixty values in all. A save is on the disk when it returns, so its time is
-// mostly the disk's: the wall time shows it beside the CPU time.
+// mostly the disk's: the wall time shows it beside the CPU time, and the page faults beside both.
 #include "platform/usersettings.h"
+
+#include "benchsupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,18 +39,22 @@ const Store& store()
 void SettingRead(benchmark::State& state)
 {
     store();
+    benchsupport::FaultTally faults(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(platform::getSetting(app, section, "Window Value 30", ""));
     }
+    faults.report();
 }
 
 void SettingSave(benchmark::State& state)
 {
     store();
     int i = 0;
+    benchsupport::FaultTally faults(state);
     for (auto _ : state) {
         platform::saveSetting(app, section, "Window Value 30", QString::number(++i % 2));
     }
+    faults.report();
 }
 
 } // namespace
@@ -56,4 +62,14 @@ void SettingSave(benchmark::State& state)
 BENCHMARK(SettingRead)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(SettingSave)->MeasureProcessCPUTime()->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchsupport::addFirstTouchContext();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

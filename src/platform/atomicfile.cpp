@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
+#include <QSysInfo>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -27,9 +29,63 @@ namespace platform {
 
 namespace {
 
-// Scratch files are named ".lumo-new-<pid>-XXXXXX": the process that writes one can be asked
-// whether it still runs. Earlier versions named them ".lumo-new-XXXXXX".
+// Scratch files are named ".lumo-new-<machine>-<boot>-<pid namespace>-<pid>-XXXXXX": the
+// machine, its boot and the process ids in which the writer is known, so that a sweep can tell
+// a writer it can ask after (one of this machine, this boot and this process ids' namespace)
+// from one it cannot see (in a sandbox with process ids of its own, or on another machine that
+// shares the folder), whose process id may name some other process here or none. Earlier
+// versions named them ".lumo-new-<pid>-XXXXXX" and ".lumo-new-XXXXXX".
 const QString ScratchPrefix = QStringLiteral(".lumo-new-");
+
+// A writer that nobody has heard from in a day has ended, wherever it ran: a save takes moments.
+constexpr time_t AbandonedAfter = 24 * 60 * 60;
+
+// A machine or a boot is named by the first 16 hex digits of its id; an id that cannot be read
+// gives zeros, which match nothing.
+constexpr qsizetype TagSize = 16;
+const QString UnknownTag(TagSize, QLatin1Char('0'));
+
+QString idTag(const QByteArray& id)
+{
+    QString tag;
+    for (const char c : id) {
+        if (std::isxdigit(static_cast<unsigned char>(c))) {
+            tag += QLatin1Char(char(std::tolower(static_cast<unsigned char>(c))));
+        }
+    }
+    return tag.size() < TagSize ? UnknownTag : tag.first(TagSize);
+}
+
+// The namespace of process ids this process lives in (its number on the kernel's own file
+// system of namespaces); 0 when it cannot be told.
+quint64 pidNamespace()
+{
+    struct stat st
+    {
+    };
+    return ::stat("/proc/self/ns/pid", &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
+// Where a writer of scratch files ran.
+struct WriterPlace
+{
+    QString machine;
+    QString boot;
+    quint64 pidNamespace = 0;
+
+    bool known() const { return machine != UnknownTag && boot != UnknownTag && pidNamespace != 0; }
+};
+
+const WriterPlace& thisPlace()
+{
+    static const WriterPlace place{idTag(QSysInfo::machineUniqueId()),
+                                   idTag(QSysInfo::bootUniqueId()), pidNamespace()};
+    return place;
+}
+
+// What names of new files say of their writer instead of this process, for tests.
+QMutex ownerMutex;
+std::optional<QString> ownerForTests;
 
 timespec realtimeNow()
 {
@@ -41,6 +97,14 @@ timespec realtimeNow()
 // When this process started (near enough: when the program was loaded). A scratch file
 // modified since may belong to a save that is still running somewhere.
 const timespec processStart = realtimeNow();
+
+// When this machine's boot began: a file last modified before it was written in an earlier one.
+const time_t bootStart = [] {
+    timespec sinceBoot = {};
+    return ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot) == 0
+               ? realtimeNow().tv_sec - sinceBoot.tv_sec
+               : time_t(0);
+}();
 
 bool isAsciiDigit(QChar c)
 {
@@ -55,45 +119,96 @@ bool isScratchTail(QStringView tail)
            });
 }
 
-// The process a scratch name belongs to: its pid, 0 for a name of the earlier form, nothing
-// for a name that is none of ours (the pid is written as QString::number writes it).
-std::optional<pid_t> scratchOwner(const QString& name)
+// A number as QString::number writes it, of at most `digits` digits.
+bool isNumber(QStringView text, qsizetype digits)
+{
+    return !text.isEmpty() && text.size() <= digits &&
+           (text.front() != QLatin1Char('0') || text.size() == 1) &&
+           std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
+bool isTag(QStringView text)
+{
+    return text.size() == TagSize && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return isAsciiDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+           });
+}
+
+// The writer a scratch name tells of: where it ran and its pid, or nothing of it for a name of
+// an earlier form; nothing at all for a name that is none of ours.
+struct ScratchName
+{
+    std::optional<WriterPlace> place;
+    pid_t pid = 0;
+};
+
+std::optional<ScratchName> scratchName(const QString& name)
 {
     if (!name.startsWith(ScratchPrefix)) {
         return std::nullopt;
     }
     const QStringView rest = QStringView(name).sliced(ScratchPrefix.size());
-    if (isScratchTail(rest)) {
-        return 0;
-    }
-    const qsizetype dash = rest.indexOf(QLatin1Char('-'));
-    if (dash <= 0 || dash > 9 || rest.front() == QLatin1Char('0') ||
-        !std::all_of(rest.begin(), rest.begin() + dash, isAsciiDigit) ||
-        !isScratchTail(rest.sliced(dash + 1))) {
+    const QList<QStringView> parts = rest.split(QLatin1Char('-'));
+    if (!isScratchTail(parts.back())) {
         return std::nullopt;
     }
-    return static_cast<pid_t>(rest.first(dash).toLong());
+    if (parts.size() == 1) {
+        return ScratchName{};
+    }
+    if (parts.size() == 2 && isNumber(parts[0], 9) && parts[0] != QLatin1String("0")) {
+        return ScratchName{};
+    }
+    if (parts.size() != 5 || !isTag(parts[0]) || !isTag(parts[1]) || !isNumber(parts[2], 20) ||
+        !isNumber(parts[3], 9) || parts[3] == QLatin1String("0")) {
+        return std::nullopt;
+    }
+    return ScratchName{
+        WriterPlace{parts[0].toString(), parts[1].toString(), parts[2].toULongLong()},
+        pid_t(parts[3].toLong())};
 }
 
-bool olderThanStart(const struct stat& st)
+bool modifiedBefore(const struct stat& st, const timespec& moment)
 {
-    return st.st_mtim.tv_sec < processStart.tv_sec ||
-           (st.st_mtim.tv_sec == processStart.tv_sec && st.st_mtim.tv_nsec < processStart.tv_nsec);
+    return st.st_mtim.tv_sec < moment.tv_sec ||
+           (st.st_mtim.tv_sec == moment.tv_sec && st.st_mtim.tv_nsec < moment.tv_nsec);
+}
+
+// Whether no save can be writing the scratch file `name`, last modified as `st` says. Its writer
+// ran here (this machine, this boot, these process ids) and has ended, or is this process and
+// the file older than it; or it ran in an earlier boot of this machine, the file older than this
+// boot; or, wherever it ran, nothing has touched the file for a day. A process killed a moment
+// ago has ended as surely as one killed last year; a writer out of sight is given its day.
+bool isLeftOver(const ScratchName& name, const struct stat& st)
+{
+    const WriterPlace& here = thisPlace();
+    if (name.place && here.known() && name.place->machine == here.machine) {
+        if (name.place->boot == here.boot && name.place->pidNamespace == here.pidNamespace) {
+            return name.pid == ::getpid() ? modifiedBefore(st, processStart)
+                                          : processHasEnded(name.pid);
+        }
+        if (name.place->boot != here.boot && modifiedBefore(st, timespec{bootStart, 0})) {
+            return true;
+        }
+    }
+    return modifiedBefore(st, timespec{realtimeNow().tv_sec - AbandonedAfter, 0});
+}
+
+// The pattern for mkstemp of a new scratch file in `folder`.
+QByteArray scratchPattern(const QString& folder)
+{
+    return QFile::encodeName(folder + QLatin1Char('/') + ScratchPrefix + scratchFileOwner() +
+                             QStringLiteral("-XXXXXX"));
 }
 
 // Removes the scratch files that saves interrupted by a crash, a kill or a power cut left in
-// `folder`: only plain files of our own names and our own user whose writer has ended. The
-// writer is known by the process id in the name, whatever the file's age: a process killed a
-// moment ago has ended as surely as one killed last year. A name with this process's own id is
-// another process's only when it is older than this one; names of the earlier form carry no
-// writer and go only when older than this process.
+// `folder`: only plain files of our own names and our own user that no save can be writing.
 void removeStaleScratchFiles(const QString& folder)
 {
     const QStringList names = QDir(folder).entryList({ScratchPrefix + QLatin1Char('*')},
                                                      QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        const std::optional<pid_t> owner = scratchOwner(name);
-        if (!owner) {
+        const std::optional<ScratchName> scratch = scratchName(name);
+        if (!scratch) {
             continue;
         }
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
@@ -104,9 +219,7 @@ void removeStaleScratchFiles(const QString& folder)
             st.st_uid != ::geteuid()) {
             continue;
         }
-        const bool ended =
-            (*owner == 0 || *owner == ::getpid()) ? olderThanStart(st) : processHasEnded(*owner);
-        if (ended) {
+        if (isLeftOver(*scratch, st)) {
             ::unlink(path.constData());
         }
     }
@@ -215,8 +328,7 @@ void AtomicFile::open()
     const QFileInfo info(target_);
     sweepOnce(info.absolutePath());
     // A name no scratch or backup file of the program uses, so it can never collide with one.
-    QByteArray pattern = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + ScratchPrefix +
-                                           QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
+    QByteArray pattern = scratchPattern(info.absolutePath());
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         raiseErrno(errno, info.absolutePath() + QStringLiteral("/x"));
@@ -296,16 +408,76 @@ void AtomicFile::commit()
         tempPath_.clear();
         return;
     }
-    if (::rename(from.constData(), to.constData()) != 0) {
+    renameOverTarget();
+}
+
+void AtomicFile::renameOverTarget()
+{
+    if (::rename(QFile::encodeName(tempPath_).constData(),
+                 QFile::encodeName(target_).constData()) != 0) {
         const int err = errno;
         discard();
         raiseErrno(err, target_);
     }
+    inPlace();
+}
+
+void AtomicFile::inPlace()
+{
     tempPath_.clear();
     if (durable_) {
         // Make the rename itself durable.
         syncFolder();
     }
+}
+
+std::optional<QByteArray> AtomicFile::commitTakingOld()
+{
+#if defined(RENAME_EXCHANGE) && defined(RENAME_NOREPLACE)
+    finishWriting();
+    const QByteArray from = QFile::encodeName(tempPath_);
+    const QByteArray to = QFile::encodeName(target_);
+    // A target made or removed in between is met again, a few times at most.
+    for (int tries = 0; tries < 4; ++tries) {
+        struct stat st
+        {
+        };
+        if (::lstat(to.constData(), &st) == 0) {
+            // A folder or anything but a file is not swapped into the new file's name.
+            if (!S_ISREG(st.st_mode) || ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD,
+                                                    to.constData(), RENAME_EXCHANGE) != 0) {
+                break;
+            }
+            QFile old(tempPath_);
+            std::optional<QByteArray> content;
+            if (old.open(QIODevice::ReadOnly)) {
+                content = old.readAll();
+                if (old.error() != QFileDevice::NoError) {
+                    content.reset();
+                }
+            }
+            ::unlink(from.constData());
+            inPlace();
+            return content;
+        }
+        if (errno != ENOENT) {
+            break;
+        }
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0) {
+            inPlace();
+            return QByteArray();
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    renameOverTarget();
+    return std::nullopt;
+#else
+    commit();
+    return std::nullopt;
+#endif
 }
 
 void AtomicFile::discard()
@@ -355,8 +527,7 @@ QString keepAside(const QString& target)
     }
     // A scratch name of this process: what a crash leaves of it goes with the next sweep.
     const QString folder = QFileInfo(target).absolutePath();
-    QByteArray aside = QFile::encodeName(folder + QLatin1Char('/') + ScratchPrefix +
-                                         QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
+    QByteArray aside = scratchPattern(folder);
     const int fd = ::mkstemp(aside.data());
     if (fd < 0) {
         raiseErrno(errno, folder + QStringLiteral("/x"));
@@ -444,6 +615,25 @@ void commitTogether(std::initializer_list<AtomicFile*> files)
 void sweepScratchFiles(const QString& folder)
 {
     removeStaleScratchFiles(QFileInfo(resolveCase(folder)).absoluteFilePath());
+}
+
+QString scratchFileOwner()
+{
+    {
+        QMutexLocker lock(&ownerMutex);
+        if (ownerForTests) {
+            return *ownerForTests;
+        }
+    }
+    const WriterPlace& here = thisPlace();
+    return here.machine + QLatin1Char('-') + here.boot + QLatin1Char('-') +
+           QString::number(here.pidNamespace) + QLatin1Char('-') + QString::number(::getpid());
+}
+
+void setScratchFileOwnerForTests(std::optional<QString> owner)
+{
+    QMutexLocker lock(&ownerMutex);
+    ownerForTests = std::move(owner);
 }
 
 } // namespace platform

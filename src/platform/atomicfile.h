@@ -12,8 +12,10 @@
 // keeps its permission bits.
 //
 // A process killed mid-save cannot remove its new file, so the new files carry a name of their
-// own (".lumo-new-" and the writer's process id) and the first save of a process into a folder
-// removes the ones that interrupted saves of ended processes left there.
+// own (".lumo-new-", then the writer's machine, boot, namespace of process ids and process id)
+// and the first save of a process into a folder removes the ones that interrupted saves left
+// there: never one that a save may still be writing, though its writer be out of this process's
+// sight (in a sandbox with process ids of its own, or on another machine sharing the folder).
 #pragma once
 
 #include "platform/errors.h"
@@ -23,6 +25,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <optional>
 
 namespace platform {
 
@@ -44,6 +47,12 @@ public:
     void write(const char* data, qsizetype size);
     // Flushes, syncs and renames over the target; raises on failure, leaving the old file.
     void commit();
+    // Commits as commit() does, and gives what the target held at the moment it was replaced
+    // (empty when it was missing): the new file swaps names with the target in one step, so
+    // that no save of another process can come in between unseen; the old content is then read
+    // and its file removed. Nothing when the file system cannot swap names (the target is then
+    // renamed over) or the old content cannot be read. Raises as commit() does.
+    std::optional<QByteArray> commitTakingOld();
     // Removes the new file; the old one stays. Safe to call more than once.
     void discard();
 
@@ -63,6 +72,11 @@ private:
     void finishWriting();
     // Syncs the folder of the target, so that a rename into it survives a crash.
     void syncFolder() const;
+    // Renames the finished new file over the target; raises, discarding it, on failure.
+    void renameOverTarget();
+    // After the new file has taken the target's name: it is no longer ours to remove, and the
+    // rename is made durable when the file is.
+    void inPlace();
 
     QString target_;
     QString tempPath_;
@@ -101,8 +115,21 @@ private:
 // not be replaced.
 void commitTogether(std::initializer_list<AtomicFile*> files);
 
-// Removes from `folder`, now, the new files that interrupted saves of ended processes left
-// there (the first save of a process into a folder does the same once). Never raises.
+// Removes from `folder`, now, the new files that interrupted saves left there (the first save of
+// a process into a folder does the same once). Only files that no save can be writing go: those
+// whose writer ran on this machine, in this boot and with this process's process ids and has
+// ended; those of an earlier boot of this machine, older than this boot; and any that nothing
+// has touched for a day, wherever their writer ran (the writers this process cannot ask after).
+// Never raises.
 void sweepScratchFiles(const QString& folder);
+
+// What the names of this process's new files say of their writer:
+// "<machine>-<boot>-<namespace of process ids>-<process id>", the machine and its boot each by
+// the first 16 hex digits of its id.
+QString scratchFileOwner();
+
+// For tests: this process names its new files as if `owner` wrote them (nothing: itself), as a
+// writer in a sandbox or on another machine would.
+void setScratchFileOwnerForTests(std::optional<QString> owner);
 
 } // namespace platform

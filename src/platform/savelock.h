@@ -9,10 +9,20 @@
 // working; a holder that keeps it 30 seconds without letting go (a process stopped in a
 // debugger, a disk that hangs) is passed over, and the save goes on without the lock, as it
 // does where the lock cannot be had at all (a folder it may not write, a file system without
-// flock): a save never freezes the program for a lock.
+// flock): a save never freezes the program for a lock. A save without the lock, or whose lock
+// was passed over, must see for itself that it writes over no other save (usersettings.cpp
+// does).
+//
+// The lock is taken only on a plain file of the folder with no other name: a link of the lock's
+// name is not followed (a dangling one makes nothing, a user's document it leads to is not
+// re-dated), and a FIFO, a folder or a device in its place is left alone, never opened in a way
+// that could wait; the save then goes on without the lock.
 #pragma once
 
 #include <QString>
+
+#include <chrono>
+#include <optional>
 
 namespace platform {
 
@@ -32,5 +42,9 @@ public:
 private:
     int fd_ = -1;
 };
+
+// For tests: a holder is passed over once it has kept the lock `after`, its stamp unchanged
+// (nothing: 30 seconds again).
+void setSaveLockPassOverForTests(std::optional<std::chrono::milliseconds> after);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/settingsfile.h"
 
+#include <QSet>
 #include <QStringDecoder>
 
 #include <cctype>
@@ -498,16 +499,10 @@ struct GroupLine
     qsizetype depth = -1;
 };
 
-// The line each name of `group` reads its value from, by name. QSettings files a line's value
-// under the path of its section and its name, where "\" (or "%2F") in a name is a level of
-// groups: a top-level "x\y" is "y" of group "x", as "y" in section [x] is. The line of the
-// innermost section wins, and within one section (however often it opens) the last line.
-QMap<QString, GroupLine> linesOfGroup(const QByteArray& text, const QString& group)
+// Calls `visit(line, section)` for every line of `text` that holds a "=" in a section that a name
+// reaches, `section` being the section's path: its group and "/" ("" for the top level).
+template <typename Visit> void forEachValueLine(const QByteArray& text, Visit visit)
 {
-    // A section's path is its group and "/" ("" for the top level); a name of `group` is the rest
-    // of a line's path after `prefix`, holding no "/".
-    const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
-    QMap<QString, GroupLine> found;
     std::optional<QString> section = QString();
     qsizetype pos = firstLinePos(text);
     Line line;
@@ -517,13 +512,27 @@ QMap<QString, GroupLine> linesOfGroup(const QByteArray& text, const QString& gro
             if (section && !section->isEmpty()) {
                 *section += QLatin1Char('/');
             }
-            continue;
+        } else if (section && line.equals >= 0) {
+            visit(line, *section);
         }
+    }
+}
+
+// The line each name of `group` reads its value from, by name. QSettings files a line's value
+// under the path of its section and its name, where "\" (or "%2F") in a name is a level of
+// groups: a top-level "x\y" is "y" of group "x", as "y" in section [x] is. The line of the
+// innermost section wins, and within one section (however often it opens) the last line.
+QMap<QString, GroupLine> linesOfGroup(const QByteArray& text, const QString& group)
+{
+    // A name of `group` is the rest of a line's path after `prefix`, holding no "/".
+    const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
+    QMap<QString, GroupLine> found;
+    forEachValueLine(text, [&](const Line& line, const QString& section) {
         // A section deeper than the group, or beside it, holds none of its names.
-        if (!section || line.equals < 0 || !prefix.startsWith(*section)) {
-            continue;
+        if (!prefix.startsWith(section)) {
+            return;
         }
-        const qsizetype depth = section->size();
+        const qsizetype depth = section.size();
         QString name;
         if (depth == prefix.size()) {
             name = lineName(text, line);
@@ -531,22 +540,22 @@ QMap<QString, GroupLine> linesOfGroup(const QByteArray& text, const QString& gro
             // Only a name that holds a level of groups reaches down into the group.
             const QByteArrayView raw = rawLineName(text, line);
             if (!raw.contains('\\') && !raw.contains('%')) {
-                continue;
+                return;
             }
-            const QString path = *section + unescapeName(raw);
+            const QString path = section + unescapeName(raw);
             if (!path.startsWith(prefix)) {
-                continue;
+                return;
             }
             name = path.sliced(prefix.size());
         }
         if (name.contains(QLatin1Char('/'))) {
-            continue;
+            return;
         }
         GroupLine& slot = found[name];
         if (slot.depth <= depth) {
             slot = GroupLine{line, depth};
         }
-    }
+    });
     return found;
 }
 
@@ -585,6 +594,29 @@ QMap<QString, QString> settingsGroupValues(const QByteArray& text, const QString
         const QString value = unescapeValue(text, it->line.equals + 1, it->line.end, isList);
         // In order: each goes at the end.
         values.insert(values.cend(), it.key(), isList ? QString() : textOfValue(value));
+    }
+    return values;
+}
+
+QMap<QString, QMap<QString, QString>> settingsValues(const QByteArray& text)
+{
+    // A value's group is the path of its section and name, short of the name's last level. A
+    // group with an empty level (from a name written by hand as "\\k" in section [a]) is none
+    // that a name reaches.
+    QSet<QString> groups;
+    forEachValueLine(text, [&](const Line& line, const QString& section) {
+        const QString path = section + lineName(text, line);
+        const QString group = path.first(qMax<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 0));
+        if (group.isEmpty() || !group.split(QLatin1Char('/')).contains(QString())) {
+            groups.insert(group);
+        }
+    });
+    QMap<QString, QMap<QString, QString>> values;
+    for (const QString& group : groups) {
+        QMap<QString, QString> found = settingsGroupValues(text, group);
+        if (!found.isEmpty()) {
+            values.insert(group, std::move(found));
+        }
     }
     return values;
 }

@@ -25,6 +25,11 @@ namespace platform {
 // out.
 QMap<QString, QString> settingsGroupValues(const QByteArray& text, const QString& group);
 
+// Every value of the file `text`: for each group that holds a value directly, its values as
+// settingsGroupValues reads them (a group with an empty level, "a//b", which only a name written
+// by hand can give, is left out).
+QMap<QString, QMap<QString, QString>> settingsValues(const QByteArray& text);
+
 // The file `text` with `name` of `group` set to `value`, exact text: the line that holds the
 // value read for that name, wherever it lies, gets the new value (its name and everything
 // around it stay); a new

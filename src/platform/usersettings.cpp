@@ -17,6 +17,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -147,6 +148,93 @@ bool isLeftOverLock(const QString& path)
     return earlierBoot || pid == ::getpid() || processHasEnded(pid);
 }
 
+// A value that another process saved while a save worked, and that the save's rename wrote
+// over: `group` and `name` as the store holds them, the value it had before (nothing when it was
+// missing) and the value saved.
+struct OverwrittenValue
+{
+    QString group;
+    QString name;
+    std::optional<QString> before;
+    QString saved;
+};
+
+std::optional<QString> valueIn(const QMap<QString, QMap<QString, QString>>& values,
+                               const QString& group, const QString& name)
+{
+    const auto inGroup = values.constFind(group);
+    if (inGroup == values.cend() || !inGroup->contains(name)) {
+        return std::nullopt;
+    }
+    return inGroup->value(name);
+}
+
+// The values that `replaced` holds and `read` did not, but for the save's own `name` of `group`
+// (which the save sets last whatever it found).
+std::vector<OverwrittenValue> overwrittenValues(const QByteArray& read, const QByteArray& replaced,
+                                                const QString& group, const QString& name)
+{
+    const QMap<QString, QMap<QString, QString>> before = settingsValues(read);
+    const QMap<QString, QMap<QString, QString>> after = settingsValues(replaced);
+    std::vector<OverwrittenValue> overwritten;
+    for (auto inGroup = after.cbegin(); inGroup != after.cend(); ++inGroup) {
+        for (auto it = inGroup->cbegin(); it != inGroup->cend(); ++it) {
+            const std::optional<QString> was = valueIn(before, inGroup.key(), it.key());
+            const bool own = inGroup.key() == group &&
+                             unescapeName(it.key()).compare(name, Qt::CaseInsensitive) == 0;
+            if (was != it.value() && !own) {
+                overwritten.push_back({inGroup.key(), it.key(), was, it.value()});
+            }
+        }
+    }
+    return overwritten;
+}
+
+// Stores `text` as `name` of `group` in the store at `path`. The save normally holds the lock
+// and nobody comes in between; but a save that passed over a holder it took for stuck, or the
+// holder once it goes on, or a save that could not have the lock, may find that another has
+// renamed its file into place since it read the store. So the store is read again just before
+// the rename, and the change made again on what it holds then; and the rename swaps names with
+// the store, so that what it replaced is known: a value saved in the moment between is put back
+// (unless a later save has changed it since), and the round goes again until a rename replaces
+// what the save read.
+void storeValue(const QString& path, const QString& group, const QString& name, const QString& text)
+{
+    // Rounds needed only while other saves keep renaming their files into place.
+    constexpr int MostRounds = 100;
+    QByteArray read = readStore(path);
+    std::vector<OverwrittenValue> putBack;
+    for (int round = 1;; ++round) {
+        QByteArray next = read;
+        if (!putBack.empty()) {
+            const QMap<QString, QMap<QString, QString>> now = settingsValues(read);
+            for (const OverwrittenValue& value : putBack) {
+                if (valueIn(now, value.group, value.name) == value.before) {
+                    next = withSettingsValue(next, value.group, value.name, value.saved);
+                }
+            }
+        }
+        const QString key =
+            findName(settingsGroupValues(next, group), name).value_or(escapeName(name));
+        next = withSettingsValue(next, group, key, text);
+        AtomicFile file(path);
+        file.open();
+        file.write(next);
+        if (round < MostRounds) {
+            if (QByteArray now = readStore(path); now != read) {
+                read = std::move(now);
+                continue;
+            }
+        }
+        const std::optional<QByteArray> replaced = file.commitTakingOld();
+        if (!replaced || *replaced == read || round >= MostRounds) {
+            return;
+        }
+        putBack = overwrittenValues(read, *replaced, group, name);
+        read = readStore(path);
+    }
+}
+
 } // namespace
 
 QString userSettingsDir()
@@ -182,11 +270,7 @@ void saveSetting(const QString& app, const QString& section, const QString& name
         if (QFileInfo::exists(path) && isReadOnly(path)) {
             return;
         }
-        const QByteArray stored = readStore(path);
-        const QString group = escapeName(section);
-        const QString key =
-            findName(settingsGroupValues(stored, group), name).value_or(escapeName(name));
-        writeFileAtomically(path, withSettingsValue(stored, group, key, text));
+        storeValue(path, escapeName(section), name, text);
     } catch (const RuntimeError&) {
         // As the registry's saves were: a value that cannot be stored keeps the old one.
     }

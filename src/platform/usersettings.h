@@ -15,10 +15,15 @@
 // Several processes may save into one folder at once (two copies of Lumo with Windows folders
 // of their own, the program's tools): each save holds the folder's lock (savelock.h, on the
 // file ".lumo-settings-lock", which stays there) from reading the file to renaming the new one
-// into place, so no save writes over a value that another has just saved. The kernel drops the
-// lock of a save that is killed, so a kill holds up no later save; a holder that keeps the lock
-// 30 seconds is passed over, and the save goes on without it. Reads take no lock: they find the
-// old file or the new one, whole.
+// into place, so the saves follow one another. The kernel drops the lock of a save that is
+// killed, so a kill holds up no later save; a holder that keeps the lock 30 seconds is passed
+// over, and the save goes on without it, as it does where the lock cannot be had. No save
+// writes over a value saved after it read the file, with the lock or without it: a save reads
+// the file again just before its rename and makes its change on what it finds, and its rename
+// swaps names with the file, so that a value another process saved in the moment between is
+// seen in what it replaced and put back. A holder stopped for a minute (by its user, or in a
+// debugger) and the saves that passed it over thus keep each other's values. Reads take no
+// lock: they find the old file or the new one, whole.
 #pragma once
 
 #include <QString>
@@ -43,9 +48,9 @@ void saveSetting(const QString& app, const QString& section, const QString& name
                  const QString& text);
 
 // Removes from the store's folder, for the program's start, only what it can tell that saves
-// cut short left there: the hidden new files (".lumo-new-<pid>-XXXXXX") of saves whose process
-// has ended, and a lock "<app>.ini.lock" of the earlier store that is empty or names a process
-// of this machine that has ended. Everything else stays, whatever its name: the stores, a
+// cut short left there: the hidden new files (".lumo-new-*") that no save can be writing (see
+// sweepScratchFiles), and a lock "<app>.ini.lock" of the earlier store that is empty or names a
+// process of this machine that has ended. Everything else stays, whatever its name: the stores, a
 // user's own files ("<app>.ini.backup", "notes.ini.abc123"), a lock of another machine or of
 // another form, folders and links, and the copies "<app>.ini.XXXXXX" that saves of the earlier
 // store could leave (harmless, and never made now). Never raises.

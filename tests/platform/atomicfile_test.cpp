@@ -3,14 +3,18 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 
+#include "support/testutil.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -184,10 +188,11 @@ TEST(AtomicFile, ScratchFilesOfInterruptedSavesGoAtTheNextSaveIntoTheirFolder)
     killedWhileSaving(root + "Names.dat", QByteArray(4096, 'n'));
     const QStringList left = scratchFiles(root);
     ASSERT_EQ(left.size(), 1);
-    // Left by an earlier run; and what the program named its scratch files before.
+    // Left by an earlier run; and what the program named its scratch files before, untouched
+    // for two days.
     age(root + left[0], 3600);
     touch(root + ".lumo-new-Ab3xYz", "older scratch");
-    age(root + ".lumo-new-Ab3xYz", 3600);
+    age(root + ".lumo-new-Ab3xYz", 2 * 86400);
 
     // Names of the same look that are not, or not yet, stale stay: a scratch file of a running
     // process, a fresh one, other hidden files, and a folder.
@@ -197,7 +202,7 @@ TEST(AtomicFile, ScratchFilesOfInterruptedSavesGoAtTheNextSaveIntoTheirFolder)
     touch(root + ".lumo-new-Fr35hX", "fresh");
     touch(root + ".lumo-newsletter", "kept");
     QDir(root).mkdir(".lumo-new-D1rzzz");
-    age(root + ".lumo-new-D1rzzz", 3600);
+    age(root + ".lumo-new-D1rzzz", 2 * 86400);
 
     writeFileAtomically(root + "SubListA.Dat", "list");
     QStringList kept = {".lumo-new-Fr35hX", live};
@@ -207,6 +212,135 @@ TEST(AtomicFile, ScratchFilesOfInterruptedSavesGoAtTheNextSaveIntoTheirFolder)
     EXPECT_TRUE(QFileInfo(root + ".lumo-new-D1rzzz").isDir());
     EXPECT_EQ(slurp(root + "Names.dat"), "old");
     EXPECT_EQ(slurp(root + "SubListA.Dat"), "list");
+}
+
+namespace {
+
+// What this process's scratch names tell of their writer: machine, boot, namespace of process
+// ids, process id.
+QStringList ownerParts()
+{
+    return scratchFileOwner().split('-');
+}
+
+enum OwnerPart { Machine, Boot, PidNamespace, Pid };
+
+// A writer's part of a scratch name: this process's, with the parts given changed.
+QString ownerWith(std::initializer_list<std::pair<OwnerPart, QString>> changes)
+{
+    QStringList parts = ownerParts();
+    for (const auto& [part, value] : changes) {
+        parts[part] = value;
+    }
+    return parts.join('-');
+}
+
+// A namespace of process ids that is not this process's.
+QString otherNamespace()
+{
+    return QString::number(ownerParts()[PidNamespace].toULongLong() + 1);
+}
+
+const QString otherMachine = "0123456789abcdef";
+const QString otherBoot = "fedcba9876543210";
+
+// Seconds since this machine's boot began.
+int secondsSinceBoot()
+{
+    timespec up = {};
+    ::clock_gettime(CLOCK_BOOTTIME, &up);
+    return int(up.tv_sec);
+}
+
+} // namespace
+
+TEST(AtomicFile, ASweepRemovesOnlyScratchFilesThatNoSaveCanBeWriting)
+{
+    // A writer this process can ask after (this machine, this boot, these process ids) is
+    // asked; one out of its sight (a sandbox with process ids of its own, another machine
+    // sharing the folder, a name of an earlier form) may still be writing, and its file goes
+    // only when nothing has touched it for a day. A file of an earlier boot of this machine,
+    // older than this boot, goes at once.
+    const QString ended = QString::number(testutil::endedProcess());
+    const QString running = QString::number(::getppid());
+    const QString sandbox = ownerWith({{PidNamespace, otherNamespace()}, {Pid, ended}});
+    const QString elsewhere = ownerWith({{Machine, otherMachine}, {Boot, otherBoot}, {Pid, ended}});
+    const int day = 86400;
+    const int beforeBoot = secondsSinceBoot() + 3600;
+    struct Case
+    {
+        const char* what;
+        QString owner;
+        int age;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"here, ended", ownerWith({{Pid, ended}}), 0, true},
+        {"here, running", ownerWith({{Pid, running}}), 0, false},
+        {"here, running, two days old", ownerWith({{Pid, running}}), 2 * day, false},
+        {"in a sandbox, its id ended here", sandbox, 0, false},
+        {"in a sandbox, an hour old", sandbox, 3600, false},
+        {"in a sandbox, two days old", sandbox, 2 * day, true},
+        {"on another machine, its id ended here", elsewhere, 0, false},
+        {"on another machine, an hour old", elsewhere, 3600, false},
+        {"on another machine, two days old", elsewhere, 2 * day, true},
+        {"in an earlier boot, before this one", ownerWith({{Boot, otherBoot}, {Pid, running}}),
+         beforeBoot, true},
+        {"in another boot, written since this one began (a copy of this machine)",
+         ownerWith({{Boot, otherBoot}, {Pid, ended}}), 0, false},
+        {"earlier form with a process id ended here", ended, 0, false},
+        {"earlier form with a process id, two days old", ended, 2 * day, true},
+        {"earliest form", QString(), 3600, false},
+        {"earliest form, two days old", QString(), 2 * day, true},
+    };
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString name = QString(".lumo-new-%1%2Case%3")
+                                 .arg(c.owner, c.owner.isEmpty() ? "" : "-")
+                                 .arg(++n, 2, 10, QChar('0'));
+        touch(root + name, "being written");
+        if (c.age > 0) {
+            age(root + name, c.age);
+        }
+    }
+    sweepScratchFiles(root);
+    const QStringList left = scratchFiles(root);
+    n = 0;
+    for (const Case& c : cases) {
+        const QString tail = QString("Case%1").arg(++n, 2, 10, QChar('0'));
+        const bool stays = std::any_of(left.begin(), left.end(),
+                                       [&](const QString& f) { return f.endsWith(tail); });
+        EXPECT_EQ(stays, !c.removed) << c.what;
+    }
+}
+
+TEST(AtomicFile, ASaveOutOfTheSweepersSightKeepsItsNewFile)
+{
+    // A save in a sandbox with process ids of its own, or on another machine sharing the
+    // folder, has written its new file when a program starting beside it sweeps the folder;
+    // the process id in the name is of a process that has ended here. The save still ends.
+    const QString ended = QString::number(testutil::endedProcess());
+    const std::pair<const char*, QString> writers[] = {
+        {"in a sandbox", ownerWith({{PidNamespace, otherNamespace()}, {Pid, ended}})},
+        {"on another machine",
+         ownerWith({{Machine, otherMachine}, {Boot, otherBoot}, {Pid, ended}})},
+    };
+    for (const auto& [what, owner] : writers) {
+        SCOPED_TRACE(what);
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/";
+        touch(root + "Names.dat", "old");
+        AtomicFile f(root + "Names.dat");
+        setScratchFileOwnerForTests(owner);
+        f.open();
+        setScratchFileOwnerForTests(std::nullopt);
+        f.write(QByteArray("new"));
+        sweepScratchFiles(root);
+        EXPECT_NO_THROW(f.commit());
+        EXPECT_EQ(slurp(root + "Names.dat"), "new");
+    }
 }
 
 TEST(AtomicFile, ScratchFilesOfAProcessKilledAMomentAgoGoAtTheNextSave)

@@ -18,6 +18,15 @@ inline void PrintTo(const QMap<QString, QString>& values, std::ostream* os)
     }
 }
 
+inline void PrintTo(const QMap<QString, QMap<QString, QString>>& groups, std::ostream* os)
+{
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        *os << " {" << it.key().toStdString() << ":";
+        PrintTo(it.value(), os);
+        *os << " }";
+    }
+}
+
 namespace {
 
 using Values = QMap<QString, QString>;
@@ -109,6 +118,26 @@ protected:
         Values values;
         for (const QString& key : settings.childKeys()) {
             values[key] = settings.value(key).toString();
+        }
+        return values;
+    }
+
+    // Every value QSettings reads in a file holding `text`, by group. Of the keys it lists, those
+    // of a section without a name (which it cannot read back) and those of a group with an empty
+    // level ("a//b", which it reads back from "a/b") are left out.
+    QMap<QString, Values> readAllByQSettings(const QByteArray& text)
+    {
+        const QString path = freshPath();
+        testutil::writeBytes(path, text);
+        QSettings settings(path, QSettings::IniFormat);
+        QMap<QString, Values> values;
+        for (const QString& key : settings.allKeys()) {
+            const qsizetype slash = key.lastIndexOf('/');
+            if (!settings.contains(key) || key.first(slash + 1).contains("//")) {
+                continue;
+            }
+            values[key.first(qMax<qsizetype>(slash, 0))][key.sliced(slash + 1)] =
+                settings.value(key).toString();
         }
         return values;
     }
@@ -233,6 +262,8 @@ TEST_F(SettingsFileText, ReadsFilesEditedByHandAsQSettingsDoes)
         for (const char* group : {"S", "", "General", "T", "S/T", "s", "s/T", "S-", "  T"}) {
             EXPECT_EQ(settingsGroupValues(text, group), readByQSettings(text, group)) << group;
         }
+        // Every value of the file at once, by group, as a whole reading of QSettings has them.
+        EXPECT_EQ(settingsValues(text), readAllByQSettings(text));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/usersettings.h"
 
+#include "platform/atomicfile.h"
+
 #include "support/testutil.h"
 
 #include <QDir>
@@ -11,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -211,9 +216,13 @@ TEST_F(UserSettingsTest, AStoreThatIsALinkStaysOneAndItsTargetGetsTheValues)
          {{"middle.ini", "../dotfiles/lumo.ini"}, {app + ".ini", "@/registry/middle.ini"}},
          "dotfiles/lumo.ini",
          true},
-        {"to a file not made yet", {{app + ".ini", "../dotfiles/new.ini"}}, "dotfiles/new.ini",
+        {"to a file not made yet",
+         {{app + ".ini", "../dotfiles/new.ini"}},
+         "dotfiles/new.ini",
          true},
-        {"into a missing folder", {{app + ".ini", "../missing/lumo.ini"}}, "missing/lumo.ini",
+        {"into a missing folder",
+         {{app + ".ini", "../missing/lumo.ini"}},
+         "missing/lumo.ini",
          false},
     };
     for (const Case& c : cases) {
@@ -285,15 +294,64 @@ TEST_F(UserSettingsTest, AStoreMadeReadOnlyKeepsItsValues)
     }
 }
 
-TEST_F(UserSettingsTest, ASaveThatCannotHaveTheLockGoesOnWithoutIt)
+TEST_F(UserSettingsTest, ASaveThatCannotHaveTheLockGoesOnWithoutItAndLeavesWhatStandsThere)
 {
-    // Where the lock's file cannot be made (here a folder stands in its place; a folder the user
-    // may not write, or a file system without locks, do the same) a save stores its value as it
-    // would without other savers.
-    ASSERT_TRUE(QDir().mkpath(dir() + ".lumo-settings-lock"));
-    saveSetting(app, section, "Height", "5200");
-    EXPECT_EQ(getSetting(app, section, "Height", ""), "5200");
-    EXPECT_TRUE(QFileInfo(dir() + ".lumo-settings-lock").isDir());
+    // The lock is taken only on a plain file of the folder. Where something else stands in its
+    // place a save stores its value as it would without other savers, and leaves that thing as
+    // it was: it never waits on a FIFO, makes nothing that a dangling link names, and re-dates
+    // no document that a link (or a second name) leads to. A folder the user may not write, or
+    // a file system without locks, come to the same.
+    const QString lock = dir() + ".lumo-settings-lock";
+    const QString document = root_.path() + "/letter.txt";
+    const QByteArray lockName = QFile::encodeName(lock);
+    const QByteArray documentName = QFile::encodeName(document);
+    // The document's time before the saves: last touched a day ago.
+    const timespec dated = {::time(nullptr) - 86400, 0};
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> make;
+        std::function<void()> check;
+    };
+    const auto documentUntouched = [&] {
+        struct stat st = {};
+        ASSERT_EQ(::stat(documentName.constData(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, dated.tv_sec);
+        EXPECT_EQ(testutil::readBytes(document), "Dear Sir");
+    };
+    const Case cases[] = {
+        {"a folder", [&] { return QDir().mkpath(lock); },
+         [&] { EXPECT_TRUE(QFileInfo(lock).isDir()); }},
+        {"a dangling link", [&] { return QFile::link("../made-by-a-save", lock); },
+         [&] {
+             EXPECT_EQ(QFile::symLinkTarget(lock), root_.path() + "/made-by-a-save");
+             EXPECT_FALSE(QFileInfo::exists(root_.path() + "/made-by-a-save"));
+         }},
+        {"a link to a document", [&] { return QFile::link(document, lock); }, documentUntouched},
+        {"a second name of a document",
+         [&] { return ::link(documentName.constData(), lockName.constData()) == 0; },
+         documentUntouched},
+        {"a FIFO", [&] { return ::mkfifo(lockName.constData(), 0600) == 0; },
+         [&] {
+             struct stat st = {};
+             ASSERT_EQ(::lstat(lockName.constData(), &st), 0);
+             EXPECT_TRUE(S_ISFIFO(st.st_mode));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(root_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir()));
+        testutil::writeBytes(document, "Dear Sir");
+        const timespec times[2] = {dated, dated};
+        ASSERT_EQ(::utimensat(AT_FDCWD, documentName.constData(), times, 0), 0);
+        ASSERT_TRUE(c.make());
+        saveSetting(app, section, "Height", "5200");
+        saveSetting(app, section, "Width", "9600");
+        EXPECT_EQ(getSetting(app, section, "Height", ""), "5200");
+        EXPECT_EQ(getSetting(app, section, "Width", ""), "9600");
+        c.check();
+    }
 }
 
 namespace {
@@ -313,7 +371,8 @@ TEST_F(UserSettingsTest, ALockLeftByAKilledSaveHoldsUpNoSave)
     // The earlier store locked its file for every save; a save killed after making the lock and
     // before writing it left it empty, and the next save waited half a minute for it. A save
     // now takes no lock, so it neither waits for one nor takes it over.
-    const QByteArray locks[] = {"", lockNaming(testutil::endedProcess()), lockNaming(::getpid()), "garbage"};
+    const QByteArray locks[] = {"", lockNaming(testutil::endedProcess()), lockNaming(::getpid()),
+                                "garbage"};
     int run = 0;
     for (const QByteArray& lock : locks) {
         SCOPED_TRACE(lock.toStdString());
@@ -335,6 +394,18 @@ TEST_F(UserSettingsTest, TheStartSweepRemovesOnlyWhatSavesOfThisProgramLeft)
     };
     const QString ended = QString::number(testutil::endedProcess());
     const QString running = QString::number(::getppid());
+    // New files' names tell of their writer: "<machine>-<boot>-<process ids' namespace>-<pid>".
+    const QStringList owner = scratchFileOwner().split('-');
+    const auto writer = [&owner](const QString& pid, const QString& pidNamespace = QString()) {
+        QStringList parts = owner;
+        parts[3] = pid;
+        if (!pidNamespace.isNull()) {
+            parts[2] = pidNamespace;
+        }
+        return parts.join('-');
+    };
+    const QString endedHere = writer(ended);
+    const QString sandbox = writer(ended, QString::number(owner[2].toULongLong() + 1));
     const Entry entries[] = {
         {app + ".ini", "[a]\nb=c\n", true},
         {"Quotelet.ini", "[a]\nb=c\n", true},
@@ -363,9 +434,14 @@ TEST_F(UserSettingsTest, TheStartSweepRemovesOnlyWhatSavesOfThisProgramLeft)
         {"lock", "", true},
         // The file of the saves' lock stays for good.
         {".lumo-settings-lock", "", true},
-        // New files of this program's saves, by the process that wrote them; names of that look
-        // that no save of this program makes.
-        {".lumo-new-" + ended + "-Ab12Cd", "", false},
+        // New files of this program's saves, by the process that wrote them where it can be
+        // asked after; one whose writer is out of sight (in a sandbox with process ids of its
+        // own, or of a name of the earlier form, which does not say) stays its day. Names of
+        // that look that no save of this program makes.
+        {".lumo-new-" + endedHere + "-Ab12Cd", "", false},
+        {".lumo-new-" + writer(running) + "-Ab12Cd", "", true},
+        {".lumo-new-" + sandbox + "-Ab12Cd", "", true},
+        {".lumo-new-" + ended + "-Ab12Cd", "", true},
         {".lumo-new-" + running + "-Ab12Cd", "", true},
         {".lumo-new-+" + ended + "-Ab12Cd", "", true},
         {".lumo-new-0" + ended + "-Ab12Cd", "", true},
@@ -378,14 +454,14 @@ TEST_F(UserSettingsTest, TheStartSweepRemovesOnlyWhatSavesOfThisProgramLeft)
     }
     // A folder and a link of the names it removes stay too.
     QDir().mkpath(dir() + "Folder.ini.lock");
-    QDir().mkpath(dir() + ".lumo-new-" + ended + "-D1rzzz");
+    QDir().mkpath(dir() + ".lumo-new-" + endedHere + "-D1rzzz");
     ASSERT_TRUE(QFile::link("notes.ini", dir() + "Linked.ini.lock"));
-    ASSERT_TRUE(QFile::link("notes.ini", dir() + ".lumo-new-" + ended + "-L1nkzz"));
+    ASSERT_TRUE(QFile::link("notes.ini", dir() + ".lumo-new-" + endedHere + "-L1nkzz"));
 
     sweepUserSettingsFolder();
 
-    QStringList expected = {"Folder.ini.lock", ".lumo-new-" + ended + "-D1rzzz", "Linked.ini.lock",
-                            ".lumo-new-" + ended + "-L1nkzz"};
+    QStringList expected = {"Folder.ini.lock", ".lumo-new-" + endedHere + "-D1rzzz",
+                            "Linked.ini.lock", ".lumo-new-" + endedHere + "-L1nkzz"};
     for (const Entry& entry : entries) {
         if (entry.stays) {
             expected << entry.name;

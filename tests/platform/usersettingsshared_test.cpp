@@ -2,15 +2,22 @@
 // Windows folders of their own make them, or the program's tools: child processes save values
 // of their own into one store, all starting together, and afterwards every value of each reads
 // back. No timing is involved: the children start when the parent lets them, and however their
-// saves interleave none may be lost.
+// saves interleave none may be lost, with the folder's lock or without it.
+//
+// A saver stopped while it holds the lock (by its user, or in a debugger) is passed over by the
+// saves that wait for it; whenever it goes on, it keeps every value they saved meanwhile. The
+// child stops itself at a chosen step of its file work, so again no timing is involved.
+#include "platform/savelock.h"
 #include "platform/usersettings.h"
 
-#include "support/testchild.h"
+#include "support/stoppedchild.h"
 
 #include <QDir>
 #include <QSettings>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <vector>
 
@@ -52,42 +59,191 @@ TEST(UserSettingsSharedChild, Saves)
     }
 }
 
+// Whether the file system of `folder` swaps two names in one step, which saves without the lock
+// need to see what their rename replaced.
+bool swapsNames(const QString& folder)
+{
+    const QByteArray a = QFile::encodeName(folder + "swap-a");
+    const QByteArray b = QFile::encodeName(folder + "swap-b");
+    testutil::writeBytes(QFile::decodeName(a), "a");
+    testutil::writeBytes(QFile::decodeName(b), "b");
+    const bool swapped =
+        ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0;
+    ::unlink(a.constData());
+    ::unlink(b.constData());
+    return swapped;
+}
+
 TEST(UserSettingsShared, ProcessesSavingAtOnceKeepEveryValue)
 {
-    QTemporaryDir root;
-    const QString folder = root.path() + "/registry/";
-    testutil::EnvOverride registry("LUMO_REGISTRY_DIR", folder);
-    testutil::EnvOverride childFolder(FolderVariable, folder);
-    testutil::writeBytes(folder + app + ".ini",
-                         "[MERU%20Charting%20System]\nHeight=4500\nWidth=9600\n");
-    int start[2] = {-1, -1};
-    ASSERT_EQ(::pipe(start), 0);
-    ASSERT_EQ(::fcntl(start[1], F_SETFD, FD_CLOEXEC), 0);
-    std::vector<std::unique_ptr<testsupport::TestChild>> children;
-    for (int child = 0; child < Children; ++child) {
-        testutil::EnvOverride task(ChildVariable, QStringLiteral("%1 %2").arg(child).arg(start[0]));
-        children.push_back(std::make_unique<testsupport::TestChild>("UserSettingsSharedChild.*"));
-    }
-    ::close(start[0]);
-    ::close(start[1]);
-    for (const auto& child : children) {
-        EXPECT_TRUE(child->passed()) << "status " << child->wait();
-    }
+    // With the folder's lock, and where it cannot be had (a folder stands in its place): then
+    // the saves run side by side, and each sees what its rename replaced.
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "with the lock" : "without the lock");
+        QTemporaryDir root;
+        const QString folder = root.path() + "/registry/";
+        testutil::EnvOverride registry("LUMO_REGISTRY_DIR", folder);
+        testutil::EnvOverride childFolder(FolderVariable, folder);
+        testutil::writeBytes(folder + app + ".ini",
+                             "[MERU%20Charting%20System]\nHeight=4500\nWidth=9600\n");
+        if (!locked) {
+            if (!swapsNames(folder)) {
+                GTEST_SKIP() << "the file system of the temporary folder cannot swap names";
+            }
+            ASSERT_TRUE(QDir().mkpath(folder + ".lumo-settings-lock"));
+        }
+        int start[2] = {-1, -1};
+        ASSERT_EQ(::pipe(start), 0);
+        ASSERT_EQ(::fcntl(start[1], F_SETFD, FD_CLOEXEC), 0);
+        std::vector<std::unique_ptr<testsupport::TestChild>> children;
+        for (int child = 0; child < Children; ++child) {
+            testutil::EnvOverride task(ChildVariable,
+                                       QStringLiteral("%1 %2").arg(child).arg(start[0]));
+            children.push_back(
+                std::make_unique<testsupport::TestChild>("UserSettingsSharedChild.*"));
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        for (const auto& child : children) {
+            EXPECT_TRUE(child->passed()) << "status " << child->wait();
+        }
 
-    QStringList lost;
-    for (int child = 0; child < Children; ++child) {
-        for (int save = 0; save < SavesEach; ++save) {
-            if (platform::getSetting(app, section, nameOf(child, save), QString()) !=
-                valueOf(child, save)) {
-                lost << nameOf(child, save);
+        QStringList lost;
+        for (int child = 0; child < Children; ++child) {
+            for (int save = 0; save < SavesEach; ++save) {
+                if (platform::getSetting(app, section, nameOf(child, save), QString()) !=
+                    valueOf(child, save)) {
+                    lost << nameOf(child, save);
+                }
             }
         }
+        EXPECT_EQ(lost.size(), 0) << lost.join(", ").toStdString();
+        EXPECT_EQ(platform::getSetting(app, section, "Height", QString()), "4500");
+        QSettings stored(folder + app + ".ini", QSettings::IniFormat);
+        stored.beginGroup(section);
+        EXPECT_EQ(stored.childKeys().size(), Children * SavesEach + 2);
     }
-    EXPECT_EQ(lost.size(), 0) << lost.join(", ").toStdString();
-    EXPECT_EQ(platform::getSetting(app, section, "Height", QString()), "4500");
-    QSettings stored(folder + app + ".ini", QSettings::IniFormat);
-    stored.beginGroup(section);
-    EXPECT_EQ(stored.childKeys().size(), Children * SavesEach + 2);
+}
+
+// Tells a child that stops at file steps what to save ("<name>=<value>") into the folder of
+// FolderVariable, and whether it passes over a holder of the lock at once.
+const char* const StoppedSaveVariable = "LUMO_SETTINGS_STOPPED_SAVE";
+const char* const PassOverVariable = "LUMO_SETTINGS_PASS_OVER";
+
+TEST(UserSettingsStoppedChild, Saves)
+{
+    const QString save = qEnvironmentVariable(StoppedSaveVariable);
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    if (save.isEmpty() || !testsupport::armChildStop(folder)) {
+        GTEST_SKIP() << "runs only as a child of the stopped saver's tests";
+    }
+    testutil::EnvOverride registry("LUMO_REGISTRY_DIR", folder);
+    if (qEnvironmentVariableIsSet(PassOverVariable)) {
+        platform::setSaveLockPassOverForTests(std::chrono::milliseconds(0));
+    }
+    const qsizetype equals = save.indexOf(QLatin1Char('='));
+    platform::saveSetting(app, section, save.left(equals), save.mid(equals + 1));
+}
+
+class UserSettingsStopped : public ::testing::Test
+{
+protected:
+    ~UserSettingsStopped() override { platform::setSaveLockPassOverForTests(std::nullopt); }
+
+    QString folder() const { return root_.path() + "/registry/"; }
+
+    // A child that saves `name` as `value`, stopping before each of its file steps `steps`.
+    std::unique_ptr<testsupport::TestChild> saver(const QString& name, const QString& value,
+                                                  const QList<int>& steps, bool passesOver)
+    {
+        testutil::EnvOverride save(StoppedSaveVariable, name + "=" + value);
+        testutil::EnvOverride passOver(PassOverVariable, passesOver ? "1" : QString());
+        return testsupport::startChildPausingAt("UserSettingsStoppedChild.*", steps);
+    }
+
+    // The values that do not read as `expected`, named.
+    static QStringList wrong(const QMap<QString, QString>& expected)
+    {
+        QStringList names;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QString value = platform::getSetting(app, section, it.key(), "(missing)");
+            if (value != it.value()) {
+                names << it.key() + " reads " + value;
+            }
+        }
+        return names;
+    }
+
+    QTemporaryDir root_;
+    testutil::EnvOverride registry_{"LUMO_REGISTRY_DIR", root_.path() + "/registry/"};
+    testutil::EnvOverride childFolder_{FolderVariable, root_.path() + "/registry/"};
+};
+
+TEST_F(UserSettingsStopped, AHolderThatGoesOnKeepsTheValuesSavedWhileItWasStopped)
+{
+    // The child holds the lock and stops: this process passes it over at once (as a save does
+    // after 30 s) and saves a value at each stop; then the child goes on. Its file steps: the
+    // write of its new file, the rename, the removal of what the rename replaced, and so again
+    // for each round it needs.
+    struct Case
+    {
+        const char* what;
+        QList<int> stops;
+    };
+    const Case cases[] = {
+        {"having read the store, before writing its new file", {1}},
+        {"its new file written, before the rename", {2}},
+        {"after the rename", {3}},
+        {"before the rename, and again after it", {2, 3}},
+        {"before the rename, after it, and in the round that follows", {2, 3, 5}},
+    };
+    platform::setSaveLockPassOverForTests(std::chrono::milliseconds(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::writeBytes(folder() + app + ".ini",
+                             "[MERU%20Charting%20System]\nHeight=4500\nWidth=9600\n");
+        QMap<QString, QString> expected = {
+            {"Height", "4500"}, {"Width", "9600"}, {"Stopped Saver", "held"}};
+        const auto child = saver("Stopped Saver", "held", c.stops, false);
+        for (qsizetype stop = 0; stop < c.stops.size(); ++stop) {
+            ASSERT_TRUE(child->waitStopped()) << "the child did not reach its stop " << stop;
+            const QString name = QStringLiteral("Saved Meanwhile %1").arg(stop);
+            platform::saveSetting(app, section, name, "kept");
+            expected[name] = "kept";
+            // A value the stopped saver read, changed meanwhile.
+            platform::saveSetting(app, section, "Width", QString::number(9700 + stop));
+            expected["Width"] = QString::number(9700 + stop);
+            child->resume();
+        }
+        EXPECT_TRUE(child->passed()) << "status " << child->wait();
+        EXPECT_EQ(wrong(expected).join(", ").toStdString(), "");
+    }
+}
+
+TEST_F(UserSettingsStopped, APasserOverStoppedTooKeepsTheValueOfTheHolderThatWentOnFirst)
+{
+    // The holder stops having read the store; a second child passes it over and stops before
+    // its own write or rename; the holder goes on and ends; then the second child goes on.
+    for (const int passerStop : {1, 2}) {
+        SCOPED_TRACE(passerStop == 1 ? "before its write" : "before its rename");
+        testutil::writeBytes(folder() + app + ".ini",
+                             "[MERU%20Charting%20System]\nHeight=4500\nWidth=9600\n");
+        const auto holder = saver("Holder", "first", {1}, false);
+        ASSERT_TRUE(holder->waitStopped());
+        const auto passer = saver("Passer Over", "second", {passerStop}, true);
+        ASSERT_TRUE(passer->waitStopped());
+        holder->resume();
+        EXPECT_TRUE(holder->passed()) << "status " << holder->wait();
+        passer->resume();
+        EXPECT_TRUE(passer->passed()) << "status " << passer->wait();
+        EXPECT_EQ(wrong({{"Height", "4500"},
+                         {"Width", "9600"},
+                         {"Holder", "first"},
+                         {"Passer Over", "second"}})
+                      .join(", ")
+                      .toStdString(),
+                  "");
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // question about waiting downloaded files.
 #include "lumofixture.h"
 
+#include "platform/atomicfile.h"
+
 #include <QUrl>
 
 using namespace lumotest;
@@ -159,7 +161,10 @@ TEST_F(StartUp, ASettingsSaveCutShortLeavesNothingOfItsOwnAfterTheNextStartAndAC
     writeBytes(store, "[MERU%20Charting%20System]\nProbe=store\n");
     writeBytes(store + ".Xk3pQ9", "[MERU%20Charting%20System]\nProbe=copy\n");
     writeBytes(store + ".lock");
-    writeBytes(registry + ".lumo-new-" + QString::number(writer) + "-Ab12Cd",
+    // Its name tells of the writer as this process's do, but for the process id.
+    QStringList owner = platform::scratchFileOwner().split('-');
+    owner.back() = QString::number(writer);
+    writeBytes(registry + ".lumo-new-" + owner.join('-') + "-Ab12Cd",
                "[MERU%20Charting%20System]\nProbe=new\n");
 
     start();

@@ -19,6 +19,8 @@ namespace {
 std::atomic<bool> armed{false};
 std::atomic<int> steps{0};
 int killAt = 0;
+// The steps before which the process stops itself.
+QList<int> pauseAt;
 // Writes from this step on fail with `failError` (0: none fail).
 int failFrom = 0;
 int failError = 0;
@@ -76,6 +78,9 @@ bool step(bool under, bool isWrite = false)
     if (killAt > 0 && number >= killAt) {
         ::raise(SIGKILL);
     }
+    if (pauseAt.contains(number)) {
+        ::raise(SIGSTOP);
+    }
     if (isWrite && failFrom > 0 && number >= failFrom) {
         errno = failError;
         return true;
@@ -98,8 +103,17 @@ void armFileSteps(const QString& dir, int stepToKillAt)
     folder = QFile::encodeName(QDir(dir).canonicalPath()).toStdString() + "/";
     steps = 0;
     killAt = stepToKillAt;
+    pauseAt.clear();
     failFrom = 0;
     failError = 0;
+    armed = true;
+}
+
+void pauseAtFileSteps(const QString& dir, const QList<int>& steps)
+{
+    armFileSteps(dir);
+    armed = false;
+    pauseAt = steps;
     armed = true;
 }
 
@@ -121,6 +135,7 @@ void disarmFileSteps()
 {
     armed = false;
     killAt = 0;
+    pauseAt.clear();
     failFrom = 0;
     failError = 0;
 }

@@ -15,6 +15,7 @@
 // on a full disk.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace testsupport {
@@ -25,6 +26,11 @@ void armFileSteps(const QString& folder, int killAt = 0);
 
 // The steps counted since armFileSteps.
 int fileSteps();
+
+// Counts from now on the file steps under `folder`, as armFileSteps does, and stops the process
+// (SIGSTOP) just before each of the steps numbered in `pauseAt`; it goes on from there when it is
+// continued (SIGCONT), as a process stopped by its user or a debugger does.
+void pauseAtFileSteps(const QString& folder, const QList<int>& pauseAt);
 
 // Counts from now on the file steps under `folder`, as armFileSteps does, and from step number
 // `fromStep` on makes every write (write, pwrite) fail with `error` without taking it: with

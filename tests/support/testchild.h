@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -50,14 +51,43 @@ public:
 
     pid_t pid() const { return pid_; }
 
-    // Waits for the child to end (once); its wait status.
+    // Waits for the child to end (once); its wait status. A child that is stopped, or stops,
+    // is let go on: left stopped by a test that failed, it would never end.
     int wait()
     {
         if (pid_ > 0 && !waited_) {
-            ::waitpid(pid_, &status_, 0);
+            if (stopped_) {
+                resume();
+            }
+            while (::waitpid(pid_, &status_, WUNTRACED) > 0 && WIFSTOPPED(status_)) {
+                ::kill(pid_, SIGCONT);
+            }
             waited_ = true;
         }
         return status_;
+    }
+
+    // Waits for the child to stop (SIGSTOP) or end; true when it stopped.
+    bool waitStopped()
+    {
+        if (pid_ <= 0 || waited_) {
+            return false;
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, WUNTRACED);
+        stopped_ = WIFSTOPPED(status);
+        if (!stopped_) {
+            status_ = status;
+            waited_ = true;
+        }
+        return stopped_;
+    }
+
+    // Lets a stopped child go on.
+    void resume()
+    {
+        ::kill(pid_, SIGCONT);
+        stopped_ = false;
     }
 
     // Whether it ended normally, all its tests passed.
@@ -67,6 +97,7 @@ private:
     QTemporaryDir temp_;
     pid_t pid_ = 0;
     bool waited_ = false;
+    bool stopped_ = false;
     int status_ = 0;
 };
 
