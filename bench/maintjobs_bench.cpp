@@ -69,13 +69,7 @@ struct Folders
         std::vector<data::NameRecord> names;
         for (int i = 0; i < Securities; ++i) {
             writePriceFile(data, codeOf(i) + ".WDT", history, linked);
-            data::NameRecord name;
-            name.Code = codeOf(i);
-            name.RecordType = 4;
-            name.Reserved = 0.05f;
-            name.Category = 1;
-            name.Id = "S";
-            names.push_back(name);
+            names.push_back(benchsupport::shareEntry(codeOf(i)));
         }
         data::rewriteRecords(data + "Names.dat", names);
     }

@@ -13,26 +13,15 @@
 #include "support/symlinks.h"
 
 #include <functional>
-#include <map>
 
 using namespace mainttest;
 using data::PriceRecord;
+using testsupport::Files;
+using testsupport::filesOf;
 using testsupport::LinkKind;
 using testsupport::linkText;
 
 namespace {
-
-using Files = std::map<QString, QByteArray>;
-
-// The files of a folder by name, read through links.
-Files filesOf(const QString& folder)
-{
-    Files files;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        files[name] = testutil::readBytes(folder + name);
-    }
-    return files;
-}
 
 // A job that rewrites one file of the data folder.
 struct Road

@@ -1,5 +1,5 @@
-// Data files that are symbolic links: making them, reading what they say, and the kinds of link a
-// user makes to a file kept elsewhere.
+// Data files that are symbolic links: making them, reading what they say, the kinds of link a
+// user makes to a file kept elsewhere, and a folder's files as read through its links.
 #pragma once
 
 #include <QByteArray>
@@ -8,11 +8,14 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "support/testutil.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -31,6 +34,18 @@ inline void makeLink(const QString& text, const QString& path)
     ASSERT_EQ(::symlink(QFile::encodeName(text).constData(), QFile::encodeName(path).constData()),
               0)
         << path.toStdString();
+}
+
+using Files = std::map<QString, QByteArray>;
+
+// The files of a folder (hidden ones too) by name, read through links.
+inline Files filesOf(const QString& folder)
+{
+    Files files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        files[name] = testutil::readBytes(folder + name);
+    }
+    return files;
 }
 
 // Moves the file `path` to `file` and leaves at `path` a link to it that says `text`.
