@@ -158,9 +158,11 @@ TEST_F(DataLinks, AJobThatCannotWriteThroughALinkChangesNothingAndSaysItIsALink)
         ADD_FAILURE() << "a read-only file was replaced through its link";
     } catch (const maint::FileJobError& e) {
         EXPECT_EQ(e.number(), 75);
+        // The file the link leads to is named by its real path.
+        const QString file = QFileInfo(otherDir() + "ZQA.WDT").canonicalFilePath();
         EXPECT_EQ(maint::fileFailureText(e).toStdString(),
                   ("Cannot change " + path("ZQA.WDT") + "\n" + path("ZQA.WDT") + " is a link to " +
-                   otherDir() + "ZQA.WDT: Path/File access error (error 75)")
+                   file + ": Path/File access error (error 75)")
                       .toStdString());
     }
     EXPECT_EQ(linkText(path("ZQA.WDT")), "../other/ZQA.WDT");
