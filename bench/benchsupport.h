@@ -57,6 +57,18 @@ inline std::vector<data::PriceRecord> dailyPrices(int days, float base, int wave
     return prices;
 }
 
+// The name file entry of a share of `code`, as an update or a maintenance job finds one.
+inline data::NameRecord shareEntry(const QString& code)
+{
+    data::NameRecord name;
+    name.Code = code;
+    name.RecordType = 4;
+    name.Reserved = 0.05f;
+    name.Category = 1;
+    name.Id = "S";
+    return name;
+}
+
 // The invented security the chart benchmarks draw, and its price file's name.
 inline constexpr const char* ChartCode = "ZQX";
 inline const QString ChartFile = QStringLiteral("ZQX.WDT");

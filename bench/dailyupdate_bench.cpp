@@ -51,13 +51,7 @@ struct Market
             QFile file(data + codeOf(i) + ".WDT");
             file.open(QIODevice::WriteOnly);
             file.write(bytes);
-            data::NameRecord name;
-            name.Code = codeOf(i);
-            name.RecordType = 4;
-            name.Reserved = 0.05f;
-            name.Category = 1;
-            name.Id = "S";
-            names.push_back(name);
+            names.push_back(benchsupport::shareEntry(codeOf(i)));
         }
         data::rewriteRecords(data + "Names.dat", names);
         next = QDate::fromString(history.back().TradeDate, "yyyyMMdd").addDays(1);

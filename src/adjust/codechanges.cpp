@@ -4,6 +4,7 @@
 #include "data/records.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/links.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 
@@ -110,7 +111,9 @@ void combineHistories(const QString& folder, const QString& oldPath, const QStri
 
     const QString newAside = setAsideName(folder, newCode);
     clearSetAsideName(newAside, context);
-    platform::linkOrCopy(newPath, newAside);
+    // The former history itself: a second link to a linked file would show the combined one
+    // once the file it leads to is replaced.
+    platform::linkOrCopy(platform::linkedFile(newPath), newAside);
     context.setAsideFile(newAside);
     context.keep(newPath);
     platform::replaceFile(scratch, newPath);

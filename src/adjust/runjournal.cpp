@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/links.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -312,14 +313,29 @@ void RunJournal::noteAbsent(JournalStep& step, int err)
 
 void RunJournal::keep(const QString& path)
 {
+    const QString entry = platform::resolveCase(path);
+    struct stat st = {};
+    if (::lstat(native(entry).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // A rename or a removal changes the link itself, a save through it the file it leads to:
+        // both are kept, and taking the change back puts each where it was.
+        const QString file = platform::linkedFile(entry);
+        keepEntry(entry);
+        keepEntry(file);
+        return;
+    }
+    keepEntry(entry);
+}
+
+void RunJournal::keepEntry(const QString& path)
+{
     JournalStep step;
-    step.path = platform::resolveCase(path);
+    step.path = path;
     struct stat st = {};
     if (::lstat(native(step.path).constData(), &st) != 0) {
         noteAbsent(step, errno);
         return;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
         platform::raiseError(75, step.path);
     }
     const QString folder = QFileInfo(step.path).absolutePath() + QLatin1Char('/');
@@ -336,7 +352,9 @@ void RunJournal::keep(const QString& path)
 void RunJournal::keepBytes(const QString& path, qint64 offset, qint64 size)
 {
     JournalStep step;
-    step.path = platform::resolveCase(path);
+    // What is written in place through a link lands in the file it leads to: that file is the
+    // one to put back, or to remove when the write creates it.
+    step.path = platform::linkedFile(path);
     const int fd = ::open(native(step.path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         noteAbsent(step, errno);

@@ -102,10 +102,13 @@ public:
 
     // `path` (found without case) is about to be replaced, renamed, deleted or created: what it
     // holds is kept under a second name (a whole copy where the file system has none), or its
-    // absence noted. Raises the platform's errors, with nothing changed.
+    // absence noted. A symbolic link is kept as the link, and the file it leads to as well (that
+    // file's absence noted when it is missing), each beside itself. Raises the platform's
+    // errors, with nothing changed (75 for links that never lead to a file).
     void keep(const QString& path);
     // The `size` bytes at `offset` of `path` are about to be overwritten in place (or written
-    // past its end): they are noted with the file's length.
+    // past its end): they are noted with the file's length. For a symbolic link, the bytes of
+    // the file it leads to.
     void keepBytes(const QString& path, qint64 offset, qint64 size);
     // `path` is a price file the row set aside: the end of the run deletes it.
     void setAside(const QString& path);
@@ -128,6 +131,8 @@ public:
 private:
     void append(const QByteArray& line);
     void noteAbsent(JournalStep& step, int err);
+    // keep() of one entry of a folder, a link as the link.
+    void keepEntry(const QString& path);
 
     QString path_;
     int fd_ = -1;

@@ -1,6 +1,7 @@
 #include "platform/atomicfile.h"
 
 #include "platform/errors.h"
+#include "platform/links.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -304,6 +305,15 @@ std::optional<QString> fileBehindLinks(const QString& path)
 }
 
 } // namespace
+
+QString linkedFile(const QString& path)
+{
+    const QString file = resolveCase(path);
+    if (const std::optional<QString> behind = fileBehindLinks(file)) {
+        return *behind;
+    }
+    raiseError(75, file + QStringLiteral(" is a link that never leads to a file"));
+}
 
 AtomicFile::AtomicFile(const QString& target) : target_(resolveCase(target))
 {

@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/links.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -195,6 +196,21 @@ void refuseUnwritable(const QString& path)
     }
 }
 
+// Whether `path` is a symbolic link, one that leads nowhere included.
+bool isSymbolicLink(const QString& path)
+{
+    struct stat st = {};
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Raises `error`, met while writing through the symbolic link `link`, with a text that says the
+// file is a link and names the file it leads to: that is where the user has to look.
+[[noreturn]] void raiseThroughLink(const RuntimeError& error, const QString& link)
+{
+    raiseError(error.number(), link + QStringLiteral(" is a link to ") + linkedFile(link) +
+                                   QStringLiteral(": ") + error.description());
+}
+
 } // namespace
 
 bool fileExists(const QString& pattern)
@@ -277,23 +293,31 @@ void fileCopy(const QString& source, const QString& target)
         raiseError(75);
     }
     AtomicFile out(target);
-    refuseUnwritable(out.targetPath());
-    out.open();
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
+    try {
+        refuseUnwritable(out.targetPath());
+        out.open();
+        char chunk[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                raiseErrno(errno);
             }
-            raiseErrno(errno);
+            if (got == 0) {
+                break;
+            }
+            out.write(chunk, got);
         }
-        if (got == 0) {
-            break;
+        out.commit();
+    } catch (const RuntimeError& e) {
+        const QString to = resolveCase(target);
+        if (isSymbolicLink(to)) {
+            raiseThroughLink(e, to);
         }
-        out.write(chunk, got);
+        throw;
     }
-    out.commit();
 }
 
 void kill(const QString& pattern)
@@ -361,7 +385,7 @@ void linkOrCopy(const QString& source, const QString& target)
         return;
     }
     const int err = errno;
-    if (err != EPERM && err != EOPNOTSUPP && err != EMLINK && err != ENOSYS) {
+    if (err != EPERM && err != EOPNOTSUPP && err != EMLINK && err != ENOSYS && err != EXDEV) {
         raiseErrno(err, err == ENOENT ? from : to);
     }
     fileCopy(from, to);
@@ -370,6 +394,14 @@ void linkOrCopy(const QString& source, const QString& target)
 void replaceFile(const QString& temp, const QString& target)
 {
     const QString from = resolveCase(temp);
+    const QString to = resolveCase(target);
+    if (isSymbolicLink(to)) {
+        // The link stays a link: the file it leads to takes the new content through a new file
+        // beside it (it may lie on another file system), and the finished file goes.
+        fileCopy(from, to);
+        ::unlink(native(from).constData());
+        return;
+    }
     const int fd = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         raiseErrno(errno, from);
@@ -380,7 +412,6 @@ void replaceFile(const QString& temp, const QString& target)
     if (synced != 0) {
         raiseErrno(syncErr);
     }
-    const QString to = resolveCase(target);
     refuseUnwritable(to);
     if (::rename(native(from).constData(), native(to).constData()) != 0) {
         raiseErrno(errno, to);

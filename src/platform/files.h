@@ -31,8 +31,10 @@ QStringList dir(const QString& pattern, bool withFolders = false);
 qint64 fileLen(const QString& path);
 
 // Copies `source` to `target`, replacing its content in one step (see atomicfile.h): a
-// failure leaves the old target as it was. Raises 53/76 for a missing source, 75 for a
-// read-only target, 61 for a full disk, ...
+// failure leaves the old target as it was. A target that is a symbolic link stays one, and the
+// file it leads to gets the content. Raises 53/76 for a missing source, 75 for a read-only
+// target, 61 for a full disk, ...; an error met through a link says that the target is a link
+// and names the file it leads to.
 void fileCopy(const QString& source, const QString& target);
 
 // Deletes every plain file that `pattern` matches. Raises 53 when nothing matches (76 for a
@@ -48,13 +50,18 @@ void name(const QString& oldPath, const QString& newPath);
 // Gives the file `source` a second name `target` in the same file system (a hard link), so
 // that `source` can afterwards be replaced or renamed while `target` keeps what it holds now;
 // where the file system has no such names, `target` becomes a whole copy (written beside it
-// and put in place in one step). Raises 58 when an entry of the target's name exists (compared
-// without case), 53 for a missing source, the mapped error otherwise.
+// and put in place in one step), and so it does where `target` lies on another file system than
+// the file. A `source` that is a symbolic link is itself given the second name, so `target` is
+// the same link (a copy, where one is made, holds what the link leads to). Raises 58 when an
+// entry of the target's name exists (compared without case), 53 for a missing source, the
+// mapped error otherwise.
 void linkOrCopy(const QString& source, const QString& target);
 
 // Puts the finished file `temp` in place of `target`: flushes it to the disk and renames it
-// over the target's existing on-disk name (found without case), in one step. Raises 53 for a
-// missing `temp`, 75 for a read-only target, 74 across file systems.
+// over the target's existing on-disk name (found without case), in one step. A target that is a
+// symbolic link stays one: the file it leads to takes the content, through a new file beside it
+// (as fileCopy writes it), and `temp` goes. Raises 53 for a missing `temp`, 75 for a read-only
+// target, 74 across file systems (for a target that is no link).
 void replaceFile(const QString& temp, const QString& target);
 
 // Creates one folder (a trailing "/" is allowed). Raises 75 when an entry of that name exists

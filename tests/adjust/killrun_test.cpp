@@ -15,6 +15,7 @@
 #include "adjust/runjournal.h"
 #include "adjust/runrecovery.h"
 #include "support/filesteps.h"
+#include "support/symlinks.h"
 
 #include "listrunfixture.h"
 
@@ -27,6 +28,7 @@
 
 using namespace adjust;
 using namespace adjtest;
+using testsupport::linkText;
 
 namespace {
 
@@ -176,7 +178,31 @@ protected:
         frame::folders().ChtDataPath = top + "data/";
         frame::folders().ChtMiscPath = top + "misc/";
         platform::clearPathCache();
+        tree = top;
         return top;
+    }
+
+    // The fixture folders in the tree in use; with `linkedTree`, the price files of QZA and QZE
+    // and the notes of QZA are kept in its folder "store/", each behind a link in its folder.
+    void writeTree()
+    {
+        writeFixtureFolder(dataFolder(), miscFolder());
+        if (!linkedTree) {
+            return;
+        }
+        for (const QString& file : linkedFiles) {
+            testsupport::moveBehindLink(tree + file, tree + "store/" + QFileInfo(file).fileName(),
+                                        "../store/" + QFileInfo(file).fileName());
+        }
+    }
+
+    // Whether every file of a linked tree is still behind its link.
+    void expectLinks() const
+    {
+        for (const QString& file : linkedFiles) {
+            EXPECT_EQ(linkText(tree + file), "../store/" + QFileInfo(file).fileName())
+                << file.toStdString();
+        }
     }
 
     QString listPath() const { return dataFolder() + "Adjust.Lst"; }
@@ -204,7 +230,7 @@ protected:
     Snapshot referenceRun(long& steps)
     {
         const QString top = useTree("reference");
-        writeFixtureFolder(dataFolder(), miscFolder());
+        writeTree();
         testsupport::armFileSteps(top);
         runList();
         steps = testsupport::fileSteps();
@@ -213,6 +239,9 @@ protected:
     }
 
     std::optional<QTemporaryDir> trees;
+    QString tree;
+    bool linkedTree = false;
+    const QStringList linkedFiles = {"data/QZA.WDT", "data/QZE.WDT", "misc/QZA.Txt"};
 };
 
 TEST_F(KillRunTest, TheNewCodesPriceFileIsWholeWheneverACombiningCodeChangeIsCutShort)
@@ -344,6 +373,84 @@ TEST_F(KillRunTest, TheJournalOfARunStillGoingOnIsLeftAlone)
     EXPECT_TRUE(run.context().problems[0].contains("cut short"));
 }
 
+TEST_F(KillRunTest, ARunOverLinkedFilesCutShortAnywhereIsPutRightBehindTheLinks)
+{
+    linkedTree = true;
+    const auto writeFolder = [this] {
+        writeTree();
+        write(listPath(), lines({"BI,QZA,,,Y,12MAR08,1,4", "NC,QZD,,,Y,10MAR08,QZE"}));
+    };
+    const QString reference = useTree("finished");
+    writeFolder();
+    runList();
+    const Snapshot finished = snapshot(reference);
+    ASSERT_NE(finished.at("store/QZA.WDT"), bytesOf(series(20)));
+    ASSERT_NE(finished.at("store/QZE.WDT"), bytesOf(doubled(series(20))));
+
+    int cuts = 0;
+    for (long step = 1;; ++step) {
+        SCOPED_TRACE("cut short before file step " + std::to_string(step));
+        const QString top = useTree("cut");
+        writeFolder();
+        if (!runCutShortAt(step, "run")) {
+            break;
+        }
+        ++cuts;
+        openAndRun();
+        expectLinks();
+        const QStringList diff = differences(snapshot(top), finished);
+        ASSERT_TRUE(diff.isEmpty()) << diff.join("\n").toStdString();
+    }
+    EXPECT_GT(cuts, 10);
+}
+
+TEST_F(KillRunTest, ANewListingCutShortBehindALinkThatLedNowhereIsTakenBackBehindIt)
+{
+    // The name file is kept elsewhere and does not exist yet: the new listing creates it there.
+    const auto writeFolder = [this] {
+        testsupport::makeLink("../store/Names.dat", dataFolder() + "Names.dat");
+        QDir().mkpath(tree + "store");
+        writePrices(dataFolder(), "QZP", series(3));
+        write(listPath(), lines({"NI,QZP,28MAR08,,Y,Quizport Holdings,071"}));
+    };
+    useTree("finished");
+    writeFolder();
+    runList();
+    const QByteArray listed = read(tree + "store/Names.dat");
+    ASSERT_EQ(listed.size(), NameRecord::Size);
+
+    int takenBack = 0;
+    for (long step = 1;; ++step) {
+        SCOPED_TRACE("cut short before file step " + std::to_string(step));
+        useTree("cut");
+        writeFolder();
+        if (!runCutShortAt(step, "run")) {
+            break;
+        }
+        const Recovery recovery = recoverInterruptedRun(dataFolder());
+        EXPECT_TRUE(recovery.problems.isEmpty()) << recovery.problems.join("; ").toStdString();
+        EXPECT_EQ(linkText(dataFolder() + "Names.dat"), "../store/Names.dat");
+        // The entry is there exactly when the row is done on file.
+        const std::vector<AdjustItem> list = readAdjustList(listPath());
+        const bool done = list.empty() || list.front().indicator() == AdjIndicator::Delete;
+        if (done) {
+            EXPECT_EQ(read(tree + "store/Names.dat"), listed);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(tree + "store/Names.dat"));
+            ++takenBack;
+        }
+        openAndRun();
+        EXPECT_EQ(linkText(dataFolder() + "Names.dat"), "../store/Names.dat");
+        EXPECT_EQ(read(tree + "store/Names.dat"), listed);
+        EXPECT_EQ(QDir(dataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot),
+                  QStringList({"Adjust.Lst", "Names.dat", "QZP.WDT"}));
+        EXPECT_EQ(QDir(tree + "store").entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"Names.dat"}));
+    }
+    EXPECT_GT(takenBack, 2);
+}
+
 // The kill loop run by hand: LUMO_KILL_LOOP=n cuts the fixture list short n times at steps
 // spread over the whole run, each time followed by a normal run, and prints what it found.
 TEST_F(KillRunTest, KillLoopFigures)
@@ -433,7 +540,7 @@ protected:
     void referenceAdjustment()
     {
         const QString top = useTree("reference");
-        writeFixtureFolder(dataFolder(), miscFolder());
+        writeTree();
         untouched = snapshot(top);
         testsupport::armFileSteps(top);
         EXPECT_FALSE(applyManualAdjustment(adjustment()).has_value());
@@ -527,6 +634,34 @@ TEST_F(ManualKillTest, AJournalThatCannotBePutRightRefusesTheAdjustment)
     const int error = testutil::errorOf([&] { applyManualAdjustment(adjustment()); });
     EXPECT_EQ(error, 58);
     EXPECT_TRUE(snapshot(top) == before);
+}
+
+TEST_F(ManualKillTest, ALinkedPriceFileCutShortAnywhereIsPutBackBehindItsLink)
+{
+    linkedTree = true;
+    referenceAdjustment();
+    ASSERT_NE(finished.at("store/QZA.WDT"), untouched.at("store/QZA.WDT"));
+    int cuts = 0;
+    int takenBack = 0;
+    for (long step = 1;; ++step) {
+        SCOPED_TRACE("cut short before file step " + std::to_string(step));
+        const QString top = useTree("cut");
+        writeTree();
+        if (!adjustmentCutShortAt(step)) {
+            break;
+        }
+        ++cuts;
+        nextStart();
+        expectLinks();
+        if (differences(snapshot(top), untouched).isEmpty()) {
+            ++takenBack;
+            EXPECT_FALSE(applyManualAdjustment(adjustment()).has_value());
+        }
+        const QStringList diff = differences(snapshot(top), finished);
+        ASSERT_TRUE(diff.isEmpty()) << diff.join("\n").toStdString();
+    }
+    EXPECT_GT(takenBack, 5);
+    EXPECT_GT(cuts, takenBack);
 }
 
 // The kill loop run by hand: LUMO_KILL_LOOP=n cuts an adjustment by hand short n times at steps

@@ -92,6 +92,16 @@ inline std::vector<data::PriceRecord> series(int count, float firstClose = 1.0f,
     return records;
 }
 
+// Month-end records from `from` to `to` ("yyyymm"), the close telling the file apart.
+inline std::vector<data::PriceRecord> months(int from, int to, float close)
+{
+    std::vector<data::PriceRecord> records;
+    for (int ym = from; ym <= to; ym = ym % 100 == 12 ? ym + 89 : ym + 1) {
+        records.push_back(day(QByteArray::number(ym * 100 + 28).constData(), close));
+    }
+    return records;
+}
+
 inline data::NameRecord security(const char* code, qint16 type = 4, const char* name = nullptr)
 {
     data::NameRecord r;

@@ -10,16 +10,6 @@ using maint::MergeRow;
 
 namespace {
 
-// Month-end records from `from` to `to` ("yyyymm"), the close telling the file apart.
-std::vector<PriceRecord> months(int from, int to, float close)
-{
-    std::vector<PriceRecord> records;
-    for (int ym = from; ym <= to; ym = ym % 100 == 12 ? ym + 89 : ym + 1) {
-        records.push_back(day(QByteArray::number(ym * 100 + 28).constData(), close));
-    }
-    return records;
-}
-
 class MergeTest : public MaintTest
 {
 protected:
