@@ -197,11 +197,16 @@ std::vector<OverwrittenValue> overwrittenValues(const QByteArray& read, const QB
 // the rename, and the change made again on what it holds then; and the rename swaps names with
 // the store, so that what it replaced is known: a value saved in the moment between is put back
 // (unless a later save has changed it since), and the round goes again until a rename replaces
-// what the save read.
+// what the save read. The store is read again before the rename only in the first few rounds:
+// a save that others keep overtaking there, saving one value after another without the lock,
+// would never have its turn, and were it to give up it would write over what they saved; it
+// renames all the same then, and puts back what it replaced.
 void storeValue(const QString& path, const QString& group, const QString& name, const QString& text)
 {
-    // Rounds needed only while other saves keep renaming their files into place.
-    constexpr int MostRounds = 100;
+    constexpr int RereadRounds = 4;
+    // Against a file system whose names never settle: a save that others overtake round after
+    // round ends as soon as the others pause, and each of them puts back what it replaces.
+    constexpr int MostRounds = 1000;
     QByteArray read = readStore(path);
     std::vector<OverwrittenValue> putBack;
     for (int round = 1;; ++round) {
@@ -220,7 +225,7 @@ void storeValue(const QString& path, const QString& group, const QString& name, 
         AtomicFile file(path);
         file.open();
         file.write(next);
-        if (round < MostRounds) {
+        if (round <= RereadRounds) {
             if (QByteArray now = readStore(path); now != read) {
                 read = std::move(now);
                 continue;
