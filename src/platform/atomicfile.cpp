@@ -74,7 +74,20 @@ struct WriterPlace
     QString boot;
     quint64 pidNamespace = 0;
 
-    bool known() const { return machine != UnknownTag && boot != UnknownTag && pidNamespace != 0; }
+    // Whether a process can be asked after here: a boot's id is drawn at random at each boot,
+    // so the same one names this machine as well, whether or not the machine has an id of its
+    // own (a container may have none).
+    bool sameProcessIds(const WriterPlace& here) const
+    {
+        return here.boot != UnknownTag && here.pidNamespace != 0 && boot == here.boot &&
+               pidNamespace == here.pidNamespace;
+    }
+    // Whether this is an earlier boot of the machine `here`.
+    bool earlierBootOf(const WriterPlace& here) const
+    {
+        return here.machine != UnknownTag && here.boot != UnknownTag && machine == here.machine &&
+               boot != here.boot;
+    }
 };
 
 const WriterPlace& thisPlace()
@@ -182,14 +195,13 @@ bool modifiedBefore(const struct stat& st, const timespec& moment)
 bool isLeftOver(const ScratchName& name, const struct stat& st)
 {
     const WriterPlace& here = thisPlace();
-    if (name.place && here.known() && name.place->machine == here.machine) {
-        if (name.place->boot == here.boot && name.place->pidNamespace == here.pidNamespace) {
-            return name.pid == ::getpid() ? modifiedBefore(st, processStart)
-                                          : processHasEnded(name.pid);
-        }
-        if (name.place->boot != here.boot && modifiedBefore(st, timespec{bootStart, 0})) {
-            return true;
-        }
+    if (name.place && name.place->sameProcessIds(here)) {
+        return name.pid == ::getpid() ? modifiedBefore(st, processStart)
+                                      : processHasEnded(name.pid);
+    }
+    if (name.place && name.place->earlierBootOf(here) &&
+        modifiedBefore(st, timespec{bootStart, 0})) {
+        return true;
     }
     return modifiedBefore(st, timespec{realtimeNow().tv_sec - AbandonedAfter, 0});
 }

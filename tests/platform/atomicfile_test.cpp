@@ -284,8 +284,9 @@ TEST(AtomicFile, ASweepRemovesOnlyScratchFilesThatNoSaveCanBeWriting)
         {"on another machine, its id ended here", elsewhere, 0, false},
         {"on another machine, an hour old", elsewhere, 3600, false},
         {"on another machine, two days old", elsewhere, 2 * day, true},
+        // Only a machine with an id of its own (a container may have none) can tell its boots.
         {"in an earlier boot, before this one", ownerWith({{Boot, otherBoot}, {Pid, running}}),
-         beforeBoot, true},
+         beforeBoot, ownerParts()[Machine] != QString(16, '0')},
         {"in another boot, written since this one began (a copy of this machine)",
          ownerWith({{Boot, otherBoot}, {Pid, ended}}), 0, false},
         {"earlier form with a process id ended here", ended, 0, false},
