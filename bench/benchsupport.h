@@ -24,9 +24,9 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
-#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -55,6 +55,17 @@ inline std::vector<data::PriceRecord> dailyPrices(int days, float base, int wave
         day = day.addDays(1);
     }
     return prices;
+}
+
+// Records as a price file holds them, one after another.
+inline QByteArray recordBytes(const std::vector<data::PriceRecord>& records)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records.size()) * data::PriceRecord::Size);
+    for (const data::PriceRecord& r : records) {
+        bytes += r.encode();
+    }
+    return bytes;
 }
 
 // The name file entry of a share of `code`, as an update or a maintenance job finds one.
@@ -157,8 +168,8 @@ inline double firstTouchMicroseconds()
     const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
     std::vector<double> rounds;
     for (int round = 0; round < 5; ++round) {
-        void* block = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                           -1, 0);
+        void* block =
+            mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (block == MAP_FAILED) {
             return 0;
         }

@@ -42,10 +42,7 @@ struct Market
         QDir().mkpath(download);
         const std::vector<data::PriceRecord> history =
             benchsupport::dailyPrices(Records, 10.0f, 40, 0.5f, true);
-        QByteArray bytes;
-        for (const data::PriceRecord& r : history) {
-            bytes += r.encode();
-        }
+        const QByteArray bytes = benchsupport::recordBytes(history);
         std::vector<data::NameRecord> names;
         for (int i = 0; i < Securities; ++i) {
             QFile file(data + codeOf(i) + ".WDT");

@@ -147,10 +147,8 @@ struct PriceFiles
     PriceFiles()
     {
         folder = dir.path() + "/";
-        QByteArray bytes;
-        for (const data::PriceRecord& r : benchsupport::dailyPrices(FileDays, 10, 97, 1, true)) {
-            bytes += r.encode();
-        }
+        const QByteArray bytes =
+            benchsupport::recordBytes(benchsupport::dailyPrices(FileDays, 10, 97, 1, true));
         for (int i = 0; i < FileCount; ++i) {
             const QString code = QStringLiteral("Q%1").arg(i, 4, 10, QLatin1Char('0'));
             const QString path = folder + code + ".WDT";
@@ -559,7 +557,8 @@ StochasticLines referenceSlowStochastic(std::span<const painter::ChartBar> bars,
         range += barRange - ranges[slot];
         numerators[slot] = distance;
         ranges[slot] = barRange;
-        out.raw[i] = qint32(rounded(barRange != 0 ? distance / barRange * 100.0 : distance * 100.0));
+        out.raw[i] =
+            qint32(rounded(barRange != 0 ? distance / barRange * 100.0 : distance * 100.0));
         const qint64 smooth = rounded(range != 0 ? numerator / range * 100.0 : 100.0 * numerator);
         smoothSum += smooth - smoothed[slot];
         smoothed[slot] = smooth;
@@ -585,8 +584,8 @@ AtrLines referenceAtr(std::span<const painter::ChartBar> bars, int period)
     qint64 previous = 0;
     for (std::size_t i = 1; i < bars.size(); ++i) {
         const float close = bars[i - 1].Close;
-        const qint64 range = std::max({fixed(bars[i].High - bars[i].Low), fixed(close - bars[i].Low),
-                                       fixed(bars[i].High - close)});
+        const qint64 range = std::max({fixed(bars[i].High - bars[i].Low),
+                                       fixed(close - bars[i].Low), fixed(bars[i].High - close)});
         out.trueRange[i] = float(double(range) / 10000);
         if (int(i) <= period) {
             sum += range;
@@ -697,7 +696,8 @@ void CtestBesideTestPrograms(benchmark::State& state)
                 passed = run(build + "/tests/" + program, {}, build + "/tests") && passed;
             }
         });
-        times.timePath([&] { passed = run(QStringLiteral(LUMO_CTEST_COMMAND), {}, build) && passed; });
+        times.timePath(
+            [&] { passed = run(QStringLiteral(LUMO_CTEST_COMMAND), {}, build) && passed; });
     }
     if (!passed) {
         state.SkipWithError("a test failed");

@@ -28,15 +28,6 @@ QString codeOf(int i)
     return QStringLiteral("Q%1").arg(i, 4, 10, QLatin1Char('0'));
 }
 
-QByteArray bytesOf(const std::vector<data::PriceRecord>& records)
-{
-    QByteArray bytes;
-    for (const data::PriceRecord& r : records) {
-        bytes += r.encode();
-    }
-    return bytes;
-}
-
 // Writes `bytes` as the price file `name` of the folder `data`; with `linked`, as a file of the
 // folder "kept" beside it, behind a link.
 void writePriceFile(const QString& data, const QString& name, const QByteArray& bytes, bool linked)
@@ -65,7 +56,8 @@ struct Folders
         QDir().mkpath(data);
         QDir().mkpath(dir.path() + "/kept");
         QDir().mkpath(dir.path() + "/source");
-        const QByteArray history = bytesOf(benchsupport::dailyPrices(Records, 10.0f, 40, 0.5f, true));
+        const QByteArray history =
+            benchsupport::recordBytes(benchsupport::dailyPrices(Records, 10.0f, 40, 0.5f, true));
         std::vector<data::NameRecord> names;
         for (int i = 0; i < Securities; ++i) {
             writePriceFile(data, codeOf(i) + ".WDT", history, linked);
@@ -102,8 +94,8 @@ void MergeOfOverlappingHistories(benchmark::State& state)
     // whole existing file.
     const std::vector<data::PriceRecord> all =
         benchsupport::dailyPrices(Records + 250, 10.0f, 40, 0.5f, true);
-    const QByteArray incoming = bytesOf({all.begin(), all.begin() + Records});
-    const QByteArray existing = bytesOf({all.begin() + 250, all.end()});
+    const QByteArray incoming = benchsupport::recordBytes({all.begin(), all.begin() + Records});
+    const QByteArray existing = benchsupport::recordBytes({all.begin() + 250, all.end()});
     writePriceFile(source, "Q0000.WDT", incoming, false);
     benchsupport::FaultTally faults(state);
     for (auto _ : state) {

@@ -35,13 +35,8 @@ struct Market
         std::vector<data::NameRecord> names;
         for (int i = 0; i < Securities; ++i) {
             // Every security ends on its own move, so the ordering has work to do.
-            const std::vector<data::PriceRecord> history =
-                benchsupport::dailyPrices(Records, 1.0f + float(i % 97) * 0.1f, 40 + i % 7, 0.5f,
-                                          i % 2 == 0);
-            QByteArray bytes;
-            for (const data::PriceRecord& r : history) {
-                bytes += r.encode();
-            }
+            const QByteArray bytes = benchsupport::recordBytes(benchsupport::dailyPrices(
+                Records, 1.0f + float(i % 97) * 0.1f, 40 + i % 7, 0.5f, i % 2 == 0));
             QFile file(data + codeOf(i) + ".WDT");
             file.open(QIODevice::WriteOnly);
             file.write(bytes);
