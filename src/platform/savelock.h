@@ -1,22 +1,28 @@
-// An exclusive lock that the saves of one store take around their reading, changing and writing
-// of it, so that the saves of several processes sharing the store follow one another and none
-// writes over a value that another has just saved.
+// An exclusive lock that the saves of the stores of one folder take around their reading,
+// changing and writing of them, so that the saves of several processes sharing a store follow
+// one another and none writes over a value that another has just saved.
 //
-// The lock is a flock on a file that stays in its folder for good: it is never removed, so no
-// save can lock a file that another has just taken away, and nothing sweeps it. The kernel drops
-// a flock when its holder ends, however it ends, so a save killed while it holds the lock leaves
-// nothing that holds up the next one. A save waits while the lock is held by saves that are
-// working; a holder that keeps it 30 seconds without letting go (a process stopped in a
-// debugger, a disk that hangs) is passed over, and the save goes on without the lock, as it
-// does where the lock cannot be had at all (a folder it may not write, a file system without
-// flock): a save never freezes the program for a lock. A save without the lock, or whose lock
-// was passed over, must see for itself that it writes over no other save (usersettings.cpp
-// does).
+// The lock is taken in the folder where the stores' files lie, their links followed: two
+// settings folders whose stores are links to one file thus share it. It is a flock on the file
+// ".lumo-settings-lock" there, which stays for good: it is never removed while it can serve, so
+// no save can lock a file that another has just taken away, and nothing sweeps it. The kernel
+// drops a flock when its holder ends, however it ends, so a save killed while it holds the lock
+// leaves nothing that holds up the next one. A save waits while the lock is held by saves that
+// are working; a holder that keeps it 30 seconds without letting go (a process stopped in a
+// debugger, a disk that hangs) is passed over, and the save goes on without the lock: a save
+// never freezes the program for a lock. A save without the lock, or whose lock was passed over,
+// must see for itself that it writes over no other save (usersettings.cpp does).
 //
-// The lock is taken only on a plain file of the folder with no other name: a link of the lock's
-// name is not followed (a dangling one makes nothing, a user's document it leads to is not
-// re-dated), and a FIFO, a folder or a device in its place is left alone, never opened in a way
-// that could wait; the save then goes on without the lock.
+// No other user may hold up a save: the lock file is made readable by its owner alone (mode
+// 0600), and only a plain file of the user's own, with no other name and no access for anybody
+// else, serves as the lock. Anything else of the lock's name is left alone, never opened in a
+// way that could wait and never followed: a FIFO, a folder, a device, a link, a second name of
+// another file, a file of another user (in a folder that others may write). The saves then take
+// a lock of the user's own instead, in a folder only the user may enter ($XDG_RUNTIME_DIR/lumo,
+// else /tmp/lumo-<user id>), named by the device and number of the stores' folder, so that every
+// save into that folder finds the same one. A lock file of the user's own that others could
+// open (as earlier versions made it) or that the user cannot open is removed, while that lock is
+// held, and made again as it should be.
 #pragma once
 
 #include <QString>
@@ -29,18 +35,22 @@ namespace platform {
 class SaveLock
 {
 public:
-    // Takes the lock of the file `path` (created when missing), waiting for its holder as said
-    // above; held() tells whether it has it. Never raises.
-    explicit SaveLock(const QString& path);
+    // Takes the lock of the stores of `folder` (the folder their files lie in, links followed),
+    // making its file when missing and waiting for its holder as said above; held() tells
+    // whether it has it. Never raises.
+    explicit SaveLock(const QString& folder);
     // Lets the lock go.
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
 
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return fd_ >= 0 || ownFd_ >= 0; }
 
 private:
+    // The lock file in the folder.
     int fd_ = -1;
+    // The lock of the user's own, where the folder's file could not serve.
+    int ownFd_ = -1;
 };
 
 // For tests: a holder is passed over once it has kept the lock `after`, its stamp unchanged

@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/links.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/savelock.h"
@@ -22,9 +23,6 @@
 namespace platform {
 
 namespace {
-
-// The file whose lock every save of the folder's stores holds (savelock.h); it stays for good.
-const QString SaveLockName = QStringLiteral(".lumo-settings-lock");
 
 // The earlier store read "/" in a name as a level of groups and turned "\" into "/", so both
 // are escaped (with "%" itself) before a name reaches the file; the file's own escaping does
@@ -73,6 +71,18 @@ QString unescapeName(const QString& stored)
 QString storePath(const QString& app)
 {
     return resolveCase(userSettingsDir() + app + QStringLiteral(".ini"));
+}
+
+// The folder where the file of the store `path` lies, its links followed: the saves of every
+// settings folder whose store leads there take its lock.
+QString storeFolder(const QString& path)
+{
+    try {
+        return QFileInfo(linkedFile(path)).absolutePath();
+    } catch (const RuntimeError&) {
+        // Links that never end: the save fails, and the settings folder's lock does.
+        return QFileInfo(path).absolutePath();
+    }
 }
 
 // The whole file of one application's values; empty when it is missing or cannot be read.
@@ -266,10 +276,10 @@ void saveSetting(const QString& app, const QString& section, const QString& name
         return;
     }
     QDir().mkpath(userSettingsDir());
+    const QString path = storePath(app);
     // From reading the file to renaming the new one into place, so that no other save comes in
     // between and is written over.
-    const SaveLock lock(joinPath(resolveCase(userSettingsDir()), SaveLockName));
-    const QString path = storePath(app);
+    const SaveLock lock(storeFolder(path));
     try {
         // A store its user made read-only keeps its values, as it did under QSettings.
         if (QFileInfo::exists(path) && isReadOnly(path)) {

@@ -13,11 +13,14 @@
 // the next start. A store that is a symbolic link stays one: the file it names gets the values.
 //
 // Several processes may save into one folder at once (two copies of Lumo with Windows folders
-// of their own, the program's tools): each save holds the folder's lock (savelock.h, on the
-// file ".lumo-settings-lock", which stays there) from reading the file to renaming the new one
-// into place, so the saves follow one another. The kernel drops the lock of a save that is
-// killed, so a kill holds up no later save; a holder that keeps the lock 30 seconds is passed
-// over, and the save goes on without it, as it does where the lock cannot be had. No save
+// of their own, the program's tools): each save holds the lock of the folder its store's file
+// lies in, links followed (savelock.h, on the file ".lumo-settings-lock", which stays there, or
+// a lock of the user's own where that file cannot serve), from reading the file to renaming the
+// new one into place, so the saves follow one another, and a save killed between its rename and
+// its putting back of what another saved (below) has no other save beside it. The kernel drops
+// the lock of a save that is killed, so a kill holds up no later save, and no other user can
+// hold it; a holder that keeps the lock 30 seconds is passed over, and the save goes on without
+// it, as it does where no lock can be had (a file system without locks). No save
 // writes over a value saved after it read the file, with the lock or without it: a save reads
 // the file again just before its rename and makes its change on what it finds, and its rename
 // swaps names with the file, so that a value another process saved in the moment between is

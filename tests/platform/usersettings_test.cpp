@@ -294,13 +294,12 @@ TEST_F(UserSettingsTest, AStoreMadeReadOnlyKeepsItsValues)
     }
 }
 
-TEST_F(UserSettingsTest, ASaveThatCannotHaveTheLockGoesOnWithoutItAndLeavesWhatStandsThere)
+TEST_F(UserSettingsTest, ASaveWhoseLockFileCannotServeStoresItsValueAndLeavesWhatStandsThere)
 {
     // The lock is taken only on a plain file of the folder. Where something else stands in its
-    // place a save stores its value as it would without other savers, and leaves that thing as
-    // it was: it never waits on a FIFO, makes nothing that a dangling link names, and re-dates
-    // no document that a link (or a second name) leads to. A folder the user may not write, or
-    // a file system without locks, come to the same.
+    // place a save stores its value (under a lock of the user's own, savelock_test.cpp), and
+    // leaves that thing as it was: it never waits on a FIFO, makes nothing that a dangling link
+    // names, and re-dates no document that a link (or a second name) leads to.
     const QString lock = dir() + ".lumo-settings-lock";
     const QString document = root_.path() + "/letter.txt";
     const QByteArray lockName = QFile::encodeName(lock);

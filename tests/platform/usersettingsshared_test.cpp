@@ -74,22 +74,33 @@ bool swapsNames(const QString& folder)
     return swapped;
 }
 
+// What the saves of a test have of a lock.
+enum class Locking { FolderLock, OwnLock, NoLock };
+
 TEST(UserSettingsShared, ProcessesSavingAtOnceKeepEveryValue)
 {
-    // With the folder's lock, and where it cannot be had (a folder stands in its place): then
-    // the saves run side by side, and each sees what its rename replaced.
-    for (const bool locked : {true, false}) {
-        SCOPED_TRACE(locked ? "with the lock" : "without the lock");
+    // With the folder's lock; with the user's own where the folder's cannot serve (a folder
+    // stands in its place); and where no lock can be had at all (nor a folder of the user's own
+    // for locks): then the saves run side by side, and each sees what its rename replaced.
+    for (const Locking locking : {Locking::FolderLock, Locking::OwnLock, Locking::NoLock}) {
+        SCOPED_TRACE(locking == Locking::FolderLock ? "with the folder's lock"
+                     : locking == Locking::OwnLock  ? "with the user's own lock"
+                                                    : "without a lock");
         QTemporaryDir root;
         const QString folder = root.path() + "/registry/";
         testutil::EnvOverride registry("LUMO_REGISTRY_DIR", folder);
         testutil::EnvOverride childFolder(FolderVariable, folder);
         testutil::writeBytes(folder + app + ".ini",
                              "[MERU%20Charting%20System]\nHeight=4500\nWidth=9600\n");
-        if (!locked) {
-            if (!swapsNames(folder)) {
-                GTEST_SKIP() << "the file system of the temporary folder cannot swap names";
-            }
+        testutil::writeBytes(root.path() + "/not-a-folder", "");
+        testutil::EnvOverride runtime("XDG_RUNTIME_DIR",
+                                      locking == Locking::NoLock
+                                          ? root.path() + "/not-a-folder"
+                                          : qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        if (locking == Locking::NoLock && !swapsNames(folder)) {
+            GTEST_SKIP() << "the file system of the temporary folder cannot swap names";
+        }
+        if (locking != Locking::FolderLock) {
             ASSERT_TRUE(QDir().mkpath(folder + ".lumo-settings-lock"));
         }
         int start[2] = {-1, -1};
@@ -243,6 +254,118 @@ TEST_F(UserSettingsStopped, APasserOverStoppedTooKeepsTheValueOfTheHolderThatWen
                       .join(", ")
                       .toStdString(),
                   "");
+    }
+}
+
+// Tells a child of the killed pair which it is, the pipe it waits on and how many values it
+// saves: "<child> <read end of the pipe> <saves>"; its settings folder is FolderVariable's, and
+// the folder whose file steps it counts (when it is to be killed at one) PairRootVariable's.
+const char* const PairVariable = "LUMO_SETTINGS_PAIR";
+const char* const PairRootVariable = "LUMO_SETTINGS_PAIR_ROOT";
+
+TEST(UserSettingsPairChild, Saves)
+{
+    const QStringList task = qEnvironmentVariable(PairVariable).split(QLatin1Char(' '));
+    if (task.size() != 3) {
+        GTEST_SKIP() << "runs only as a child of the killed pair's test";
+    }
+    testutil::EnvOverride registry("LUMO_REGISTRY_DIR", qEnvironmentVariable(FolderVariable));
+    if (qEnvironmentVariableIsSet(testsupport::StepVariable)) {
+        testsupport::armChildStop(qEnvironmentVariable(PairRootVariable));
+    }
+    char byte = 0;
+    while (::read(task[1].toInt(), &byte, 1) < 0 && errno == EINTR) {
+    }
+    const int child = task[0].toInt();
+    for (int save = 0; save < task[2].toInt(); ++save) {
+        platform::saveSetting(app, section, nameOf(child, save), valueOf(child, save));
+    }
+}
+
+TEST(UserSettingsShared, ASaverKilledAtAnyStepTakesNoValueOfAnotherWithIt)
+{
+    // Two processes save at once into one store, where the folder's lock file cannot serve, or
+    // through two settings folders whose stores are links to one file; one is killed at a file
+    // step of its saves, the other ends. Every value the other saved reads back, and of the
+    // killed one's values those it saved before the save that was cut (the values it saves
+    // after one another read back as a run from its first).
+    struct Case
+    {
+        const char* what;
+        const char* killedFolder; // its settings folder, under the test's folder
+        const char* otherFolder;  // the other's
+        const char* linkedStore;  // the file both stores are links to, or none
+    };
+    const Case cases[] = {
+        {"the lock's name taken by a folder", "registry", "registry", nullptr},
+        {"two settings folders whose stores are links to one file", "registry-a", "registry-b",
+         "dotfiles/meru.ini"},
+    };
+    constexpr int Kills = 10;
+    constexpr int Saves = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int kill = 0; kill < Kills; ++kill) {
+            const int step = 1 + kill * 5;
+            SCOPED_TRACE("killed before its file step " + std::to_string(step));
+            QTemporaryDir root;
+            const QString base = root.path() + "/";
+            const QString killedFolder = base + c.killedFolder + "/";
+            const QString otherFolder = base + c.otherFolder + "/";
+            const QString store =
+                c.linkedStore ? base + c.linkedStore : killedFolder + app + ".ini";
+            testutil::writeBytes(store, "[MERU%20Charting%20System]\nHeight=4500\n");
+            if (c.linkedStore) {
+                for (const QString& folder : {killedFolder, otherFolder}) {
+                    ASSERT_TRUE(QDir().mkpath(folder) && QFile::link(store, folder + app + ".ini"));
+                }
+            } else {
+                ASSERT_TRUE(QDir().mkpath(killedFolder + ".lumo-settings-lock"));
+            }
+            testutil::EnvOverride pairRoot(PairRootVariable, base);
+            int start[2] = {-1, -1};
+            ASSERT_EQ(::pipe(start), 0);
+            ASSERT_EQ(::fcntl(start[1], F_SETFD, FD_CLOEXEC), 0);
+            const auto startChild = [&](int child, const QString& folder) {
+                testutil::EnvOverride task(
+                    PairVariable, QStringLiteral("%1 %2 %3").arg(child).arg(start[0]).arg(Saves));
+                testutil::EnvOverride childFolder(FolderVariable, folder);
+                return std::make_unique<testsupport::TestChild>("UserSettingsPairChild.*");
+            };
+            std::unique_ptr<testsupport::TestChild> killed;
+            {
+                testutil::EnvOverride stepAt(testsupport::StepVariable, QString::number(step));
+                killed = startChild(0, killedFolder);
+            }
+            const auto other = startChild(1, otherFolder);
+            ::close(start[0]);
+            ::close(start[1]);
+            killed->wait();
+            EXPECT_TRUE(other->passed()) << "status " << other->wait();
+
+            testutil::EnvOverride registry("LUMO_REGISTRY_DIR", otherFolder);
+            QStringList lost;
+            int killedSaved = 0;
+            while (killedSaved < Saves &&
+                   platform::getSetting(app, section, nameOf(0, killedSaved), QString()) ==
+                       valueOf(0, killedSaved)) {
+                ++killedSaved;
+            }
+            for (int save = killedSaved + 1; save < Saves; ++save) {
+                if (!platform::getSetting(app, section, nameOf(0, save), QString()).isEmpty()) {
+                    lost << nameOf(0, killedSaved);
+                    break;
+                }
+            }
+            for (int save = 0; save < Saves; ++save) {
+                if (platform::getSetting(app, section, nameOf(1, save), QString()) !=
+                    valueOf(1, save)) {
+                    lost << nameOf(1, save);
+                }
+            }
+            EXPECT_EQ(platform::getSetting(app, section, "Height", ""), "4500");
+            EXPECT_EQ(lost.join(", ").toStdString(), "");
+        }
     }
 }
 
