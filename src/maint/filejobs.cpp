@@ -44,6 +44,13 @@ QString fileFailureText(const FileJobError& error)
 
 void replaceThroughScratch(const QString& scratch, const QByteArray& bytes, const QString& target)
 {
+    if (QFileInfo(platform::resolveCase(target)).isSymLink()) {
+        // The file a link leads to gets the bytes through a new file of its own beside it. A
+        // scratch file here would only be copied there, and one that a kill left after the copy
+        // would stay for good: the next run may find nothing left to change.
+        onFile(target, [&] { platform::replaceContent(target, bytes); });
+        return;
+    }
     onFile(scratch, [&] {
         // The scratch file need not survive a crash on its own: replaceFile flushes it before
         // it takes the target's place.

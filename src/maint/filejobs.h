@@ -48,8 +48,9 @@ QString fileFailureText(const FileJobError& error);
 
 // Replaces the whole content of `target` with `bytes` through the scratch file `scratch`
 // (beside it): the scratch file is emptied, written, flushed and renamed over the target under
-// its existing on-disk name. A failure removes the scratch file again and leaves the target as
-// it was; the error names the file it happened on.
+// its existing on-disk name. A target that is a symbolic link stays one and the file it leads to
+// gets the bytes, through a new file beside that file and no scratch file. A failure removes the
+// scratch file again and leaves the target as it was; the error names the file it happened on.
 void replaceThroughScratch(const QString& scratch, const QByteArray& bytes, const QString& target);
 
 // The same for whole records.

@@ -65,7 +65,8 @@ struct TransferResult
 // Brings the price file `fileName` (as listed in `sourceFolder`) into `destFolder`, deciding
 // between the plain copy and the merge by what the destination holds now (any letter case).
 // The merge works through the incoming copy (the file's base name + ".TMP") and the result file
-// Temp.TMP in the destination and removes both at its end. Raises CopyStepError when the first
+// Temp.TMP in the destination (none when the destination's file is a link) and removes both at
+// its end. Raises CopyStepError when the first
 // copy fails (nothing changed) and maint::FileJobError for a later step (the destination's price
 // file as it was; a file of more than 32,767 records is refused so).
 TransferResult transferPriceFile(const QString& sourceFolder, const QString& destFolder,

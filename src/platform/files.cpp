@@ -211,6 +211,25 @@ bool isSymbolicLink(const QString& path)
                                    QStringLiteral(": ") + error.description());
 }
 
+// Replaces the content of `target` in one step with what `write` puts in its new file; the rules
+// and errors of fileCopy.
+template <typename Write> void writeInOneStep(const QString& target, const Write& write)
+{
+    AtomicFile out(target);
+    try {
+        refuseUnwritable(out.targetPath());
+        out.open();
+        write(out);
+        out.commit();
+    } catch (const RuntimeError& e) {
+        const QString to = resolveCase(target);
+        if (isSymbolicLink(to)) {
+            raiseThroughLink(e, to);
+        }
+        throw;
+    }
+}
+
 } // namespace
 
 bool fileExists(const QString& pattern)
@@ -292,10 +311,7 @@ void fileCopy(const QString& source, const QString& target)
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         raiseError(75);
     }
-    AtomicFile out(target);
-    try {
-        refuseUnwritable(out.targetPath());
-        out.open();
+    writeInOneStep(target, [fd](AtomicFile& out) {
         char chunk[65536];
         for (;;) {
             const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -310,14 +326,12 @@ void fileCopy(const QString& source, const QString& target)
             }
             out.write(chunk, got);
         }
-        out.commit();
-    } catch (const RuntimeError& e) {
-        const QString to = resolveCase(target);
-        if (isSymbolicLink(to)) {
-            raiseThroughLink(e, to);
-        }
-        throw;
-    }
+    });
+}
+
+void replaceContent(const QString& target, const QByteArray& bytes)
+{
+    writeInOneStep(target, [&bytes](AtomicFile& out) { out.write(bytes); });
 }
 
 void kill(const QString& pattern)

@@ -8,6 +8,7 @@
 // pattern or test finds them. A file is read-only when its owner may not write it.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,10 @@ qint64 fileLen(const QString& path);
 // target, 61 for a full disk, ...; an error met through a link says that the target is a link
 // and names the file it leads to.
 void fileCopy(const QString& source, const QString& target);
+
+// Replaces the whole content of `target` with `bytes` in one step, as fileCopy does with a
+// file's content: the same rules for a link, the same errors.
+void replaceContent(const QString& target, const QByteArray& bytes);
 
 // Deletes every plain file that `pattern` matches. Raises 53 when nothing matches (76 for a
 // missing folder) and 75 at a read-only file (files before it in name order are deleted).

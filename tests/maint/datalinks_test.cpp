@@ -10,9 +10,13 @@
 #include "maint/mergefiles.h"
 #include "maint/removedate.h"
 #include "maint/removelisted.h"
+#include "support/filesteps.h"
 #include "support/symlinks.h"
 
 #include <functional>
+#include <sys/wait.h>
+#include <tuple>
+#include <unistd.h>
 
 using namespace mainttest;
 using data::PriceRecord;
@@ -41,9 +45,8 @@ protected:
     void clearFolders()
     {
         for (const QString& folder : {dataDir(), otherDir(), outDir()}) {
-            for (const QString& name :
-                 QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                        QDir::NoDotAndDotDot)) {
+            for (const QString& name : QDir(folder).entryList(
+                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
                 QFile::remove(folder + name);
             }
         }
@@ -93,7 +96,9 @@ protected:
                        },
                        [this] { maint::recomputeTotalsOfFile(path("ZQA.WDT"), 1000); }});
         all.push_back({"the removal of listed securities from the name file", "Names.dat",
-                       [this] { writeNames({security("ZQA"), security("ZQB"), security("ZQC")}); },
+                       [this] {
+                           writeNames({security("ZQA"), security("ZQB"), security("ZQC")});
+                       },
                        [this] { maint::rewriteNamesWithout(dataDir(), {"ZQB"}); }});
         return all;
     }
@@ -187,4 +192,105 @@ TEST_F(DataLinks, AJobThatCannotWriteThroughALinkChangesNothingAndSaysItIsALink)
     EXPECT_EQ(bytes("ZQB.WDT"), existing);
     EXPECT_EQ(linkText(path("ZQB.Old")), "ZQB.Old");
     EXPECT_FALSE(exists("ZQB.TMP"));
+}
+
+TEST_F(DataLinks, AMergeIntoALinkedFileCutShortAndRunAgainLeavesWhatOneRunLeaves)
+{
+    // A merge into a price file that is a link, killed just before each of its file steps in
+    // turn and then made again, as its user would after the next start: the folders hold what
+    // one uninterrupted merge leaves, no scratch file beside the link, the link still a link and
+    // the file it leads to merged.
+    struct Case
+    {
+        const char* what;
+        std::vector<PriceRecord> incoming;
+        std::vector<PriceRecord> existing;
+    };
+    const Case cases[] = {
+        {"the incoming file replaces the file", months(199901, 200606, 1),
+         months(200001, 200512, 2)},
+        {"the incoming lead, then the file", months(200001, 200512, 1), months(200301, 200606, 2)},
+    };
+    // Each run has folders of its own, laid down by another process: this one sweeps what the
+    // kill left in a folder at its first save there, as the next start of the program does.
+    QTemporaryDir dir;
+    int runs = 0;
+    for (const Case& c : cases) {
+        for (const bool besideTheLink : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (besideTheLink ? ", the file beside the link"
+                                                              : ", the file in another folder"));
+            const auto layDown = [&](const QString& root) {
+                for (const char* folder : {"data", "elsewhere", "source"}) {
+                    QDir().mkpath(root + folder);
+                }
+                data::rewriteRecords(root + "data/Names.dat",
+                                     std::vector<data::NameRecord>{security("ZQA")});
+                data::rewriteRecords(root + "data/ZQA.WDT", c.existing);
+                data::rewriteRecords(root + "source/ZQA.WDT", c.incoming);
+                if (besideTheLink) {
+                    testsupport::moveBehindLink(root + "data/ZQA.WDT", root + "data/kept-ZQA.WDT",
+                                                "kept-ZQA.WDT");
+                } else {
+                    testsupport::moveBehindLink(root + "data/ZQA.WDT", root + "elsewhere/ZQA.WDT",
+                                                "../elsewhere/ZQA.WDT");
+                }
+                platform::clearPathCache();
+            };
+            const auto layDownApart = [&](const QString& root) {
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    layDown(root);
+                    ::_exit(0);
+                }
+                int status = 0;
+                ::waitpid(child, &status, 0);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            };
+            const auto merge = [](const QString& root) {
+                maint::transferPriceFile(root + "source", root + "data", "ZQA.WDT");
+            };
+            const auto state = [](const QString& root) {
+                return std::make_tuple(filesOf(root + "data/"), filesOf(root + "elsewhere/"),
+                                       linkText(root + "data/ZQA.WDT"));
+            };
+
+            const QString finished = dir.path() + QStringLiteral("/run%1/").arg(runs++);
+            layDownApart(finished);
+            testsupport::armFileSteps(finished);
+            merge(finished);
+            const int steps = testsupport::fileSteps();
+            testsupport::disarmFileSteps();
+            const auto expected = state(finished);
+            ASSERT_GT(steps, 2);
+
+            for (int step = 1; step <= steps; ++step) {
+                SCOPED_TRACE("killed before its file step " + std::to_string(step));
+                const QString root = dir.path() + QStringLiteral("/run%1/").arg(runs++);
+                layDownApart(root);
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    testsupport::armFileSteps(root, step);
+                    try {
+                        merge(root);
+                    } catch (...) {
+                        ::_exit(2);
+                    }
+                    ::_exit(0);
+                }
+                int status = 0;
+                ::waitpid(child, &status, 0);
+                ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+                platform::clearPathCache();
+                merge(root);
+                const auto now = state(root);
+                EXPECT_TRUE(std::get<0>(now) == std::get<0>(expected))
+                    << "the data folder holds " << filesIn(root + "data/").join(", ").toStdString();
+                EXPECT_TRUE(std::get<1>(now) == std::get<1>(expected))
+                    << "the file's folder holds "
+                    << filesIn(root + "elsewhere/").join(", ").toStdString();
+                EXPECT_EQ(std::get<2>(now), std::get<2>(expected));
+            }
+        }
+    }
 }
