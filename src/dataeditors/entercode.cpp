@@ -191,6 +191,10 @@ void EnterCode::List1_Click()
     CurrentRecords& cur = current();
     const QString text = List1->list(index);
     GetCode->setText(text);
+    // The code is selected whole, as a click into the box selects it, so that a code typed next
+    // replaces it: the box holds all the letters it takes, and with nothing selected it refuses
+    // the first letter typed (only the Shift+End after that key selects the rest).
+    GetCode->setSelLength(int(text.size()));
     cur.CurCode = Trim(text);
     const std::optional<QString> file =
         priceFileName(frame::folders().ChtDataPath, UCase(Trim(text)));

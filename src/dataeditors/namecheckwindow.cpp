@@ -11,6 +11,7 @@
 #include "frame/yestoall.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/repaintpacer.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 
@@ -41,26 +42,32 @@ QFrame* decoration(QWidget* parent, const char* name, QFrame::Shape shape)
     return frame;
 }
 
-// Shows the progress window with `text` as its task.
-void showTask(const QString& text)
+// Shows the progress window with `text` as its task, and `caption` when given, and paints it
+// once it is on the screen: the check holds the program's events back until it has ended, so
+// the window would stay an empty frame.
+void showTask(RepaintPacer& pacer, const QString& text, const QString& caption = QString())
 {
     frame::TaskBox& box = frame::TaskBox::instance();
     box.load();
     box.ProgressBar1->setVisible(false);
     box.show();
     box.Label1->setText(text);
+    if (!caption.isEmpty()) {
+        box.setCaption(caption);
+    }
     box.Label2->setVisible(true);
     box.Label3->setVisible(true);
-    box.Label1->refresh();
+    pacer.paintShown(box.window());
 }
 
-void showTaskCode(const QString& code)
+// Shows the code the check has come to, painted at the screen's pace.
+void showTaskCode(RepaintPacer& pacer, const QString& code)
 {
     frame::TaskBox& box = frame::TaskBox::instance();
     if (box.isLoaded()) {
         box.Label3->setText(code);
-        box.Label3->refresh();
     }
+    pacer.step();
 }
 
 void closeTask()
@@ -156,7 +163,10 @@ void NameData::CheckNamesAgainstDataFiles()
     setScreenMousePointer(PointerHourglass);
     Command4->setEnabled(false);
     frame::DisableMainMenus();
-    showTask(QStringLiteral("Checking Files - WAIT"));
+    // The progress window and this window's labels are painted as the check goes, at the
+    // screen's pace.
+    RepaintPacer pacer;
+    showTask(pacer, QStringLiteral("Checking Files - WAIT"));
 
     bool removeAll = false;
     bool addAll = false;
@@ -193,7 +203,7 @@ void NameData::CheckNamesAgainstDataFiles()
             cur.NameRecCount = names.count();
             for (qint32 i = 1; i <= cur.NameRecCount && !stop; ++i) {
                 cur.NameRec = names.get(i);
-                showTaskCode(cur.NameRec.Code);
+                showTaskCode(pacer, cur.NameRec.Code);
                 const QString code = Trim(cur.NameRec.Code);
                 cur.CurDataFile = priceFileBaseName(code);
                 const std::optional<QString> priceFile = priceFileName(folder, code);
@@ -202,7 +212,7 @@ void NameData::CheckNamesAgainstDataFiles()
                 }
                 Label2->setEnabled(true);
                 Label3->setText(code);
-                Label3->refresh();
+                pacer.step();
                 qint16 answer = frame::AnswerYesToAll;
                 if (!removeAll) {
                     answer = ask(QStringLiteral("Name File Entry exists for ") + code +
@@ -223,13 +233,13 @@ void NameData::CheckNamesAgainstDataFiles()
                 }
                 Label2->setEnabled(false);
                 Label3->setText(Checking);
-                Label3->refresh();
+                pacer.step();
             }
         }
         if (!stop && nameFileChanged) {
             closeTask();
-            showTask(QStringLiteral("NOW SORTING NAME FILE  -  WAIT"));
-            frame::TaskBox::instance().setCaption(QStringLiteral("NAME FILE SORT"));
+            showTask(pacer, QStringLiteral("NOW SORTING NAME FILE  -  WAIT"),
+                     QStringLiteral("NAME FILE SORT"));
             rewriteNameFileSorted(folder);
             marked.clear(); // the marked entries are gone
             closeTask();
@@ -239,7 +249,7 @@ void NameData::CheckNamesAgainstDataFiles()
 
         // Phase 2: price files without a name entry.
         if (!stop) {
-            showTask(QStringLiteral("Checking Data Files - WAIT"));
+            showTask(pacer, QStringLiteral("Checking Data Files - WAIT"));
             NameFile names = NameFile::open(namesPath, RecordFile::CreateIfMissing);
             cur.NameRecCount = names.count();
             QSet<QString> codes;
@@ -256,7 +266,7 @@ void NameData::CheckNamesAgainstDataFiles()
                 const QString stem = files[n].left(files[n].size() - PriceFileExtension.size());
                 const QString code = Trim(stem);
                 if (n > 0) {
-                    showTaskCode(code);
+                    showTaskCode(pacer, code);
                 }
                 if (codes.contains(UCase(code))) {
                     continue;
@@ -268,7 +278,7 @@ void NameData::CheckNamesAgainstDataFiles()
                 }
                 Label1->setEnabled(true);
                 Label3->setText(code);
-                Label3->refresh();
+                pacer.step();
                 qint16 answer = frame::AnswerYesToAll;
                 if (!addAll) {
                     answer = ask(QStringLiteral("Data file exists for ") + code +
@@ -291,7 +301,7 @@ void NameData::CheckNamesAgainstDataFiles()
                 Label1->setEnabled(false);
                 Label2->setEnabled(false);
                 Label3->setText(Checking);
-                Label3->refresh();
+                pacer.step();
             }
             if (!stop) {
                 cur.CurCode.clear();

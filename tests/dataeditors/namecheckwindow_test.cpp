@@ -2,6 +2,8 @@
 #include "dataeditors/namecheckwindow.h"
 
 #include "data/datafoldertest.h"
+#include "platform/ui/repaintpacer.h"
+#include "support/eventwatch.h"
 
 #include <QFile>
 
@@ -205,4 +207,49 @@ TEST_F(NameFileCheck, AFolderWithoutPriceFilesSaysSo)
     const platform::DialogRecord& last = dialogLog().back();
     EXPECT_EQ(last.text, " Checking complete ");
     EXPECT_EQ(last.title, "MERU ");
+}
+
+// The check holds the program's events back until it has ended: its progress window is painted
+// by the check itself, as soon as it shows and as the check comes to each code, with the texts
+// of the phase it is in.
+TEST_F(NameFileCheck, TheProgressWindowIsPaintedWithItsTextsAsTheCheckGoes)
+{
+    names({"KPW", "ACM", "GLX", "BRX"});
+    priceFiles({"ACM.WDT", "GLX.WDT", "KPW.WDT"});
+    answer(AnswerYes, "No Data File"); // BRX
+    // Every read of the clock is a frame's time after the last: every step may paint.
+    qint64 now = 0;
+    platform::setPaintClock([&now] { return now += platform::RepaintPacer::FrameMs; });
+    frame::TaskBox& box = frame::TaskBox::instance();
+    QStringList paints;
+    {
+        const testutil::EventWatch watch(
+            [&](const QObject* o) { return box.isLoaded() && o == box.widget(); }, QEvent::Paint,
+            [&] {
+                // The chart lists' re-linking after the rewrite paints the window as its own.
+                if (box.caption() == "Checking SubLists") {
+                    return;
+                }
+                const QString paint = box.caption() + " | " + box.Label1->text() + " | " +
+                                      (box.Label2->isVisible() ? box.Label2->text() : "-") + " | " +
+                                      box.Label3->text();
+                if (paints.isEmpty() || paints.last() != paint) {
+                    paints << paint;
+                }
+            });
+        run();
+    }
+    platform::setPaintClock({});
+    EXPECT_EQ(paints, QStringList({
+                          "Task Box | Checking Files - WAIT | Checking: | ",
+                          "Task Box | Checking Files - WAIT | Checking: | KPW   ",
+                          "Task Box | Checking Files - WAIT | Checking: | ACM   ",
+                          "Task Box | Checking Files - WAIT | Checking: | GLX   ",
+                          "Task Box | Checking Files - WAIT | Checking: | BRX   ",
+                          "NAME FILE SORT | NOW SORTING NAME FILE  -  WAIT | Checking: | ",
+                          "Task Box | Checking Data Files - WAIT | Checking: | ",
+                          "Task Box | Checking Data Files - WAIT | Checking: | GLX",
+                          "Task Box | Checking Data Files - WAIT | Checking: | KPW",
+                      }));
+    EXPECT_EQ(nameCodes(), QStringList({"ACM", "GLX", "KPW"}));
 }

@@ -194,6 +194,7 @@ TEST_F(Controls, TextBoxSelectionAndLength)
     // The limit is on typing only: a longer text from code stays whole and can be shortened.
     box->setText("abcdef");
     EXPECT_EQ(box->text(), "abcdef");
+    box->setSelStart(6);
     typeKey(box, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
     EXPECT_EQ(box->text(), "abcde");
     typeKey(box, Qt::Key_A, Qt::NoModifier, QStringLiteral("x"));
@@ -202,6 +203,30 @@ TEST_F(Controls, TextBoxSelectionAndLength)
     box->setLocked(true);
     typeKey(box, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
     EXPECT_EQ(box->text(), "abc");
+}
+
+// Text set from code leaves the caret at the start with nothing selected, and the windows' own
+// rules for the selection count from there.
+TEST_F(Controls, TextFromCodeLeavesTheCaretAtTheStart)
+{
+    auto* box = new TextBox(&parent);
+    box->setMaxLength(6);
+    typeKey(box, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    box->setText("QXA   ");
+    EXPECT_EQ(box->selStart(), 0);
+    EXPECT_EQ(box->selLength(), 0);
+    // Full, with nothing selected: a letter typed is refused; a Shift+End selects the whole text,
+    // which the next letter replaces.
+    typeKey(box, Qt::Key_Z, Qt::NoModifier, QStringLiteral("Z"));
+    EXPECT_EQ(box->text(), "QXA   ");
+    typeKey(box, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(box->selText(), "QXA   ");
+    typeKey(box, Qt::Key_Q, Qt::NoModifier, QStringLiteral("Q"));
+    EXPECT_EQ(box->text(), "Q");
+    // A length set without a start selects from the start of a text set from code.
+    box->setText("12.5");
+    box->setSelLength(4);
+    EXPECT_EQ(box->selText(), "12.5");
 }
 
 TEST_F(Controls, OptionButtonsFormGroupsByContainer)

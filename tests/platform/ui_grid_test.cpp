@@ -665,6 +665,52 @@ TEST_F(Grid, ABorderHeldStillAfterADragLeavesTheProgramAtRest)
     EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
 }
 
+// A column widened past the view's edge brings the sideways scroll bar once the border is let
+// go. A grid scrolled to its end stays at its end: its last row shows whole above the bar, its
+// top row whole below the headings. One scrolled elsewhere keeps its top row.
+TEST_F(Grid, AColumnWidenedPastTheEdgeKeepsTheLastRowWholeAboveTheScrollBar)
+{
+    std::vector<QStringList> rows;
+    for (int r = 1; r <= 200; ++r) {
+        rows.push_back({QString::number(r), "b", "c"});
+    }
+    for (const bool atEnd : {true, false}) {
+        SCOPED_TRACE(atEnd ? "scrolled to the end" : "scrolled part of the way");
+        delete grid;
+        grid = makeGrid();
+        fill(rows);
+        QCoreApplication::processEvents();
+        QHeaderView* header = grid->horizontalHeader();
+        QHeaderView* rowHeadings = grid->verticalHeader();
+        QWidget* headings = header->viewport();
+        const int y = header->height() / 2;
+        QScrollBar* bar = grid->verticalScrollBar();
+        ASSERT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        ASSERT_FALSE(grid->horizontalScrollBar()->isVisible());
+        bar->setValue(atEnd ? bar->maximum() : 50);
+        const int top = rowHeadings->logicalIndexAt(0);
+        const int border = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+        mouse(headings, QEvent::MouseButtonPress, QPoint(border, y), Qt::LeftButton,
+              Qt::LeftButton);
+        mouse(headings, QEvent::MouseMove, QPoint(border + 1000, y), Qt::NoButton, Qt::LeftButton);
+        mouse(headings, QEvent::MouseButtonRelease, QPoint(border + 1000, y), Qt::LeftButton,
+              Qt::NoButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(grid->horizontalScrollBar()->isVisible());
+        const int viewHeight = grid->viewport()->height();
+        if (atEnd) {
+            const int last = grid->maxRow() - 1;
+            EXPECT_LE(rowHeadings->sectionViewportPosition(last) + rowHeadings->sectionSize(last),
+                      viewHeight);
+            EXPECT_GE(rowHeadings->sectionViewportPosition(last), 0);
+            EXPECT_EQ(bar->value(), bar->maximum());
+        } else {
+            EXPECT_EQ(rowHeadings->logicalIndexAt(0), top);
+        }
+        EXPECT_EQ(rowHeadings->sectionViewportPosition(rowHeadings->logicalIndexAt(0)), 0);
+    }
+}
+
 TEST_F(Grid, SelectionChangeRunsForTheUserOnly)
 {
     fill({{"a", "b"}, {"c", "d"}, {"e", "f"}});

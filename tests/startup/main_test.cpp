@@ -3,6 +3,7 @@
 #include "chartsel/chtsel.h"
 #include "chartwin/chts.h"
 #include "data/current.h"
+#include "data/records.h"
 #include "dataeditors/clnames.h"
 #include "dataeditors/dataform.h"
 #include "dataeditors/entercode.h"
@@ -540,6 +541,54 @@ TEST_F(Frame, TheNameAndDataFileWindowsOpenFromTheFileMenuAndTheFrameFitsThem)
     prices.unload();
     codes.unload();
     platform::dialogLog().clear();
+}
+
+// The code box opens with the last code chosen in it, padded to the six letters the box takes.
+// A code typed at once, through the keyboard, replaces it letter for letter, whether the program
+// gets round to the Shift+End after each key before the next key comes or only after them all.
+TEST_F(Frame, ACodeTypedAsSoonAsF4OpensCodeSelectionReplacesTheCodeShown)
+{
+    installed();
+    start();
+    std::vector<data::NameRecord> names(2);
+    names[0].Code = QStringLiteral("INV");
+    names[0].Name = QStringLiteral("INVENTA HOLDINGS");
+    names[1].Code = QStringLiteral("ZQX");
+    names[1].Name = QStringLiteral("ZOQUIX RESOURCES");
+    for (data::NameRecord& record : names) {
+        record.RecordType = 4;
+        record.Category = 1;
+        writeBytes(frame::folders().ChtDataPath + record.Code + ".WDT", QByteArray());
+    }
+    data::rewriteRecords(frame::folders().ChtDataPath + data::NamesFileName, names);
+
+    for (const bool eventsBetweenKeys : {true, false}) {
+        SCOPED_TRACE(eventsBetweenKeys ? "events between the keys" : "the keys at once");
+        data::EnterCode& codes = data::EnterCode::instance();
+        codes.LastListIndex = 0;
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(platform::typeKey(focus ? focus : main().window(), Qt::Key_F4));
+        platform::doEvents();
+        ASSERT_TRUE(codes.isLoaded());
+        ASSERT_EQ(QApplication::focusWidget(), codes.GetCode.data());
+        EXPECT_EQ(codes.GetCode->text(), "INV   ");
+        for (const char* letter : {"Z", "Q", "X"}) {
+            platform::typeKey(QApplication::focusWidget(), letter[0], Qt::NoModifier,
+                              QString::fromLatin1(letter));
+            if (eventsBetweenKeys) {
+                platform::doEvents();
+            }
+        }
+        platform::typeKey(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier,
+                          QStringLiteral("\r"));
+        platform::doEvents();
+        EXPECT_EQ(data::current().CurCode, "ZQX");
+        EXPECT_EQ(codes.List1->listIndex(), 1);
+        EXPECT_EQ(codes.Label4->text(), QStringLiteral("ZOQUIX RESOURCES").leftJustified(35));
+        EXPECT_EQ(codes.Label3->text(), "ZQX.WDT");
+        codes.unload();
+        platform::doEvents();
+    }
 }
 
 } // namespace

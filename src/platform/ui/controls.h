@@ -125,6 +125,12 @@ class TextBox : public QLineEdit, public Control
 public:
     explicit TextBox(QWidget* parent, const QString& name = QString());
 
+    // Text set from code (runs Change). The caret goes to the start with nothing selected, as
+    // the Windows text box leaves it: the windows' own rules for a box's selection count from
+    // there (a Shift+End after a key selects the whole text, a SelLength set on focus selects
+    // from the start), and a long text shows from its start.
+    void setText(const QString& text);
+
     // 0: no limit.
     int maxLength() const;
     void setMaxLength(int length);

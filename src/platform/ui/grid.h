@@ -423,6 +423,8 @@ private:
     Headings* headings_;
     // A border the user holds has moved since it was taken.
     bool borderMoved_ = false;
+    // The height of the view when its scroll bars were last put right.
+    int laidOutHeight_ = 0;
     int zoom_ = 100;
     bool redraw_ = true;
     bool protected_ = false;

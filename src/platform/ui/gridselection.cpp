@@ -151,7 +151,18 @@ void SheetGrid::scrollContentsBy(int dx, int dy)
 
 void SheetGrid::updateGeometries()
 {
+    // A view that grows shorter (the sideways scroll bar that a column widened past its edge
+    // brings, a smaller window) keeps its top row; scrolled to its end, it stays at its end
+    // instead, its last row whole above the bottom edge as before.
+    QScrollBar* rows = verticalScrollBar();
+    const bool atEnd = rows->maximum() > 0 && rows->value() == rows->maximum();
+    const int height = viewport()->height();
+    const bool shorter = height < laidOutHeight_;
+    laidOutHeight_ = height;
     QTableView::updateGeometries();
+    if (atEnd && shorter) {
+        rows->setValue(rows->maximum());
+    }
     showTopRowWhole();
 }
 

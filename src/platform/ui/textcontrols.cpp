@@ -71,6 +71,12 @@ TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent), Cont
     connect(this, &QLineEdit::textChanged, this, [this] { fire(this, onChange); });
 }
 
+void TextBox::setText(const QString& text)
+{
+    QLineEdit::setText(text);
+    setCursorPosition(0);
+}
+
 namespace {
 
 // MaxLength limits what the user types, not what code puts in the box: a longer text set from
