@@ -14,6 +14,15 @@
 // of the same close on no volume. It reports every security when it looks for 5 such days, none
 // when it looks for 200; the files are read the same either way.
 //
+// Chart Scan 2 is also run over 3,000 and 32,000 securities of which none, half or all are
+// listed: every other security's last day falls to 1.80 only, about 17 %, which a look for falls
+// of 30 % passes over. Beside its time stand the cost of each match (the time beyond the same
+// run listing none, for each security listed) and the run's processor time; each is run with
+// the price files in memory and again with them dropped from it before every run
+// (posix_fadvise), as after a start of the machine. ListPaint gives the time of one paint of
+// Chart Scan 2's list as a run paints it, a row added and the newest scrolled into view, at
+// 3,000 and 30,000 rows.
+//
 // Beside each time stand the page faults of what was timed, and the opening lines give the
 // machine's cost of one (benchsupport::PageFaults).
 #include "benchsupport.h"
@@ -35,18 +44,27 @@
 #include "scans/pricescanwindow.h"
 #include "scans/volumescanwindow.h"
 
+#include "platform/ui/repaintpacer.h"
+
 #include <QAction>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
+#include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -69,22 +87,22 @@ std::vector<float> closesOfASecurity()
     return closes;
 }
 
-// Writes `Securities` invented securities into `data`, each with the same `Days` daily records
-// ending on 28 June 2024, their prices set by `price` for day 0 to Days - 1.
-void writeMarket(const QString& data,
-                 const std::function<void(data::PriceRecord& record, int day)>& price)
+// Writes `securities` invented securities into `data`, each with `Days` daily records ending on
+// 28 June 2024, their prices set by `price` for day 0 to Days - 1 of security 0 to securities - 1.
+void writeMarket(const QString& data, int securities,
+                 const std::function<void(data::PriceRecord& record, int security, int day)>& price)
 {
     QDir().mkpath(data);
-    QByteArray prices;
     const QDate last(2024, 6, 28);
-    for (int i = 0; i < Days; ++i) {
-        data::PriceRecord r;
-        r.TradeDate = last.addDays(i - Days + 1).toString(QStringLiteral("yyyyMMdd"));
-        price(r, i);
-        prices += r.encode();
-    }
     std::vector<data::NameRecord> names;
-    for (int i = 0; i < Securities; ++i) {
+    for (int i = 0; i < securities; ++i) {
+        QByteArray prices;
+        for (int day = 0; day < Days; ++day) {
+            data::PriceRecord r;
+            r.TradeDate = last.addDays(day - Days + 1).toString(QStringLiteral("yyyyMMdd"));
+            price(r, i, day);
+            prices += r.encode();
+        }
         data::NameRecord name;
         name.Code = QStringLiteral("Q%1").arg(i, 4, 36, QLatin1Char('0')).toUpper();
         name.Name = QStringLiteral("INVENTED HOLDINGS %1").arg(i);
@@ -98,38 +116,90 @@ void writeMarket(const QString& data,
         file.write(prices);
     }
     data::rewriteRecords(data + "Names.dat", names);
+    // On the disk, so that the runs with the files out of memory can drop them from it.
+    ::sync();
 }
 
-struct Market
+// What every run shares: the settings' folders, the chart font and the frame.
+void setUpOnce()
 {
-    QTemporaryDir dir;
-    QString data = dir.path() + "/data/";
-
-    Market()
-    {
+    static QTemporaryDir dir;
+    static const bool done = [] {
         qputenv("LUMO_REGISTRY_DIR", (dir.path() + "/registry/").toUtf8());
         qputenv("LUMO_WINDOWS_DIR", (dir.path() + "/windows/").toUtf8());
-        const std::vector<float> closes = closesOfASecurity();
-        writeMarket(data, [&closes](data::PriceRecord& r, int day) {
-            r.Close = r.Open = closes[std::size_t(day)];
-            r.High = r.Close + 0.02f;
-            r.Low = r.Close - 0.02f;
-            r.Volume = day == Days - 1 ? 20000 : 1000;
-        });
-        frame::folders().ChtDataPath = data;
         frame::frameState().MainInnerHeight = 7000;
         frame::chartDefaults().CFont = QStringLiteral("Arial");
         frame::chartDefaults().CFontSize = QStringLiteral("8");
         platform::script().setActive(true);
         BenchFrame& main = platform::formInstance<BenchFrame>();
         main.show();
+        return true;
+    }();
+    (void)done;
+}
+
+// `securities` of the shape above; with `mixed`, every other one falls to 1.80 on its last day
+// instead of 0.90.
+struct Market
+{
+    QTemporaryDir dir;
+    QString data = dir.path() + "/data/";
+
+    Market(int securities, bool mixed)
+    {
+        setUpOnce();
+        const std::vector<float> closes = closesOfASecurity();
+        writeMarket(data, securities,
+                    [&closes, mixed](data::PriceRecord& r, int security, int day) {
+                        r.Close = r.Open = closes[std::size_t(day)];
+                        if (mixed && day == Days - 1 && security % 2 == 1) {
+                            r.Close = r.Open = 1.80f;
+                        }
+                        r.High = r.Close + 0.02f;
+                        r.Low = r.Close - 0.02f;
+                        r.Volume = day == Days - 1 ? 20000 : 1000;
+                    });
     }
 };
 
+// The market of the scans that list all or none; the price files' folder is set to it.
 Market& market()
 {
-    static Market m;
+    static Market m(Securities, false);
+    frame::folders().ChtDataPath = m.data;
     return m;
+}
+
+// The mixed market of `securities`; the price files' folder is set to it.
+Market& mixedMarket(int securities)
+{
+    static std::map<int, std::unique_ptr<Market>> markets;
+    std::unique_ptr<Market>& m = markets[securities];
+    if (!m) {
+        m = std::make_unique<Market>(securities, true);
+    }
+    frame::folders().ChtDataPath = m->data;
+    return *m;
+}
+
+// Drops the folder's files from memory, as they are after a start of the machine.
+void dropFromMemory(const QString& folder)
+{
+    QDirIterator files(folder, QDir::Files);
+    while (files.hasNext()) {
+        const int fd = ::open(QFile::encodeName(files.next()).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+    }
+}
+
+double processSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // The data check's folder: every security has stopped trading.
@@ -140,7 +210,7 @@ struct QuietMarket
 
     QuietMarket()
     {
-        writeMarket(data, [](data::PriceRecord& r, int) {
+        writeMarket(data, Securities, [](data::PriceRecord& r, int, int) {
             r.Open = r.High = r.Low = r.Close = 1.0f;
             r.Volume = 0;
         });
@@ -254,6 +324,93 @@ void ChartScan2Window(benchmark::State& state)
     runListWindow(state, w, all);
 }
 
+// Arguments: securities; 0 none, 1 half or 2 all of them listed; 1 with the price files out of
+// memory. The shortest run listing none of the same securities, with the files in memory or
+// out of it alike, is what each match's cost is taken beyond: the runs listing none come first.
+void ChartScan2Listing(benchmark::State& state)
+{
+    const int securities = int(state.range(0));
+    const int listing = int(state.range(1));
+    const bool cold = state.range(2) != 0;
+    const Market& m = mixedMarket(securities);
+    scans::ChtScan2& w = scans::ChtScan2::instance();
+    w.show();
+    w.Check1->setValue(0);
+    w.Check2->setValue(0);
+    w.Check3->setValue(1);
+    w.Text4->setText(listing == 2   ? QStringLiteral("10")
+                     : listing == 1 ? QStringLiteral("30")
+                                    : QStringLiteral("70"));
+    w.Check4->setValue(0);
+    w.Check5->setValue(0);
+    static std::map<std::pair<int, bool>, double> noneWall;
+    int listed = 0;
+    double wall = 0;
+    double cpu = 0;
+    benchsupport::FaultTally faults(state);
+    for (auto _ : state) {
+        faults.pause();
+        w.List1->clear();
+        platform::doEvents();
+        if (cold) {
+            dropFromMemory(m.data);
+        }
+        answerOnce();
+        faults.resume();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processSeconds();
+        w.Command1->press();
+        cpu = processSeconds() - cpuStart;
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        faults.pause();
+        listed = w.List1->listCount();
+        platform::doEvents();
+        faults.resume();
+    }
+    const int expected = listing == 2 ? securities : listing == 1 ? securities / 2 : 0;
+    reportListed(state, faults, listed, expected);
+    state.counters["process_cpu_s"] = cpu;
+    const std::pair<int, bool> key{securities, cold};
+    if (listing == 0) {
+        noneWall[key] = noneWall.count(key) ? std::min(noneWall[key], wall) : wall;
+    } else if (noneWall.count(key) && listed > 0) {
+        state.counters["us_per_match"] = (wall - noneWall[key]) * 1e6 / listed;
+    }
+    w.unload();
+}
+
+// Argument: the rows in the list. One row added, the newest scrolled into view and the list
+// painted, as a run's paints do.
+void ListPaint(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    market();
+    scans::ChtScan2& w = scans::ChtScan2::instance();
+    w.show();
+    const auto row = [](int i) {
+        return QStringLiteral("Q%1\t0.900\t20000\t-%2")
+            .arg(i, 4, 36, QLatin1Char('0'))
+            .arg(58 + (i % 100) / 100.0, 0, 'f', 2)
+            .toUpper();
+    };
+    w.List1->clear();
+    for (int i = 0; i < rows; ++i) {
+        w.List1->addItem(row(i));
+    }
+    w.List1->showItem(w.List1->listCount() - 1);
+    platform::paintPending();
+    int added = rows;
+    benchsupport::FaultTally faults(state);
+    for (auto _ : state) {
+        w.List1->addItem(row(added++));
+        w.List1->showItem(w.List1->listCount() - 1);
+        w.List1->viewport()->repaint();
+    }
+    faults.report();
+    w.List1->clear();
+    w.unload();
+}
+
 void ChartScan3Window(benchmark::State& state)
 {
     const bool all = state.range(0) != 0;
@@ -346,6 +503,14 @@ void noneAndAll(benchmark::internal::Benchmark* b)
 
 BENCHMARK(ChartScan1Window)->Apply(noneAndAll);
 BENCHMARK(ChartScan2Window)->Apply(noneAndAll);
+BENCHMARK(ChartScan2Listing)
+    ->ArgsProduct({{3000, 32000}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"securities", "listing", "cold"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ListPaint)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(ChartScan3Window)->Apply(noneAndAll);
 BENCHMARK(ChartScan5Window)->Apply(noneAndAll);
 BENCHMARK(MarketStatisticsWindow)->Apply(noneAndAll);

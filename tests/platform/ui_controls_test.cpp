@@ -649,9 +649,26 @@ TEST_F(Controls, AListBoxShowsItsWholeItemsInItsRowsAndInNewspaperColumns)
 TEST_F(Controls, AListBoxItemAsksForNoLessRoomThanTheStyleLaysItOutIn)
 {
     QStringList texts = {
-        "ACM",           "QB    ",        "WWWWWW",    "FERNTHORPE BANKING GROUP LIMITED",
-        "ÄRGER ÜBEL ÖL", "ŁÓDŹ ŻAR",      "TAB\tSTOP", "",
-        " .5",           "office ffl fj",
+        "ACM",
+        "QB    ",
+        "WWWWWW",
+        "FERNTHORPE BANKING GROUP LIMITED",
+        "ÄRGER ÜBEL ÖL",
+        "ŁÓDŹ ŻAR",
+        "TAB\tSTOP",
+        "",
+        " .5",
+        "office ffl fj",
+        // Tabs take the text on to the style's stops: parts short of a stop, a part that
+        // passes one, a part that may or may not reach one, tabs at the ends and side by side.
+        "QA1B\t0.905\t20000\t-58.72",
+        "ZQX\t\t1.50",
+        "FERNTHORPE BANKING GROUP LIMITED\tX",
+        "WWWWWWWWWWW\tW",
+        "iiiiiiiiiiiiiiiiiiii\tW",
+        "\tLEADING",
+        "TRAILING\t",
+        "A\t \t",
     };
     for (int i = 0; i < 300; ++i) {
         texts << QStringLiteral("Q%1").arg(i, 4, 36, QLatin1Char('0')).toUpper();

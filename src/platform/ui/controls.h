@@ -280,6 +280,10 @@ private:
     QListView* list_ = nullptr;
 };
 
+class ListItemSizes;
+
+// A list box: every row as high as one of plain text, so that a row added to a list of
+// thousands, and each paint of the list, costs what it costs in a short one.
 class ListBox : public QListWidget, public Control
 {
     Q_OBJECT
@@ -328,7 +332,12 @@ public:
     // MouseDown(button 1 left / 2 right / 4 middle, shift, x, y in twips).
     std::function<void(int button, int shift, double x, double y)> onMouseDown;
 
+    // Measures the items again first when the font, the style or the tick boxes changed, or
+    // the widest item went.
+    void doItemsLayout() override;
+
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -336,18 +345,24 @@ protected:
 
 private:
     void checkIndex(int index, int error) const;
-    void updateColumnWidth();
-    // Notes the width `entry` asks for, so that a newspaper column holds it whole.
+    // The grid the rows are placed in: newspaper columns, or one column of rows of one height.
+    void updateItemGrid();
+    // Notes the width `entry` asks for, so that its column holds it whole.
     void noteItemWidth(QListWidgetItem* entry);
+    // Before `entry` goes or changes: one column is measured again if it was the widest.
+    void forgetItemWidth(QListWidgetItem* entry);
 
     bool sorted_ = false;
     bool checkBoxes_ = false;
     int multiSelect_ = 0;
     int columns_ = 0;
     int newIndex_ = -1;
-    // The widest item's width in pixels since the box was last cleared or set to newspaper
-    // columns (kept while it shows them).
+    // The widest item's width in pixels (in newspaper columns, since the box was last cleared
+    // or set to them), and the height of a row; measured again at the next layout when stale.
     int widestItem_ = 0;
+    int rowHeight_ = 0;
+    bool itemGridStale_ = true;
+    ListItemSizes* sizes_;
 };
 
 class Frame : public QGroupBox, public Control

@@ -1,8 +1,10 @@
 #include "platform/ui/gridtextwidths.h"
 
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace platform::gridview {
@@ -36,9 +38,9 @@ double TextWidths::apart(char16_t a, char16_t b) const
     return pairs_[size_t(a) * 256 + b] - 1;
 }
 
-double TextWidths::letters(const QString& text, qsizetype length) const
+double TextWidths::letters(const char16_t* text, qsizetype length) const
 {
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* p = text;
     const char16_t* const end = p + length;
     const float* pairs = pairs_.get();
     float width = 0;
@@ -61,6 +63,11 @@ double TextWidths::letters(const QString& text, qsizetype length) const
 
 double TextWidths::bound(const QString& text, qsizetype length) const
 {
+    return boundOf(reinterpret_cast<const char16_t*>(text.utf16()), length);
+}
+
+double TextWidths::boundOf(const char16_t* text, qsizetype length) const
+{
     if (!pairs_) {
         pairs_.reset(static_cast<float*>(std::calloc(size_t(256) * 256, sizeof(float))));
         if (!pairs_) {
@@ -76,7 +83,8 @@ double TextWidths::bound(const QString& text, qsizetype length) const
         };
         double wider = 0;
         for (const QString& sample : samples) {
-            const double alone = letters(sample, sample.size());
+            const double alone =
+                letters(reinterpret_cast<const char16_t*>(sample.utf16()), sample.size());
             wider = std::max(wider, (metrics_.horizontalAdvance(sample) - alone) / alone);
         }
         factor_ = 1.01 + 2 * wider;
@@ -85,6 +93,53 @@ double TextWidths::bound(const QString& text, qsizetype length) const
     }
     const double width = letters(text, length);
     return width <= 0 ? width : width * factor_ + slack_;
+}
+
+double TextWidths::tabDistance() const
+{
+    if (tab_ <= 0) {
+        // Where the text layout sets what follows a tab at the start of a line, as the style
+        // lays out an item's text: in a row, each tab goes on to the next multiple of it.
+        QTextLayout layout(QStringLiteral("\t0"), font_);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        tab_ = std::max(line.cursorToX(1), 1.0);
+    }
+    return tab_;
+}
+
+double TextWidths::boundWithTabs(const QString& text) const
+{
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    double x = 0;
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = start;
+        while (end < size && begin[end] != u'\t') {
+            ++end;
+        }
+        const double most = end > start ? boundOf(begin + start, end - start) : 0;
+        if (most < 0) {
+            return -1;
+        }
+        if (end == size) {
+            return x + most;
+        }
+        // The part reaches the stop after x, or one further on: unless its bound tells which,
+        // it is measured, and at a hair's breadth from a stop the further one is taken.
+        const double tab = tabDistance();
+        const auto stopAfter = [tab](double at) { return (std::floor(at / tab) + 1) * tab; };
+        if (stopAfter(x + most) == stopAfter(x)) {
+            x = stopAfter(x);
+        } else {
+            const double width = metrics_.horizontalAdvance(text.mid(start, end - start));
+            x = stopAfter(x + width + 1.0 / 32);
+        }
+        start = end + 1;
+    }
 }
 
 double TextWidths::exact(const QString& text) const

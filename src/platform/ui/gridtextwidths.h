@@ -29,6 +29,11 @@ public:
     double bound(const QString& text, qsizetype length) const;
     // The width of `text` in pixels, as the view sets it: measured once.
     double exact(const QString& text) const;
+    // At most the width of `text` as a list box's row sets it, where a tab takes the text on
+    // to the next of the stops the font's text layout sets at equal distances from the row's
+    // start: the letters between the tabs as bound() gives them, each part before a tab
+    // measured whole only when the bound leaves open which stop it reaches. -1 as for bound().
+    double boundWithTabs(const QString& text) const;
 
 private:
     // How wide a letter is alone (-1 for a control character), and how much further apart
@@ -37,7 +42,10 @@ private:
     float letter(char16_t c) const;
     double apart(char16_t a, char16_t b) const;
     // The letters' and pairs' widths added up; -1 as for bound().
-    double letters(const QString& text, qsizetype length) const;
+    double letters(const char16_t* text, qsizetype length) const;
+    double boundOf(const char16_t* text, qsizetype length) const;
+    // The distance between two tab stops of the font's text layout, measured once.
+    double tabDistance() const;
 
     struct FreeTable
     {
@@ -53,6 +61,7 @@ private:
     // A text is at most `factor_` times as wide as its letters and pairs, and `slack_` pixels.
     mutable double factor_ = 1;
     mutable double slack_ = 0;
+    mutable double tab_ = 0;
     mutable QHash<QString, double> measured_;
 };
 

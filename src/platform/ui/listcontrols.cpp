@@ -248,17 +248,16 @@ void ComboBox::setText(const QString& text)
 
 // ---- ListBox ----------------------------------------------------------------------------------
 
-namespace {
-
 // The size a list box's item asks for: as the style lays the item out, with its text as wide as
 // its letters need at most rather than shaped, which for a list of thousands of items would take
 // longer than everything else the list does. Never narrower than the style's own, so every text
-// shows whole. The room the style gives an item beside its text, and its height, are taken once
-// for the font, with a check box and without, from the style's size of a sample item. An item
-// whose letters cannot tell (letters beyond Latin-1, a tab) is measured as the style does, and
-// so is every item of a short list: taking the letters' widths costs what measuring a few
-// hundred items does.
-class ItemSizes : public QStyledItemDelegate
+// shows whole; a tab takes the text on to the next stop as the style's text layout sets them.
+// The room the style gives an item beside its text, and its height, are taken once for the
+// font, with a check box and without, from the style's size of a sample item. An item whose
+// letters cannot tell (letters beyond Latin-1, a control character other than the tab) is
+// measured as the style does, and so is every item of a short list: taking the letters' widths
+// costs what measuring a few hundred items does.
+class ListItemSizes : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -275,7 +274,7 @@ public:
         const int own =
             style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), list).width();
         const gridview::TextWidths widths(item.font);
-        const double most = widths.bound(text, text.size());
+        const double most = widths.boundWithTabs(text);
         if (most < 0) {
             return own;
         }
@@ -288,39 +287,67 @@ public:
             return QStyledItemDelegate::sizeHint(option, index);
         }
         const QString text = index.data(Qt::DisplayRole).toString();
-        if (!widths_ || widths_->font() != option.font) {
-            widths_ = std::make_unique<gridview::TextWidths>(option.font);
-            samples_ = {};
-        }
-        const double most = text.isEmpty() ? 0 : widths_->bound(text, text.size());
+        const double most = widths(option.font).boundWithTabs(text);
         if (most < 0 || index.data(Qt::DecorationRole).isValid() ||
             index.data(Qt::FontRole).isValid()) {
             return QStyledItemDelegate::sizeHint(option, index);
         }
-        QSize& sample = samples_[index.data(Qt::CheckStateRole).isValid() ? 1 : 0];
-        if (!sample.isValid()) {
-            QStyleOptionViewItem item = option;
-            initStyleOption(&item, index);
-            item.text = QStringLiteral("0");
-            item.features |= QStyleOptionViewItem::HasDisplay;
-            const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
-            sample = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), item.widget);
-            sample.rwidth() -= int(std::ceil(widths_->exact(item.text)));
-        }
-        return QSize(sample.width() + int(std::ceil(most)), sample.height());
+        const QSize room = roomBeside(option, index.data(Qt::CheckStateRole).isValid());
+        return QSize(room.width() + int(std::ceil(most)), room.height());
+    }
+
+    // The height of a row of plain text in the list's font, with a check box or without.
+    int rowHeight(const QStyleOptionViewItem& option, bool checkBox) const
+    {
+        return roomBeside(option, checkBox).height();
+    }
+
+    // Forgets what it measured, for a style that has changed.
+    void forget()
+    {
+        widths_.reset();
+        samples_ = {};
     }
 
 private:
+    const gridview::TextWidths& widths(const QFont& font) const
+    {
+        if (!widths_ || widths_->font() != font) {
+            widths_ = std::make_unique<gridview::TextWidths>(font);
+            samples_ = {};
+        }
+        return *widths_;
+    }
+
+    // The style's size of a sample item, less its text's width.
+    QSize roomBeside(const QStyleOptionViewItem& option, bool checkBox) const
+    {
+        const gridview::TextWidths& letters = widths(option.font);
+        QSize& sample = samples_[checkBox ? 1 : 0];
+        if (!sample.isValid()) {
+            QStyleOptionViewItem item = option;
+            item.text = QStringLiteral("0");
+            item.features |= QStyleOptionViewItem::HasDisplay;
+            if (checkBox) {
+                item.features |= QStyleOptionViewItem::HasCheckIndicator;
+                item.checkState = Qt::Unchecked;
+            }
+            const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+            sample = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), item.widget);
+            sample.rwidth() -= int(std::ceil(letters.exact(item.text)));
+        }
+        return sample;
+    }
+
     mutable std::unique_ptr<gridview::TextWidths> widths_;
-    // Without and with a check box: the style's size of the sample, less its text's width.
+    // Without and with a check box.
     mutable std::array<QSize, 2> samples_;
 };
 
-} // namespace
-
-ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent), Control(this, name)
+ListBox::ListBox(QWidget* parent, const QString& name)
+    : QListWidget(parent), Control(this, name), sizes_(new ListItemSizes(this))
 {
-    setItemDelegate(new ItemSizes(this));
+    setItemDelegate(sizes_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, [this] {
         if (multiSelect_ == 0 && !checkBoxes_) {
@@ -378,6 +405,7 @@ void ListBox::removeItem(int index)
     checkIndex(index, 5);
     const int before = currentRow();
     QSignalBlocker blocker(this);
+    forgetItemWidth(item(index));
     delete takeItem(index);
     if (before == index) {
         setCurrentRow(-1);
@@ -390,6 +418,9 @@ void ListBox::clear()
     QSignalBlocker blocker(this);
     QListWidget::clear();
     widestItem_ = 0;
+    if (!itemGridStale_) {
+        updateItemGrid();
+    }
 }
 
 QString ListBox::list(int index) const
@@ -401,6 +432,7 @@ void ListBox::setList(int index, const QString& text)
 {
     checkIndex(index, 381);
     QSignalBlocker blocker(this);
+    forgetItemWidth(item(index));
     item(index)->setText(text);
     noteItemWidth(item(index));
 }
@@ -536,8 +568,10 @@ void ListBox::setCheckBoxStyle(bool checkBoxes)
             entry->setFlags(entry->flags() & ~Qt::ItemIsUserCheckable);
             entry->setData(Qt::CheckStateRole, QVariant());
         }
-        noteItemWidth(entry);
     }
+    // The rows' height and the items' widths with the tick boxes or without.
+    itemGridStale_ = true;
+    scheduleDelayedItemsLayout();
 }
 
 void ListBox::setColumns(int columns)
@@ -545,14 +579,10 @@ void ListBox::setColumns(int columns)
     if (columns < 0 || columns > 15) {
         raiseError(380);
     }
-    const bool measure = columns > 0 && columns_ == 0;
-    columns_ = columns;
-    if (measure) {
-        widestItem_ = 0;
-        for (int i = 0; i < count(); ++i) {
-            noteItemWidth(item(i));
-        }
+    if ((columns > 0) != (columns_ > 0)) {
+        itemGridStale_ = true;
     }
+    columns_ = columns;
     setFlow(QListView::TopToBottom);
     setWrapping(columns > 0);
     setResizeMode(columns > 0 ? QListView::Adjust : QListView::Fixed);
@@ -560,10 +590,9 @@ void ListBox::setColumns(int columns)
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     } else {
-        setGridSize(QSize());
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
-    updateColumnWidth();
+    updateItemGrid();
 }
 
 void ListBox::makeRoomFor(const QString& sample)
@@ -572,38 +601,88 @@ void ListBox::makeRoomFor(const QString& sample)
     initViewItemOption(&item);
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int needed =
-        ItemSizes::widthFor(this, item, sample) + scrollBar + 2 * frameWidth() + 2 * spacing();
+        ListItemSizes::widthFor(this, item, sample) + scrollBar + 2 * frameWidth() + 2 * spacing();
     resize(std::max(width(), needed), height());
 }
 
 void ListBox::noteItemWidth(QListWidgetItem* entry)
 {
-    // Only newspaper columns are as wide as the widest item; one column shows each item whole
-    // as it lays it out.
-    if (columns_ == 0) {
-        return;
+    if (itemGridStale_) {
+        return; // every item is measured at the next layout
     }
     const int width = sizeHintForIndex(indexFromItem(entry)).width();
     if (width > widestItem_) {
         widestItem_ = width;
-        updateColumnWidth();
+        updateItemGrid();
     }
 }
 
-void ListBox::updateColumnWidth()
+void ListBox::forgetItemWidth(QListWidgetItem* entry)
+{
+    // One column is as wide as the widest item it holds now; newspaper columns keep their
+    // width while they show.
+    if (columns_ == 0 && !itemGridStale_ &&
+        sizeHintForIndex(indexFromItem(entry)).width() >= widestItem_) {
+        itemGridStale_ = true;
+        scheduleDelayedItemsLayout();
+    }
+}
+
+void ListBox::updateItemGrid()
 {
     if (columns_ > 0) {
         // The box's share for each column, as the Windows edition divided it, unless the Linux
         // font sets an item wider than that: a code cut short could be taken for another.
         const int share = viewport()->width() / columns_;
-        setGridSize(QSize(std::max({share, widestItem_, 1}), fontMetrics().height() + 2));
+        const QSize grid(std::max({share, widestItem_, 1}), fontMetrics().height() + 2);
+        if (grid != gridSize()) {
+            setGridSize(grid);
+        }
+        return;
     }
+    // Every row as high as one of plain text, and the column as wide as the widest item: the
+    // view then places each row without asking its size, however many rows there are.
+    if (rowHeight_ <= 0) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        rowHeight_ = sizes_->rowHeight(option, checkBoxes_);
+    }
+    const QSize grid(widestItem_, rowHeight_);
+    if (grid != gridSize()) {
+        setGridSize(grid);
+    }
+}
+
+void ListBox::doItemsLayout()
+{
+    if (itemGridStale_) {
+        itemGridStale_ = false;
+        rowHeight_ = 0;
+        widestItem_ = 0;
+        for (int i = 0; i < count(); ++i) {
+            widestItem_ = std::max(widestItem_, sizeHintForIndex(indexFromItem(item(i))).width());
+        }
+        updateItemGrid();
+    }
+    QListWidget::doItemsLayout();
+}
+
+void ListBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        if (event->type() == QEvent::StyleChange) {
+            sizes_->forget();
+        }
+        itemGridStale_ = true;
+        scheduleDelayedItemsLayout();
+    }
+    QListWidget::changeEvent(event);
 }
 
 void ListBox::resizeEvent(QResizeEvent* event)
 {
     QListWidget::resizeEvent(event);
-    updateColumnWidth();
+    updateItemGrid();
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event)
