@@ -163,17 +163,7 @@ std::vector<Entry> plainFilesMatching(const QString& pattern)
 // Entries of `folder` whose names equal `name` without case.
 QStringList caseTwins(const QString& folder, const QString& name)
 {
-    const QString listed = folder.isEmpty() ? QStringLiteral(".") : folder;
-    const QStringList names = QDir(listed).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    QStringList out;
-    const QString folded = name.toCaseFolded();
-    for (const QString& n : names) {
-        if (n.toCaseFolded() == folded) {
-            out.append(n);
-        }
-    }
-    return out;
+    return entriesWithoutCase(folder, name);
 }
 
 void syncFolderOf(const QString& path)
