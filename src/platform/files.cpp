@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -169,6 +170,10 @@ QStringList caseTwins(const QString& folder, const QString& name)
 void syncFolderOf(const QString& path)
 {
     const QString folder = splitLast(path).folder;
+    if (SyncAtEnd::defers(
+            QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath())) {
+        return;
+    }
     const int fd = ::open(native(folder.isEmpty() ? QStringLiteral(".") : folder).constData(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -396,7 +401,8 @@ void replaceFile(const QString& temp, const QString& target)
     if (fd < 0) {
         raiseErrno(errno, from);
     }
-    const int synced = ::fsync(fd);
+    const bool deferred = SyncAtEnd::defers(QFileInfo(to).absolutePath());
+    const int synced = deferred ? 0 : ::fsync(fd);
     const int syncErr = errno;
     ::close(fd);
     if (synced != 0) {
