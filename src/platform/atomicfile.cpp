@@ -401,7 +401,8 @@ void AtomicFile::finishWriting()
     if (fd_ < 0) {
         raiseError(52);
     }
-    if (durable_ && !SyncAtEnd::defers(QFileInfo(target_).absolutePath()) && ::fsync(fd_) != 0) {
+    syncLater_ = durable_ && SyncAtEnd::defers(QFileInfo(target_).absolutePath());
+    if (durable_ && !syncLater_ && ::fsync(fd_) != 0) {
         const int err = errno;
         discard();
         raiseErrno(err);
@@ -429,7 +430,9 @@ void AtomicFile::commit()
     finishWriting();
     const QByteArray from = QFile::encodeName(tempPath_);
     const QByteArray to = QFile::encodeName(target_);
-    if (!durable_ && exchangeNames(from, to)) {
+    // A save synced later need not wait for the disk either. A kill between the swap and the
+    // removal leaves the old content under the new file's name, for the next sweep.
+    if ((!durable_ || syncLater_) && exchangeNames(from, to)) {
         // The old content now has the new file's name.
         ::unlink(from.constData());
         tempPath_.clear();

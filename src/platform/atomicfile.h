@@ -82,6 +82,7 @@ private:
     QString tempPath_;
     int fd_ = -1;
     bool durable_ = true;
+    bool syncLater_ = false; // a SyncAtEnd syncs it, not its commit
     bool linkLoop_ = false;
 };
 

@@ -163,9 +163,13 @@ void readNotices()
                     continue;
                 }
                 it->noticed = true;
-                if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
+                // The name is taken as it stands now rather than as the notice says: the
+                // notices of a swap of two names (one for each way) read as the removal of the
+                // one that stays, and later notices of the name are still to come.
+                if (exists(key.endsWith(QLatin1Char('/')) ? key + name
+                                                          : key + QLatin1Char('/') + name)) {
                     addName(it->byFolded, name);
-                } else if (event->mask & (IN_DELETE | IN_MOVED_FROM)) {
+                } else {
                     removeName(it->byFolded, name);
                 }
             }

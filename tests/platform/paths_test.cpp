@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
+#include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +105,13 @@ TEST(ResolveCase, AFolderIsListedOnceWhateverItsOwnAndOtherWritersChangeInIt)
          "third.dat"},
         {"a second spelling", [&] { touch(root + "NEW7.dat"); }, "new7.Dat", "new7.Dat"},
         {"its own file removed", [&] { kill(root + "New8.dat"); }, "NEW8.DAT", "NEW8.DAT"},
+        {"swapped with a new file",
+         [&] {
+             touch(root + ".swap");
+             ::renameat2(AT_FDCWD, QFile::encodeName(root + ".swap").constData(), AT_FDCWD,
+                         QFile::encodeName(root + "New9.dat").constData(), RENAME_EXCHANGE);
+         },
+         "NEW9.DAT", "New9.dat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
