@@ -12,6 +12,7 @@
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "frame/startupsettings.h"
+#include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -217,7 +218,8 @@ UpdateEnd DailyUpdate::run()
             } catch (const platform::RuntimeError&) {
             }
         } else {
-            notes_.append(QStringLiteral(" Not updated: ") + marketsLeft.join(QStringLiteral(", ")));
+            notes_.append(QStringLiteral(" Not updated: ") +
+                          marketsLeft.join(QStringLiteral(", ")));
         }
 
         QString bulletinFolder;
@@ -277,6 +279,9 @@ FileStatus DailyUpdate::processFile(const QString& file, const QString& folder,
     WrittenDates written;
     QString fileDate;
     int pump = 0;
+    // The price files of new securities are made durable together once the market's file is
+    // done, not each with two waits for the disk: a first download makes thousands.
+    platform::SyncAtEnd synced;
     for (int i = 0; i < count; ++i) {
         view_.setProgressValue(std::max(1, i + 1));
         if (++pump > run_.refreshFreq) {
@@ -301,6 +306,7 @@ FileStatus DailyUpdate::processFile(const QString& file, const QString& folder,
             written.insert(line.code, *last);
         }
     }
+    synced.finish();
 
     if (run_.dataService == 1 || run_.dataService == 2 || run_.dataService == 4 ||
         run_.dataService == 5) {

@@ -3,9 +3,11 @@
 #include "frame/folders.h"
 #include "frame/mainmenus.h"
 #include "maint/backupfolders.h"
+#include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/repaintpacer.h"
 #include "platform/values.h"
 
 namespace maint {
@@ -68,10 +70,8 @@ bool sameFolders()
 
 std::function<void(const QString&, const QString&)>& backupFileCopy()
 {
-    static std::function<void(const QString&, const QString&)> copy = [](const QString& source,
-                                                                          const QString& target) {
-        fileCopy(source, target);
-    };
+    static std::function<void(const QString&, const QString&)> copy =
+        [](const QString& source, const QString& target) { fileCopy(source, target); };
     return copy;
 }
 
@@ -253,20 +253,37 @@ void CopyFolderFiles()
     const int count = window.File1->listCount();
     window.Label1->setText(source);
     window.Label2->setText(dest);
-    const QString question = QStringLiteral("From: \n") + source + QStringLiteral("\nTo  : \n") + dest;
+    const QString question =
+        QStringLiteral("From: \n") + source + QStringLiteral("\nTo  : \n") + dest;
     if (msgBox(question, MsgButtons::OKCancel, QStringLiteral("Copy all Files")) != MsgAnswer::OK) {
         return;
     }
     window.Command2->setEnabled(false);
     window.Command3->setEnabled(false);
+    // The window shows the file being copied as often as a screen shows it, the question's box
+    // gone from the start; the user's input waits until the job has ended, as in the other long
+    // jobs.
+    RepaintPacer pacer;
+    pacer.paintNow();
+    // The copies are made durable together at the end, however the job ends: a sync of every
+    // file and its folder took far longer than the copy itself.
+    SyncAtEnd synced;
     for (int i = 0; i < count; ++i) {
         window.File1->setListIndex(i);
         const QString name = window.File1->list(i);
         window.Label1->setText(f.CopyFromPath + name);
         window.Label2->setText(f.CopyToPath + name);
+        pacer.step();
         if (!copyWithRetry(Trim(f.CopyFromPath + name), Trim(f.CopyToPath + name))) {
-            return;
+            break;
         }
+    }
+    pacer.paintNow();
+    try {
+        synced.finish();
+    } catch (const RuntimeError& e) {
+        // What the disk could not take in the end is no backup: told, as a failed copy is.
+        msgBox(unexpected(e.number()), MsgButtons::OK, CopyTitle);
     }
 }
 

@@ -24,6 +24,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -400,7 +401,8 @@ void AtomicFile::finishWriting()
     if (fd_ < 0) {
         raiseError(52);
     }
-    if (durable_ && ::fsync(fd_) != 0) {
+    syncLater_ = durable_ && SyncAtEnd::defers(QFileInfo(target_).absolutePath());
+    if (durable_ && !syncLater_ && ::fsync(fd_) != 0) {
         const int err = errno;
         discard();
         raiseErrno(err);
@@ -411,7 +413,11 @@ void AtomicFile::finishWriting()
 
 void AtomicFile::syncFolder() const
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());
+    const QString path = QFileInfo(target_).absolutePath();
+    if (SyncAtEnd::defers(path)) {
+        return;
+    }
+    const QByteArray folder = QFile::encodeName(path);
     const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
         ::fsync(dirFd);
@@ -424,7 +430,9 @@ void AtomicFile::commit()
     finishWriting();
     const QByteArray from = QFile::encodeName(tempPath_);
     const QByteArray to = QFile::encodeName(target_);
-    if (!durable_ && exchangeNames(from, to)) {
+    // A save synced later need not wait for the disk either. A kill between the swap and the
+    // removal leaves the old content under the new file's name, for the next sweep.
+    if ((!durable_ || syncLater_) && exchangeNames(from, to)) {
         // The old content now has the new file's name.
         ::unlink(from.constData());
         tempPath_.clear();
@@ -511,6 +519,74 @@ void AtomicFile::discard()
     if (!tempPath_.isEmpty()) {
         ::unlink(QFile::encodeName(tempPath_).constData());
         tempPath_.clear();
+    }
+}
+
+namespace {
+
+thread_local SyncAtEnd* activeSync = nullptr;
+
+} // namespace
+
+SyncAtEnd::SyncAtEnd() : outer_(activeSync)
+{
+    activeSync = this;
+}
+
+SyncAtEnd::~SyncAtEnd()
+{
+    try {
+        finish();
+    } catch (const RuntimeError&) {
+    }
+    activeSync = outer_;
+}
+
+bool SyncAtEnd::defers(const QString& folder)
+{
+    SyncAtEnd* sync = activeSync;
+    if (sync == nullptr) {
+        return false;
+    }
+    while (sync->outer_ != nullptr) {
+        sync = sync->outer_;
+    }
+    // Saves come folder by folder: the last one noted is the one asked after most.
+    if (sync->folders_.isEmpty() || sync->folders_.back() != folder) {
+        if (!sync->folders_.contains(folder)) {
+            sync->folders_.append(folder);
+        }
+    }
+    return true;
+}
+
+void SyncAtEnd::finish()
+{
+    const QStringList folders = std::exchange(folders_, {});
+    QSet<dev_t> synced;
+    int failure = 0;
+    QString failedFolder;
+    for (const QString& folder : folders) {
+        const int fd =
+            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            // A folder gone since: what was saved there went with it.
+            continue;
+        }
+        struct stat st
+        {
+        };
+        if (::fstat(fd, &st) == 0 && !synced.contains(st.st_dev)) {
+            synced.insert(st.st_dev);
+            if (::syncfs(fd) != 0 && failure == 0) {
+                failure = errno;
+                failedFolder = folder;
+            }
+        }
+        ::close(fd);
+    }
+    if (failure != 0) {
+        raiseErrno(failure, failedFolder);
     }
 }
 

@@ -82,7 +82,39 @@ private:
     QString tempPath_;
     int fd_ = -1;
     bool durable_ = true;
+    bool syncLater_ = false; // a SyncAtEnd syncs it, not its commit
     bool linkLoop_ = false;
+};
+
+// A job that saves many files (a backup of a whole folder, new securities from a download) makes
+// them durable once, at its end, rather than at each save. While a SyncAtEnd lives, the durable
+// saves of its thread (AtomicFile, and the file operations of files.h that sync) skip their
+// syncs, two waits for the disk at every file, and note their folders instead; each save still
+// goes through a new file renamed over the old one, so a process killed at any moment leaves
+// every file old or new, whole (a power cut before the end may leave the job's newest files
+// empty). At the end every file system the saves went to is synced in one step. A SyncAtEnd
+// made while another lives in the thread leaves the syncing to the outer one.
+class SyncAtEnd
+{
+public:
+    SyncAtEnd();
+    // Syncs as finish() does, unless finish() was called; never raises.
+    ~SyncAtEnd();
+    SyncAtEnd(const SyncAtEnd&) = delete;
+    SyncAtEnd& operator=(const SyncAtEnd&) = delete;
+
+    // Syncs now the file systems of the folders saved to so far. Raises the mapped error of a
+    // sync that failed (a write the disk could not take in the end); saves made afterwards are
+    // synced at the next finish() or by the destructor.
+    void finish();
+
+    // Whether a SyncAtEnd lives in this thread; when one does, notes `folder` to be synced at
+    // its end.
+    static bool defers(const QString& folder);
+
+private:
+    SyncAtEnd* outer_;
+    QStringList folders_;
 };
 
 // Writes `bytes` as the whole content of `path` through an AtomicFile.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -163,22 +164,16 @@ std::vector<Entry> plainFilesMatching(const QString& pattern)
 // Entries of `folder` whose names equal `name` without case.
 QStringList caseTwins(const QString& folder, const QString& name)
 {
-    const QString listed = folder.isEmpty() ? QStringLiteral(".") : folder;
-    const QStringList names = QDir(listed).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    QStringList out;
-    const QString folded = name.toCaseFolded();
-    for (const QString& n : names) {
-        if (n.toCaseFolded() == folded) {
-            out.append(n);
-        }
-    }
-    return out;
+    return entriesWithoutCase(folder, name);
 }
 
 void syncFolderOf(const QString& path)
 {
     const QString folder = splitLast(path).folder;
+    if (SyncAtEnd::defers(
+            QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath())) {
+        return;
+    }
     const int fd = ::open(native(folder.isEmpty() ? QStringLiteral(".") : folder).constData(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -420,7 +415,8 @@ void replaceFile(const QString& temp, const QString& target)
     if (fd < 0) {
         raiseErrno(errno, from);
     }
-    const int synced = ::fsync(fd);
+    const bool deferred = SyncAtEnd::defers(QFileInfo(to).absolutePath());
+    const int synced = deferred ? 0 : ::fsync(fd);
     const int syncErr = errno;
     ::close(fd);
     if (synced != 0) {

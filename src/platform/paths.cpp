@@ -6,23 +6,52 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <cerrno>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
+// What a folder held when it was last listed, kept up to date between listings.
+//
+// A job that makes thousands of files in one folder asks after each new name whether the folder
+// holds it in another letter case. The folder's modification time alone cannot tell the job's
+// own new files from another process's, so each would cost a listing of the whole folder again:
+// the square of the files. So the kernel is asked to tell of every name made, removed or renamed
+// in a listed folder (inotify), by this process or any other on this machine, and the listing
+// follows those notices; only a change that comes without one (another machine's, on a shared
+// network folder) lists the folder again. Where the kernel gives no notices, a change of the
+// modification time lists it again, as it always did.
 struct FolderListing
 {
     struct timespec mtime
     {
     };
+    dev_t device = 0;
+    ino_t inode = 0;
+    int watch = -1;                       // the kernel's notices of this folder; -1 without
+    bool noticed = false;                 // a notice came since the modification time was taken
+    bool stale = false;                   // to be listed again
     QHash<QString, QStringList> byFolded; // case-folded name -> actual names
 };
 
 QMutex cacheMutex;
 QHash<QString, FolderListing> cache;
+QMultiHash<int, QString> keysByWatch; // one folder may be cached under several spellings
 QString driveRootValue;
+int listings = 0;
+
+// The kernel's notices of changes to the listed folders, for this process (a child made by fork
+// shares its parent's queue until it opens its own).
+int noticeFd = -1;
+pid_t noticeOwner = 0;
+bool noticesRefused = false;
+
+constexpr uint32_t WatchedChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                    IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 bool exists(const QString& path)
 {
@@ -32,9 +61,164 @@ bool exists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// The entries of `folder` whose names match `name` without case.
-QStringList foldedMatches(const QString& folder, const QString& name)
+void forgetAll()
 {
+    if (noticeFd >= 0) {
+        for (auto it = keysByWatch.keyBegin(); it != keysByWatch.keyEnd(); ++it) {
+            ::inotify_rm_watch(noticeFd, *it);
+        }
+    }
+    keysByWatch.clear();
+    cache.clear();
+}
+
+// The queue of notices, opened at the first listing of this process.
+int notices()
+{
+    if (noticeFd >= 0 && noticeOwner != ::getpid()) {
+        // A child of fork: its parent's queue is not its own to read. Its listings were its
+        // parent's, kept up to date by notices it will no longer see.
+        ::close(noticeFd);
+        noticeFd = -1;
+        keysByWatch.clear();
+        cache.clear();
+    }
+    if (noticeFd < 0 && !noticesRefused) {
+        noticeFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        noticesRefused = noticeFd < 0;
+        noticeOwner = ::getpid();
+    }
+    return noticeFd;
+}
+
+void addName(QHash<QString, QStringList>& byFolded, const QString& name)
+{
+    QStringList& names = byFolded[name.toCaseFolded()];
+    if (!names.contains(name)) {
+        names.append(name);
+    }
+}
+
+void removeName(QHash<QString, QStringList>& byFolded, const QString& name)
+{
+    const auto it = byFolded.find(name.toCaseFolded());
+    if (it != byFolded.end()) {
+        it->removeAll(name);
+        if (it->isEmpty()) {
+            byFolded.erase(it);
+        }
+    }
+}
+
+// Brings the listings up to date with the notices the kernel has queued. A change is queued
+// before the call that made it returns, so whatever any process on this machine changed
+// before now is seen.
+void readNotices()
+{
+    if (noticeFd < 0) {
+        return;
+    }
+    alignas(struct inotify_event) char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(noticeFd, buffer, sizeof buffer);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            at += ssize_t(sizeof(struct inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {
+                // Notices were lost: every listing is listed again.
+                for (FolderListing& listing : cache) {
+                    listing.stale = true;
+                }
+                continue;
+            }
+            const QList<QString> keys = keysByWatch.values(event->wd);
+            if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+                // The folder itself went away or moved: its path names something else now.
+                for (const QString& key : keys) {
+                    const auto it = cache.find(key);
+                    if (it != cache.end()) {
+                        it->stale = true;
+                        it->watch = -1;
+                    }
+                }
+                if (!(event->mask & IN_IGNORED)) {
+                    ::inotify_rm_watch(noticeFd, event->wd);
+                }
+                keysByWatch.remove(event->wd);
+                continue;
+            }
+            if (event->len == 0) {
+                continue;
+            }
+            const QString name = QFile::decodeName(QByteArray(event->name));
+            for (const QString& key : keys) {
+                const auto it = cache.find(key);
+                if (it == cache.end()) {
+                    continue;
+                }
+                it->noticed = true;
+                // The name is taken as it stands now rather than as the notice says: the
+                // notices of a swap of two names (one for each way) read as the removal of the
+                // one that stays, and later notices of the name are still to come.
+                if (exists(key.endsWith(QLatin1Char('/')) ? key + name
+                                                          : key + QLatin1Char('/') + name)) {
+                    addName(it->byFolded, name);
+                } else {
+                    removeName(it->byFolded, name);
+                }
+            }
+        }
+    }
+}
+
+// Lists `dirPath` (found as `st`) into its cache entry, asking first for the kernel's notices
+// of it, so that no change made while it is listed goes unseen.
+FolderListing& listFolder(const QString& dirPath, const struct stat& st)
+{
+    FolderListing& listing = cache[dirPath];
+    if (listing.watch >= 0 && (listing.device != st.st_dev || listing.inode != st.st_ino)) {
+        keysByWatch.remove(listing.watch, dirPath);
+        listing.watch = -1;
+    }
+    if (listing.watch < 0 && notices() >= 0) {
+        listing.watch =
+            ::inotify_add_watch(noticeFd, QFile::encodeName(dirPath).constData(), WatchedChanges);
+        if (listing.watch >= 0) {
+            keysByWatch.insert(listing.watch, dirPath);
+        }
+    }
+    listing.mtime = st.st_mtim;
+    listing.device = st.st_dev;
+    listing.inode = st.st_ino;
+    listing.noticed = false;
+    listing.stale = false;
+    listing.byFolded.clear();
+    const QStringList names = QDir(dirPath).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString& n : names) {
+        listing.byFolded[n.toCaseFolded()].append(n);
+    }
+    ++listings;
+    return listing;
+}
+
+// The entries of `folder` whose names match `name` without case. With `fresh`, a folder the
+// kernel gives no notices of is read now: a listing taken by its modification time could miss a
+// change made in the same tick of the clock as the one before.
+QStringList foldedMatches(const QString& folder, const QString& name, bool fresh = false)
+{
+    // Callers read errno after a failed open and then look for the name: it is theirs.
+    struct ErrnoKept
+    {
+        int saved = errno;
+        ~ErrnoKept() { errno = saved; }
+    } errnoKept;
     struct stat st
     {
     };
@@ -43,22 +227,37 @@ QStringList foldedMatches(const QString& folder, const QString& name)
         return {};
     }
     QMutexLocker lock(&cacheMutex);
+    notices();
+    readNotices();
     auto it = cache.find(dirPath);
-    if (it == cache.end() || it->mtime.tv_sec != st.st_mtim.tv_sec ||
-        it->mtime.tv_nsec != st.st_mtim.tv_nsec) {
-        FolderListing listing;
-        listing.mtime = st.st_mtim;
-        const QStringList names = QDir(dirPath).entryList(QDir::AllEntries | QDir::Hidden |
-                                                          QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& n : names) {
-            listing.byFolded[n.toCaseFolded()].append(n);
-        }
-        it = cache.insert(dirPath, listing);
+    const bool sameTime = it != cache.end() && it->mtime.tv_sec == st.st_mtim.tv_sec &&
+                          it->mtime.tv_nsec == st.st_mtim.tv_nsec;
+    // With notices, a new modification time that they account for needs no listing; one that
+    // came without any (another machine's change) does.
+    const bool watched = it != cache.end() && it->watch >= 0;
+    const bool current = it != cache.end() && !it->stale && it->device == st.st_dev &&
+                         it->inode == st.st_ino && (sameTime || (watched && it->noticed)) &&
+                         (watched || !fresh);
+    if (!current) {
+        return listFolder(dirPath, st).byFolded.value(name.toCaseFolded());
     }
+    it->mtime = st.st_mtim;
+    it->noticed = false;
     return it->byFolded.value(name.toCaseFolded());
 }
 
 } // namespace
+
+QStringList entriesWithoutCase(const QString& folder, const QString& name)
+{
+    return foldedMatches(folder, name, true);
+}
+
+int folderListings()
+{
+    QMutexLocker lock(&cacheMutex);
+    return listings;
+}
 
 QString resolveCase(const QString& path)
 {
@@ -92,7 +291,7 @@ QString resolveCase(const QString& path)
 void clearPathCache()
 {
     QMutexLocker lock(&cacheMutex);
-    cache.clear();
+    forgetAll();
 }
 
 QString joinPath(const QString& folder, const QString& name)

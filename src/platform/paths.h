@@ -14,11 +14,22 @@
 namespace platform {
 
 // Resolves an existing path without regard to case; see above. An exact hit costs one stat;
-// a miss lists the folder once, cached until the folder's modification time changes.
+// a miss lists the folder once, and the listing is kept up to date by the kernel's notices of
+// the names made, removed and renamed in it, by this process or any other on this machine (a
+// change that comes without one, as from another machine on a shared folder, or where there are
+// no notices, a new modification time of the folder, lists it again).
 QString resolveCase(const QString& path);
+
+// The entries of `folder` (files, folders, hidden ones too) whose names equal `name` without
+// case, the exact one included: from the kept listing, or read now where the kernel gives no
+// notices of the folder. Empty for a missing folder.
+QStringList entriesWithoutCase(const QString& folder, const QString& name);
 
 // Forgets every cached folder listing (tests that rename behind the cache's back).
 void clearPathCache();
+
+// How many times a folder has been listed whole to find names without case, since the start.
+int folderListings();
 
 // folder + name, with exactly one "/" between them; an empty folder gives name.
 QString joinPath(const QString& folder, const QString& name);

@@ -56,6 +56,111 @@ TEST_F(ToolWindows, BackupCopiesEveryFileAfterTheQuestionAndAFullDiskAsksForTheN
     EXPECT_TRUE(menusEnabled);
 }
 
+struct WholeFolderCase
+{
+    bool restore;
+    int files;
+};
+
+class WholeFolderCopy : public MaintTest, public ::testing::WithParamInterface<WholeFolderCase>
+{
+};
+
+// Every file of a folder copied to the other: the window shows at each paint the file being
+// copied, selected in the list with its two paths, under the caption of the job, painted at the
+// screen's pace; the folder copied to is listed once however many files it gains; and the
+// copies are whole, with nothing of the job left beside them.
+TEST_P(WholeFolderCopy, ShowsEachFileAtTheScreensPaceAndListsTheFolderCopiedToOnce)
+{
+    const WholeFolderCase c = GetParam();
+    frame::Folders& f = frame::folders();
+    const QString from = c.restore ? backupDir() : dataDir();
+    const QString to = c.restore ? dataDir() : backupDir();
+    for (int i = 0; i < c.files; ++i) {
+        writePrices(from + QStringLiteral("QW%1.WDT").arg(i, 4, 10, QLatin1Char('0')),
+                    series(1 + i % 7, 1.0f + float(i)));
+        // Half of them older there already, in another letter case.
+        if (i % 2 == 0) {
+            writePrices(to + QStringLiteral("qw%1.wdt").arg(i, 4, 10, QLatin1Char('0')), series(1));
+        }
+    }
+    f.CopyFromPath = from;
+    f.CopyToPath = to;
+    maint::ChartBak& w = maint::ChartBak::instance();
+    w.show();
+    ASSERT_EQ(w.File1->listCount(), c.files);
+    platform::doEvents();
+
+    qint64 now = 0;
+    platform::setPaintClock([&now] { return ++now; });
+    struct Seen
+    {
+        QString caption, selected, label1, label2;
+        int index;
+    };
+    std::vector<Seen> seen;
+    testutil::EventWatch watch(w.Label2, QEvent::Paint, [&] {
+        seen.push_back({w.caption(), w.File1->fileName(), w.Label1->text(), w.Label2->text(),
+                        w.File1->listIndex()});
+    });
+    const int listingsBefore = platform::folderListings();
+    script().answer(MsgAnswer::OK, "From: \n");
+    w.Command3->press();
+    const int listings = platform::folderListings() - listingsBefore;
+    platform::setPaintClock({});
+
+    EXPECT_LE(listings, 1);
+    const QString caption =
+        c.restore ? " Now RESTORING Charting Data Files" : " Now COPYING Charting Data Files";
+    // The first paint comes as the question goes, before any file is copied.
+    ASSERT_GE(seen.size(), std::size_t(2));
+    EXPECT_LE(seen.size(), std::size_t(c.files / 8 + 3));
+    int last = -1;
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        SCOPED_TRACE("paint " + std::to_string(i));
+        EXPECT_EQ(seen[i].caption, caption);
+        EXPECT_FALSE(seen[i].selected.isEmpty());
+        EXPECT_EQ(seen[i].label1, from + seen[i].selected);
+        EXPECT_EQ(seen[i].label2, to + seen[i].selected);
+        EXPECT_GE(seen[i].index, last);
+        last = seen[i].index;
+    }
+    EXPECT_EQ(last, c.files - 1);
+    EXPECT_EQ(w.caption(),
+              c.restore ? "RESTORE Charting Data Files" : " BACKUP  Charting Data Files");
+    EXPECT_TRUE(w.Command1->isEnabled() && w.Command2->isEnabled() && w.Command3->isEnabled());
+    // Each file replaced the older one under its name there, found without case.
+    EXPECT_EQ(filesIn(to).size(), filesIn(from).size());
+    for (const QString& name : filesIn(from)) {
+        EXPECT_EQ(bytes(platform::resolveCase(to + name)), bytes(from + name))
+            << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ToolWindows, WholeFolderCopy,
+                         ::testing::Values(WholeFolderCase{false, 40}, WholeFolderCase{false, 200},
+                                           WholeFolderCase{true, 200}),
+                         [](const ::testing::TestParamInfo<WholeFolderCase>& info) {
+                             return std::string(info.param.restore ? "Restore" : "Backup") +
+                                    std::to_string(info.param.files);
+                         });
+
+TEST_F(ToolWindows, CancelAtTheQuestionCopiesNothing)
+{
+    writePrices("AAA.WDT", series(3));
+    writePrices("BBB.WDT", series(4));
+    frame::Folders& f = frame::folders();
+    f.CopyFromPath = f.ChtDataPath;
+    f.CopyToPath = f.ChtBackUpPath;
+    maint::ChartBak& w = maint::ChartBak::instance();
+    w.show();
+    script().answer(MsgAnswer::Cancel, "From: \n");
+    w.Command3->press();
+    EXPECT_TRUE(filesIn(backupDir()).isEmpty());
+    EXPECT_EQ(w.caption(), " BACKUP  Charting Data Files");
+    EXPECT_TRUE(w.Command1->isEnabled() && w.Command2->isEnabled() && w.Command3->isEnabled());
+}
+
 TEST_F(ToolWindows, CodeChangeRefusesCodesThatWouldLoseData)
 {
     writePrices("ABC.WDT", series(5));
@@ -69,8 +174,8 @@ TEST_F(ToolWindows, CodeChangeRefusesCodesThatWouldLoseData)
         const char* title;
     };
     const Case cases[] = {
-        {" ", "ABD", "Old ASX Code"},     {"ABC", "", "New ASX Code"},
-        {"abc", "ABC ", "New ASX Code"},  {"ABC", "ABCDEFG", "New ASX Code"},
+        {" ", "ABD", "Old ASX Code"},      {"ABC", "", "New ASX Code"},
+        {"abc", "ABC ", "New ASX Code"},   {"ABC", "ABCDEFG", "New ASX Code"},
         {"../ABC", "ABD", "Old ASX Code"}, {"ABC", "A/B", "New ASX Code"},
     };
     maint::ASXChg& w = maint::ASXChg::instance();
@@ -95,8 +200,8 @@ TEST_F(ToolWindows, TheDayCountMustBeANumberFromOneTo200)
         const char* text;
         int days; // 0: refused
     };
-    const Case cases[] = {{"0", 0},   {"201", 0},   {"abc", 0},   {"", 0},
-                          {"1", 1},   {"200", 200}, {"12.5", 12}, {"13.5", 14}};
+    const Case cases[] = {{"0", 0}, {"201", 0},   {"abc", 0},   {"", 0},
+                          {"1", 1}, {"200", 200}, {"12.5", 12}, {"13.5", 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         maint::dataCheckOptions() = {};

@@ -1,4 +1,6 @@
+#include "platform/atomicfile.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -6,6 +8,12 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -56,6 +64,98 @@ TEST(ResolveCase, SeesFilesCreatedAfterTheFolderWasListed)
     touch(root + "Late.Dat");
     clearPathCache(); // same-second mtime on coarse file systems
     EXPECT_EQ(resolveCase(root + "late.dat"), root + "Late.Dat");
+}
+
+// A folder is listed once to find names without case; after that, the names made, removed and
+// renamed in it, by this process or behind its back, keep the listing up to date without
+// listing the folder again, however many there are.
+TEST(ResolveCase, AFolderIsListedOnceWhateverItsOwnAndOtherWritersChangeInIt)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    for (int i = 0; i < 50; ++i) {
+        touch(root + QString("Had%1.dat").arg(i));
+    }
+    const int before = folderListings();
+    for (int i = 0; i < 300; ++i) {
+        const QString asked = root + QString("new%1.DAT").arg(i);
+        ASSERT_EQ(resolveCase(asked), asked);
+        writeFileAtomically(root + QString("New%1.dat").arg(i), "x");
+    }
+    EXPECT_EQ(folderListings() - before, 1);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        const char* asked;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"made behind its back", [&] { touch(root + "Other.Dat"); }, "other.dat", "Other.Dat"},
+        {"removed, another case made",
+         [&] {
+             QFile::remove(root + "Other.Dat");
+             touch(root + "OTHER.DAT");
+         },
+         "Other.dat", "OTHER.DAT"},
+        {"renamed", [&] { QFile::rename(root + "OTHER.DAT", root + "Third.Dat"); }, "THIRD.dat",
+         "Third.Dat"},
+        {"renamed away", [&] { QFile::rename(root + "Third.Dat", root + "x.Dat"); }, "third.dat",
+         "third.dat"},
+        {"a second spelling", [&] { touch(root + "NEW7.dat"); }, "new7.Dat", "new7.Dat"},
+        {"its own file removed", [&] { kill(root + "New8.dat"); }, "NEW8.DAT", "NEW8.DAT"},
+        {"swapped with a new file",
+         [&] {
+             touch(root + ".swap");
+             ::renameat2(AT_FDCWD, QFile::encodeName(root + ".swap").constData(), AT_FDCWD,
+                         QFile::encodeName(root + "New9.dat").constData(), RENAME_EXCHANGE);
+         },
+         "NEW9.DAT", "New9.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(resolveCase(root + c.asked), root + c.found);
+    }
+    EXPECT_EQ(folderListings() - before, 1);
+}
+
+// A child made by fork reads the kernel's notices of its own: were it to read its parent's, the
+// parent would miss the child's changes.
+TEST(ResolveCase, AChildProcessTakesNoneOfItsParentsNotices)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    EXPECT_EQ(resolveCase(root + "kid.dat"), root + "kid.dat");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        touch(root + "Kid.Dat");
+        const bool found = resolveCase(root + "KID.dat") == root + "Kid.Dat";
+        ::_exit(found ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    touch(root + "Mine.Dat");
+    EXPECT_EQ(resolveCase(root + "mine.dat"), root + "Mine.Dat");
+    EXPECT_EQ(resolveCase(root + "kid.dat"), root + "Kid.Dat");
+}
+
+// A folder moved away and another made under its name is listed afresh.
+TEST(ResolveCase, AFolderReplacedByAnotherIsListedAgain)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    QDir(root).mkdir("Data");
+    touch(root + "Data/Old.Dat");
+    EXPECT_EQ(resolveCase(root + "Data/old.dat"), root + "Data/Old.Dat");
+    QDir(root).rename("Data", "Gone");
+    QDir(root).mkdir("Data");
+    touch(root + "Data/Fresh.Dat");
+    EXPECT_EQ(resolveCase(root + "Data/FRESH.dat"), root + "Data/Fresh.Dat");
+    EXPECT_EQ(resolveCase(root + "Data/old.dat"), root + "Data/old.dat");
 }
 
 TEST(Paths, JoinAndStoredForms)

@@ -175,6 +175,31 @@ TEST_F(StartUp, ASettingsSaveCutShortLeavesNothingOfItsOwnAfterTheNextStartAndAC
     EXPECT_EQ(frame::GetSetting("Probe", "missing"), "store");
 }
 
+TEST_F(StartUp, ACopyOfAWholeFolderCutShortLeavesNothingBesideItsFilesAfterTheNextStart)
+{
+    const QString backup = program + "Backups/";
+    installed("ChtBackUp=" + backup.toUtf8() + "\r\n");
+    QDir().mkpath(backup);
+    // A backup killed part-way left the new file of the copy it was making, and a restore the
+    // same in the data folder; a save of this process still running elsewhere is not touched.
+    const qint64 writer = testutil::endedProcess();
+    QStringList owner = platform::scratchFileOwner().split('-');
+    owner.back() = QString::number(writer);
+    const QString cut = ".lumo-new-" + owner.join('-') + "-Ab12Cd";
+    const QString running = ".lumo-new-" + platform::scratchFileOwner() + "-Zz98Yx";
+    writeBytes(backup + "QZB.WDT", "copied");
+    writeBytes(backup + cut, "half a copy");
+    writeBytes(data + "QZB.WDT", "restored");
+    writeBytes(data + cut, "half a copy");
+    writeBytes(data + running, "being written");
+
+    start();
+
+    ASSERT_TRUE(main().isLoaded());
+    EXPECT_EQ(QDir(backup).entryList(QDir::Files | QDir::Hidden), QStringList({"QZB.WDT"}));
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList({running, "QZB.WDT"}));
+}
+
 TEST_F(StartUp, HandOverShowsTheFrameWithTheDataFolderAndClosesTheSplash)
 {
     installed();

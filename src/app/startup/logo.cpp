@@ -9,6 +9,7 @@
 #include "frame/globals.h"
 #include "frame/helpers.h"
 #include "frame/startupsettings.h"
+#include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -180,8 +181,15 @@ void Logo::Form_Load()
         }
     }
     // A settings save cut short leaves its new file (or, from earlier versions, a lock) beside
-    // the per-user store; they go now, as the runs' leftovers do.
+    // the per-user store; they go now, as the runs' leftovers do. So do the new files that a
+    // backup or a restore of the whole data folder left when it was cut short: they lie beside
+    // files the user may never save again.
     platform::sweepUserSettingsFolder();
+    for (const QString& folder : {folders().ChtDataPath, folders().ChtBackUpPath}) {
+        if (!platform::Trim(folder).isEmpty()) {
+            platform::sweepScratchFiles(folder);
+        }
+    }
     platform::doEvents();
 
     // The program folder becomes the current folder; one that is not there leaves the
