@@ -113,8 +113,14 @@ void addNameEntryIfMissing(const QString& sourceFolder, const QString& destFolde
     onFile(destNames, [&] {
         data::NameFile dest = data::NameFile::open(destNames, platform::RecordFile::CreateIfMissing);
         const qint32 count = dest.count();
-        for (qint32 n = 1; n <= count; ++n) {
-            if (platform::Trim(dest.get(n).Code) == code) {
+        // One read of the whole file, and only each entry's code taken from it: a read for
+        // every entry made a transfer into a folder of a whole market cost as many reads as the
+        // folder has securities.
+        const QByteArray entries = dest.readAllBytes();
+        const qsizetype whole = entries.size() / data::NameRecord::Size;
+        for (qsizetype n = 0; n < whole; ++n) {
+            const char* entry = entries.constData() + n * data::NameRecord::Size;
+            if (data::NameRecord::trimmedText(entry, data::NameRecord::CodeField) == code) {
                 return;
             }
         }

@@ -130,6 +130,9 @@ void TextFull::showName(qint32 recNo)
     }
     const NameRecord record = names_->get(recNo);
     Text1->setText(record.Code.leftJustified(6, QLatin1Char(' ')));
+    // The code is selected whole, as a click into the box selects it: the box holds all the
+    // letters it takes, so a code typed next would otherwise be refused until the box is clicked.
+    Text1->setSelLength(int(Text1->text().size()));
     Text2->setText(record.Name.leftJustified(35, QLatin1Char(' ')));
 }
 

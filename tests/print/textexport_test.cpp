@@ -2,6 +2,7 @@
 // every record of one security, written by their windows into chtmisc.
 #include "frame/folders.h"
 #include "platform/dates.h"
+#include "platform/ui/sendkeys.h"
 #include "print/textdata.h"
 #include "print/textexport.h"
 #include "print/textfull.h"
@@ -270,6 +271,25 @@ TEST_F(TextExport, TheOneSecurityWindowFindsTheCodeAndWritesEveryRecord)
     script().answer(MsgAnswer::OK, "No data for " + dataFolder() + "GNU.WDT");
     window.Command1->press();
     EXPECT_FALSE(QFile::exists(miscFolder() + stockDataFileName("GNU")));
+}
+
+// The code the window shows is selected whole, so a code typed at once replaces it, every
+// letter, as it does after a click into the box.
+TEST_F(TextExport, ACodeTypedAsSoonAsTheOneSecurityWindowOpensReplacesTheCodeShown)
+{
+    platform::formInstance<TestFrame>();
+    names({"ZEBRA", "ABC"});
+    TextFull& window = TextFull::instance();
+    window.show();
+    ASSERT_EQ(window.Text1->text(), "ZEBRA ");
+    for (const char* letter : {"A", "B", "C"}) {
+        platform::typeKey(window.Text1.data(), letter[0], Qt::NoModifier,
+                          QString::fromLatin1(letter));
+    }
+    EXPECT_EQ(window.Text1->text(), "ABC");
+    platform::typeKey(window.Text1.data(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(window.VScroll1->value(), 2);
+    EXPECT_EQ(window.Text2->text().trimmed(), "ABC Holdings");
 }
 
 } // namespace
