@@ -72,23 +72,9 @@ void fillFolder(const QString& folder, int count, const QString& extension = ".W
     data::rewriteRecords(folder + "Names.dat", names);
 }
 
-// Lumo, started once for the benchmarks that go through its menus.
-struct Lumo
+lumoinstallation::Started& lumo()
 {
-    QTemporaryDir dir;
-    lumoinstallation::Folders folders{dir.path()};
-
-    Lumo()
-    {
-        lumoinstallation::makeFolders(folders);
-        lumoinstallation::startLumo(folders);
-    }
-};
-
-Lumo& lumo()
-{
-    static Lumo l;
-    return l;
+    return lumoinstallation::started();
 }
 
 // Presses "Backup all files" or "Restore all files" in the window the menu item opens, the
@@ -140,9 +126,9 @@ struct WholeFolders
 
     explicit WholeFolders(int files)
     {
-        Lumo& l = lumo();
-        data = l.dir.path() + QStringLiteral("/data%1/").arg(files);
-        backup = l.dir.path() + QStringLiteral("/backup%1/").arg(files);
+        lumoinstallation::Started& l = lumo();
+        data = l.tmp.path() + QStringLiteral("/data%1/").arg(files);
+        backup = l.tmp.path() + QStringLiteral("/backup%1/").arg(files);
         fillFolder(data, files);
         frame::Folders& f = frame::folders();
         f.ChtDataPath = data;

@@ -30,27 +30,9 @@
 
 namespace {
 
-// An installed Lumo of the benchmark's own in a temporary folder, started once up to the frame.
-struct Installation
+lumoinstallation::Started& lumo()
 {
-    QTemporaryDir tmp;
-    lumoinstallation::Folders folders{tmp.path()};
-    QString data = folders.data;
-
-    Installation()
-    {
-        lumoinstallation::makeFolders(folders);
-        lumoinstallation::startLumo(folders);
-    }
-
-    QAction* item(const char* name) { return lumoinstallation::menuItem(name); }
-    void close(platform::Form& form) { lumoinstallation::close(form); }
-};
-
-Installation& lumo()
-{
-    static Installation installation;
-    return installation;
+    return lumoinstallation::started();
 }
 
 void writeNames(int securities)

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -105,6 +106,30 @@ inline void close(platform::Form& form)
     settle();
     frame::EnableMainMenus();
     settle();
+}
+
+// An installation of the benchmark's own in a temporary folder, with Lumo started on it up to
+// its frame at the first call of started(); later calls give the same one.
+struct Started
+{
+    QTemporaryDir tmp;
+    Folders folders{tmp.path()};
+    QString data = folders.data;
+
+    Started()
+    {
+        makeFolders(folders);
+        startLumo(folders);
+    }
+
+    QAction* item(const char* name) { return menuItem(name); }
+    void close(platform::Form& form) { lumoinstallation::close(form); }
+};
+
+inline Started& started()
+{
+    static Started installation;
+    return installation;
 }
 
 // Invented names, each its own, of differing lengths (14 to 35 letters, the file's limit): two

@@ -19,24 +19,9 @@
 
 namespace {
 
-// An installed Lumo of the benchmark's own in a temporary folder, started once up to the frame.
-struct Installation
+lumoinstallation::Started& lumo()
 {
-    QTemporaryDir tmp;
-    lumoinstallation::Folders folders{tmp.path()};
-    QString data = folders.data;
-
-    Installation()
-    {
-        lumoinstallation::makeFolders(folders);
-        lumoinstallation::startLumo(folders);
-    }
-};
-
-Installation& lumo()
-{
-    static Installation installation;
-    return installation;
+    return lumoinstallation::started();
 }
 
 // The name file of `securities` invented securities and an empty price file for each.
