@@ -3,6 +3,7 @@
 #include "data/namecheck.h"
 #include "maint/filejobs.h"
 #include "maint/oldfiles.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/values.h"
@@ -105,6 +106,24 @@ QString copyErrorText(const platform::RuntimeError& error)
     }
 }
 
+namespace {
+
+// The `width` bytes at `bytes` without the blanks before and after them.
+QByteArrayView trimmedBytes(const char* bytes, int width)
+{
+    const char* begin = bytes;
+    const char* end = bytes + width;
+    while (begin != end && *begin == ' ') {
+        ++begin;
+    }
+    while (end != begin && end[-1] == ' ') {
+        --end;
+    }
+    return QByteArrayView(begin, end - begin);
+}
+
+} // namespace
+
 void addNameEntryIfMissing(const QString& sourceFolder, const QString& destFolder,
                            const QString& code)
 {
@@ -118,9 +137,15 @@ void addNameEntryIfMissing(const QString& sourceFolder, const QString& destFolde
         // folder has securities.
         const QByteArray entries = dest.readAllBytes();
         const qsizetype whole = entries.size() / data::NameRecord::Size;
+        // A code the code page holds is compared as its stored bytes, which read as no other
+        // text; any other is compared as text.
+        const QByteArray stored = platform::toCp1252(code);
+        const bool asBytes = platform::fromCp1252(stored) == code;
         for (qsizetype n = 0; n < whole; ++n) {
             const char* entry = entries.constData() + n * data::NameRecord::Size;
-            if (data::NameRecord::trimmedText(entry, data::NameRecord::CodeField) == code) {
+            if (asBytes ? trimmedBytes(entry + data::NameRecord::CodeField.at,
+                                       data::NameRecord::CodeField.width) == stored
+                        : data::NameRecord::trimmedText(entry, data::NameRecord::CodeField) == code) {
                 return;
             }
         }
