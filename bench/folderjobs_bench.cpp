@@ -1,5 +1,6 @@
 // The jobs that make, rename or remove many files in one folder, at 1,000 and at 32,000 files,
-// each with its time per file (items per second) and the page faults of what is timed:
+// each with its time per file (items per second), the page faults of what is timed and the
+// number of times a folder was listed whole to find a name without case:
 // - "Backup all files" and "Restore all files", through the program's own menu and window,
 //   from the answer to the question to the last file on the disk, beside `cp -r` of the same
 //   folder and one `sync`, into an empty folder and over a copy (the child's CPU time and page
@@ -141,6 +142,7 @@ void BackupAllFiles(benchmark::State& state)
     const int files = int(state.range(0));
     WholeFolders folders(files);
     benchsupport::FaultTally faults(state);
+    const int listingsBefore = platform::folderListings();
     for (auto _ : state) {
         faults.pause();
         QDir(folders.backup).removeRecursively();
@@ -150,6 +152,8 @@ void BackupAllFiles(benchmark::State& state)
         copyAllThroughTheWindow("mnuBackupData");
     }
     faults.report();
+    // Folders listed whole to find names without case: none more as the job goes.
+    state.counters["listings"] = platform::folderListings() - listingsBefore;
     state.SetItemsProcessed(state.iterations() * (files + 1));
 }
 BENCHMARK(BackupAllFiles)
@@ -167,6 +171,7 @@ void RestoreAllFiles(benchmark::State& state)
     // The backup holds every file; the data folder holds them too, each to be replaced.
     fillFolder(folders.backup, files);
     benchsupport::FaultTally faults(state);
+    const int listingsBefore = platform::folderListings();
     for (auto _ : state) {
         faults.pause();
         ::sync();
@@ -174,6 +179,8 @@ void RestoreAllFiles(benchmark::State& state)
         copyAllThroughTheWindow("mnuRestoreData");
     }
     faults.report();
+    // Folders listed whole to find names without case: none more as the job goes.
+    state.counters["listings"] = platform::folderListings() - listingsBefore;
     state.SetItemsProcessed(state.iterations() * (files + 1));
 }
 BENCHMARK(RestoreAllFiles)
@@ -195,6 +202,7 @@ void CopyFolderWithCpAndSync(benchmark::State& state)
     const QString copy = dir.path() + "/copy";
     fillFolder(data, files);
     benchsupport::FaultTally faults(state);
+    const int listingsBefore = platform::folderListings();
     ChildUsage spent;
     for (auto _ : state) {
         faults.pause();
@@ -216,6 +224,8 @@ void CopyFolderWithCpAndSync(benchmark::State& state)
         spent.faults += end.faults - start.faults;
     }
     faults.report();
+    // Folders listed whole to find names without case: none more as the job goes.
+    state.counters["listings"] = platform::folderListings() - listingsBefore;
     state.counters["child_cpu_ms"] =
         benchmark::Counter(spent.cpuMs, benchmark::Counter::kAvgIterations);
     state.counters["child_faults"] =
@@ -269,6 +279,7 @@ void TransferIntoAFolder(benchmark::State& state)
     }
     platform::clearPathCache();
     benchsupport::FaultTally faults(state);
+    const int listingsBefore = platform::folderListings();
     for (auto _ : state) {
         for (int i = 0; i < Worked; ++i) {
             maint::transferPriceFile(t.source, t.dest, codeOf(first + i) + ".wdt");
@@ -284,6 +295,8 @@ void TransferIntoAFolder(benchmark::State& state)
         faults.resume();
     }
     faults.report();
+    // Folders listed whole to find names without case: none more as the job goes.
+    state.counters["listings"] = platform::folderListings() - listingsBefore;
     state.SetItemsProcessed(state.iterations() * Worked);
 }
 BENCHMARK(TransferIntoAFolder)
@@ -301,6 +314,7 @@ void SetAsideAsOld(benchmark::State& state)
     fillFolder(data, files);
     platform::clearPathCache();
     benchsupport::FaultTally faults(state);
+    const int listingsBefore = platform::folderListings();
     for (auto _ : state) {
         for (int i = 0; i < Worked; ++i) {
             maint::setAsideAsOld(data, codeOf(i));
@@ -312,6 +326,8 @@ void SetAsideAsOld(benchmark::State& state)
         faults.resume();
     }
     faults.report();
+    // Folders listed whole to find names without case: none more as the job goes.
+    state.counters["listings"] = platform::folderListings() - listingsBefore;
     state.SetItemsProcessed(state.iterations() * Worked);
 }
 BENCHMARK(SetAsideAsOld)
@@ -334,6 +350,7 @@ void RemoveOldFiles(benchmark::State& state)
     }
     platform::clearPathCache();
     benchsupport::FaultTally faults(state);
+    const int listingsBefore = platform::folderListings();
     for (auto _ : state) {
         faults.pause();
         for (const QString& name : old) {
@@ -343,6 +360,8 @@ void RemoveOldFiles(benchmark::State& state)
         benchmark::DoNotOptimize(maint::deleteFiles(data, old));
     }
     faults.report();
+    // Folders listed whole to find names without case: none more as the job goes.
+    state.counters["listings"] = platform::folderListings() - listingsBefore;
     state.SetItemsProcessed(state.iterations() * Worked);
 }
 BENCHMARK(RemoveOldFiles)
@@ -373,6 +392,7 @@ void NewSecuritiesFromADailyUpdate(benchmark::State& state)
     d.RefreshFreq = 50;
     QDate day(2025, 3, 3);
     benchsupport::FaultTally faults(state);
+    const int listingsBefore = platform::folderListings();
     for (auto _ : state) {
         faults.pause();
         QDir(data).removeRecursively();
@@ -396,6 +416,8 @@ void NewSecuritiesFromADailyUpdate(benchmark::State& state)
         download::UpdateFromDownloadedData(request, view);
     }
     faults.report();
+    // Folders listed whole to find names without case: none more as the job goes.
+    state.counters["listings"] = platform::folderListings() - listingsBefore;
     state.SetItemsProcessed(state.iterations() * files);
 }
 BENCHMARK(NewSecuritiesFromADailyUpdate)
