@@ -16,7 +16,11 @@ namespace {
 class CountingDelegate : public QAbstractItemDelegate
 {
 public:
-    explicit CountingDelegate(QAbstractItemDelegate* inner) : inner_(inner) {}
+    // Owned by `parent`: a view never owns the delegate it is given.
+    CountingDelegate(QAbstractItemDelegate* inner, QObject* parent)
+        : QAbstractItemDelegate(parent), inner_(inner)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
@@ -63,7 +67,7 @@ TEST(ListBoxGrowing, APaintMeasuresAndPaintsOnlyTheNewRowsAndTheRowsOnShow)
         list->addItem(scanRow(i));
     }
     platform::doEvents();
-    auto* counting = new CountingDelegate(list->itemDelegate());
+    auto* counting = new CountingDelegate(list->itemDelegate(), list);
     list->setItemDelegate(counting);
     const int onShow =
         list->viewport()->height() / list->visualRect(list->model()->index(0, 0)).height() + 2;
