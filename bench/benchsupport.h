@@ -113,6 +113,22 @@ inline void dailyChartSettings(const QString& folder)
     name.RecordType = 4;
 }
 
+
+// Folders and download settings for a daily update of the maker's data service: the ASX stocks'
+// price files in `data`, the daily files in `download` and the program folder `system`.
+inline void dailyUpdateSettings(const QString& system, const QString& data, const QString& download)
+{
+    frame::Folders& f = frame::folders();
+    f.SystemPath = system;
+    f.ChtDataPath = data;
+    f.DLPath = download;
+    f.AsxStkPath() = data;
+    frame::DownloadSettings& d = frame::downloadSettings();
+    d.DataService = 3;
+    d.UpdateAll = true;
+    d.VolumeDivisor = 1;
+    d.RefreshFreq = 50;
+}
 // The file's bytes through one open and reads, with no decoding.
 inline QByteArray plainRead(const QString& path)
 {

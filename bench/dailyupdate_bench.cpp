@@ -53,16 +53,7 @@ struct Market
         data::rewriteRecords(data + "Names.dat", names);
         next = QDate::fromString(history.back().TradeDate, "yyyyMMdd").addDays(1);
 
-        frame::Folders& f = frame::folders();
-        f.SystemPath = dir.path() + "/";
-        f.ChtDataPath = data;
-        f.DLPath = download;
-        f.AsxStkPath() = data;
-        frame::DownloadSettings& d = frame::downloadSettings();
-        d.DataService = 3;
-        d.UpdateAll = true;
-        d.VolumeDivisor = 1;
-        d.RefreshFreq = 50;
+        benchsupport::dailyUpdateSettings(dir.path() + "/", data, download);
     }
 
     // The next day's daily files; returns the day's .d file.

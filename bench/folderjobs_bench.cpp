@@ -380,16 +380,7 @@ void NewSecuritiesFromADailyUpdate(benchmark::State& state)
     const QString data = dir.path() + "/data/";
     const QString download = dir.path() + "/download/";
     QDir().mkpath(download);
-    frame::Folders& f = frame::folders();
-    f.SystemPath = dir.path() + "/";
-    f.ChtDataPath = data;
-    f.DLPath = download;
-    f.AsxStkPath() = data;
-    frame::DownloadSettings& d = frame::downloadSettings();
-    d.DataService = 3;
-    d.UpdateAll = true;
-    d.VolumeDivisor = 1;
-    d.RefreshFreq = 50;
+    benchsupport::dailyUpdateSettings(dir.path() + "/", data, download);
     QDate day(2025, 3, 3);
     benchsupport::FaultTally faults(state);
     const int listingsBefore = platform::folderListings();
