@@ -312,6 +312,8 @@ void NameData::CheckNamesAgainstDataFiles()
         setScreenMousePointer(PointerDefault);
         msgBox(e.description(), MsgButtons::OK, WindowTitle);
     }
+    // What the user did up to here is judged against the menus and the button still greyed.
+    pacer.paintNow();
 
     if (stop) {
         unmark();

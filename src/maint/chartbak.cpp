@@ -262,7 +262,7 @@ void CopyFolderFiles()
     window.Command3->setEnabled(false);
     // The window shows the file being copied as often as a screen shows it, the question's box
     // gone from the start; the user's input waits until the job has ended, as in the other long
-    // jobs.
+    // jobs, and what was aimed at the greyed buttons is dropped.
     RepaintPacer pacer;
     pacer.paintNow();
     // The copies are made durable together at the end, however the job ends: a sync of every
@@ -285,6 +285,8 @@ void CopyFolderFiles()
         // What the disk could not take in the end is no backup: told, as a failed copy is.
         msgBox(unexpected(e.number()), MsgButtons::OK, CopyTitle);
     }
+    // What the user did during the sync is judged while the buttons are still greyed.
+    pacer.paintNow();
 }
 
 } // namespace maint

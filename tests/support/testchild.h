@@ -28,7 +28,8 @@ namespace testsupport {
 class TestChild
 {
 public:
-    explicit TestChild(const char* childFilter)
+    // The child's output goes to `outputFile` when one is named, else nowhere.
+    explicit TestChild(const char* childFilter, const QString& outputFile = QString())
     {
         EXPECT_TRUE(temp_.isValid());
         testutil::EnvOverride shards("GTEST_TOTAL_SHARDS", QString());
@@ -40,8 +41,11 @@ public:
         char* argv[] = {const_cast<char*>(program.constData()), filter.data(), nullptr};
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        const QByteArray output =
+            outputFile.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(outputFile);
+        posix_spawn_file_actions_addopen(&quiet, 1, output.constData(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&quiet, 1, 2);
         EXPECT_EQ(::posix_spawn(&pid_, argv[0], &quiet, nullptr, argv, environ), 0);
         posix_spawn_file_actions_destroy(&quiet);
     }

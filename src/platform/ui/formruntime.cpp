@@ -14,21 +14,50 @@ using namespace formstate;
 
 namespace {
 
-CommandButton* buttonOf(Form* form, bool wantDefault)
+// The form's Default (else Cancel) button that is shown, enabled or not as asked.
+CommandButton* buttonOf(Form* form, bool wantDefault, bool enabled = true)
 {
     if (!form->widget()) {
         return nullptr;
     }
     const auto buttons = form->widget()->findChildren<CommandButton*>();
     for (CommandButton* b : buttons) {
-        if ((wantDefault ? b->isDefault() : b->isCancel()) && b->isEnabled() && b->isVisible()) {
+        if ((wantDefault ? b->isDefault() : b->isCancel()) && b->isEnabled() == enabled &&
+            b->isVisible()) {
             return b;
         }
     }
     return nullptr;
 }
 
+// Which of its form's buttons `key` presses at `focus`: the Default button for Enter (unless
+// the focus is a button itself, which Enter presses), the Cancel button for Esc; none for other
+// keys.
+enum class KeyRole { None, Default, Cancel };
+
+KeyRole keyRoleAt(QWidget* focus, const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != 0) {
+        return KeyRole::None;
+    }
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        return dynamic_cast<CommandButton*>(controlOf(focus)) ? KeyRole::None : KeyRole::Default;
+    }
+    return key.key() == Qt::Key_Escape ? KeyRole::Cancel : KeyRole::None;
+}
+
 } // namespace
+
+bool keyMeetsDisabledButton(QWidget* focus, const QKeyEvent& key)
+{
+    const KeyRole role = keyRoleAt(focus, key);
+    Form* form = role == KeyRole::None ? nullptr : Form::of(focus);
+    if (!form || !form->isLoaded()) {
+        return false;
+    }
+    const bool wantDefault = role == KeyRole::Default;
+    return !buttonOf(form, wantDefault) && buttonOf(form, wantDefault, false);
+}
 
 FormRuntime& FormRuntime::instance()
 {

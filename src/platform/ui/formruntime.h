@@ -38,6 +38,10 @@ Control* controlOf(QWidget* widget);
 
 } // namespace formstate
 
+// Whether `key`, typed with the focus at `focus`, is the Enter or Esc that presses its form's
+// Default or Cancel button, and that button is disabled: the key then does nothing.
+bool keyMeetsDisabledButton(QWidget* focus, const QKeyEvent& key);
+
 // The last loaded form has gone: ends the program's loop when it runs (programloop.h).
 void formsAllUnloaded();
 // Runs the functions registered with atEndProgram, as every end of the program does.

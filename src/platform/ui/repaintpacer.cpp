@@ -1,5 +1,6 @@
 #include "platform/ui/repaintpacer.h"
 
+#include "platform/ui/jobinput.h"
 #include "platform/ui/runtime.h"
 
 #include <QCoreApplication>
@@ -46,11 +47,10 @@ qint64 paintClockNow()
 void paintPending()
 {
     // What the window system needs to show the windows (a window just shown is painted once it
-    // is mapped and exposed), the repaints marked since and the program's own posted work;
-    // input and timers wait, so nothing the user or a clock starts reaches the program.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::ExcludeSocketNotifiers |
-                                    QEventLoop::X11ExcludeTimers);
+    // is mapped and exposed), the repaints marked since and the program's own posted work; the
+    // user's input is judged against the screen as it stands and kept or dropped, and timers
+    // wait, so nothing the user or a clock starts reaches the program.
+    handlePendingJudgingInput();
 }
 
 RepaintPacer::RepaintPacer(std::function<void()> beforePaint, LetThrough letThrough)

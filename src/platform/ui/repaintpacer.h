@@ -12,11 +12,14 @@
 //
 // Only repaints are done, with what the window system needs to show the windows and what the
 // program itself posted for later, unless the job asks for more: no input and no timer reaches
-// the program while such a job goes on, so whatever the user did (a click, a key, a menu) and
-// whatever a clock would start is handled when the handler has returned. A
-// job that lets the user work on meanwhile (its window's buttons disabled) lets every pending
-// event through at its paints instead, as often as a screen shows it rather than after every
-// unit.
+// the program while such a job goes on. The user's input is judged at each paint against the
+// screen as it stands (jobinput.h): what is aimed at a greyed button or a disabled menu is
+// dropped for good, the rest is handled once the program lets input through again, at the
+// earliest when the handler has returned; a clock's tick waits as long. So a job paints once
+// more at its end, before it gives back the controls it greyed, and what the user did up to
+// then is judged against them greyed. A job that lets the user work on meanwhile (its window's
+// buttons disabled) lets every pending event through at its paints instead, as often as a
+// screen shows it rather than after every unit.
 //
 // The time is read from one clock that tests replace (setPaintClock), so a test decides when
 // a frame's time has passed without waiting for it.
@@ -38,8 +41,8 @@ void setPaintClock(PaintClock clock);
 qint64 paintClockNow();
 
 // Does the repaints that are waiting now, what the window system needs to show the windows (a
-// window just shown, uncovered or resized) and what the program posted for later. Input and
-// timers wait.
+// window just shown, uncovered or resized) and what the program posted for later. Input is
+// judged and kept or dropped; timers wait.
 void paintPending();
 
 class RepaintPacer

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/ui/formruntime.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/jobinput.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -92,6 +93,8 @@ void Timer::tick()
 
 void doEvents()
 {
+    // What the user did while a job painted comes first, as it came first.
+    deliverKeptInput();
     QCoreApplication::processEvents();
     runPendingActivation();
 }
@@ -103,6 +106,7 @@ bool doEventsUntil(const std::function<bool()>& done, int timeoutMs)
     // another program is seen and the deadline is kept.
     QTimer wake;
     wake.start(std::clamp(timeoutMs, 0, 50));
+    deliverKeptInput();
     while (!done()) {
         if (deadline.hasExpired()) {
             return false;

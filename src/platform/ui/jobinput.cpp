@@ -1,0 +1,496 @@
+#include "platform/ui/jobinput.h"
+
+#include "platform/ui/formruntime.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QShortcutEvent>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+enum class Kind { None, Pointer, Touch, Key, Close, Shortcut };
+
+// What the window system hands a window as the user's doing; a shortcut that a key matched
+// reaches its owner directly.
+Kind kindOf(const QObject* receiver, const QEvent* e)
+{
+    if (e->type() == QEvent::Shortcut) {
+        return Kind::Shortcut;
+    }
+    if (!receiver->isWindowType() || !e->spontaneous()) {
+        return Kind::None;
+    }
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        return Kind::Pointer;
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::NativeGesture:
+        return Kind::Touch;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return Kind::Key;
+    case QEvent::Close:
+        return Kind::Close;
+    default:
+        return Kind::None;
+    }
+}
+
+bool isPress(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::KeyPress;
+}
+
+bool isRelease(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease;
+}
+
+// A press and its release share one fate: which button or key they are.
+int pairingKey(const QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
+        return int(static_cast<const QMouseEvent*>(e)->button());
+    }
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) {
+        return 0;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(e);
+    // Kept apart from the buttons, whose numbers are small powers of two.
+    return -1 - int(key->nativeScanCode() ? key->nativeScanCode() : quint32(key->key()));
+}
+
+QWidget* widgetOf(const QWindow* window)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w->windowHandle() == window) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// What a piece of input is aimed at: a control, and on a menu bar the menu title.
+struct Aim
+{
+    QPointer<QWidget> widget;
+    QPointer<QAction> action;
+    bool disabled = false;
+
+    bool operator==(const Aim& other) const
+    {
+        return widget == other.widget && action == other.action;
+    }
+};
+
+QPointF positionOf(const QEvent* e)
+{
+    const QList<QEventPoint>& points = static_cast<const QPointerEvent*>(e)->points();
+    return points.isEmpty() ? QPointF(-1, -1) : points.first().position();
+}
+
+Aim pointerAim(QWidget* top, QPointF position)
+{
+    const QPoint at = position.toPoint();
+    Aim aim;
+    QWidget* child = top->childAt(at);
+    aim.widget = child ? child : top;
+    if (auto* bar = qobject_cast<QMenuBar*>(aim.widget.data())) {
+        aim.action = bar->actionAt(bar->mapFrom(top, at));
+        aim.disabled = !aim.action || !aim.action->isEnabled();
+    }
+    aim.disabled = aim.disabled || !aim.widget->isEnabled();
+    return aim;
+}
+
+bool isModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr;
+}
+
+Aim keyAim(QWidget* top, const QKeyEvent& key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    Aim aim;
+    aim.widget = focus && focus->window() == top ? focus : top;
+    // A modifier alone does nothing but take a menu bar into its keyboard mode: handed on
+    // after the job without the key it went with (which a greyed menu dropped), it would do
+    // that.
+    aim.disabled = !aim.widget->isEnabled() || isModifier(key.key()) ||
+                   (key.type() == QEvent::KeyPress && keyMeetsDisabledButton(aim.widget, key));
+    return aim;
+}
+
+// A key that a shortcut took: the action, the control whose access key it is, or the menu
+// title of a menu bar's access key.
+Aim shortcutAim(QObject* owner, const QShortcutEvent& e)
+{
+    Aim aim;
+    if (auto* bar = qobject_cast<QMenuBar*>(owner)) {
+        aim.widget = bar;
+        const QList<QAction*> titles = bar->actions();
+        for (QAction* title : titles) {
+            if (title->isVisible() && QKeySequence::mnemonic(title->text()) == e.key()) {
+                aim.action = title;
+                break;
+            }
+        }
+        aim.disabled = !bar->isEnabled() || !aim.action || !aim.action->isEnabled();
+    } else if (auto* widget = qobject_cast<QWidget*>(owner)) {
+        aim.widget = widget;
+        aim.disabled = !widget->isEnabled();
+    } else if (auto* action = qobject_cast<QAction*>(owner)) {
+        aim.action = action;
+        aim.disabled = !action->isEnabled();
+    }
+    return aim;
+}
+
+// A window that a modal window other than itself and its own windows shuts out.
+bool blockedByModal(const QWidget* top)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    for (const QWidget* w = top; w; w = w->parentWidget()) {
+        if (w == modal) {
+            return false;
+        }
+    }
+    return modal != nullptr;
+}
+
+// Makes the event that hands a piece of input on. A mouse event is made anew from its values
+// when it is handed on: Qt's mouse events share their point with the pointer's running state,
+// which every mouse event made after them changes.
+std::function<std::unique_ptr<QEvent>()> maker(const QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const auto* m = static_cast<const QMouseEvent*>(e);
+        return [type = m->type(), position = m->position(), scene = m->scenePosition(),
+                global = m->globalPosition(), button = m->button(), buttons = m->buttons(),
+                modifiers = m->modifiers(), device = QPointer(m->pointingDevice()),
+                time = m->timestamp()] {
+            auto made = std::make_unique<QMouseEvent>(
+                type, position, scene, global, button, buttons, modifiers,
+                device ? device.data() : QPointingDevice::primaryPointingDevice());
+            made->setTimestamp(time);
+            return std::unique_ptr<QEvent>(std::move(made));
+        };
+    }
+    case QEvent::Wheel: {
+        const auto* w = static_cast<const QWheelEvent*>(e);
+        return [position = w->position(), global = w->globalPosition(), pixels = w->pixelDelta(),
+                angle = w->angleDelta(), buttons = w->buttons(), modifiers = w->modifiers(),
+                phase = w->phase(), inverted = w->inverted(),
+                device = QPointer(w->pointingDevice()), time = w->timestamp()] {
+            auto made = std::make_unique<QWheelEvent>(
+                position, global, pixels, angle, buttons, modifiers, phase, inverted,
+                Qt::MouseEventNotSynthesized,
+                device ? device.data() : QPointingDevice::primaryPointingDevice());
+            made->setTimestamp(time);
+            return std::unique_ptr<QEvent>(std::move(made));
+        };
+    }
+    default: {
+        std::shared_ptr<const QEvent> copy(e->clone());
+        return [copy] { return std::unique_ptr<QEvent>(copy->clone()); };
+    }
+    }
+}
+
+struct KeptInput
+{
+    QPointer<QObject> receiver;
+    Kind kind = Kind::None;
+    QEvent::Type type = QEvent::None;
+    Aim aim;
+    // Where pointer input was made, in its window.
+    QPointF position;
+    int pairing = 0;
+    Qt::MouseButtons buttons;
+    std::function<std::unique_ptr<QEvent>()> make;
+};
+
+std::deque<KeptInput>& kept()
+{
+    static std::deque<KeptInput> list;
+    return list;
+}
+
+// The fate of each press whose release is still to come, as the job's paints judged it (true:
+// kept) and as the handing on after the job found it (true: handed on).
+QHash<int, bool>& judgedPresses()
+{
+    static QHash<int, bool> presses;
+    return presses;
+}
+
+QHash<int, bool>& deliveredPresses()
+{
+    static QHash<int, bool> presses;
+    return presses;
+}
+
+// Whether the judging passes of a job are under way.
+int judging = 0;
+// The event that hands a kept piece of input on, while it goes.
+const QEvent* delivering = nullptr;
+
+QTimer& deliveryTimer()
+{
+    // A timer rather than a posted event: the job's paints let posted events through, but no
+    // timer, so the input waits for the first pass of a loop that lets everything through.
+    static QTimer* timer = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        t->setInterval(0);
+        QObject::connect(t, &QTimer::timeout, [] { deliverKeptInput(); });
+        return t;
+    }();
+    return *timer;
+}
+
+void keep(KeptInput input)
+{
+    // Moves coalesce: only where the pointer went counts.
+    if (input.type == QEvent::MouseMove && !kept().empty()) {
+        KeptInput& last = kept().back();
+        if (last.type == QEvent::MouseMove && last.receiver == input.receiver &&
+            last.buttons == input.buttons) {
+            last = std::move(input);
+            return;
+        }
+    }
+    kept().push_back(std::move(input));
+    deliveryTimer().start();
+}
+
+// Judges one piece of input during a job's paint; true when it is taken out of the way (kept
+// for later or dropped).
+bool judge(QObject* receiver, QEvent* e)
+{
+    const Kind kind = kindOf(receiver, e);
+    if (kind == Kind::None) {
+        return false;
+    }
+    // A menu the user opened keeps working as a menu does (none opens while a job runs).
+    if (QApplication::activePopupWidget()) {
+        return false;
+    }
+    // Touch and pen input left unhandled comes again as mouse input, which is judged; a
+    // gesture is dropped.
+    if (kind == Kind::Touch) {
+        e->ignore();
+        return true;
+    }
+    KeptInput input;
+    input.receiver = receiver;
+    input.kind = kind;
+    input.type = e->type();
+    input.pairing = pairingKey(e);
+    if (kind == Kind::Shortcut) {
+        input.aim = shortcutAim(receiver, *static_cast<const QShortcutEvent*>(e));
+    } else {
+        QWidget* top = widgetOf(static_cast<QWindow*>(receiver));
+        if (!top) {
+            return false;
+        }
+        if (kind == Kind::Pointer) {
+            input.position = positionOf(e);
+            input.buttons = static_cast<const QSinglePointEvent*>(e)->buttons();
+            input.aim = pointerAim(top, input.position);
+        } else if (kind == Kind::Key) {
+            input.aim = keyAim(top, *static_cast<const QKeyEvent*>(e));
+        } else {
+            input.aim.widget = top;
+            input.aim.disabled = !top->isEnabled();
+        }
+    }
+    bool keepIt = !input.aim.disabled;
+    if (isRelease(input.type)) {
+        const auto press = judgedPresses().constFind(input.pairing);
+        if (press != judgedPresses().cend()) {
+            keepIt = *press;
+            judgedPresses().erase(press);
+        }
+    } else if (isPress(input.type)) {
+        judgedPresses().insert(input.pairing, keepIt);
+    }
+    if (keepIt) {
+        input.make = maker(e);
+        keep(std::move(input));
+    }
+    // A window asked to close is not closed by whoever asked.
+    if (kind == Kind::Close) {
+        e->ignore();
+    }
+    return true;
+}
+
+// Sees every event while a job's pass judges input or kept input is handed on.
+class InputWatch : public QObject
+{
+public:
+    // Watches for as long as the object lives.
+    class Use
+    {
+    public:
+        Use()
+        {
+            if (users()++ == 0) {
+                QCoreApplication::instance()->installEventFilter(&watch());
+            }
+        }
+        ~Use()
+        {
+            if (--users() == 0) {
+                QCoreApplication::instance()->removeEventFilter(&watch());
+            }
+        }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+    };
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (delivering) {
+            // A kept key matched no shortcut when it was made (the shortcut would have taken
+            // it then): handed on, it goes to its control as a key, whatever shortcut stands
+            // now.
+            if (delivering->type() == QEvent::KeyPress &&
+                event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
+        return judging > 0 && judge(receiver, event);
+    }
+
+private:
+    static InputWatch& watch()
+    {
+        static InputWatch* w = new InputWatch;
+        return *w;
+    }
+    static int& users()
+    {
+        static int n = 0;
+        return n;
+    }
+};
+
+// Whether a kept piece of input still finds what it was made on, as it was then; `e` is the
+// event that hands it on.
+bool stillAimed(const KeptInput& item, const QEvent* e)
+{
+    if (item.kind == Kind::Shortcut) {
+        const Aim now = shortcutAim(item.receiver, *static_cast<const QShortcutEvent*>(e));
+        return now == item.aim && !now.disabled;
+    }
+    QWidget* top = widgetOf(static_cast<QWindow*>(item.receiver.data()));
+    if (!top || !top->isVisible() || blockedByModal(top)) {
+        return false;
+    }
+    if (item.kind == Kind::Close || item.type == QEvent::MouseMove) {
+        return true;
+    }
+    if (isRelease(item.type)) {
+        const auto press = deliveredPresses().constFind(item.pairing);
+        if (press != deliveredPresses().cend()) {
+            const bool handedOn = *press;
+            deliveredPresses().erase(press);
+            return handedOn;
+        }
+    }
+    const Aim now = item.kind == Kind::Pointer
+                        ? pointerAim(top, item.position)
+                        : keyAim(top, *static_cast<const QKeyEvent*>(e));
+    const bool aimed = now == item.aim && !now.disabled;
+    if (isPress(item.type)) {
+        deliveredPresses().insert(item.pairing, aimed);
+    }
+    return aimed;
+}
+
+} // namespace
+
+void handlePendingJudgingInput()
+{
+    const InputWatch::Use watching;
+    // A job that kept input starts, as it is handed on, judges its own.
+    const QEvent* outer = std::exchange(delivering, nullptr);
+    ++judging;
+    // One pass takes the window system's events in and queues them for the program; the
+    // passes that follow hand them on, until nothing more is pending (a few at most: a paint
+    // queues no more input).
+    constexpr QEventLoop::ProcessEventsFlags flags =
+        QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 8 && dispatcher && dispatcher->processEvents(flags); ++pass) {
+    }
+    --judging;
+    delivering = outer;
+}
+
+void deliverKeptInput()
+{
+    while (!kept().empty()) {
+        KeptInput item = std::move(kept().front());
+        kept().pop_front();
+        // A box that a piece of input opens takes the rest as it would take fresh input.
+        if (!kept().empty()) {
+            deliveryTimer().start();
+        }
+        if (!item.receiver) {
+            continue;
+        }
+        const std::unique_ptr<QEvent> event = item.make();
+        if (!stillAimed(item, event.get())) {
+            continue;
+        }
+        const InputWatch::Use watching;
+        const QEvent* outer = std::exchange(delivering, event.get());
+        QCoreApplication::sendEvent(item.receiver, event.get());
+        delivering = outer;
+    }
+}
+
+int keptInputCount()
+{
+    return int(kept().size());
+}
+
+} // namespace platform

@@ -1,0 +1,288 @@
+// The long jobs, each opened from the frame's menus, with clicks and keys put through a real X
+// server while they run: what the user aims at a button, a menu or a command the job greys does
+// nothing, during the job or after it (no second copy, scan, check or run, no menu opening once
+// the menus are back); the Cancel a job offers still stops it.
+#include "adjust/adjlist.h"
+#include "data/records.h"
+#include "data/sublists.h"
+#include "dataeditors/namecheckwindow.h"
+#include "frame/taskbox.h"
+#include "frame/taskcancel.h"
+#include "lumofixture.h"
+#include "maint/chartbak.h"
+#include "platform/ui/jobinput.h"
+#include "platform/ui/repaintpacer.h"
+#include "scans/pricescanwindow.h"
+#include "scans/volumescanwindow.h"
+#include "support/realscreen.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <X11/keysym.h>
+
+using namespace lumotest;
+using platform::dialogLog;
+using platform::MsgAnswer;
+using platform::script;
+
+namespace {
+
+class JobsOnScreen : public LumoTest
+{
+protected:
+    void SetUp() override
+    {
+        LumoTest::SetUp();
+        if (!testsupport::onRealScreen()) {
+            GTEST_SKIP() << "runs on a screen of its own";
+        }
+        input.emplace();
+        backup = root + "backup/";
+        QDir().mkpath(backup);
+        installed("ChtBackUp=" + backup.toUtf8() + "\r\n");
+        start();
+        writeSample({QStringLiteral("ACM"), QStringLiteral("BRX"), QStringLiteral("CWL"),
+                     QStringLiteral("DNV"), QStringLiteral("FTH"), QStringLiteral("GLX")});
+        main().window()->activateWindow();
+        platform::doEventsUntil(
+            [this] { return QApplication::activeWindow() == main().window(); }, 20000);
+    }
+    void TearDown() override
+    {
+        platform::setPaintClock({});
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+        LumoTest::TearDown();
+    }
+
+    // What the user does at the job's first paced unit of work, once it runs with its buttons
+    // and menus greyed: every paint after it comes at once, so the job looks at what the user
+    // did at its next unit.
+    void meanwhile(std::function<void()> act)
+    {
+        injected = false;
+        platform::setPaintClock([this, act, reads = 0, now = qint64(0)]() mutable {
+            now += platform::RepaintPacer::FrameMs + 1;
+            if (++reads == 3) {
+                act();
+                input->arrived();
+                injected = true;
+            }
+            return now;
+        });
+    }
+
+    // The event loop's turns once the job's handler has returned: what the user did has been
+    // handed on by then.
+    void afterTheJob()
+    {
+        platform::setPaintClock({});
+        EXPECT_TRUE(injected) << "the job ended before the user did anything";
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(platform::keptInputCount(), 0);
+    }
+
+    QMenuBar* bar() { return static_cast<QMainWindow*>(main().window())->menuBar(); }
+    // Clicks the menu title of the frame's bar that reads `caption`.
+    void clickTitle(const QString& caption)
+    {
+        for (QAction* title : bar()->actions()) {
+            if (title->isVisible() && title->text() == caption) {
+                input->click(bar(), bar()->actionGeometry(title).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no menu title " << caption.toStdString();
+    }
+    static QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    static int shown(const QString& text)
+    {
+        return int(std::count_if(dialogLog().begin(), dialogLog().end(),
+                                 [&](const platform::DialogRecord& r) { return r.text.contains(text); }));
+    }
+
+    QString backup;
+    // Made once the test is known to run on its screen.
+    std::optional<testsupport::RealInput> input;
+    bool injected = false;
+};
+
+} // namespace
+
+TEST(JobInput, WhatTheUserAimsAtWhatAJobGreysDoesNothingThenOrLater)
+{
+    EXPECT_TRUE(testsupport::passesOnRealScreen("JobsOnScreen.*"));
+}
+
+// Backup all files and Restore all files: the greyed Close and the greyed button of the job
+// itself, and the greyed File menu by its access key.
+TEST_F(JobsOnScreen, BackupAndRestoreOfAllFiles)
+{
+    for (const char* command : {"mnuBackupData", "mnuRestoreData"}) {
+        SCOPED_TRACE(command);
+        dialogLog().clear();
+        item(command)->trigger();
+        maint::ChartBak& w = maint::ChartBak::instance();
+        ASSERT_TRUE(w.isLoaded());
+        platform::doEvents();
+        script().answer(MsgAnswer::OK, "From: \n");
+        meanwhile([&] {
+            input->click(w.Command1);
+            input->click(w.Command3);
+            input->key(XK_f, true);
+        });
+        w.Command3->press();
+        afterTheJob();
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_EQ(shown("From: \n"), 1);
+        EXPECT_EQ(openMenu(), nullptr);
+        EXPECT_EQ(QDir(backup).entryList(QDir::Files).size(),
+                  QDir(data).entryList(QDir::Files).size());
+        EXPECT_TRUE(w.Command1->isEnabled() && w.Command3->isEnabled());
+        w.Command1->press();
+        EXPECT_FALSE(w.isLoaded());
+    }
+}
+
+// Chart Scan 1 greys its whole window and the menus.
+TEST_F(JobsOnScreen, ChartScan1)
+{
+    item("mnuChartScan")->trigger();
+    scans::chtScan1& w = scans::chtScan1::instance();
+    ASSERT_TRUE(w.isLoaded());
+    platform::doEvents();
+    w.Check15->setValue(1);
+    script().answer(MsgAnswer::OK);
+    // The progress window covers the buttons; the criteria's boxes stand beside it.
+    QList<platform::CheckBox*> boxes;
+    meanwhile([&] {
+        const QRect progress = frame::TaskBox::instance().window()->frameGeometry();
+        for (platform::CheckBox* box : w.widget()->findChildren<platform::CheckBox*>()) {
+            const QPoint tick(8, box->height() / 2);
+            if (!progress.contains(box->mapToGlobal(tick)) && boxes.size() < 3) {
+                boxes << box;
+                input->click(box, tick);
+            }
+        }
+        clickTitle(QStringLiteral("&Chart Scans"));
+        input->key(XK_c, true);
+    });
+    QMap<QString, int> ticks;
+    for (platform::CheckBox* box : w.widget()->findChildren<platform::CheckBox*>()) {
+        ticks.insert(box->objectName(), box->value());
+    }
+    w.Command1->press();
+    afterTheJob();
+    EXPECT_EQ(boxes.size(), 3);
+    for (platform::CheckBox* box : boxes) {
+        EXPECT_EQ(box->value(), ticks.value(box->objectName())) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(dialogLog().size(), 1u);
+    EXPECT_EQ(openMenu(), nullptr);
+    w.unload();
+}
+
+// Chart Scan 2 greys the frame's menus.
+TEST_F(JobsOnScreen, ChartScan2)
+{
+    item("mnuChartScan2")->trigger();
+    scans::ChtScan2& w = scans::ChtScan2::instance();
+    ASSERT_TRUE(w.isLoaded());
+    platform::doEvents();
+    w.Check2->setValue(1);
+    w.Check3->setValue(1);
+    script().answer(MsgAnswer::OK);
+    meanwhile([&] {
+        clickTitle(QStringLiteral("&File"));
+        input->key(XK_t, true);
+    });
+    w.Command1->press();
+    afterTheJob();
+    EXPECT_EQ(openMenu(), nullptr);
+    EXPECT_EQ(dialogLog().size(), 1u);
+    w.unload();
+}
+
+// The name file and data file check greys its Check Entries and the menus.
+TEST_F(JobsOnScreen, NameFileAndDataFileCheck)
+{
+    script().answer(MsgAnswer::OK, "This procedure checks");
+    item("mnuChkNameData")->trigger();
+    data::NameData& w = data::NameData::instance();
+    ASSERT_TRUE(w.isLoaded());
+    platform::doEvents();
+    meanwhile([&] {
+        input->click(w.Command4);
+        clickTitle(QStringLiteral("&Tools"));
+        input->key(XK_e, true);
+    });
+    w.Command4->press();
+    afterTheJob();
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(openMenu(), nullptr);
+    EXPECT_EQ(dialogLog().size(), 1u);
+}
+
+// The adjustment list's run greys its menus and its own MAKE ADJUSTMENTS: a click on that
+// during a run never runs the list again.
+TEST_F(JobsOnScreen, AdjustmentListRun)
+{
+    QStringList items;
+    for (int i = 0; i < 40; ++i) {
+        items << QStringLiteral("EN,QN%1,,,N,,,").arg(i, 3, 10, QLatin1Char('0'));
+    }
+    writeBytes(data + "Adjust.Lst", (items.join("\r\n") + "\r\n").toLatin1());
+    item("mnuAdjExBtn")->trigger();
+    adjust::AdjList& w = adjust::AdjList::instance();
+    ASSERT_TRUE(w.isLoaded());
+    platform::doEvents();
+    int runs = 0;
+    QAction* make = platform::findMenu(w, QStringLiteral("muAdj"));
+    ASSERT_NE(make, nullptr);
+    QObject::connect(make, &QAction::triggered, [&runs] { ++runs; });
+    meanwhile([&] {
+        clickTitle(make->text());
+        input->key(XK_m, true);
+    });
+    make->trigger();
+    afterTheJob();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(openMenu(), nullptr);
+    w.ListChanged = false;
+    w.AdjustmentsMade = true;
+    w.unload();
+}
+
+// The chart lists' check shows its Cancel: a click on it during a list stops the check before
+// the next list it comes to after letting the user's doing through.
+TEST_F(JobsOnScreen, ChartListCheckStopsAtItsCancel)
+{
+    const QString folder = frame::folders().ChtDataPath;
+    const std::vector<data::NameRecord> names = data::readAllRecords<data::NameRecord>(
+        folder + data::NamesFileName);
+    ASSERT_GE(names.size(), 2u);
+    // Each list names the first security by the second's record number.
+    QByteArray stale(8, ' ');
+    stale[0] = 2;
+    stale[1] = 0;
+    stale.replace(2, 6, names[0].Code.toLatin1().leftJustified(6, ' '));
+    const QString lists = QStringLiteral("ABCDEFGHJK");
+    for (QChar letter : lists) {
+        writeBytes(folder + QStringLiteral("SubList%1.Dat").arg(letter), stale);
+    }
+    meanwhile([&] { input->click(frame::TaskBox::instance().Command1); });
+    data::CheckSubLists();
+    afterTheJob();
+    EXPECT_TRUE(frame::TaskCancel());
+    // A and B were checked (the first look at the user's doing comes after B), the rest not.
+    for (QChar letter : lists) {
+        SCOPED_TRACE(QString(letter).toStdString());
+        EXPECT_EQ(readBytes(folder + QStringLiteral("SubList%1.Dat").arg(letter))[0] == 1,
+                  letter == 'A' || letter == 'B');
+    }
+}

@@ -1,0 +1,270 @@
+#include "support/realscreen.h"
+
+#include "support/testchild.h"
+#include "support/testutil.h"
+
+#include "platform/ui/repaintpacer.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iostream>
+
+// The X headers come last: they name macros (None, Bool, KeyPress) that Qt's names would meet.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+
+extern char** environ;
+
+namespace testsupport {
+
+namespace {
+
+constexpr char ChildVariable[] = "LUMO_TEST_REAL_SCREEN";
+
+// An Xvfb server for as long as the object lives; its display name, or empty when it did not
+// start.
+class VirtualScreen
+{
+public:
+    explicit VirtualScreen(QSize size)
+    {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0) {
+            return;
+        }
+        // The server writes its display number on descriptor 3 once it takes clients.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const QByteArray screen =
+            QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + "x24";
+        const char* argv[] = {"Xvfb",      "-displayfd", "3",     "-screen", "0",
+                              screen.data(), "-nolisten", "tcp", "-noreset", nullptr};
+        const int spawned = ::posix_spawnp(&pid_, "Xvfb", &actions, nullptr,
+                                           const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        if (spawned != 0) {
+            pid_ = 0;
+            ::close(ready[0]);
+            return;
+        }
+        QByteArray number;
+        pollfd wait{ready[0], POLLIN, 0};
+        // A loaded machine may take its time; a server that never answers is a failure.
+        const QDeadlineTimer deadline(60000);
+        while (!number.endsWith('\n') && !deadline.hasExpired()) {
+            if (::poll(&wait, 1, int(std::max<qint64>(deadline.remainingTime(), 1))) <= 0) {
+                continue;
+            }
+            char c;
+            if (::read(ready[0], &c, 1) != 1) {
+                break;
+            }
+            number += c;
+        }
+        ::close(ready[0]);
+        if (number.endsWith('\n')) {
+            display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        }
+    }
+    ~VirtualScreen()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    VirtualScreen(const VirtualScreen&) = delete;
+    VirtualScreen& operator=(const VirtualScreen&) = delete;
+
+    const QString& display() const { return display_; }
+
+private:
+    pid_t pid_ = 0;
+    QString display_;
+};
+
+Display* x(void* display)
+{
+    return static_cast<Display*>(display);
+}
+
+// Sees the notice of a change of the mark property come in from the window system.
+class MarkWatch : public QAbstractNativeEventFilter
+{
+public:
+    explicit MarkWatch(unsigned long mark) : mark_(mark)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~MarkWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type == "xcb_generic_event_t") {
+            const auto* event = static_cast<const xcb_generic_event_t*>(message);
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                static_cast<const xcb_property_notify_event_t*>(message)->atom == mark_) {
+                seen = true;
+            }
+        }
+        return false;
+    }
+
+    bool seen = false;
+
+private:
+    unsigned long mark_;
+};
+
+// A window of this program that the server knows.
+unsigned long someWindow()
+{
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active->winId();
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w->isVisible()) {
+            return w->winId();
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+bool passesOnRealScreen(const char* filter, QSize size)
+{
+    const VirtualScreen screen(size);
+    if (screen.display().isEmpty()) {
+        ADD_FAILURE() << "Xvfb did not start";
+        return false;
+    }
+    QTemporaryDir outputFolder;
+    const QString output = outputFolder.filePath(QStringLiteral("output.txt"));
+    bool passed = false;
+    {
+        testutil::EnvOverride platform("QT_QPA_PLATFORM", QStringLiteral("xcb"));
+        testutil::EnvOverride display("DISPLAY", screen.display());
+        testutil::EnvOverride child(ChildVariable, QStringLiteral("1"));
+        TestChild run(filter, output);
+        passed = run.passed();
+    }
+    if (!passed) {
+        QFile text(output);
+        text.open(QIODevice::ReadOnly);
+        std::cout << "The run on the screen " << screen.display().toStdString() << ":\n"
+                  << text.readAll().toStdString() << std::endl;
+    }
+    return passed;
+}
+
+bool onRealScreen()
+{
+    return qEnvironmentVariableIsSet(ChildVariable) &&
+           QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+RealInput::RealInput()
+{
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) {
+        ADD_FAILURE() << "no connection to the X server";
+        return;
+    }
+    mark_ = XInternAtom(x(display_), "LUMO_TEST_INPUT_MARK", False);
+}
+
+RealInput::~RealInput()
+{
+    if (display_) {
+        XCloseDisplay(x(display_));
+    }
+}
+
+void RealInput::click(const QWidget* widget, std::optional<QPoint> at)
+{
+    if (!display_) {
+        return;
+    }
+    const QPoint global = widget->mapToGlobal(at.value_or(widget->rect().center()));
+    XTestFakeMotionEvent(x(display_), -1, global.x(), global.y(), CurrentTime);
+    XTestFakeButtonEvent(x(display_), 1, True, CurrentTime);
+    XTestFakeButtonEvent(x(display_), 1, False, CurrentTime);
+    XFlush(x(display_));
+}
+
+void RealInput::key(unsigned long keysym, bool alt)
+{
+    if (!display_) {
+        return;
+    }
+    const KeyCode altCode = XKeysymToKeycode(x(display_), XK_Alt_L);
+    const KeyCode code = XKeysymToKeycode(x(display_), keysym);
+    if (alt) {
+        XTestFakeKeyEvent(x(display_), altCode, True, CurrentTime);
+    }
+    XTestFakeKeyEvent(x(display_), code, True, CurrentTime);
+    XTestFakeKeyEvent(x(display_), code, False, CurrentTime);
+    if (alt) {
+        XTestFakeKeyEvent(x(display_), altCode, False, CurrentTime);
+    }
+    XFlush(x(display_));
+}
+
+void RealInput::arrived()
+{
+    if (!display_) {
+        return;
+    }
+    const unsigned long window = someWindow();
+    if (window == 0) {
+        ADD_FAILURE() << "no window to mark";
+        return;
+    }
+    // The server has taken the input once it answers; a change of a property of one of our
+    // windows, made after it, has its notice come in behind it.
+    XSync(x(display_), False);
+    MarkWatch watch(mark_);
+    const long serial = long(++marks_);
+    XChangeProperty(x(display_), window, mark_, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&serial), 1);
+    XSync(x(display_), False);
+    // The program looks at its events here as a job does at its paints, until the notice has
+    // come in: what came before it has been looked at then too.
+    const QDeadlineTimer deadline(60000);
+    while (!watch.seen && !deadline.hasExpired()) {
+        platform::paintPending();
+        if (!watch.seen) {
+            QThread::msleep(1);
+        }
+    }
+    EXPECT_TRUE(watch.seen) << "the input never reached the program";
+}
+
+} // namespace testsupport

@@ -1,0 +1,63 @@
+// A screen of the X window system for the tests whose fault lies in how input reaches the
+// program: an Xvfb server of the test's own, this test program started again on it with Qt's X
+// platform, and, in that child, clicks and keys put through the X server as a user's come in
+// (its XTEST extension), queued by the window system like a user's, not events sent to a widget.
+//
+//   TEST(Jobs, AClickOnAGreyedButtonDoesNothing)
+//   {
+//       EXPECT_TRUE(testsupport::passesOnRealScreen("JobsOnScreen.*"));
+//   }
+//   TEST(JobsOnScreen, AClickOnAGreyedButtonDoesNothing)
+//   {
+//       if (!testsupport::onRealScreen()) GTEST_SKIP();
+//       testsupport::RealInput input;
+//       input.click(button);
+//       input.arrived();
+//       ...
+//   }
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+#include <optional>
+
+class QWidget;
+
+namespace testsupport {
+
+// Runs the tests of this program that match `filter` in a child process on a screen of its own
+// of `size` (an Xvfb server that lives as long as the child). True when the child ran and all its
+// tests passed; its output is printed when it did not.
+bool passesOnRealScreen(const char* filter, QSize size = QSize(1024, 768));
+
+// Whether this process is such a child: the tests it is to run skip themselves otherwise.
+bool onRealScreen();
+
+// Input put through the X server.
+class RealInput
+{
+public:
+    RealInput();
+    ~RealInput();
+    RealInput(const RealInput&) = delete;
+    RealInput& operator=(const RealInput&) = delete;
+
+    // Moves the pointer to `at` in `widget` (its middle when not given) and clicks the left
+    // button there.
+    void click(const QWidget* widget, std::optional<QPoint> at = std::nullopt);
+    // Presses and lets go of the key of the X key symbol `keysym` (XK_F2, XK_Return, XK_f from
+    // <X11/keysym.h>), with Alt held down when asked.
+    void key(unsigned long keysym, bool alt = false);
+    // Waits until what was put through so far has reached this program, looking at the
+    // program's events meanwhile as a long job does at its paints (platform::paintPending), so
+    // that the job has seen it all.
+    void arrived();
+
+private:
+    void* display_ = nullptr;
+    unsigned long mark_ = 0;
+    unsigned long marks_ = 0;
+};
+
+} // namespace testsupport
