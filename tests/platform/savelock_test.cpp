@@ -3,77 +3,27 @@
 // once, so held() tells without any timing whether another process holds the same lock.
 #include "platform/savelock.h"
 
+#include "support/holdingchild.h"
 #include "support/testutil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 const QString LockName = QStringLiteral(".lumo-settings-lock");
 
-// A process that runs `hold` (in it, a lock taken stays held) and writes its answer, one
-// byte, back; it ends when it is let go.
-class Holder
-{
-public:
-    explicit Holder(const std::function<char()>& hold)
-    {
-        int ready[2] = {-1, -1};
-        int release[2] = {-1, -1};
-        EXPECT_EQ(::pipe(ready), 0);
-        EXPECT_EQ(::pipe(release), 0);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            const char answer = hold();
-            (void)!::write(ready[1], &answer, 1);
-            char byte = 0;
-            while (::read(release[0], &byte, 1) < 0 && errno == EINTR) {
-            }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        while (::read(ready[0], &answer_, 1) < 0 && errno == EINTR) {
-        }
-        ::close(ready[0]);
-    }
-    ~Holder() { letGo(); }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-
-    char answer() const { return answer_; }
-
-    // Lets the process end, and waits for it.
-    void letGo()
-    {
-        if (pid_ > 0) {
-            ::close(release_);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-            pid_ = -1;
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-    char answer_ = 0;
-};
+// A process that runs its function and stays until it is let go: a lock taken in it stays held.
+using Holder = testsupport::HoldingChild;
 
 // A process of ours that takes the lock of `folder` as a save does.
 char holdSaveLock(const QString& folder)
