@@ -26,8 +26,19 @@ constexpr char LockName[] = ".lumo-settings-lock";
 // How long a holder may keep the lock, its stamp unchanged, before a waiting save passes it over.
 constexpr std::chrono::milliseconds StaleAfter = std::chrono::seconds(30);
 std::atomic<std::chrono::milliseconds::rep> staleAfter{StaleAfter.count()};
+std::atomic<int> waitsPassedOver{0};
+
+// A holder passed over: its lock file, by device and number, and the stamp the file had.
+struct PassedOver
+{
+    dev_t device;
+    ino_t number;
+    timespec stamp;
+};
 
 std::mutex stateMutex;
+// The holders this process has passed over and has not found gone since (stateMutex).
+std::vector<PassedOver> passedOver;
 // The folders standing for the home and /tmp in tests (stateMutex).
 std::optional<OwnLockFolders> foldersForTests;
 
@@ -80,6 +91,42 @@ LockFile examine(const QByteArray& path)
     return {LockFile::Usable, fd};
 }
 
+// Whether the lock file `st` is held by a holder passed over before, its stamp unchanged since.
+bool stillPassedOver(const struct stat& st)
+{
+    const std::lock_guard<std::mutex> guard(stateMutex);
+    return std::any_of(passedOver.cbegin(), passedOver.cend(), [&](const PassedOver& holder) {
+        return holder.device == st.st_dev && holder.number == st.st_ino &&
+               sameTime(holder.stamp, st.st_mtim);
+    });
+}
+
+// Notes that the holder of the lock file `st` has been passed over, the file stamped `stamp`
+// (its holder before, if any, has let go).
+void notePassedOver(const struct stat& st, const timespec& stamp)
+{
+    const std::lock_guard<std::mutex> guard(stateMutex);
+    std::erase_if(passedOver, [&](const PassedOver& holder) {
+        return holder.device == st.st_dev && holder.number == st.st_ino;
+    });
+    passedOver.push_back({st.st_dev, st.st_ino, stamp});
+}
+
+// Forgets a holder of the lock file open as `fd` passed over before: the lock has been taken, so
+// it has let go.
+void forgetPassedOver(int fd)
+{
+    const std::lock_guard<std::mutex> guard(stateMutex);
+    struct stat st
+    {
+    };
+    if (!passedOver.empty() && ::fstat(fd, &st) == 0) {
+        std::erase_if(passedOver, [&](const PassedOver& holder) {
+            return holder.device == st.st_dev && holder.number == st.st_ino;
+        });
+    }
+}
+
 enum class Locking { Taken, PassedOver, Failed };
 
 // Takes the lock of `fd`, waiting for its holder as savelock.h says: Taken, PassedOver when the
@@ -95,6 +142,7 @@ Locking lockWaiting(int fd)
     std::chrono::microseconds pause(200);
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            forgetPassedOver(fd);
             ::futimens(fd, nullptr);
             return Locking::Taken;
         }
@@ -108,10 +156,20 @@ Locking lockWaiting(int fd)
         struct stat st
         {
         };
-        if (::fstat(fd, &st) == 0 && !sameTime(st.st_mtim, stamp)) {
+        const bool seen = ::fstat(fd, &st) == 0;
+        if (seen && !sameTime(st.st_mtim, stamp)) {
+            // A holder passed over before that still keeps the lock, and has given no sign of
+            // going on since, is not waited for again.
+            if (stillPassedOver(st)) {
+                return Locking::PassedOver;
+            }
             stamp = st.st_mtim;
             passOverAt = now + passOverAfter;
         } else if (now >= passOverAt) {
+            if (seen) {
+                notePassedOver(st, stamp);
+            }
+            ++waitsPassedOver;
             return Locking::PassedOver;
         }
         std::this_thread::sleep_for(pause);
@@ -321,6 +379,11 @@ std::vector<int> openOwnLocks(const QByteArray& folder)
 void setSaveLockPassOverForTests(std::optional<std::chrono::milliseconds> after)
 {
     staleAfter = after.value_or(StaleAfter).count();
+}
+
+int saveLockWaitsPassedOver()
+{
+    return waitsPassedOver.load();
 }
 
 void setOwnLockFoldersForTests(std::optional<OwnLockFolders> folders)

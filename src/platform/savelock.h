@@ -10,8 +10,13 @@
 // leaves nothing that holds up the next one. A save waits while the lock is held by saves that
 // are working; a holder that keeps it 30 seconds without letting go (a process stopped in a
 // debugger, a disk that hangs) is passed over, and the save goes on without the lock: a save
-// never freezes the program for a lock. A save without the lock, or whose lock was passed over,
-// must see for itself that it writes over no other save (usersettings.cpp does).
+// never freezes the program for a lock. The holder passed over is remembered, by its lock file
+// and the stamp it gave it: while it keeps the lock with that stamp, the saves of this process
+// that follow pass it over at once, so that an action saving many values (a window's Save, a
+// window closed) waits for it once, not once a value. A changed stamp shows that the lock has
+// passed on, and its new holder is waited for again; once the lock can be had it is taken as
+// ever. A save without the lock, or whose lock was passed over, must see for itself that it
+// writes over no other save (usersettings.cpp does).
 //
 // No other user may hold up a save or leave it without a lock: the lock file is made readable
 // by its owner alone (mode 0600), and only a plain file of the user's own, with no other name
@@ -68,6 +73,10 @@ private:
 // For tests: a holder is passed over once it has kept the lock `after`, its stamp unchanged
 // (nothing: 30 seconds again).
 void setSaveLockPassOverForTests(std::optional<std::chrono::milliseconds> after);
+
+// For tests: how many times the saves of this process have waited for a holder until they passed
+// it over (not counting the holders passed over at once, being passed over before).
+int saveLockWaitsPassedOver();
 
 // For tests: the folders that stand for the user's home and for /tmp among the places of the
 // user's own locks (nothing: the real ones again).

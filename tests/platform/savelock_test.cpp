@@ -1,7 +1,7 @@
 // The lock of the settings saves: the saves into one folder hold one lock whatever stands in the
-// place of its file, and no other user can hold it or leave a save without it. A waiting save
-// here passes a holder over at once, so held() tells without any timing whether another process
-// holds the same lock.
+// place of its file, no other user can hold it or leave a save without it, and a holder that
+// keeps it is waited for once. A waiting save here passes a holder over at once, so held() tells
+// without any timing whether another process holds the same lock.
 #include "platform/savelock.h"
 
 #include "support/anotheruser.h"
@@ -77,6 +77,15 @@ protected:
         EXPECT_TRUE(platform::SaveLock(folder).held()) << "a save had no lock";
     }
 
+    // The files of the user's own lock of the stores of `folder` in the places `places` (one
+    // under the home folder, one under /tmp).
+    static QStringList ownLockFiles(const QString& places, const QString& folder)
+    {
+        const QString name = testsupport::ownLockName(folder);
+        return {places + "/home/.lumo-locks/" + name,
+                places + "/tmp/lumo-" + QString::number(::geteuid()) + "/" + name};
+    }
+
     QTemporaryDir root_;
     // The home folder and /tmp of the user's own locks, where a test needs them apart.
     QTemporaryDir places_;
@@ -102,6 +111,52 @@ QStringList described(const QString& path)
 }
 
 } // namespace
+
+TEST_F(SaveLockTest, AHolderThatKeepsTheLockIsWaitedForOnce)
+{
+    // A holder passed over is passed over at once by the saves that follow, while it keeps the
+    // lock with the stamp it gave it; a holder that took the lock since is waited for, and once
+    // the lock is let go it is taken. The lock is the folder's file, or the user's own where a
+    // folder stands in that file's place. The waits are counted, not timed.
+    testutil::EnvOverride runtime("XDG_RUNTIME_DIR", QString());
+    testsupport::RunLockFolders places(places_.path());
+    const auto waitsSince = [](int start) { return platform::saveLockWaitsPassedOver() - start; };
+    for (const bool ownLocks : {false, true}) {
+        SCOPED_TRACE(ownLocks ? "the user's own locks" : "the folder's lock file");
+        QDir(root_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(ownLocks ? folder() + LockName : folder()));
+        const QStringList lockFiles =
+            ownLocks ? ownLockFiles(places_.path(), folder()) : QStringList{folder() + LockName};
+        // Dated a day back, the holder's stamp differs from any that is given later, however
+        // coarse the clock's steps.
+        const auto backdate = [&] {
+            const timespec dated[2] = {{::time(nullptr) - 86400, 0}, {::time(nullptr) - 86400, 0}};
+            for (const QString& file : lockFiles) {
+                ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), dated, 0), 0)
+                    << file.toStdString();
+            }
+        };
+        const int start = platform::saveLockWaitsPassedOver();
+        {
+            Holder first([&] { return holdSaveLock(folder()); });
+            ASSERT_EQ(first.answer(), 'y');
+            backdate();
+            for (int save = 0; save < 10; ++save) {
+                EXPECT_FALSE(platform::SaveLock(folder()).held());
+            }
+            EXPECT_EQ(waitsSince(start), 1) << "the saves waited for one holder again and again";
+            first.letGo();
+            Holder second([&] { return holdSaveLock(folder()); });
+            ASSERT_EQ(second.answer(), 'y');
+            for (int save = 0; save < 10; ++save) {
+                EXPECT_FALSE(platform::SaveLock(folder()).held());
+            }
+            EXPECT_EQ(waitsSince(start), 2) << "the holder that took the lock since";
+        }
+        EXPECT_TRUE(platform::SaveLock(folder()).held()) << "the lock let go";
+        EXPECT_EQ(waitsSince(start), 2);
+    }
+}
 
 TEST_F(SaveLockTest, TheSavesIntoAFolderHoldOneLockWhateverStandsInItsFilesPlace)
 {
