@@ -6,11 +6,15 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <fcntl.h>
+#include <mutex>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +26,21 @@ constexpr char LockName[] = ".lumo-settings-lock";
 // How long a holder may keep the lock, its stamp unchanged, before a waiting save passes it over.
 constexpr std::chrono::milliseconds StaleAfter = std::chrono::seconds(30);
 std::atomic<std::chrono::milliseconds::rep> staleAfter{StaleAfter.count()};
+std::atomic<int> waitsPassedOver{0};
+
+// A holder passed over: its lock file, by device and number, and the stamp the file had.
+struct PassedOver
+{
+    dev_t device;
+    ino_t number;
+    timespec stamp;
+};
+
+std::mutex stateMutex;
+// The holders this process has passed over and has not found gone since (stateMutex).
+std::vector<PassedOver> passedOver;
+// The folders standing for the home and /tmp in tests (stateMutex).
+std::optional<OwnLockFolders> foldersForTests;
 
 bool sameTime(const timespec& a, const timespec& b)
 {
@@ -72,9 +91,47 @@ LockFile examine(const QByteArray& path)
     return {LockFile::Usable, fd};
 }
 
-// Takes the lock of `fd`, waiting for its holder as savelock.h says; false when the holder was
-// passed over or the file cannot be locked.
-bool lockWaiting(int fd)
+// Whether the lock file `st` is held by a holder passed over before, its stamp unchanged since.
+bool stillPassedOver(const struct stat& st)
+{
+    const std::lock_guard<std::mutex> guard(stateMutex);
+    return std::any_of(passedOver.cbegin(), passedOver.cend(), [&](const PassedOver& holder) {
+        return holder.device == st.st_dev && holder.number == st.st_ino &&
+               sameTime(holder.stamp, st.st_mtim);
+    });
+}
+
+// Notes that the holder of the lock file `st` has been passed over, the file stamped `stamp`
+// (its holder before, if any, has let go).
+void notePassedOver(const struct stat& st, const timespec& stamp)
+{
+    const std::lock_guard<std::mutex> guard(stateMutex);
+    std::erase_if(passedOver, [&](const PassedOver& holder) {
+        return holder.device == st.st_dev && holder.number == st.st_ino;
+    });
+    passedOver.push_back({st.st_dev, st.st_ino, stamp});
+}
+
+// Forgets a holder of the lock file open as `fd` passed over before: the lock has been taken, so
+// it has let go.
+void forgetPassedOver(int fd)
+{
+    const std::lock_guard<std::mutex> guard(stateMutex);
+    struct stat st
+    {
+    };
+    if (!passedOver.empty() && ::fstat(fd, &st) == 0) {
+        std::erase_if(passedOver, [&](const PassedOver& holder) {
+            return holder.device == st.st_dev && holder.number == st.st_ino;
+        });
+    }
+}
+
+enum class Locking { Taken, PassedOver, Failed };
+
+// Takes the lock of `fd`, waiting for its holder as savelock.h says: Taken, PassedOver when the
+// holder was passed over, Failed when the file cannot be locked.
+Locking lockWaiting(int fd)
 {
     const std::chrono::milliseconds passOverAfter(staleAfter.load());
     // Each holder stamps the file's modification time as it takes the lock: a stamp that changes
@@ -85,24 +142,35 @@ bool lockWaiting(int fd)
     std::chrono::microseconds pause(200);
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            forgetPassedOver(fd);
             ::futimens(fd, nullptr);
-            return true;
+            return Locking::Taken;
         }
         if (errno == EINTR) {
             continue;
         }
         if (errno != EWOULDBLOCK) {
-            return false;
+            return Locking::Failed;
         }
         const auto now = std::chrono::steady_clock::now();
         struct stat st
         {
         };
-        if (::fstat(fd, &st) == 0 && !sameTime(st.st_mtim, stamp)) {
+        const bool seen = ::fstat(fd, &st) == 0;
+        if (seen && !sameTime(st.st_mtim, stamp)) {
+            // A holder passed over before that still keeps the lock, and has given no sign of
+            // going on since, is not waited for again.
+            if (stillPassedOver(st)) {
+                return Locking::PassedOver;
+            }
             stamp = st.st_mtim;
             passOverAt = now + passOverAfter;
         } else if (now >= passOverAt) {
-            return false;
+            if (seen) {
+                notePassedOver(st, stamp);
+            }
+            ++waitsPassedOver;
+            return Locking::PassedOver;
         }
         std::this_thread::sleep_for(pause);
         pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(20));
@@ -115,7 +183,7 @@ bool lockWaiting(int fd)
 int lockNamed(int fd, const QByteArray& path)
 {
     for (int tries = 0; tries < 4; ++tries) {
-        if (!lockWaiting(fd)) {
+        if (lockWaiting(fd) != Locking::Taken) {
             break;
         }
         struct stat open
@@ -139,14 +207,80 @@ int lockNamed(int fd, const QByteArray& path)
     return -1;
 }
 
-// The folder of the user's own locks, which nobody else may enter; empty when it cannot be had
-// (a name that is not the user's own folder closed to others).
-QByteArray ownLockFolder()
+// Whether `st`, a folder or link on the way to a place of the user's locks, is root's or the
+// user's.
+bool trustedOwner(const struct stat& st)
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray folder = runtime.startsWith('/')
-                                  ? runtime + "/lumo"
-                                  : "/tmp/lumo-" + QByteArray::number(quint64(::geteuid()));
+    return st.st_uid == 0 || st.st_uid == ::geteuid();
+}
+
+// Whether `st` is a folder whose entries nobody but root and the user can move or replace: theirs,
+// and closed to writing by others, or sticky as /tmp is (others may add entries of their own
+// there, but not touch one of the user's).
+bool closedFolder(const struct stat& st)
+{
+    return S_ISDIR(st.st_mode) && trustedOwner(st) &&
+           ((st.st_mode & 022) == 0 || (st.st_mode & S_ISVTX) != 0);
+}
+
+// The folder that `path` leads to, without links, when nobody but root and the user can change
+// where it leads: every folder and link on the way (links followed) is root's or the user's, and
+// every folder closed as closedFolder says. Empty otherwise.
+QByteArray controlledFolder(const QByteArray& path)
+{
+    struct stat st
+    {
+    };
+    if (!path.startsWith('/') || ::lstat("/", &st) != 0 || !closedFolder(st)) {
+        return {};
+    }
+    QByteArray at = "/";
+    QList<QByteArray> rest = path.split('/');
+    int links = 0;
+    while (!rest.isEmpty()) {
+        const QByteArray name = rest.takeFirst();
+        if (name.isEmpty() || name == ".") {
+            continue;
+        }
+        if (name == "..") {
+            at.truncate(std::max<qsizetype>(at.lastIndexOf('/'), 1));
+            continue;
+        }
+        const QByteArray next = at + (at.endsWith('/') ? "" : "/") + name;
+        if (::lstat(next.constData(), &st) != 0 || !trustedOwner(st)) {
+            return {};
+        }
+        if (S_ISLNK(st.st_mode)) {
+            QByteArray target(PATH_MAX, '\0');
+            const ssize_t size = ::readlink(next.constData(), target.data(), target.size());
+            if (++links > 40 || size <= 0 || size >= target.size()) {
+                return {};
+            }
+            target.truncate(size);
+            if (target.startsWith('/')) {
+                at = "/";
+            }
+            rest = target.split('/') + rest;
+            continue;
+        }
+        if (!closedFolder(st)) {
+            return {};
+        }
+        at = next;
+    }
+    return at;
+}
+
+// The folder `name` of the user's locks in the folder `parent`, made when missing; empty unless
+// nobody but root and the user can change where `parent` leads and the folder is the user's own,
+// closed to others.
+QByteArray lockFolderIn(const QByteArray& parent, const QByteArray& name)
+{
+    const QByteArray at = controlledFolder(parent);
+    if (at.isEmpty()) {
+        return {};
+    }
+    const QByteArray folder = at + (at.endsWith('/') ? "" : "/") + name;
     ::mkdir(folder.constData(), 0700);
     struct stat st
     {
@@ -158,23 +292,86 @@ QByteArray ownLockFolder()
     return folder;
 }
 
-// The user's own lock of the stores of `folder`, open, or -1: one file for the folder wherever
-// it is reached from, named by its device and number.
-int openOwnLock(const QByteArray& folder)
+// The user's home folder as the password database gives it ($HOME where it has no entry for the
+// user): the environment may name another user's.
+QByteArray homeFolder()
+{
+    std::vector<char> buffer(16384);
+    for (;;) {
+        passwd entry = {};
+        passwd* found = nullptr;
+        const int error = ::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE && buffer.size() < (1u << 20)) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (error == 0 && found != nullptr && found->pw_dir != nullptr && *found->pw_dir != 0) {
+            return found->pw_dir;
+        }
+        return qgetenv("HOME");
+    }
+}
+
+// The places of the user's own locks, in the order they are taken (empty for a place that cannot
+// serve): the home folder's, the runtime folder's (only when that folder is the user's own and
+// closed to others), /tmp's.
+std::vector<QByteArray> ownLockFolders()
+{
+    std::optional<OwnLockFolders> forTests;
+    {
+        const std::lock_guard<std::mutex> guard(stateMutex);
+        forTests = foldersForTests;
+    }
+    std::vector<QByteArray> folders;
+    folders.push_back(
+        lockFolderIn(forTests ? QFile::encodeName(forTests->home) : homeFolder(), ".lumo-locks"));
+    const QByteArray runtime = controlledFolder(qgetenv("XDG_RUNTIME_DIR"));
+    struct stat st
+    {
+    };
+    const bool ownRuntime = !runtime.isEmpty() && ::lstat(runtime.constData(), &st) == 0 &&
+                            st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+    folders.push_back(ownRuntime ? lockFolderIn(runtime, "lumo") : QByteArray());
+    folders.push_back(lockFolderIn(forTests ? QFile::encodeName(forTests->temp) : "/tmp",
+                                   "lumo-" + QByteArray::number(quint64(::geteuid()))));
+    return folders;
+}
+
+// The user's own locks of the stores of `folder`, open, in the order they are taken: in each
+// place that serves, one file for the folder wherever it is reached from, named by its device and
+// number.
+std::vector<int> openOwnLocks(const QByteArray& folder)
 {
     struct stat st
     {
     };
     if (::stat(folder.constData(), &st) != 0) {
-        return -1;
+        return {};
     }
-    const QByteArray own = ownLockFolder();
-    if (own.isEmpty()) {
-        return -1;
+    const QByteArray name = "/settings-" + QByteArray::number(quint64(st.st_dev), 16) + '-' +
+                            QByteArray::number(quint64(st.st_ino), 16);
+    std::vector<int> fds;
+    std::vector<std::pair<dev_t, ino_t>> files;
+    for (const QByteArray& place : ownLockFolders()) {
+        if (place.isEmpty()) {
+            continue;
+        }
+        const LockFile file = examine(place + name);
+        if (file.state != LockFile::Usable) {
+            continue;
+        }
+        // Two places that are one folder (mounted twice) give one lock, which is not taken twice.
+        const bool again = ::fstat(file.fd, &st) != 0 ||
+                           std::find(files.cbegin(), files.cend(),
+                                     std::pair(st.st_dev, st.st_ino)) != files.cend();
+        if (again) {
+            ::close(file.fd);
+            continue;
+        }
+        files.emplace_back(st.st_dev, st.st_ino);
+        fds.push_back(file.fd);
     }
-    const LockFile file = examine(own + "/settings-" + QByteArray::number(quint64(st.st_dev), 16) +
-                                  '-' + QByteArray::number(quint64(st.st_ino), 16));
-    return file.state == LockFile::Usable ? file.fd : -1;
+    return fds;
 }
 
 } // namespace
@@ -182,6 +379,17 @@ int openOwnLock(const QByteArray& folder)
 void setSaveLockPassOverForTests(std::optional<std::chrono::milliseconds> after)
 {
     staleAfter = after.value_or(StaleAfter).count();
+}
+
+int saveLockWaitsPassedOver()
+{
+    return waitsPassedOver.load();
+}
+
+void setOwnLockFoldersForTests(std::optional<OwnLockFolders> folders)
+{
+    const std::lock_guard<std::mutex> guard(stateMutex);
+    foldersForTests = std::move(folders);
 }
 
 SaveLock::SaveLock(const QString& folder)
@@ -193,18 +401,34 @@ SaveLock::SaveLock(const QString& folder)
         fd_ = lockNamed(lockFile.fd, path);
         return;
     }
-    const int own = openOwnLock(dir);
-    if (own < 0) {
+    const std::vector<int> own = openOwnLocks(dir);
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        const Locking locking = lockWaiting(own[i]);
+        if (locking == Locking::Taken) {
+            ownFds_.push_back(own[i]);
+            continue;
+        }
+        ::close(own[i]);
+        if (locking == Locking::PassedOver) {
+            // The others would not keep out the holder passed over.
+            for (std::size_t j = i + 1; j < own.size(); ++j) {
+                ::close(own[j]);
+            }
+            for (const int fd : ownFds_) {
+                ::close(fd);
+            }
+            ownFds_.clear();
+            return;
+        }
+        // A place whose file system cannot lock: the others serve.
+    }
+    if (ownFds_.empty()) {
         return;
     }
-    if (!lockWaiting(own)) {
-        ::close(own);
-        return;
-    }
-    ownFd_ = own;
-    // Every save of this user into the folder that finds no usable lock file waits for this
-    // lock, so while it is held, this save alone puts the lock file right; the saves that find
-    // the file made anew lock it, and this one takes it as well.
+    // Every save of this user into the folder that finds no usable lock file waits for these
+    // locks (for the home folder's, wherever the user has one), so while they are held, this save
+    // alone puts the lock file right; the saves that find the file made anew lock it, and this
+    // one takes it as well.
     LockFile again = examine(path);
     if (again.state == LockFile::Replaceable) {
         ::unlink(path.constData());
@@ -221,8 +445,8 @@ SaveLock::~SaveLock()
     if (fd_ >= 0) {
         ::close(fd_);
     }
-    if (ownFd_ >= 0) {
-        ::close(ownFd_);
+    for (const int fd : ownFds_) {
+        ::close(fd);
     }
 }
 

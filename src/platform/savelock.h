@@ -10,25 +10,42 @@
 // leaves nothing that holds up the next one. A save waits while the lock is held by saves that
 // are working; a holder that keeps it 30 seconds without letting go (a process stopped in a
 // debugger, a disk that hangs) is passed over, and the save goes on without the lock: a save
-// never freezes the program for a lock. A save without the lock, or whose lock was passed over,
-// must see for itself that it writes over no other save (usersettings.cpp does).
+// never freezes the program for a lock. The holder passed over is remembered, by its lock file
+// and the stamp it gave it: while it keeps the lock with that stamp, the saves of this process
+// that follow pass it over at once, so that an action saving many values (a window's Save, a
+// window closed) waits for it once, not once a value. A changed stamp shows that the lock has
+// passed on, and its new holder is waited for again; once the lock can be had it is taken as
+// ever. A save without the lock, or whose lock was passed over, must see for itself that it
+// writes over no other save (usersettings.cpp does).
 //
-// No other user may hold up a save: the lock file is made readable by its owner alone (mode
-// 0600), and only a plain file of the user's own, with no other name and no access for anybody
-// else, serves as the lock. Anything else of the lock's name is left alone, never opened in a
-// way that could wait and never followed: a FIFO, a folder, a device, a link, a second name of
-// another file, a file of another user (in a folder that others may write). The saves then take
-// a lock of the user's own instead, in a folder only the user may enter ($XDG_RUNTIME_DIR/lumo,
-// else /tmp/lumo-<user id>), named by the device and number of the stores' folder, so that every
-// save into that folder finds the same one. A lock file of the user's own that others could
-// open (as earlier versions made it) or that the user cannot open is removed, while that lock is
-// held, and made again as it should be.
+// No other user may hold up a save or leave it without a lock: the lock file is made readable
+// by its owner alone (mode 0600), and only a plain file of the user's own, with no other name
+// and no access for anybody else, serves as the lock. Anything else of the lock's name is left
+// alone, never opened in a way that could wait and never followed: a FIFO, a folder, a device, a
+// link, a second name of another file, a file of another user (in a folder that others may
+// write). The saves then take locks of the user's own instead, one in each place of the user's
+// own that serves, always in this order: the folder ".lumo-locks" in the user's home (found in
+// the password database, as the environment may name another user's), the folder "lumo" in
+// $XDG_RUNTIME_DIR and the folder /tmp/lumo-<user id>. Each must be a folder of the user's alone
+// (0700, no link), reached through folders and links that nobody but the user and root can
+// change (the runtime folder, moreover, the user's own and closed to others: `su` without `-l`
+// keeps another user's); a place that another user has taken first, in whatever form, is left
+// alone. In each the lock is a file named by the device and number of the stores' folder, so
+// that every save into that folder finds the same one. The home folder's serves wherever the
+// user has a home of their own, and what stands in the other places cannot change that, so every
+// save into one folder shares that lock however the other places looked to it; the others keep
+// the saves of a user without such a home together. Taken in one order, the locks never leave
+// two saves waiting for each other; a save that passes over the holder of one lets the others go
+// as well, and goes on without a lock. A lock file of the user's own that others could open (as
+// earlier versions made it) or that the user cannot open is removed, while those locks are held,
+// and made again as it should be.
 #pragma once
 
 #include <QString>
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -44,17 +61,30 @@ public:
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
 
-    bool held() const { return fd_ >= 0 || ownFd_ >= 0; }
+    bool held() const { return fd_ >= 0 || !ownFds_.empty(); }
 
 private:
     // The lock file in the folder.
     int fd_ = -1;
-    // The lock of the user's own, where the folder's file could not serve.
-    int ownFd_ = -1;
+    // The locks of the user's own, where the folder's file could not serve.
+    std::vector<int> ownFds_;
 };
 
 // For tests: a holder is passed over once it has kept the lock `after`, its stamp unchanged
 // (nothing: 30 seconds again).
 void setSaveLockPassOverForTests(std::optional<std::chrono::milliseconds> after);
+
+// For tests: how many times the saves of this process have waited for a holder until they passed
+// it over (not counting the holders passed over at once, being passed over before).
+int saveLockWaitsPassedOver();
+
+// For tests: the folders that stand for the user's home and for /tmp among the places of the
+// user's own locks (nothing: the real ones again).
+struct OwnLockFolders
+{
+    QString home;
+    QString temp;
+};
+void setOwnLockFoldersForTests(std::optional<OwnLockFolders> folders);
 
 } // namespace platform

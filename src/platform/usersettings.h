@@ -19,12 +19,14 @@
 // new one into place, so the saves follow one another, and a save killed between its rename and
 // its putting back of what another saved (below) has no other save beside it. The kernel drops
 // the lock of a save that is killed, so a kill holds up no later save, and no other user can
-// hold it; a holder that keeps the lock 30 seconds is passed over, and the save goes on without
-// it, as it does where no lock can be had (a file system without locks). No save
-// writes over a value saved after it read the file, with the lock or without it: a save reads
-// the file again just before its rename and makes its change on what it finds, and its rename
-// swaps names with the file, so that a value another process saved in the moment between is
-// seen in what it replaced and put back. A holder stopped for a minute (by its user, or in a
+// hold it or leave a save without it; a holder that keeps the lock 30 seconds is passed over,
+// and the save goes on without it, as it does where no lock can be had (a file system without
+// locks). The saves that follow pass that holder over at once while it keeps the lock without a
+// sign of going on, so that an action saving many values (a window's Save) waits for it once.
+// No save writes over a value saved after it read the file, with the lock or without it: a save
+// reads the file again just before its rename and makes its change on what it finds, and its
+// rename swaps names with the file, so that a value another process saved in the moment between
+// is seen in what it replaced and put back. A holder stopped for a minute (by its user, or in a
 // debugger) and the saves that passed it over thus keep each other's values. Reads take no
 // lock: they find the old file or the new one, whole.
 #pragma once

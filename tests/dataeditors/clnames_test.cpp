@@ -2,9 +2,11 @@
 #include "dataeditors/clnames.h"
 
 #include "frame/settings.h"
+#include "platform/savelock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/usersettings.h"
+#include "support/holdingchild.h"
 #include "support/testframe.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 
 using namespace data;
 using platform::dialogLog;
@@ -47,6 +54,7 @@ protected:
             window.unload();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::setSaveLockPassOverForTests(std::nullopt);
         if (had_) {
             qputenv("LUMO_REGISTRY_DIR", old_);
         } else {
@@ -180,4 +188,55 @@ TEST_F(ListNames, ALongerStoredNameIsShownInFullAndKept)
     EXPECT_EQ(window.Text1[4]->text(), longName);
     window.Command1[0]->press();
     EXPECT_EQ(stored("SubListE"), longName);
+}
+
+TEST_F(ListNames, ASaveBesideAHolderThatKeepsTheStoresLockWaitsForItOnce)
+{
+    // Another copy of Lumo holds the store's lock and keeps it (stopped in a debugger, say). Save
+    // stores ten names: it waits for that holder once, not once a name, and so does nothing after
+    // it while the holder keeps the lock; every name is stored. A holder is passed over here at
+    // once rather than after 30 s, and the waits are counted.
+    platform::setSaveLockPassOverForTests(std::chrono::milliseconds(0));
+    const QByteArray lock = QFile::encodeName(dir_.path() + "/.lumo-settings-lock");
+    const int start = platform::saveLockWaitsPassedOver();
+    CLNames& window = CLNames::instance();
+    {
+        testsupport::HoldingChild holder([&] {
+            static std::unique_ptr<platform::SaveLock> held;
+            held = std::make_unique<platform::SaveLock>(dir_.path());
+            return held->held() ? 'y' : 'n';
+        });
+        ASSERT_EQ(holder.answer(), 'y');
+        window.show();
+        window.Text1[1]->setText(QStringLiteral("Bond Funds"));
+        window.Command1[0]->press();
+        EXPECT_FALSE(window.isLoaded());
+        EXPECT_EQ(platform::saveLockWaitsPassedOver() - start, 1);
+        EXPECT_EQ(stored("SubListA"), "Chart List A");
+        EXPECT_EQ(stored("SubListB"), "Bond Funds");
+        EXPECT_EQ(stored("SubListK"), "Chart List K");
+
+        // Closed with a changed name and saved: the same holder is not waited for again.
+        window.show();
+        window.Text1[2]->setText(QStringLiteral("Miners"));
+        script().answer(MsgAnswer::Yes);
+        window.window()->close();
+        EXPECT_FALSE(window.isLoaded());
+        EXPECT_EQ(platform::saveLockWaitsPassedOver() - start, 1);
+        EXPECT_EQ(stored("SubListC"), "Miners");
+    }
+
+    // The holder has let go: the next Save takes the lock, which stamps its file anew (dated a
+    // day back here, so that the new stamp differs however coarse the clock's steps).
+    const timespec dated[2] = {{::time(nullptr) - 86400, 0}, {::time(nullptr) - 86400, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, lock.constData(), dated, 0), 0);
+    window.show();
+    window.Text1[3]->setText(QStringLiteral("Oil and Gas"));
+    window.Command1[0]->press();
+    EXPECT_EQ(platform::saveLockWaitsPassedOver() - start, 1);
+    struct stat st = {};
+    ASSERT_EQ(::stat(lock.constData(), &st), 0);
+    EXPECT_NE(st.st_mtim.tv_sec, dated[0].tv_sec) << "the Save did not take the lock";
+    EXPECT_EQ(stored("SubListB"), "Bond Funds");
+    EXPECT_EQ(stored("SubListD"), "Oil and Gas");
 }

@@ -1,79 +1,32 @@
 // The lock of the settings saves: the saves into one folder hold one lock whatever stands in the
-// place of its file, and no other user can hold it. A waiting save here passes a holder over at
-// once, so held() tells without any timing whether another process holds the same lock.
+// place of its file, no other user can hold it or leave a save without it, and a holder that
+// keeps it is waited for once. A waiting save here passes a holder over at once, so held() tells
+// without any timing whether another process holds the same lock.
 #include "platform/savelock.h"
 
+#include "support/anotheruser.h"
+#include "support/holdingchild.h"
+#include "support/lockfolders.h"
 #include "support/testutil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 const QString LockName = QStringLiteral(".lumo-settings-lock");
 
-// A process that runs `hold` (in it, a lock taken stays held) and writes its answer, one
-// byte, back; it ends when it is let go.
-class Holder
-{
-public:
-    explicit Holder(const std::function<char()>& hold)
-    {
-        int ready[2] = {-1, -1};
-        int release[2] = {-1, -1};
-        EXPECT_EQ(::pipe(ready), 0);
-        EXPECT_EQ(::pipe(release), 0);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            const char answer = hold();
-            (void)!::write(ready[1], &answer, 1);
-            char byte = 0;
-            while (::read(release[0], &byte, 1) < 0 && errno == EINTR) {
-            }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        while (::read(ready[0], &answer_, 1) < 0 && errno == EINTR) {
-        }
-        ::close(ready[0]);
-    }
-    ~Holder() { letGo(); }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-
-    char answer() const { return answer_; }
-
-    // Lets the process end, and waits for it.
-    void letGo()
-    {
-        if (pid_ > 0) {
-            ::close(release_);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-            pid_ = -1;
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-    char answer_ = 0;
-};
+// A process that runs its function and stays until it is let go: a lock taken in it stays held.
+using Holder = testsupport::HoldingChild;
 
 // A process of ours that takes the lock of `folder` as a save does.
 char holdSaveLock(const QString& folder)
@@ -124,10 +77,86 @@ protected:
         EXPECT_TRUE(platform::SaveLock(folder).held()) << "a save had no lock";
     }
 
+    // The files of the user's own lock of the stores of `folder` in the places `places` (one
+    // under the home folder, one under /tmp).
+    static QStringList ownLockFiles(const QString& places, const QString& folder)
+    {
+        const QString name = testsupport::ownLockName(folder);
+        return {places + "/home/.lumo-locks/" + name,
+                places + "/tmp/lumo-" + QString::number(::geteuid()) + "/" + name};
+    }
+
     QTemporaryDir root_;
+    // The home folder and /tmp of the user's own locks, where a test needs them apart.
+    QTemporaryDir places_;
 };
 
+// What `path` holds, followed into folders but not through links: each entry's name, kind,
+// permissions and owner, a line each.
+QStringList described(const QString& path)
+{
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+        return {path + " missing"};
+    }
+    QStringList lines = {QStringLiteral("%1 %2 %3").arg(path).arg(st.st_mode, 0, 8).arg(st.st_uid)};
+    if (S_ISDIR(st.st_mode)) {
+        for (const QString& name : QDir(path).entryList(QDir::AllEntries | QDir::Hidden |
+                                                            QDir::System | QDir::NoDotAndDotDot,
+                                                        QDir::Name)) {
+            lines += described(path + "/" + name);
+        }
+    }
+    return lines;
+}
+
 } // namespace
+
+TEST_F(SaveLockTest, AHolderThatKeepsTheLockIsWaitedForOnce)
+{
+    // A holder passed over is passed over at once by the saves that follow, while it keeps the
+    // lock with the stamp it gave it; a holder that took the lock since is waited for, and once
+    // the lock is let go it is taken. The lock is the folder's file, or the user's own where a
+    // folder stands in that file's place. The waits are counted, not timed.
+    testutil::EnvOverride runtime("XDG_RUNTIME_DIR", QString());
+    testsupport::RunLockFolders places(places_.path());
+    const auto waitsSince = [](int start) { return platform::saveLockWaitsPassedOver() - start; };
+    for (const bool ownLocks : {false, true}) {
+        SCOPED_TRACE(ownLocks ? "the user's own locks" : "the folder's lock file");
+        QDir(root_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(ownLocks ? folder() + LockName : folder()));
+        const QStringList lockFiles =
+            ownLocks ? ownLockFiles(places_.path(), folder()) : QStringList{folder() + LockName};
+        // Dated a day back, the holder's stamp differs from any that is given later, however
+        // coarse the clock's steps.
+        const auto backdate = [&] {
+            const timespec dated[2] = {{::time(nullptr) - 86400, 0}, {::time(nullptr) - 86400, 0}};
+            for (const QString& file : lockFiles) {
+                ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), dated, 0), 0)
+                    << file.toStdString();
+            }
+        };
+        const int start = platform::saveLockWaitsPassedOver();
+        {
+            Holder first([&] { return holdSaveLock(folder()); });
+            ASSERT_EQ(first.answer(), 'y');
+            backdate();
+            for (int save = 0; save < 10; ++save) {
+                EXPECT_FALSE(platform::SaveLock(folder()).held());
+            }
+            EXPECT_EQ(waitsSince(start), 1) << "the saves waited for one holder again and again";
+            first.letGo();
+            Holder second([&] { return holdSaveLock(folder()); });
+            ASSERT_EQ(second.answer(), 'y');
+            for (int save = 0; save < 10; ++save) {
+                EXPECT_FALSE(platform::SaveLock(folder()).held());
+            }
+            EXPECT_EQ(waitsSince(start), 2) << "the holder that took the lock since";
+        }
+        EXPECT_TRUE(platform::SaveLock(folder()).held()) << "the lock let go";
+        EXPECT_EQ(waitsSince(start), 2);
+    }
+}
 
 TEST_F(SaveLockTest, TheSavesIntoAFolderHoldOneLockWhateverStandsInItsFilesPlace)
 {
@@ -244,5 +273,108 @@ TEST_F(SaveLockTest, NoOtherUserCanHoldItUp)
             // The other user's file is theirs to keep.
             EXPECT_EQ(st.st_uid, 65534u);
         }
+    }
+}
+
+TEST_F(SaveLockTest, NoOtherUserCanLeaveItWithoutALockByTakingItsPlaceFirst)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "another user is played by a child that gives up root";
+    }
+    // Without a runtime folder of the user's own, the user's own locks lay in /tmp alone: another
+    // user makes that place first, in every form they can, or the user keeps another user's
+    // runtime folder (`su` without `-l`). The save leaves what they made as it is, writing
+    // nothing into it and following no link, and still has a lock of the user's own that they
+    // cannot take away or hold: the earlier versions' lock file they hold is made the user's
+    // alone, and where the folder's lock file cannot serve, no two saves hold their locks at once.
+    const QString base = places_.path();
+    const QString home = base + "/home";
+    const QString tmp = base + "/tmp";
+    const QString place = tmp + "/lumo-" + QString::number(::geteuid());
+    const QString theirs = tmp + "/theirs";
+    const QString theirRuntime = tmp + "/their-runtime";
+    const QString owners = base + "/owners";
+    const QString lock = folder() + LockName;
+    QString lockInPlace; // the user's own lock there, had the place been the user's
+    testsupport::RunLockFolders places(base);
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> theyMake;     // run as the other user
+        bool ownersFolderOpenToAll = false; // the place is the user's folder at 0777, made first
+        bool keepsTheirRuntime = false;     // the user's runtime folder is theirs
+    };
+    const auto folderOf = [](const QString& path, mode_t mode) {
+        return ::mkdir(QFile::encodeName(path).constData(), mode) == 0;
+    };
+    const auto link = [](const QString& target, const QString& path) {
+        return ::symlink(QFile::encodeName(target).constData(),
+                         QFile::encodeName(path).constData()) == 0;
+    };
+    const Case cases[] = {
+        {"their folder", [&] { return folderOf(place, 0755); }},
+        {"their folder open to all", [&] { return folderOf(place, 0777); }},
+        {"their folder with a lock file they hold",
+         [&] { return folderOf(place, 0755) && testsupport::holdLockFile(lockInPlace); }},
+        {"their folder open to all, with a lock file they hold",
+         [&] { return folderOf(place, 0777) && testsupport::holdLockFile(lockInPlace); }},
+        {"a link to their folder", [&] { return folderOf(theirs, 0777) && link(theirs, place); }},
+        {"a link to a folder of the user's", [&] { return link(owners, place); }},
+        {"a plain file", [&] { return testsupport::holdLockFile(place); }},
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(place).constData(), 0666) == 0; }},
+        {"the user's folder open to all, with a lock file they hold",
+         [&] { return testsupport::holdLockFile(lockInPlace); }, true},
+        {"their runtime folder kept by su", [&] { return folderOf(theirRuntime, 0700); }, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(base).removeRecursively();
+        QDir(root_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder()) && QDir().mkpath(home) && QDir().mkpath(tmp) &&
+                    QDir().mkpath(owners));
+        // The other user reaches /tmp and the store's folder, as in a home folder open to all.
+        for (const auto& [path, mode] :
+             {std::pair(base, 0755), std::pair(root_.path(), 0755), std::pair(folder(), 0755),
+              std::pair(home, 0700), std::pair(tmp, 01777), std::pair(owners, 0700)}) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        }
+        testutil::writeBytes(lock, "");
+        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
+        lockInPlace = place + "/" + testsupport::ownLockName(folder());
+        if (c.ownersFolderOpenToAll) {
+            ASSERT_TRUE(folderOf(place, 0700));
+            ASSERT_EQ(::chmod(QFile::encodeName(place).constData(), 0777), 0);
+        }
+        Holder other([&] { return testsupport::becomeAnotherUser() && c.theyMake() ? 'y' : 'n'; });
+        ASSERT_EQ(other.answer(), 'y');
+        auto holdingOld =
+            std::make_unique<Holder>([&] { return otherUsersFlock(folder(), lock, false); });
+        ASSERT_EQ(holdingOld->answer(), 'y');
+        const QStringList theirPaths = {c.keepsTheirRuntime ? theirRuntime : place, theirs, owners};
+        QStringList before;
+        for (const QString& path : theirPaths) {
+            before += described(path);
+        }
+        testutil::EnvOverride runtime("XDG_RUNTIME_DIR",
+                                      c.keepsTheirRuntime ? theirRuntime : QString());
+
+        EXPECT_TRUE(platform::SaveLock(folder()).held()) << "the save had no lock";
+        struct stat st = {};
+        ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600);
+        Holder again([&] { return otherUsersFlock(folder(), lock, false); });
+        EXPECT_EQ(again.answer(), 'o') << "the other user can still open the lock file";
+        // From now on the folder's lock file cannot serve: a folder of the user's stands in its
+        // place, and the saves take the user's own locks alone.
+        holdingOld.reset();
+        ASSERT_TRUE(QFile::remove(lock) && QDir().mkpath(lock));
+        expectOneLock(folder());
+
+        QStringList after;
+        for (const QString& path : theirPaths) {
+            after += described(path);
+        }
+        EXPECT_EQ(after.join('\n').toStdString(), before.join('\n').toStdString());
     }
 }

@@ -10,6 +10,9 @@
 #include "platform/savelock.h"
 #include "platform/usersettings.h"
 
+#include "support/anotheruser.h"
+#include "support/holdingchild.h"
+#include "support/lockfolders.h"
 #include "support/stoppedchild.h"
 
 #include <QDir>
@@ -93,11 +96,15 @@ TEST(UserSettingsShared, ProcessesSavingAtOnceKeepEveryValue)
         testutil::writeBytes(folder + app + ".ini",
                              "[MERU%20Charting%20System]\nHeight=4500\nWidth=9600\n");
         testutil::writeBytes(root.path() + "/not-a-folder", "");
-        testutil::EnvOverride runtime("XDG_RUNTIME_DIR",
-                                      locking == Locking::NoLock
-                                          ? root.path() + "/not-a-folder"
-                                          : qEnvironmentVariable("XDG_RUNTIME_DIR"));
-        if (locking == Locking::NoLock && !swapsNames(folder)) {
+        // Without a lock the children's home folder and /tmp too lie in a file (testmain.cpp).
+        const QString notAFolder = root.path() + "/not-a-folder";
+        const bool noLock = locking == Locking::NoLock;
+        testutil::EnvOverride runtime(
+            "XDG_RUNTIME_DIR", noLock ? notAFolder : qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        testutil::EnvOverride lockPlaces("LUMO_TEST_RUNTIME_DIR",
+                                         noLock ? notAFolder
+                                                : qEnvironmentVariable("LUMO_TEST_RUNTIME_DIR"));
+        if (noLock && !swapsNames(folder)) {
             GTEST_SKIP() << "the file system of the temporary folder cannot swap names";
         }
         if (locking != Locking::FolderLock) {
@@ -282,13 +289,63 @@ TEST(UserSettingsPairChild, Saves)
     }
 }
 
+// Two processes save at once into one store, through the settings folders `killedFolder` and
+// `otherFolder` (under `base`, whose file steps are counted), the first killed before its file
+// step `step`, the other ending. Every value the other saved reads back, and of the killed one's
+// values those it saved before the save that was cut (the values it saves after one another
+// read back as a run from its first).
+void expectNoValueLostBesideAKill(const QString& base, const QString& killedFolder,
+                                  const QString& otherFolder, int step)
+{
+    constexpr int Saves = 30;
+    testutil::EnvOverride pairRoot(PairRootVariable, base);
+    int start[2] = {-1, -1};
+    ASSERT_EQ(::pipe(start), 0);
+    ASSERT_EQ(::fcntl(start[1], F_SETFD, FD_CLOEXEC), 0);
+    const auto startChild = [&](int child, const QString& folder) {
+        testutil::EnvOverride task(PairVariable,
+                                   QStringLiteral("%1 %2 %3").arg(child).arg(start[0]).arg(Saves));
+        testutil::EnvOverride childFolder(FolderVariable, folder);
+        return std::make_unique<testsupport::TestChild>("UserSettingsPairChild.*");
+    };
+    std::unique_ptr<testsupport::TestChild> killed;
+    {
+        testutil::EnvOverride stepAt(testsupport::StepVariable, QString::number(step));
+        killed = startChild(0, killedFolder);
+    }
+    const auto other = startChild(1, otherFolder);
+    ::close(start[0]);
+    ::close(start[1]);
+    killed->wait();
+    EXPECT_TRUE(other->passed()) << "status " << other->wait();
+
+    testutil::EnvOverride registry("LUMO_REGISTRY_DIR", otherFolder);
+    QStringList lost;
+    int killedSaved = 0;
+    while (killedSaved < Saves && platform::getSetting(app, section, nameOf(0, killedSaved),
+                                                       QString()) == valueOf(0, killedSaved)) {
+        ++killedSaved;
+    }
+    for (int save = killedSaved + 1; save < Saves; ++save) {
+        if (!platform::getSetting(app, section, nameOf(0, save), QString()).isEmpty()) {
+            lost << nameOf(0, killedSaved);
+            break;
+        }
+    }
+    for (int save = 0; save < Saves; ++save) {
+        if (platform::getSetting(app, section, nameOf(1, save), QString()) != valueOf(1, save)) {
+            lost << nameOf(1, save);
+        }
+    }
+    EXPECT_EQ(platform::getSetting(app, section, "Height", ""), "4500");
+    EXPECT_EQ(lost.join(", ").toStdString(), "");
+}
+
 TEST(UserSettingsShared, ASaverKilledAtAnyStepTakesNoValueOfAnotherWithIt)
 {
-    // Two processes save at once into one store, where the folder's lock file cannot serve, or
-    // through two settings folders whose stores are links to one file; one is killed at a file
-    // step of its saves, the other ends. Every value the other saved reads back, and of the
-    // killed one's values those it saved before the save that was cut (the values it saves
-    // after one another read back as a run from its first).
+    // One of two savers is killed (expectNoValueLostBesideAKill) where the folder's lock file
+    // cannot serve, or where they save through two settings folders whose stores are links to one
+    // file.
     struct Case
     {
         const char* what;
@@ -302,7 +359,6 @@ TEST(UserSettingsShared, ASaverKilledAtAnyStepTakesNoValueOfAnotherWithIt)
          "dotfiles/meru.ini"},
     };
     constexpr int Kills = 10;
-    constexpr int Saves = 30;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int kill = 0; kill < Kills; ++kill) {
@@ -322,49 +378,74 @@ TEST(UserSettingsShared, ASaverKilledAtAnyStepTakesNoValueOfAnotherWithIt)
             } else {
                 ASSERT_TRUE(QDir().mkpath(killedFolder + ".lumo-settings-lock"));
             }
-            testutil::EnvOverride pairRoot(PairRootVariable, base);
-            int start[2] = {-1, -1};
-            ASSERT_EQ(::pipe(start), 0);
-            ASSERT_EQ(::fcntl(start[1], F_SETFD, FD_CLOEXEC), 0);
-            const auto startChild = [&](int child, const QString& folder) {
-                testutil::EnvOverride task(
-                    PairVariable, QStringLiteral("%1 %2 %3").arg(child).arg(start[0]).arg(Saves));
-                testutil::EnvOverride childFolder(FolderVariable, folder);
-                return std::make_unique<testsupport::TestChild>("UserSettingsPairChild.*");
-            };
-            std::unique_ptr<testsupport::TestChild> killed;
-            {
-                testutil::EnvOverride stepAt(testsupport::StepVariable, QString::number(step));
-                killed = startChild(0, killedFolder);
-            }
-            const auto other = startChild(1, otherFolder);
-            ::close(start[0]);
-            ::close(start[1]);
-            killed->wait();
-            EXPECT_TRUE(other->passed()) << "status " << other->wait();
+            expectNoValueLostBesideAKill(base, killedFolder, otherFolder, step);
+        }
+    }
+}
 
-            testutil::EnvOverride registry("LUMO_REGISTRY_DIR", otherFolder);
-            QStringList lost;
-            int killedSaved = 0;
-            while (killedSaved < Saves &&
-                   platform::getSetting(app, section, nameOf(0, killedSaved), QString()) ==
-                       valueOf(0, killedSaved)) {
-                ++killedSaved;
+TEST(UserSettingsShared, ASaverKilledBesideAnotherTakesNoValueWhereAnotherUserTookTheLocksPlace)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "another user is played by a child that gives up root";
+    }
+    // The folder's lock file cannot serve: a folder stands in its place, or it is the lock file
+    // of earlier versions, open to all, which another user holds. There is no runtime folder,
+    // and that user has made the user's place in /tmp first. The two savers still share a lock
+    // of the user's own.
+    struct Case
+    {
+        const char* what;
+        bool earlierLockFile; // else a folder in the lock file's place
+        bool link;            // the place a link to their folder, else their folder, open to all
+    };
+    const Case cases[] = {
+        {"the lock's name taken by a folder; their folder in /tmp, holding the lock there", false,
+         false},
+        {"the earlier lock file, which they hold; a link of theirs in /tmp", true, true},
+    };
+    constexpr int Kills = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int kill = 0; kill < Kills; ++kill) {
+            const int step = 1 + kill * 5;
+            SCOPED_TRACE("killed before its file step " + std::to_string(step));
+            QTemporaryDir root;
+            const QString base = root.path() + "/";
+            const QString folder = base + "registry/";
+            const QString lock = folder + ".lumo-settings-lock";
+            const QString place = base + "tmp/lumo-" + QString::number(::geteuid());
+            testutil::writeBytes(folder + app + ".ini",
+                                 "[MERU%20Charting%20System]\nHeight=4500\n");
+            ASSERT_TRUE(QDir().mkpath(base + "home") && QDir().mkpath(base + "tmp"));
+            for (const auto& [path, mode] :
+                 {std::pair(base, 0755), std::pair(folder, 0755), std::pair(base + "home", 0700),
+                  std::pair(base + "tmp", 01777)}) {
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
             }
-            for (int save = killedSaved + 1; save < Saves; ++save) {
-                if (!platform::getSetting(app, section, nameOf(0, save), QString()).isEmpty()) {
-                    lost << nameOf(0, killedSaved);
-                    break;
+            if (c.earlierLockFile) {
+                testutil::writeBytes(lock, "");
+                ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
+            } else {
+                ASSERT_TRUE(QDir().mkpath(lock));
+            }
+            const QString inPlace = place + "/" + testsupport::ownLockName(folder);
+            testsupport::HoldingChild other([&] {
+                if (!testsupport::becomeAnotherUser()) {
+                    return 'n';
                 }
-            }
-            for (int save = 0; save < Saves; ++save) {
-                if (platform::getSetting(app, section, nameOf(1, save), QString()) !=
-                    valueOf(1, save)) {
-                    lost << nameOf(1, save);
-                }
-            }
-            EXPECT_EQ(platform::getSetting(app, section, "Height", ""), "4500");
-            EXPECT_EQ(lost.join(", ").toStdString(), "");
+                const QByteArray theirs = QFile::encodeName(base + "tmp/theirs");
+                const bool made =
+                    c.link ? ::mkdir(theirs.constData(), 0777) == 0 &&
+                                 ::symlink(theirs.constData(), QFile::encodeName(place)) == 0
+                           : ::mkdir(QFile::encodeName(place).constData(), 0777) == 0 &&
+                                 testsupport::holdLockFile(inPlace);
+                const bool holding = !c.earlierLockFile || testsupport::holdLockFile(lock);
+                return made && holding ? 'y' : 'n';
+            });
+            ASSERT_EQ(other.answer(), 'y');
+            testutil::EnvOverride runtime("XDG_RUNTIME_DIR", QString());
+            testsupport::RunLockFolders places(base);
+            expectNoValueLostBesideAKill(base, folder, folder, step);
         }
     }
 }

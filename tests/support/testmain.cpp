@@ -2,6 +2,7 @@
 // hooks and the user's own locks pointed at a folder of the run's own so no user's settings are
 // touched, and printing to PDF files in that folder.
 #include "platform/ui/dialogs.h"
+#include "support/lockfolders.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,12 +21,14 @@ int main(int argc, char** argv)
     qputenv("LUMO_REGISTRY_DIR", QFile::encodeName(settingsHome.path() + "/registry/"));
     qputenv("LUMO_PRINTER", "pdf");
     qputenv("LUMO_PRINT_DIR", QFile::encodeName(settingsHome.path() + "/print/"));
-    // The user's own locks of the settings saves too; a child of a test (testchild.h) keeps its
-    // parent's, so that their saves share those locks as two programs of one user do.
+    // The user's own locks of the settings saves too, the home folder and /tmp they are taken in
+    // standing there as well; a child of a test (testchild.h) keeps its parent's, so that their
+    // saves share those locks as two programs of one user do.
     if (!qEnvironmentVariableIsSet("LUMO_TEST_RUNTIME_DIR")) {
         qputenv("LUMO_TEST_RUNTIME_DIR", QFile::encodeName(settingsHome.path()));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(settingsHome.path()));
     }
+    testsupport::useRunsLockFolders();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
 
