@@ -167,11 +167,21 @@ bool passesOnRealScreen(const char* filter, QSize size)
     }
     QTemporaryDir outputFolder;
     const QString output = outputFolder.filePath(QStringLiteral("output.txt"));
+    // On the X platform Qt reaches for the session's message bus, whose library keeps a buffer
+    // it never frees: under the leak checker that is no fault of ours.
+    const QString suppressions = outputFolder.filePath(QStringLiteral("leaks.supp"));
+    testutil::writeBytes(suppressions, "leak:libdbus-1.so\n");
+    QString leakOptions = qEnvironmentVariable("LSAN_OPTIONS");
+    if (!leakOptions.isEmpty()) {
+        leakOptions += QLatin1Char(':');
+    }
+    leakOptions += QStringLiteral("suppressions=") + suppressions;
     bool passed = false;
     {
         testutil::EnvOverride platform("QT_QPA_PLATFORM", QStringLiteral("xcb"));
         testutil::EnvOverride display("DISPLAY", screen.display());
         testutil::EnvOverride child(ChildVariable, QStringLiteral("1"));
+        testutil::EnvOverride leaks("LSAN_OPTIONS", leakOptions);
         TestChild run(filter, output);
         passed = run.passed();
     }
