@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <climits>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,7 +120,7 @@ void readNotices()
         return;
     }
     alignas(struct inotify_event) char buffer[16384];
-    for (;;) {
+    for (bool drained = false; !drained;) {
         const ssize_t got = ::read(noticeFd, buffer, sizeof buffer);
         if (got <= 0) {
             if (got < 0 && errno == EINTR) {
@@ -127,6 +128,8 @@ void readNotices()
             }
             return;
         }
+        // A read gives every notice that fits: with room left for the longest, none was left.
+        drained = std::size_t(got) + sizeof(struct inotify_event) + NAME_MAX + 1 <= sizeof buffer;
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
             at += ssize_t(sizeof(struct inotify_event) + event->len);
@@ -208,10 +211,12 @@ FolderListing& listFolder(const QString& dirPath, const struct stat& st)
     return listing;
 }
 
-// The entries of `folder` whose names match `name` without case. With `fresh`, a folder the
-// kernel gives no notices of is read now: a listing taken by its modification time could miss a
-// change made in the same tick of the clock as the one before.
-QStringList foldedMatches(const QString& folder, const QString& name, bool fresh = false)
+// The entries of `folder` whose names match `name` without case; nothing when there is no such
+// folder. With `fresh`, a folder the kernel gives no notices of is read now: a listing taken by
+// its modification time could miss a change made in the same tick of the clock as the one
+// before.
+std::optional<QStringList> foldedMatches(const QString& folder, const QString& name,
+                                         bool fresh = false)
 {
     // Callers read errno after a failed open and then look for the name: it is theirs.
     struct ErrnoKept
@@ -224,7 +229,7 @@ QStringList foldedMatches(const QString& folder, const QString& name, bool fresh
     };
     const QString dirPath = folder.isEmpty() ? QStringLiteral(".") : folder;
     if (::stat(QFile::encodeName(dirPath).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return {};
+        return std::nullopt;
     }
     QMutexLocker lock(&cacheMutex);
     notices();
@@ -250,7 +255,7 @@ QStringList foldedMatches(const QString& folder, const QString& name, bool fresh
 
 QStringList entriesWithoutCase(const QString& folder, const QString& name)
 {
-    return foldedMatches(folder, name, true);
+    return foldedMatches(folder, name, true).value_or(QStringList());
 }
 
 int folderListings()
@@ -266,6 +271,22 @@ QString resolveCase(const QString& path)
     }
     const bool absolute = path.startsWith(QLatin1Char('/'));
     const bool trailing = path.endsWith(QLatin1Char('/'));
+    // Most paths missed name a new entry of an existing folder: then only the last name is
+    // looked for, without a look at each folder above it.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'), trailing ? -2 : -1);
+    if (slash >= 0) {
+        const QString parent = path.first(slash + 1);
+        const QString last = path.sliced(slash + 1, path.size() - slash - 1 - (trailing ? 1 : 0));
+        if (!last.isEmpty() && last != QLatin1String(".") && last != QLatin1String("..") &&
+            !parent.contains(QLatin1String("//"))) {
+            if (const std::optional<QStringList> matches = foldedMatches(parent, last)) {
+                if (matches->size() != 1) {
+                    return path;
+                }
+                return parent + matches->first() + (trailing ? QStringLiteral("/") : QString());
+            }
+        }
+    }
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 
     QString current = absolute ? QStringLiteral("/") : QString();
@@ -273,7 +294,7 @@ QString resolveCase(const QString& path)
         const QString& part = parts[i];
         QString candidate = current + part;
         if (part != QLatin1String(".") && part != QLatin1String("..") && !exists(candidate)) {
-            const QStringList matches = foldedMatches(current, part);
+            const QStringList matches = foldedMatches(current, part).value_or(QStringList());
             if (matches.size() != 1) {
                 // Not found, or ambiguous: keep the rest as given.
                 return path;
