@@ -2,9 +2,13 @@
 // each with its time per file (items per second), the page faults of what is timed and the
 // number of times a folder was listed whole to find a name without case:
 // - "Backup all files" and "Restore all files", through the program's own menu and window,
-//   from the answer to the question to the last file on the disk, beside `cp -r` of the same
-//   folder and one `sync`, into an empty folder and over a copy (the child's CPU time and page
-//   faults as counters of their own);
+//   timed from the OK of the question "Copy all Files" to the job's end (the window's caption
+//   given back, after the job's one sync), wall and CPU; each iteration also times `cp -r` of the
+//   same folder and one `sync` right after the job, into an empty folder or over a copy as the
+//   job copies, so that the two are measured side by side on the same machine at the same load
+//   ("cp_ms", "cp_cpu_ms" and the job's time as a multiple of it, "x_cp");
+// - `cp -r` of the same folder and one `sync` on their own, into an empty folder and over a copy
+//   (the child's CPU time and page faults as counters of their own);
 // - the transfer of price files into a folder of that many: plain copies, and merges that keep
 //   the previous file as ".Old";
 // - price files set aside as ".Old", and ".Old" files removed, in a folder of that many;
@@ -21,6 +25,7 @@
 #include "maint/mergefiles.h"
 #include "maint/oldfiles.h"
 #include "platform/paths.h"
+#include "platform/ui/repaintpacer.h"
 
 #include <QDate>
 #include <QDir>
@@ -29,6 +34,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <functional>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -78,16 +85,82 @@ lumoinstallation::Started& lumo()
     return lumoinstallation::started();
 }
 
+// Runs `changed` at every change of a window's title, as long as it lives.
+class CaptionWatch : public QObject
+{
+public:
+    explicit CaptionWatch(std::function<void()> changed) : changed_(std::move(changed))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~CaptionWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange) {
+            changed_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
+// Milliseconds of the steady clock and of the process's CPU time.
+double clockMs(clockid_t clock)
+{
+    timespec t = {};
+    ::clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Spent
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
 // Presses "Backup all files" or "Restore all files" in the window the menu item opens, the
-// question answered OK; the window is closed afterwards.
-void copyAllThroughTheWindow(const char* menuItem)
+// question answered OK; the window is closed afterwards. Gives the time from the OK to the
+// window's caption given back at the job's end. The job's pacer reads the paint clock first as
+// the job starts, right after the answer: that reading starts the time.
+Spent copyAllThroughTheWindow(const char* menuItem)
 {
     lumoinstallation::menuItem(menuItem)->trigger();
     lumoinstallation::settle();
     maint::ChartBak& w = maint::ChartBak::instance();
+    Spent start;
+    Spent end;
+    bool started = false;
+    bool ended = false;
+    platform::setPaintClock([&] {
+        const double now = clockMs(CLOCK_MONOTONIC);
+        const auto& boxes = platform::dialogLog();
+        if (!started && !boxes.empty() && boxes.back().title == "Copy all Files") {
+            started = true;
+            start = {now, clockMs(CLOCK_PROCESS_CPUTIME_ID)};
+        }
+        return qint64(now);
+    });
+    CaptionWatch watch([&] {
+        // The caption of the job (" Now COPYING ...", " Now RESTORING ...") gives way to the
+        // window's own.
+        if (started && !ended && !w.caption().startsWith(" Now ")) {
+            ended = true;
+            end = {clockMs(CLOCK_MONOTONIC), clockMs(CLOCK_PROCESS_CPUTIME_ID)};
+        }
+    });
     platform::script().answer(platform::MsgAnswer::OK, "From: \n");
     w.Command3->press();
+    platform::setPaintClock({});
     lumoinstallation::close(w);
+    if (!started || !ended) {
+        std::fprintf(stderr, "the job's start or end went unseen\n");
+        return {};
+    }
+    return {end.wallMs - start.wallMs, end.cpuMs - start.cpuMs};
 }
 
 struct ChildUsage
@@ -137,32 +210,82 @@ struct WholeFolders
     }
 };
 
-void BackupAllFiles(benchmark::State& state)
+// `cp -r` of `from` into `to` and one `sync`: into a new folder, or, with `over`, over a copy
+// of `from` already there. Gives the wall time of the two and their CPU time.
+Spent copyWithCpAndSync(const QString& from, const QString& to, bool over)
+{
+    QDir(to).removeRecursively();
+    if (over) {
+        run({"cp", "-r", QFile::encodeName(from), QFile::encodeName(to)});
+    }
+    ::sync();
+    const ChildUsage before = childUsage();
+    const double start = clockMs(CLOCK_MONOTONIC);
+    if (over) {
+        run({"cp", "-r", QFile::encodeName(from + "."), QFile::encodeName(to + "/")});
+    } else {
+        run({"cp", "-r", QFile::encodeName(from), QFile::encodeName(to)});
+    }
+    run({"sync"});
+    const double wall = clockMs(CLOCK_MONOTONIC) - start;
+    return {wall, childUsage().cpuMs - before.cpuMs};
+}
+
+// Times "Backup all files" (or "Restore all files") through the window, and right after it `cp
+// -r` of the same folder and one `sync`, each iteration; the time is the job's, from the OK to
+// its end. `prepare` readies the folders before each job.
+void timeWholeCopy(benchmark::State& state, const char* menuItem, const QString& from, bool over,
+                   const std::function<void()>& prepare)
 {
     const int files = int(state.range(0));
-    WholeFolders folders(files);
+    const QString cpCopy = lumo().tmp.path() + QStringLiteral("/cp%1").arg(files);
     benchsupport::FaultTally faults(state);
     const int listingsBefore = platform::folderListings();
+    Spent job;
+    Spent cp;
     for (auto _ : state) {
         faults.pause();
-        QDir(folders.backup).removeRecursively();
-        QDir().mkpath(folders.backup);
+        prepare();
         ::sync();
         faults.resume();
-        copyAllThroughTheWindow("mnuBackupData");
+        const Spent once = copyAllThroughTheWindow(menuItem);
+        faults.pause();
+        state.SetIterationTime(once.wallMs / 1e3);
+        job.wallMs += once.wallMs;
+        job.cpuMs += once.cpuMs;
+        const Spent side = copyWithCpAndSync(from, cpCopy, over);
+        cp.wallMs += side.wallMs;
+        cp.cpuMs += side.cpuMs;
+        faults.resume();
     }
     faults.report();
+    QDir(cpCopy).removeRecursively();
     // Folders listed whole to find names without case: none more as the job goes.
     state.counters["listings"] = platform::folderListings() - listingsBefore;
+    // The CPU column counts the window's opening and closing too; this is the job's alone.
+    state.counters["job_cpu_ms"] =
+        benchmark::Counter(job.cpuMs, benchmark::Counter::kAvgIterations);
+    state.counters["cp_ms"] = benchmark::Counter(cp.wallMs, benchmark::Counter::kAvgIterations);
+    state.counters["cp_cpu_ms"] = benchmark::Counter(cp.cpuMs, benchmark::Counter::kAvgIterations);
+    state.counters["x_cp"] = cp.wallMs > 0 ? job.wallMs / cp.wallMs : 0;
     state.SetItemsProcessed(state.iterations() * (files + 1));
+}
+
+void BackupAllFiles(benchmark::State& state)
+{
+    WholeFolders folders(int(state.range(0)));
+    timeWholeCopy(state, "mnuBackupData", folders.data, false, [&folders] {
+        QDir(folders.backup).removeRecursively();
+        QDir().mkpath(folders.backup);
+    });
 }
 BENCHMARK(BackupAllFiles)
     ->ArgName("files")
     ->Arg(1000)
     ->Arg(32000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(2);
+    ->UseManualTime()
+    ->Iterations(3);
 
 void RestoreAllFiles(benchmark::State& state)
 {
@@ -170,29 +293,18 @@ void RestoreAllFiles(benchmark::State& state)
     WholeFolders folders(files);
     // The backup holds every file; the data folder holds them too, each to be replaced.
     fillFolder(folders.backup, files);
-    benchsupport::FaultTally faults(state);
-    const int listingsBefore = platform::folderListings();
-    for (auto _ : state) {
-        faults.pause();
-        ::sync();
-        faults.resume();
-        copyAllThroughTheWindow("mnuRestoreData");
-    }
-    faults.report();
-    // Folders listed whole to find names without case: none more as the job goes.
-    state.counters["listings"] = platform::folderListings() - listingsBefore;
-    state.SetItemsProcessed(state.iterations() * (files + 1));
+    timeWholeCopy(state, "mnuRestoreData", folders.backup, true, [] {});
 }
 BENCHMARK(RestoreAllFiles)
     ->ArgName("files")
     ->Arg(1000)
     ->Arg(32000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(2);
+    ->UseManualTime()
+    ->Iterations(3);
 
-// `cp -r` of the data folder and one `sync`: into a new folder (argument 0), as a backup into an
-// empty one, or over a copy already there (1), as a restore over the data folder.
+// `cp -r` of the data folder and one `sync` on their own: into a new folder (argument 0), as a
+// backup into an empty one, or over a copy already there (1), as a restore over the data folder.
 void CopyFolderWithCpAndSync(benchmark::State& state)
 {
     const int files = int(state.range(0));

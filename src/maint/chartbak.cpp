@@ -10,6 +10,8 @@
 #include "platform/ui/repaintpacer.h"
 #include "platform/values.h"
 
+#include <functional>
+
 namespace maint {
 
 using namespace platform;
@@ -30,14 +32,19 @@ QString unexpected(int number)
 // Copies one file; a full disk or a drive that is not ready asks for another go (OK copies the
 // same file again, onto whatever disk is in the drive now). Returns false when the job is to
 // stop: Cancel, or any other error (told). The copy replaces its target in one step, so a
-// failed copy never leaves a part of the file behind.
-bool copyWithRetry(const QString& source, const QString& target)
+// failed copy never leaves a part of the file behind. `beforeAsking` brings the window up to
+// date before a box asks about the file.
+bool copyWithRetry(const QString& source, const QString& target,
+                   const std::function<void()>& beforeAsking = {})
 {
     for (;;) {
         try {
             backupFileCopy()(source, target);
             return true;
         } catch (const RuntimeError& e) {
+            if (beforeAsking) {
+                beforeAsking();
+            }
             QString prompt;
             if (e.number() == 61) {
                 prompt = QStringLiteral("Disk full. Put in next diskette ");
@@ -262,19 +269,33 @@ void CopyFolderFiles()
     window.Command3->setEnabled(false);
     // The window shows the file being copied as often as a screen shows it, the question's box
     // gone from the start; the user's input waits until the job has ended, as in the other long
-    // jobs, and what was aimed at the greyed buttons is dropped.
-    RepaintPacer pacer;
+    // jobs, and what was aimed at the greyed buttons is dropped. The file is selected in the list,
+    // and its paths shown, just before each paint and before any box asks about it: selecting a
+    // row of a list of thousands and scrolling it into view after every file took longer than
+    // copying the file.
+    int copying = -1;
+    int shown = -1;
+    const auto showCopying = [&] {
+        if (copying < 0 || copying == shown) {
+            return;
+        }
+        window.File1->setListIndex(copying);
+        const QString name = window.File1->list(copying);
+        window.Label1->setText(f.CopyFromPath + name);
+        window.Label2->setText(f.CopyToPath + name);
+        shown = copying;
+    };
+    RepaintPacer pacer(showCopying);
     pacer.paintNow();
     // The copies are made durable together at the end, however the job ends: a sync of every
     // file and its folder took far longer than the copy itself.
     SyncAtEnd synced;
+    const auto paintNow = [&pacer] { pacer.paintNow(); };
     for (int i = 0; i < count; ++i) {
-        window.File1->setListIndex(i);
-        const QString name = window.File1->list(i);
-        window.Label1->setText(f.CopyFromPath + name);
-        window.Label2->setText(f.CopyToPath + name);
+        copying = i;
         pacer.step();
-        if (!copyWithRetry(Trim(f.CopyFromPath + name), Trim(f.CopyToPath + name))) {
+        const QString name = window.File1->list(i);
+        if (!copyWithRetry(Trim(f.CopyFromPath + name), Trim(f.CopyToPath + name), paintNow)) {
             break;
         }
     }

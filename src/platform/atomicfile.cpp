@@ -22,6 +22,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <optional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -214,6 +215,42 @@ QByteArray scratchPattern(const QString& folder)
                              QStringLiteral("-XXXXXX"));
 }
 
+// Whether a new file made without a name (O_TMPFILE) can be given one: through the link the
+// kernel's process file system shows for its descriptor.
+bool canLinkUnnamedFiles()
+{
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// The path that names the file open as `fd`, for linkat to give it a name.
+QByteArray unnamedFilePath(int fd)
+{
+    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+}
+
+// Gives the file open as `fd` a scratch name of this process in `folder` (what a crash leaves of
+// it goes with the next sweep) and returns that name. Raises the mapped error.
+QByteArray linkUnderScratchName(const QByteArray& file, const QString& folder)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, int(sizeof letters) - 2);
+    for (;;) {
+        QByteArray name = scratchPattern(folder);
+        for (qsizetype i = name.size() - 6; i < name.size(); ++i) {
+            name[i] = letters[pick(random)];
+        }
+        if (::linkat(AT_FDCWD, file.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) ==
+            0) {
+            return name;
+        }
+        if (errno != EEXIST) {
+            raiseErrno(errno, folder + QStringLiteral("/x"));
+        }
+    }
+}
+
 // Removes the scratch files that saves interrupted by a crash, a kill or a power cut left in
 // `folder`: only plain files of our own names and our own user that no save can be writing.
 void removeStaleScratchFiles(const QString& folder)
@@ -335,6 +372,7 @@ AtomicFile::AtomicFile(const QString& target) : target_(resolveCase(target))
     } else {
         linkLoop_ = true;
     }
+    folder_ = QFileInfo(target_).absolutePath();
 }
 
 AtomicFile::~AtomicFile()
@@ -348,21 +386,36 @@ void AtomicFile::open()
     if (linkLoop_) {
         raiseErrno(ELOOP, target_);
     }
-    const QFileInfo info(target_);
-    sweepOnce(info.absolutePath());
-    // A name no scratch or backup file of the program uses, so it can never collide with one.
-    QByteArray pattern = scratchPattern(info.absolutePath());
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        raiseErrno(errno, info.absolutePath() + QStringLiteral("/x"));
-    }
-    fd_ = fd;
-    tempPath_ = QFile::decodeName(pattern);
-    // Keep the old file's permission bits; a new file gets the usual ones.
+    sweepOnce(folder_);
     struct stat st
     {
     };
-    if (::stat(QFile::encodeName(target_).constData(), &st) == 0) {
+    const bool replacing = ::stat(QFile::encodeName(target_).constData(), &st) == 0;
+    if (!replacing && canLinkUnnamedFiles()) {
+        // A file that does not exist yet gets a new file without a name, which takes the
+        // target's name when it is finished: until then nothing of it shows in the folder, and a
+        // process killed before leaves nothing behind. The usual permission bits.
+        const int fd =
+            ::open(QFile::encodeName(folder_).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            fd_ = fd;
+            unnamed_ = true;
+            return;
+        }
+        // A file system without such files takes a named one, as below.
+    }
+    // A name no scratch or backup file of the program uses, so it can never collide with one.
+    QByteArray pattern = scratchPattern(folder_);
+    FolderChange change(folder_);
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        raiseErrno(errno, folder_ + QStringLiteral("/x"));
+    }
+    fd_ = fd;
+    tempPath_ = QFile::decodeName(pattern);
+    change.done({tempPath_});
+    // Keep the old file's permission bits; a new file gets the usual ones.
+    if (replacing) {
         ::fchmod(fd_, st.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -396,28 +449,46 @@ void AtomicFile::write(const char* data, qsizetype size)
     }
 }
 
-void AtomicFile::finishWriting()
+void AtomicFile::finishWriting(bool keepUnnamed)
 {
     if (fd_ < 0) {
         raiseError(52);
     }
-    syncLater_ = durable_ && SyncAtEnd::defers(QFileInfo(target_).absolutePath());
+    syncLater_ = durable_ && SyncAtEnd::defers(folder_);
     if (durable_ && !syncLater_ && ::fsync(fd_) != 0) {
         const int err = errno;
         discard();
         raiseErrno(err);
     }
+    if (unnamed_) {
+        if (keepUnnamed) {
+            return;
+        }
+        nameNewFile();
+    }
     ::close(fd_);
     fd_ = -1;
 }
 
+void AtomicFile::nameNewFile()
+{
+    FolderChange change(folder_);
+    try {
+        tempPath_ = QFile::decodeName(linkUnderScratchName(unnamedFilePath(fd_), folder_));
+    } catch (const RuntimeError&) {
+        discard();
+        throw;
+    }
+    unnamed_ = false;
+    change.done({tempPath_});
+}
+
 void AtomicFile::syncFolder() const
 {
-    const QString path = QFileInfo(target_).absolutePath();
-    if (SyncAtEnd::defers(path)) {
+    if (SyncAtEnd::defers(folder_)) {
         return;
     }
-    const QByteArray folder = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(folder_);
     const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
         ::fsync(dirFd);
@@ -427,18 +498,43 @@ void AtomicFile::syncFolder() const
 
 void AtomicFile::commit()
 {
-    finishWriting();
+    finishWriting(true);
+    if (unnamed_) {
+        // The new file takes the target's name, unless a file of that name was made meanwhile:
+        // that one is replaced as any other.
+        FolderChange change(folder_);
+        const int linked = ::linkat(AT_FDCWD, unnamedFilePath(fd_).constData(), AT_FDCWD,
+                                    QFile::encodeName(target_).constData(), AT_SYMLINK_FOLLOW);
+        if (linked == 0) {
+            change.done({target_});
+            discard();
+            inPlace();
+            return;
+        }
+        const int err = errno;
+        if (err != EEXIST) {
+            discard();
+            raiseErrno(err, target_);
+        }
+        nameNewFile();
+        ::close(fd_);
+        fd_ = -1;
+    }
     const QByteArray from = QFile::encodeName(tempPath_);
     const QByteArray to = QFile::encodeName(target_);
     // A save synced later need not wait for the disk either. A kill between the swap and the
     // removal leaves the old content under the new file's name, for the next sweep.
+    FolderChange change(folder_);
     if ((!durable_ || syncLater_) && exchangeNames(from, to)) {
         // The old content now has the new file's name.
         ::unlink(from.constData());
+        change.done({tempPath_, target_});
         tempPath_.clear();
         return;
     }
+    const QString temp = tempPath_;
     renameOverTarget();
+    change.done({temp, target_});
 }
 
 void AtomicFile::renameOverTarget()
@@ -467,6 +563,8 @@ std::optional<QByteArray> AtomicFile::commitTakingOld()
     finishWriting();
     const QByteArray from = QFile::encodeName(tempPath_);
     const QByteArray to = QFile::encodeName(target_);
+    FolderChange change(folder_);
+    const QStringList changed = {tempPath_, target_};
     // A target made or removed in between is met again, a few times at most.
     for (int tries = 0; tries < 4; ++tries) {
         struct stat st
@@ -487,6 +585,7 @@ std::optional<QByteArray> AtomicFile::commitTakingOld()
                 }
             }
             ::unlink(from.constData());
+            change.done(changed);
             inPlace();
             return content;
         }
@@ -495,6 +594,7 @@ std::optional<QByteArray> AtomicFile::commitTakingOld()
         }
         if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
             0) {
+            change.done(changed);
             inPlace();
             return QByteArray();
         }
@@ -503,6 +603,7 @@ std::optional<QByteArray> AtomicFile::commitTakingOld()
         }
     }
     renameOverTarget();
+    change.done(changed);
     return std::nullopt;
 #else
     commit();
@@ -513,11 +614,15 @@ std::optional<QByteArray> AtomicFile::commitTakingOld()
 void AtomicFile::discard()
 {
     if (fd_ >= 0) {
+        // A new file without a name goes with its last descriptor.
         ::close(fd_);
         fd_ = -1;
     }
+    unnamed_ = false;
     if (!tempPath_.isEmpty()) {
+        FolderChange change(folder_);
         ::unlink(QFile::encodeName(tempPath_).constData());
+        change.done({tempPath_});
         tempPath_.clear();
     }
 }

@@ -4,7 +4,10 @@
 // in its place; a crash or a full disk in between lost the file. Here the new content goes to a
 // uniquely named file in the same folder, is flushed to the disk, and is renamed over the old
 // file under its existing on-disk name (found without case). Until commit() the old file is
-// untouched; an AtomicFile destroyed without commit() removes its new file.
+// untouched; an AtomicFile destroyed without commit() removes its new file. A file that does not
+// exist yet is written as a file without a name (where the file system has them), which takes
+// the target's name in one step at commit(): nothing of it is seen before, and nothing is left
+// of it when the process is killed.
 //
 // A target that is a symbolic link (or a chain of them, into any folder) stays one: the file
 // the links name in the end is what is replaced, or created when it is missing, and its new
@@ -67,9 +70,13 @@ public:
 
 private:
     friend void commitTogether(std::initializer_list<AtomicFile*> files);
-    // Flushes (and syncs when durable) and closes the new file; raises, discarding it, on
+    // Flushes (and syncs when durable) and closes the new file, a new file without a name given
+    // a scratch name first unless `keepUnnamed` (it then stays open); raises, discarding it, on
     // failure.
-    void finishWriting();
+    void finishWriting(bool keepUnnamed = false);
+    // Gives the new file without a name a scratch name beside the target; raises, discarding it,
+    // on failure.
+    void nameNewFile();
     // Syncs the folder of the target, so that a rename into it survives a crash.
     void syncFolder() const;
     // Renames the finished new file over the target; raises, discarding it, on failure.
@@ -79,8 +86,10 @@ private:
     void inPlace();
 
     QString target_;
+    QString folder_; // the target's folder, absolute
     QString tempPath_;
     int fd_ = -1;
+    bool unnamed_ = false; // the new file has no name yet (see open())
     bool durable_ = true;
     bool syncLater_ = false; // a SyncAtEnd syncs it, not its commit
     bool linkLoop_ = false;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -340,12 +341,15 @@ void kill(const QString& pattern)
         names.append(e.path);
     }
     sortWithoutCase(names);
+    // Every file matched lies in the pattern's folder.
+    FolderChange change(splitLast(names.front()).folder);
     for (const QString& path : names) {
         refuseUnwritable(path);
         if (::unlink(native(path).constData()) != 0) {
             raiseErrno(errno, path);
         }
     }
+    change.done(names);
 }
 
 void name(const QString& oldPath, const QString& newPath)
@@ -369,6 +373,13 @@ void name(const QString& oldPath, const QString& newPath)
             raiseError(58);
         }
     }
+    const QString fromFolder = splitLast(from).folder;
+    const bool oneFolder = fromFolder == folder;
+    FolderChange leaving(fromFolder);
+    std::optional<FolderChange> arriving;
+    if (!oneFolder) {
+        arriving.emplace(folder);
+    }
     int rc = ::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(),
                          RENAME_NOREPLACE);
     if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
@@ -377,6 +388,12 @@ void name(const QString& oldPath, const QString& newPath)
     }
     if (rc != 0) {
         raiseErrno(errno, to);
+    }
+    if (oneFolder) {
+        leaving.done({from, to});
+    } else {
+        leaving.done({from});
+        arriving->done({to});
     }
 }
 
@@ -389,7 +406,9 @@ void linkOrCopy(const QString& source, const QString& target)
         raiseError(58);
     }
     const QString to = folder + split.last;
+    FolderChange change(folder);
     if (::link(native(from).constData(), native(to).constData()) == 0) {
+        change.done({to});
         syncFolderOf(to);
         return;
     }
@@ -408,7 +427,9 @@ void replaceFile(const QString& temp, const QString& target)
         // The link stays a link: the file it leads to takes the new content through a new file
         // beside it (it may lie on another file system), and the finished file goes.
         fileCopy(from, to);
+        FolderChange change(splitLast(from).folder);
         ::unlink(native(from).constData());
+        change.done({from});
         return;
     }
     const int fd = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
@@ -423,8 +444,21 @@ void replaceFile(const QString& temp, const QString& target)
         raiseErrno(syncErr);
     }
     refuseUnwritable(to);
+    const QString fromFolder = splitLast(from).folder;
+    const QString toFolder = splitLast(to).folder;
+    FolderChange leaving(fromFolder);
+    std::optional<FolderChange> arriving;
+    if (toFolder != fromFolder) {
+        arriving.emplace(toFolder);
+    }
     if (::rename(native(from).constData(), native(to).constData()) != 0) {
         raiseErrno(errno, to);
+    }
+    if (arriving) {
+        leaving.done({from});
+        arriving->done({to});
+    } else {
+        leaving.done({from, to});
     }
     syncFolderOf(to);
 }
@@ -437,9 +471,11 @@ void mkDir(const QString& path)
         raiseError(75);
     }
     const QString full = parent + split.last;
+    FolderChange change(parent);
     if (::mkdir(native(full).constData(), 0777) != 0) {
         raiseErrno(errno, full, true);
     }
+    change.done({full});
 }
 
 void chDir(const QString& path)

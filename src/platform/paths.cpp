@@ -6,9 +6,15 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 namespace platform {
@@ -23,8 +29,10 @@ namespace {
 // the square of the files. So the kernel is asked to tell of every name made, removed or renamed
 // in a listed folder (inotify), by this process or any other on this machine, and the listing
 // follows those notices; only a change that comes without one (another machine's, on a shared
-// network folder) lists the folder again. Where the kernel gives no notices, a change of the
-// modification time lists it again, as it always did.
+// network folder) lists the folder again. Where the kernel gives no notices (a user's inotify
+// instances used up by other programs), a change of the modification time lists it again, as it
+// always did, except for this process's own changes made through the file layer, which the
+// listing follows as it would their notices (see FolderChange below).
 struct FolderListing
 {
     struct timespec mtime
@@ -41,6 +49,15 @@ struct FolderListing
 QMutex cacheMutex;
 QHash<QString, FolderListing> cache;
 QMultiHash<int, QString> keysByWatch; // one folder may be cached under several spellings
+// The spellings a folder is cached under, by its device and inode, for the process's own
+// changes to follow.
+QMultiHash<QPair<quint64, quint64>, QString> keysByInode;
+// Whether a listing is kept without the kernel's notices: only then do the process's own
+// changes need a look at their folders.
+std::atomic<bool> anyUnnoticed{false};
+// Whether the file system of a device gives a change made after a look at a folder a later time
+// than the one seen (see changesTimedApart), by device, as found.
+QHash<dev_t, bool> timedApartByDevice;
 QString driveRootValue;
 int listings = 0;
 
@@ -69,7 +86,11 @@ void forgetAll()
         }
     }
     keysByWatch.clear();
+    keysByInode.clear();
     cache.clear();
+    anyUnnoticed = false;
+    // A device number may name another file system after a remount.
+    timedApartByDevice.clear();
 }
 
 // The queue of notices, opened at the first listing of this process.
@@ -81,7 +102,9 @@ int notices()
         ::close(noticeFd);
         noticeFd = -1;
         keysByWatch.clear();
+        keysByInode.clear();
         cache.clear();
+        anyUnnoticed = false;
     }
     if (noticeFd < 0 && !noticesRefused) {
         noticeFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -119,7 +142,7 @@ void readNotices()
         return;
     }
     alignas(struct inotify_event) char buffer[16384];
-    for (;;) {
+    for (bool drained = false; !drained;) {
         const ssize_t got = ::read(noticeFd, buffer, sizeof buffer);
         if (got <= 0) {
             if (got < 0 && errno == EINTR) {
@@ -127,6 +150,8 @@ void readNotices()
             }
             return;
         }
+        // A read gives every notice that fits: with room left for the longest, none was left.
+        drained = std::size_t(got) + sizeof(struct inotify_event) + NAME_MAX + 1 <= sizeof buffer;
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
             at += ssize_t(sizeof(struct inotify_event) + event->len);
@@ -177,6 +202,66 @@ void readNotices()
     }
 }
 
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Since Linux 6.13, ext4, XFS, Btrfs and tmpfs stamp a change to a file or folder made after a
+// look at its times (a stat) with the clock's finest time, so that the change never shows the
+// time that look saw (where the file system keeps times finer than whole seconds); elsewhere a
+// change takes the time of the clock's last tick, a few milliseconds long, and every change
+// within one tick shows one time.
+bool kernelTimesChangesApart()
+{
+    static const bool apart = [] {
+        struct utsname name
+        {
+        };
+        if (::uname(&name) != 0) {
+            return false;
+        }
+        int major = 0;
+        int minor = 0;
+        if (std::sscanf(name.release, "%d.%d", &major, &minor) != 2) {
+            return false;
+        }
+        return major > 6 || (major == 6 && minor >= 13);
+    }();
+    return apart;
+}
+
+bool timedApart(const QString& folder, dev_t device)
+{
+    const auto known = timedApartByDevice.constFind(device);
+    if (known != timedApartByDevice.constEnd()) {
+        return *known;
+    }
+    struct statfs fs
+    {
+    };
+    bool apart = false;
+    if (kernelTimesChangesApart() && ::statfs(QFile::encodeName(folder).constData(), &fs) == 0) {
+        constexpr long Ext4 = 0xEF53;
+        constexpr long Xfs = 0x58465342;
+        constexpr long Btrfs = 0x9123683E;
+        constexpr long Tmpfs = 0x01021994;
+        const long type = long(fs.f_type);
+        // ext4 keeps times finer than whole seconds only in large inodes, where it keeps the
+        // time a file was made too.
+        struct statx extra
+        {
+        };
+        apart = type == Xfs || type == Btrfs || type == Tmpfs ||
+                (type == Ext4 &&
+                 ::statx(AT_FDCWD, QFile::encodeName(folder).constData(), 0, STATX_BTIME, &extra) ==
+                     0 &&
+                 (extra.stx_mask & STATX_BTIME) != 0);
+    }
+    timedApartByDevice.insert(device, apart);
+    return apart;
+}
+
 // Lists `dirPath` (found as `st`) into its cache entry, asking first for the kernel's notices
 // of it, so that no change made while it is listed goes unseen.
 FolderListing& listFolder(const QString& dirPath, const struct stat& st)
@@ -193,6 +278,13 @@ FolderListing& listFolder(const QString& dirPath, const struct stat& st)
             keysByWatch.insert(listing.watch, dirPath);
         }
     }
+    if (listing.watch < 0) {
+        anyUnnoticed = true;
+    }
+    const QPair<quint64, quint64> inode(st.st_dev, st.st_ino);
+    if (!keysByInode.contains(inode, dirPath)) {
+        keysByInode.insert(inode, dirPath);
+    }
     listing.mtime = st.st_mtim;
     listing.device = st.st_dev;
     listing.inode = st.st_ino;
@@ -208,10 +300,12 @@ FolderListing& listFolder(const QString& dirPath, const struct stat& st)
     return listing;
 }
 
-// The entries of `folder` whose names match `name` without case. With `fresh`, a folder the
-// kernel gives no notices of is read now: a listing taken by its modification time could miss a
+// The entries of `folder` whose names match `name` without case; nothing when there is no such
+// folder. With `fresh`, a folder the kernel gives no notices of is read now, unless its file
+// system times changes apart: elsewhere a listing taken by its modification time could miss a
 // change made in the same tick of the clock as the one before.
-QStringList foldedMatches(const QString& folder, const QString& name, bool fresh = false)
+std::optional<QStringList> foldedMatches(const QString& folder, const QString& name,
+                                         bool fresh = false)
 {
     // Callers read errno after a failed open and then look for the name: it is theirs.
     struct ErrnoKept
@@ -224,33 +318,141 @@ QStringList foldedMatches(const QString& folder, const QString& name, bool fresh
     };
     const QString dirPath = folder.isEmpty() ? QStringLiteral(".") : folder;
     if (::stat(QFile::encodeName(dirPath).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return {};
+        return std::nullopt;
     }
     QMutexLocker lock(&cacheMutex);
     notices();
     readNotices();
     auto it = cache.find(dirPath);
-    const bool sameTime = it != cache.end() && it->mtime.tv_sec == st.st_mtim.tv_sec &&
-                          it->mtime.tv_nsec == st.st_mtim.tv_nsec;
+    const bool sameTimeAsListed = it != cache.end() && sameTime(it->mtime, st.st_mtim);
     // With notices, a new modification time that they account for needs no listing; one that
     // came without any (another machine's change) does.
     const bool watched = it != cache.end() && it->watch >= 0;
     const bool current = it != cache.end() && !it->stale && it->device == st.st_dev &&
-                         it->inode == st.st_ino && (sameTime || (watched && it->noticed)) &&
-                         (watched || !fresh);
+                         it->inode == st.st_ino && (sameTimeAsListed || (watched && it->noticed)) &&
+                         (watched || !fresh || timedApart(dirPath, st.st_dev));
     if (!current) {
         return listFolder(dirPath, st).byFolded.value(name.toCaseFolded());
     }
     it->mtime = st.st_mtim;
     it->noticed = false;
-    return it->byFolded.value(name.toCaseFolded());
+    const QStringList matches = it->byFolded.value(name.toCaseFolded());
+    // Without notices, a name the listing gives is checked to be there: one that another writer
+    // removed unseen (in the moment of a change of this process's own) lists the folder again.
+    if (!watched) {
+        for (const QString& match : matches) {
+            if (!exists(joinPath(dirPath, match))) {
+                return listFolder(dirPath, st).byFolded.value(name.toCaseFolded());
+            }
+        }
+    }
+    return matches;
 }
 
 } // namespace
 
+// A listing kept without notices records the folder's modification time it accounts for. Another
+// writer's change gives the folder a new one, and the next look-up lists the folder again; so
+// would a change of this process's own, which is why the listing follows those here instead. The
+// folder is looked at just before the change and just after it. When the listing accounted for
+// the folder as it stood just before (its time is the folder's then, as a look-up requires), the
+// change is applied to it, each name taken as it stands on disk now, and the time the folder shows
+// just after becomes the one it accounts for. Otherwise the folder had changed unseen since it was
+// listed or last followed, and the next look-up lists it again, whatever its time shows then.
+//
+// That holds only where a change made after a look at the folder always shows a time that look
+// did not see: the file systems that time changes apart (see kernelTimesChangesApart). There,
+// the listing accounts for what its reading found and for this process's changes made while it
+// was current, nothing else: another writer's change at any other moment leaves the folder with a
+// time the listing does not account for, whether or not this process changes the folder again
+// after it (the look before that change finds the time moved and gives the listing up), and the
+// next look-up finds it, as before. What no time can tell apart is another writer's change made
+// within the very moment of one of ours, between the two looks (microseconds): the kernel gives
+// the folder one time for both. That change goes unseen until the folder changes at the hand of
+// anyone else, as a change from another machine does beside this machine's own notices where
+// there are notices. Even then a look-up never gives a name that is not there: a name the listing
+// gives is checked on disk first (see foldedMatches). What can be missed is only a name made in
+// that moment in another letter case, which the program then does not find, as it would not had
+// it been made a moment after the look-up. Elsewhere, where every change within a tick of the
+// clock shows one time, a change of ours that moves the folder's time gives the listing up as
+// before: a change of another writer's in the same tick would hide behind it.
+FolderChange::FolderChange(const QString& folder)
+    : folder_(folder.isEmpty() ? QStringLiteral(".") : folder)
+{
+    if (!anyUnnoticed) {
+        return;
+    }
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(folder_).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        known_ = true;
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+        seconds_ = st.st_mtim.tv_sec;
+        nanoseconds_ = st.st_mtim.tv_nsec;
+    }
+}
+
+void FolderChange::done(const QStringList& paths)
+{
+    if (!known_) {
+        return;
+    }
+    struct stat st
+    {
+    };
+    const bool there = ::stat(QFile::encodeName(folder_).constData(), &st) == 0 &&
+                       st.st_dev == dev_t(device_) && st.st_ino == ino_t(inode_);
+    struct timespec before
+    {
+    };
+    before.tv_sec = time_t(seconds_);
+    before.tv_nsec = long(nanoseconds_);
+    QMutexLocker lock(&cacheMutex);
+    // A new time is the change's own only where the file system times changes apart.
+    const bool follows = there && (sameTime(st.st_mtim, before) || timedApart(folder_, st.st_dev));
+    for (const QString& key : keysByInode.values({device_, inode_})) {
+        const auto it = cache.find(key);
+        if (it == cache.end() || it->watch >= 0 || it->device != dev_t(device_) ||
+            it->inode != ino_t(inode_) || it->stale) {
+            continue;
+        }
+        if (!follows || !sameTime(it->mtime, before)) {
+            it->stale = true;
+            continue;
+        }
+        for (const QString& path : paths) {
+            const QString name = path.sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+            if (name.isEmpty()) {
+                continue;
+            }
+            if (exists(joinPath(key, name))) {
+                addName(it->byFolded, name);
+            } else {
+                removeName(it->byFolded, name);
+            }
+        }
+        it->mtime = st.st_mtim;
+    }
+}
+
+bool changesTimedApart(const QString& folder)
+{
+    struct stat st
+    {
+    };
+    const QString path = folder.isEmpty() ? QStringLiteral(".") : folder;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return false;
+    }
+    QMutexLocker lock(&cacheMutex);
+    return timedApart(path, st.st_dev);
+}
+
 QStringList entriesWithoutCase(const QString& folder, const QString& name)
 {
-    return foldedMatches(folder, name, true);
+    return foldedMatches(folder, name, true).value_or(QStringList());
 }
 
 int folderListings()
@@ -266,6 +468,22 @@ QString resolveCase(const QString& path)
     }
     const bool absolute = path.startsWith(QLatin1Char('/'));
     const bool trailing = path.endsWith(QLatin1Char('/'));
+    // Most paths missed name a new entry of an existing folder: then only the last name is
+    // looked for, without a look at each folder above it.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'), trailing ? -2 : -1);
+    if (slash >= 0) {
+        const QString parent = path.first(slash + 1);
+        const QString last = path.sliced(slash + 1, path.size() - slash - 1 - (trailing ? 1 : 0));
+        if (!last.isEmpty() && last != QLatin1String(".") && last != QLatin1String("..") &&
+            !parent.contains(QLatin1String("//"))) {
+            if (const std::optional<QStringList> matches = foldedMatches(parent, last)) {
+                if (matches->size() != 1) {
+                    return path;
+                }
+                return parent + matches->first() + (trailing ? QStringLiteral("/") : QString());
+            }
+        }
+    }
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 
     QString current = absolute ? QStringLiteral("/") : QString();
@@ -273,7 +491,7 @@ QString resolveCase(const QString& path)
         const QString& part = parts[i];
         QString candidate = current + part;
         if (part != QLatin1String(".") && part != QLatin1String("..") && !exists(candidate)) {
-            const QStringList matches = foldedMatches(current, part);
+            const QStringList matches = foldedMatches(current, part).value_or(QStringList());
             if (matches.size() != 1) {
                 // Not found, or ambiguous: keep the rest as given.
                 return path;

@@ -28,11 +28,16 @@ TEST_F(ToolWindows, BackupCopiesEveryFileAfterTheQuestionAndAFullDiskAsksForTheN
     w.show();
     EXPECT_EQ(w.Label1->text(), dataDir() + w.File1->list(0));
 
-    // The second file finds the disk full once; OK copies it again onto the next one.
+    // The second file finds the disk full once; OK copies it again onto the next one. The box
+    // asks with that file selected and its paths shown.
     int calls = 0;
-    maint::backupFileCopy() = [&calls](const QString& from, const QString& to) {
+    QStringList shownAtTheBox;
+    maint::backupFileCopy() = [&](const QString& from, const QString& to) {
         if (++calls == 2) {
             platform::raiseError(61);
+        }
+        if (calls == 3) {
+            shownAtTheBox = {w.File1->fileName(), w.Label1->text(), w.Label2->text()};
         }
         platform::fileCopy(from, to);
     };
@@ -42,6 +47,8 @@ TEST_F(ToolWindows, BackupCopiesEveryFileAfterTheQuestionAndAFullDiskAsksForTheN
     maint::backupFileCopy() = [](const QString& from, const QString& to) {
         platform::fileCopy(from, to);
     };
+    EXPECT_EQ(shownAtTheBox,
+              QStringList({"BBB.WDT", dataDir() + "BBB.WDT", backupDir() + "BBB.WDT"}));
     EXPECT_EQ(filesIn(backupDir()), filesIn(dataDir()));
     EXPECT_EQ(bytes(backupDir() + "CCC.WDT"), bytes("CCC.WDT"));
     EXPECT_TRUE(w.Command1->isEnabled());

@@ -3,6 +3,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include "support/testchild.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,10 +14,17 @@
 #include <fcntl.h>
 #include <functional>
 #include <stdio.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -141,6 +150,141 @@ TEST(ResolveCase, AChildProcessTakesNoneOfItsParentsNotices)
     touch(root + "Mine.Dat");
     EXPECT_EQ(resolveCase(root + "mine.dat"), root + "Mine.Dat");
     EXPECT_EQ(resolveCase(root + "kid.dat"), root + "Kid.Dat");
+}
+
+namespace {
+
+const char* const UnnoticedRootVariable = "LUMO_UNNOTICED_ROOT";
+
+// A change by another writer, made behind the file layer's back. Its writer gives the folder the
+// modification time `moment` of its own (a change at another moment than the program's: within
+// the very moment of one of the program's own, the folder's time cannot tell the two apart).
+void foreignChange(const QString& folder, const std::function<void()>& change,
+                   const struct timespec& moment)
+{
+    change();
+    const struct timespec times[2] = {{0, UTIME_OMIT}, moment};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+struct timespec folderTime(const QString& folder)
+{
+    struct stat st = {};
+    ::stat(QFile::encodeName(folder).constData(), &st);
+    return st.st_mtim;
+}
+
+// The answers of the child below, one a line: what it asked and found, then the whole listings.
+QString unnoticedReport(const QString& root)
+{
+    return root + "../report.txt";
+}
+
+} // namespace
+
+// Run by the test below in a child that the kernel gives no notices (see testchild.h).
+TEST(ResolveCaseWithoutNoticesChild, ChangesTheFolderAndLooksUp)
+{
+    const QString root = qEnvironmentVariable(UnnoticedRootVariable);
+    if (root.isEmpty()) {
+        GTEST_SKIP() << "runs only as the child of the test without notices";
+    }
+    // The kernel refuses this process an instance, as it does once a user's are used up.
+    ASSERT_LT(::inotify_init1(IN_CLOEXEC), 0);
+    ASSERT_EQ(errno, EMFILE);
+    QStringList report;
+    const auto ask = [&](const QString& asked) {
+        report << asked + " " + resolveCase(root + asked).mid(root.size());
+    };
+    const int before = folderListings();
+    // The program's own changes: files made, replaced and removed, one after the other.
+    for (int i = 0; i < 300; ++i) {
+        ask(QString("new%1.DAT").arg(i));
+        writeFileAtomically(root + QString("New%1.dat").arg(i), "x");
+    }
+    replaceContent(root + "NEW5.dat", "y");
+    kill(root + "New6.dat");
+    ask("NEW5.DAT");
+    ask("new6.dat");
+    report << QString("own %1").arg(folderListings() - before);
+
+    // Another writer's changes, each followed by one of the program's own.
+    const struct timespec earlier = {folderTime(root).tv_sec - 3600, 0};
+    const auto own = [&] { writeFileAtomically(root + "Own.dat", "z"); };
+    foreignChange(
+        root, [&] { touch(root + "Other.Dat"); }, earlier);
+    own();
+    ask("other.dat");
+    foreignChange(root,
+                  [&] {
+                      QFile::remove(root + "Other.Dat");
+                      touch(root + "OTHER.DAT");
+                  },
+                  {earlier.tv_sec + 1, 0});
+    own();
+    ask("Other.dat");
+    foreignChange(root, [&] { QFile::rename(root + "OTHER.DAT", root + "Third.Dat"); },
+                  {earlier.tv_sec + 2, 0});
+    own();
+    ask("THIRD.dat");
+    // One that no change of the program's own follows.
+    foreignChange(root, [&] { touch(root + "Late.Dat"); }, {earlier.tv_sec + 3, 0});
+    ask("late.dat");
+    // A name removed with no new time of the folder's (as in the moment of one of the program's
+    // own changes) is not given as there.
+    const struct timespec unchanged = folderTime(root);
+    foreignChange(
+        root, [&] { QFile::remove(root + "Late.Dat"); }, unchanged);
+    ask("LATE.DAT");
+    report << QString("all %1").arg(folderListings() - before);
+
+    QFile out(unnoticedReport(root));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(report.join('\n').toUtf8());
+}
+
+// Where the kernel gives no notices (a user's inotify instances used up by other programs), the
+// program's own changes to a folder keep its listing up to date: a job that makes a file and then
+// looks up the next name lists the folder once, not once a file (where the file system times
+// changes apart). Another writer's change gives the folder a modification time that the listing
+// does not account for, and is found as before, whatever the program changes there after it; a
+// name the listing gives is never one that is gone.
+TEST(ResolveCase, WithoutNoticesOwnChangesListTheFolderOnceAndAnotherWritersAreFound)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/folder/";
+    QDir().mkpath(root);
+    for (int i = 0; i < 50; ++i) {
+        touch(root + QString("Had%1.dat").arg(i));
+    }
+    testutil::EnvOverride folder(UnnoticedRootVariable, root);
+    testsupport::TestChild child("ResolveCaseWithoutNoticesChild.*",
+                                 testsupport::ChildNotices::Refused);
+    if (child.hadNoNamespace()) {
+        GTEST_SKIP() << "no user namespace to run a child without notices in";
+    }
+    ASSERT_TRUE(child.passed());
+    QFile in(unnoticedReport(root));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QStringList report = QString::fromUtf8(in.readAll()).split('\n');
+    ASSERT_EQ(report.size(), 300 + 9);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(report[i], QString("new%1.DAT new%1.DAT").arg(i));
+    }
+    QStringList answers = report.mid(300);
+    const QString own = answers.takeAt(2);
+    const QString all = answers.takeLast();
+    EXPECT_EQ(answers, QStringList({"NEW5.DAT New5.dat", "new6.dat new6.dat", "other.dat Other.Dat",
+                                    "Other.dat OTHER.DAT", "THIRD.dat Third.Dat",
+                                    "late.dat Late.Dat", "LATE.DAT LATE.DAT"}));
+    if (!changesTimedApart(root)) {
+        GTEST_SKIP() << "this file system shows changes within a tick of the clock with one time: "
+                        "the folder is listed again as its time moves";
+    }
+    // Listed once for the program's own changes; once more for each of the other writer's changes
+    // and for the name found gone.
+    EXPECT_EQ(own, "own 1");
+    EXPECT_EQ(all, "all 6");
 }
 
 // A folder moved away and another made under its name is listed afresh.

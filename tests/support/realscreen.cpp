@@ -182,7 +182,7 @@ bool passesOnRealScreen(const char* filter, QSize size)
         testutil::EnvOverride display("DISPLAY", screen.display());
         testutil::EnvOverride child(ChildVariable, QStringLiteral("1"));
         testutil::EnvOverride leaks("LSAN_OPTIONS", leakOptions);
-        TestChild run(filter, output);
+        TestChild run(filter, ChildNotices::Given, output);
         passed = run.passed();
     }
     if (!passed) {

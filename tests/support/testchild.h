@@ -5,6 +5,11 @@
 // parent's that goes once the child has ended (a child killed dead never removes its own). The
 // child's tests should skip themselves unless the environment the caller sets tells them what to
 // do; file descriptors the caller leaves open without FD_CLOEXEC are the child's too.
+//
+// A child can be started without the kernel's notices of changes to folders (inotify), as a
+// program is once its user's inotify instances are used up by other programs: it runs in a user
+// namespace of its own whose limit of instances is 0, so the kernel refuses it an instance as it
+// refuses one at the limit (EMFILE), and no other process loses any.
 #pragma once
 
 #include "support/testutil.h"
@@ -16,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,11 +32,22 @@ extern char** environ;
 
 namespace testsupport {
 
+// Whether the child gets the kernel's notices of changes to folders.
+enum class ChildNotices {
+    Given,
+    Refused,
+};
+
 class TestChild
 {
 public:
+    // The exit status of a child that was to run without notices and could not be given a user
+    // namespace (a kernel or a sandbox that allows none): its tests never ran.
+    static constexpr int NoNamespace = 77;
+
     // The child's output goes to `outputFile` when one is named, else nowhere.
-    explicit TestChild(const char* childFilter, const QString& outputFile = QString())
+    explicit TestChild(const char* childFilter, ChildNotices notices = ChildNotices::Given,
+                       const QString& outputFile = QString())
     {
         EXPECT_TRUE(temp_.isValid());
         testutil::EnvOverride shards("GTEST_TOTAL_SHARDS", QString());
@@ -39,6 +57,10 @@ public:
         const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
         QByteArray filter = QByteArray("--gtest_filter=") + childFilter;
         char* argv[] = {const_cast<char*>(program.constData()), filter.data(), nullptr};
+        if (notices == ChildNotices::Refused) {
+            startWithoutNotices(argv);
+            return;
+        }
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
         const QByteArray output =
@@ -97,7 +119,44 @@ public:
     // Whether it ended normally, all its tests passed.
     bool passed() { return WIFEXITED(wait()) && WEXITSTATUS(status_) == 0; }
 
+    // Whether the child could not be given a user namespace to run without notices in.
+    bool hadNoNamespace() { return WIFEXITED(wait()) && WEXITSTATUS(status_) == NoNamespace; }
+
 private:
+    // Forks; the child enters a user namespace of its own (its user the same), sets the
+    // namespace's limit of inotify instances to 0 and becomes the test program. Only system
+    // calls between the fork and the program's start: the fork has one thread of a program that
+    // may have several.
+    void startWithoutNotices(char* const argv[])
+    {
+        const uid_t user = ::geteuid();
+        char map[64];
+        const int mapSize =
+            std::snprintf(map, sizeof map, "%u %u 1\n", unsigned(user), unsigned(user));
+        pid_ = ::fork();
+        EXPECT_GE(pid_, 0);
+        if (pid_ != 0) {
+            return;
+        }
+        const auto writeTo = [](const char* file, const char* text, int size) {
+            const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+            const bool written = fd >= 0 && ::write(fd, text, size_t(size)) == size;
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return written;
+        };
+        if (::unshare(CLONE_NEWUSER) != 0 || !writeTo("/proc/self/uid_map", map, mapSize) ||
+            !writeTo("/proc/sys/user/max_inotify_instances", "0", 1)) {
+            ::_exit(NoNamespace);
+        }
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+        ::execve(argv[0], argv, environ);
+        ::_exit(127);
+    }
+
     QTemporaryDir temp_;
     pid_t pid_ = 0;
     bool waited_ = false;
