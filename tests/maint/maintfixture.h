@@ -251,6 +251,19 @@ protected:
     {
         QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     }
+    // The backup window over the folders data/ and backup/ of `root`, copying from the one to
+    // the other as "Backup all files" (or, with `restore`, as "Restore all files") does.
+    static maint::ChartBak& wholeCopyWindow(const QString& root, bool restore)
+    {
+        frame::Folders& f = frame::folders();
+        f.ChtDataPath = root + "data/";
+        f.ChtBackUpPath = root + "backup/";
+        f.CopyFromPath = restore ? f.ChtBackUpPath : f.ChtDataPath;
+        f.CopyToPath = restore ? f.ChtDataPath : f.ChtBackUpPath;
+        maint::ChartBak& w = maint::ChartBak::instance();
+        w.show();
+        return w;
+    }
     // The last box shown.
     static const platform::DialogRecord& lastBox()
     {

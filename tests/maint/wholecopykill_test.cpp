@@ -25,14 +25,8 @@ TEST_F(WholeCopyKillChild, PressesAllFiles)
     if (!testsupport::armChildStop(root)) {
         GTEST_SKIP() << "runs only as the child of the kill tests";
     }
-    const bool restore = qEnvironmentVariable(WayVariable) == "restore";
-    frame::Folders& f = frame::folders();
-    f.ChtDataPath = root + "data/";
-    f.ChtBackUpPath = root + "backup/";
-    f.CopyFromPath = restore ? f.ChtBackUpPath : f.ChtDataPath;
-    f.CopyToPath = restore ? f.ChtDataPath : f.ChtBackUpPath;
-    maint::ChartBak& w = maint::ChartBak::instance();
-    w.show();
+    maint::ChartBak& w =
+        wholeCopyWindow(root, qEnvironmentVariable(WayVariable) == "restore");
     script().answer(MsgAnswer::OK, "From: \n");
     w.Command3->press();
 }

@@ -34,14 +34,8 @@ TEST_F(WholeCopyWithoutNoticesChild, PressesAllFiles)
     // The kernel refuses this process an instance, as it does once a user's are used up.
     ASSERT_LT(::inotify_init1(IN_CLOEXEC), 0);
     ASSERT_EQ(errno, EMFILE);
-    const bool restore = qEnvironmentVariable(WayVariable) == "restore";
-    frame::Folders& f = frame::folders();
-    f.ChtDataPath = root + "data/";
-    f.ChtBackUpPath = root + "backup/";
-    f.CopyFromPath = restore ? f.ChtBackUpPath : f.ChtDataPath;
-    f.CopyToPath = restore ? f.ChtDataPath : f.ChtBackUpPath;
-    maint::ChartBak& w = maint::ChartBak::instance();
-    w.show();
+    maint::ChartBak& w =
+        wholeCopyWindow(root, qEnvironmentVariable(WayVariable) == "restore");
     const int before = platform::folderListings();
     script().answer(MsgAnswer::OK, "From: \n");
     w.Command3->press();
