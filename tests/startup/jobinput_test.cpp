@@ -1,7 +1,9 @@
 // The long jobs, each opened from the frame's menus, with clicks and keys put through a real X
 // server while they run: what the user aims at a button, a menu or a command the job greys does
 // nothing, during the job or after it (no second copy, scan, check or run, no menu opening once
-// the menus are back); the Cancel a job offers still stops it.
+// the menus are back); the Cancel a job offers still stops it; a click on a row of a list the
+// job moves acts on that row or on nothing; a click on a control the job leaves as it is acts
+// once the job's closing box has been answered.
 #include "adjust/adjlist.h"
 #include "data/records.h"
 #include "data/sublists.h"
@@ -12,6 +14,7 @@
 #include "maint/chartbak.h"
 #include "platform/ui/jobinput.h"
 #include "platform/ui/repaintpacer.h"
+#include "scans/parabolicscanwindow.h"
 #include "scans/pricescanwindow.h"
 #include "scans/volumescanwindow.h"
 #include "support/realscreen.h"
@@ -19,6 +22,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include <X11/keysym.h>
 
@@ -51,6 +55,7 @@ protected:
     }
     void TearDown() override
     {
+        script().setActive(true);
         platform::setPaintClock({});
         if (QWidget* popup = QApplication::activePopupWidget()) {
             popup->close();
@@ -85,6 +90,25 @@ protected:
             QCoreApplication::processEvents();
         }
         EXPECT_EQ(platform::keptInputCount(), 0);
+    }
+
+    // Runs the scan that `run` starts with the user clicking `at` in `control` meanwhile; the
+    // scan's closing box is a real one, which the user answers with a click on its OK.
+    void scanWithRealClosingBox(platform::CommandButton& run, QWidget& control, QPoint at)
+    {
+        meanwhile([&] {
+            const QRect progress = frame::TaskBox::instance().window()->frameGeometry();
+            EXPECT_FALSE(progress.contains(control.mapToGlobal(at))) << "covered by the progress";
+            input->click(&control, at);
+        });
+        script().setActive(false);
+        {
+            testsupport::AnswerNextBox ok(*input, QMessageBox::Ok);
+            run.press();
+            EXPECT_TRUE(ok.answered());
+        }
+        script().setActive(true);
+        afterTheJob();
     }
 
     QMenuBar* bar() { return static_cast<QMainWindow*>(main().window())->menuBar(); }
@@ -285,4 +309,76 @@ TEST_F(JobsOnScreen, ChartListCheckStopsAtItsCancel)
         EXPECT_EQ(readBytes(folder + QStringLiteral("SubList%1.Dat").arg(letter))[0] == 1,
                   letter == 'A' || letter == 'B');
     }
+}
+
+// A click on a row of the file list during Backup all files selects that row once the job has
+// ended, its paths shown, where the row is still under the pointer; where the job scrolled the
+// list to the last file copied, the click does nothing and the last file stays selected.
+TEST_F(JobsOnScreen, BackupAllFilesRowClickedDuringTheJob)
+{
+    struct Case
+    {
+        const char* name;
+        int moreFiles;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{"the list stays put", 0, false},
+                          Case{"the list scrolls to its last file", 60, true}}) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.moreFiles; ++i) {
+            writeBytes(data + QStringLiteral("QX%1.WDT").arg(i, 2, 10, QLatin1Char('0')), "x");
+        }
+        item("mnuBackupData")->trigger();
+        maint::ChartBak& w = maint::ChartBak::instance();
+        ASSERT_TRUE(w.isLoaded());
+        platform::doEvents();
+        platform::FileList& list = *w.File1;
+        constexpr int Clicked = 3;
+        ASSERT_GT(list.listCount(), Clicked);
+        const QPoint at = list.visualItemRect(list.item(Clicked)).center();
+        script().answer(MsgAnswer::OK, "From: \n");
+        meanwhile([&] { input->click(list.viewport(), at); });
+        w.Command3->press();
+        afterTheJob();
+        const int selected = c.scrolls ? list.listCount() - 1 : Clicked;
+        EXPECT_EQ(list.listIndex(), selected);
+        const QString name = list.list(selected);
+        EXPECT_EQ(w.Label1->text(), frame::folders().CopyFromPath + name);
+        EXPECT_EQ(w.Label2->text(), frame::folders().CopyToPath + name);
+        w.Command1->press();
+        EXPECT_FALSE(w.isLoaded());
+    }
+}
+
+// A tick of "By closing price range" during Chart Scan 2 is there once the scan's closing box
+// has been answered.
+TEST_F(JobsOnScreen, ChartScan2TickDuringTheScanStaysAfterItsClosingBox)
+{
+    item("mnuChartScan2")->trigger();
+    scans::ChtScan2& w = scans::ChtScan2::instance();
+    ASSERT_TRUE(w.isLoaded());
+    platform::doEvents();
+    w.Check2->setValue(1);
+    w.Check3->setValue(1);
+    ASSERT_EQ(w.Check1->text(), "By closing price range");
+    ASSERT_EQ(w.Check1->value(), 0);
+    scanWithRealClosingBox(*w.Command1, *w.Check1, QPoint(8, w.Check1->height() / 2));
+    EXPECT_EQ(w.Check1->value(), 1);
+    w.unload();
+}
+
+// A click into Chart Scan 3's Category box during the scan puts the typing there once the
+// scan's closing box has been answered.
+TEST_F(JobsOnScreen, ChartScan3ClickIntoTheCategoryBoxStaysAfterItsClosingBox)
+{
+    item("mnuChtScan3")->trigger();
+    scans::ChtScan3& w = scans::ChtScan3::instance();
+    ASSERT_TRUE(w.isLoaded());
+    platform::doEvents();
+    w.Check3->setValue(1);
+    w.Check5->setValue(1);
+    ASSERT_NE(w.Text3->window()->focusWidget(), w.Text3);
+    scanWithRealClosingBox(*w.Command1, *w.Text3, w.Text3->rect().center());
+    EXPECT_EQ(w.Text3->window()->focusWidget(), w.Text3);
+    w.unload();
 }

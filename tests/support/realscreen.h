@@ -44,11 +44,14 @@ public:
     RealInput& operator=(const RealInput&) = delete;
 
     // Moves the pointer to `at` in `widget` (its middle when not given) and clicks the left
-    // button there.
-    void click(const QWidget* widget, std::optional<QPoint> at = std::nullopt);
+    // button there; `times` 2 clicks twice in a row, as a double-click.
+    void click(const QWidget* widget, std::optional<QPoint> at = std::nullopt, int times = 1);
     // Presses and lets go of the key of the X key symbol `keysym` (XK_F2, XK_Return, XK_f from
     // <X11/keysym.h>), with Alt held down when asked.
     void key(unsigned long keysym, bool alt = false);
+    // Asks the window `window` to close, as a window manager does for Alt+F4 or the title bar's
+    // close button (its WM_DELETE_WINDOW message).
+    void askToClose(const QWidget* window);
     // Waits until what was put through so far has reached this program, looking at the
     // program's events meanwhile as a long job does at its paints (platform::paintPending), so
     // that the job has seen it all.
@@ -58,6 +61,26 @@ private:
     void* display_ = nullptr;
     unsigned long mark_ = 0;
     unsigned long marks_ = 0;
+};
+
+// The user's answer to the next message box the program shows for real (the dialog script
+// switched off): a click on its button `button` (a QMessageBox::StandardButton) through the X
+// server once the box is on the screen, as a user answers a box a job shows at its end or in
+// its middle. The box's own loop runs meanwhile, as it does for a user.
+class AnswerNextBox
+{
+public:
+    AnswerNextBox(RealInput& input, int button);
+    ~AnswerNextBox();
+    AnswerNextBox(const AnswerNextBox&) = delete;
+    AnswerNextBox& operator=(const AnswerNextBox&) = delete;
+
+    // Whether the click was put through.
+    bool answered() const;
+
+private:
+    class Watch;
+    Watch* watch_;
 };
 
 } // namespace testsupport

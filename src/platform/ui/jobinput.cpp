@@ -3,16 +3,21 @@
 #include "platform/ui/formruntime.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMenuBar>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QShortcutEvent>
+#include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -62,9 +67,11 @@ Kind kindOf(const QObject* receiver, const QEvent* e)
     }
 }
 
+// A double-click stands in for the second press of its pair: its release goes with it.
 bool isPress(QEvent::Type type)
 {
-    return type == QEvent::MouseButtonPress || type == QEvent::KeyPress;
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::KeyPress;
 }
 
 bool isRelease(QEvent::Type type)
@@ -75,7 +82,8 @@ bool isRelease(QEvent::Type type)
 // A press and its release share one fate: which button or key they are.
 int pairingKey(const QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+        e->type() == QEvent::MouseButtonDblClick) {
         return int(static_cast<const QMouseEvent*>(e)->button());
     }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) {
@@ -97,16 +105,88 @@ QWidget* widgetOf(const QWindow* window)
     return nullptr;
 }
 
-// What a piece of input is aimed at: a control, and on a menu bar the menu title.
+// The row of a list or grid under the pointer, as the user saw it.
+struct RowAim
+{
+    // Whether a row was under the pointer at all.
+    bool on = false;
+    // The entry, which the model follows through rows added or taken out above it; a list
+    // filled anew keeps none, and then the row's place stands for it.
+    QPersistentModelIndex entry;
+    int row = -1;
+    int column = -1;
+    // What the row showed, column by column: a grid sorted or rows taken out move texts, not
+    // entries.
+    QStringList texts;
+
+    // Whether the row found under the same place now, `now`, is this one.
+    bool stillUnder(const RowAim& now) const
+    {
+        if (on != now.on) {
+            return false;
+        }
+        if (!on) {
+            return true;
+        }
+        const bool sameEntry =
+            entry.isValid() ? entry == now.entry : row == now.row && column == now.column;
+        return sameEntry && texts == now.texts;
+    }
+};
+
+// The texts of the row of `index` in the columns that `view` shows.
+QStringList shownTexts(const QAbstractItemView& view, const QModelIndex& index)
+{
+    QStringList texts;
+    if (qobject_cast<const QListView*>(&view)) {
+        texts << index.data(Qt::DisplayRole).toString();
+        return texts;
+    }
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    const int columns = index.model()->columnCount(index.parent());
+    for (int c = 0; c < columns; ++c) {
+        if ((table && table->isColumnHidden(c)) || (tree && tree->isColumnHidden(c))) {
+            continue;
+        }
+        texts << index.siblingAtColumn(c).data(Qt::DisplayRole).toString();
+    }
+    return texts;
+}
+
+// The row under `at` when `widget` is the viewport of a list or grid.
+RowAim rowAim(QWidget* widget, QPoint at)
+{
+    RowAim aim;
+    auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget());
+    if (!view || view->viewport() != widget) {
+        return aim;
+    }
+    const QModelIndex index = view->indexAt(at);
+    if (!index.isValid()) {
+        return aim;
+    }
+    aim.on = true;
+    aim.entry = index;
+    aim.row = index.row();
+    aim.column = index.column();
+    aim.texts = shownTexts(*view, index);
+    return aim;
+}
+
+// What a piece of input is aimed at: a control, on a menu bar the menu title, on a list or
+// grid the row.
 struct Aim
 {
     QPointer<QWidget> widget;
     QPointer<QAction> action;
+    RowAim row;
     bool disabled = false;
 
-    bool operator==(const Aim& other) const
+    // Whether the aim found at the same place now, `now`, is this one.
+    bool stillFound(const Aim& now) const
     {
-        return widget == other.widget && action == other.action;
+        return widget == now.widget && action == now.action && row.stillUnder(now.row);
     }
 };
 
@@ -125,6 +205,8 @@ Aim pointerAim(QWidget* top, QPointF position)
     if (auto* bar = qobject_cast<QMenuBar*>(aim.widget.data())) {
         aim.action = bar->actionAt(bar->mapFrom(top, at));
         aim.disabled = !aim.action || !aim.action->isEnabled();
+    } else if (child) {
+        aim.row = rowAim(child, child->mapFrom(top, at));
     }
     aim.disabled = aim.disabled || !aim.widget->isEnabled();
     return aim;
@@ -240,6 +322,8 @@ struct KeptInput
     int pairing = 0;
     Qt::MouseButtons buttons;
     std::function<std::unique_ptr<QEvent>()> make;
+    // Counts the pieces kept, in the order they came.
+    quint64 serial = 0;
 };
 
 std::deque<KeptInput>& kept()
@@ -262,10 +346,33 @@ QHash<int, bool>& deliveredPresses()
     return presses;
 }
 
+// Whether a press of one of the `held` buttons went the other way: a move with a button held
+// goes as the button's press went, or a list would select the row that a dropped click's
+// button is dragged onto.
+bool heldPressDropped(const QHash<int, bool>& presses, Qt::MouseButtons held)
+{
+    for (auto press = presses.cbegin(); press != presses.cend(); ++press) {
+        if (press.key() > 0 && (held & Qt::MouseButton(press.key())) && !press.value()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the judging passes of a job are under way.
 int judging = 0;
 // The event that hands a kept piece of input on, while it goes.
 const QEvent* delivering = nullptr;
+// The serial number of the last piece kept.
+quint64 lastKept = 0;
+// While a piece is handed on, the last piece kept before it: those behind it meet a box it
+// opens as fresh input.
+quint64 freshUpTo = 0;
+// The jobs under way, and how many were when the piece being handed on went.
+int jobsUnderWay = 0;
+int jobsAtHandingOn = 0;
+
+void deliverKeptInputByTimer();
 
 QTimer& deliveryTimer()
 {
@@ -275,11 +382,61 @@ QTimer& deliveryTimer()
         auto* t = new QTimer;
         t->setSingleShot(true);
         t->setInterval(0);
-        QObject::connect(t, &QTimer::timeout, [] { deliverKeptInput(); });
+        QObject::connect(t, &QTimer::timeout, [] { deliverKeptInputByTimer(); });
         return t;
     }();
     return *timer;
 }
+
+// Hands the kept input on once the modal window that holds it up has gone. Nothing runs
+// meanwhile, so a box that stays up costs nothing.
+class ModalWatch : public QObject
+{
+public:
+    static void waitFor(QWidget* modal)
+    {
+        static ModalWatch* w = new ModalWatch;
+        w->watch(modal);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == modal_ && event->type() == QEvent::Hide) {
+            gone();
+        }
+        return false;
+    }
+
+private:
+    void watch(QWidget* modal)
+    {
+        if (modal == modal_) {
+            return;
+        }
+        stop();
+        modal_ = modal;
+        modal->installEventFilter(this);
+        connect(modal, &QObject::destroyed, this, &ModalWatch::gone);
+    }
+    void stop()
+    {
+        if (modal_) {
+            modal_->removeEventFilter(this);
+            disconnect(modal_, nullptr, this, nullptr);
+        }
+        modal_ = nullptr;
+    }
+    void gone()
+    {
+        stop();
+        // Armed rather than handed on here: the box's loop has yet to end, and what was held up
+        // waits for the next pass of a loop that may hand it on.
+        deliveryTimer().start();
+    }
+
+    QPointer<QWidget> modal_;
+};
 
 void keep(KeptInput input)
 {
@@ -292,6 +449,7 @@ void keep(KeptInput input)
             return;
         }
     }
+    input.serial = ++lastKept;
     kept().push_back(std::move(input));
     deliveryTimer().start();
 }
@@ -346,6 +504,9 @@ bool judge(QObject* receiver, QEvent* e)
         }
     } else if (isPress(input.type)) {
         judgedPresses().insert(input.pairing, keepIt);
+    } else if (input.type == QEvent::MouseMove &&
+               heldPressDropped(judgedPresses(), input.buttons)) {
+        keepIt = false;
     }
     if (keepIt) {
         input.make = maker(e);
@@ -418,14 +579,17 @@ bool stillAimed(const KeptInput& item, const QEvent* e)
 {
     if (item.kind == Kind::Shortcut) {
         const Aim now = shortcutAim(item.receiver, *static_cast<const QShortcutEvent*>(e));
-        return now == item.aim && !now.disabled;
+        return item.aim.stillFound(now) && !now.disabled;
     }
     QWidget* top = widgetOf(static_cast<QWindow*>(item.receiver.data()));
     if (!top || !top->isVisible() || blockedByModal(top)) {
         return false;
     }
-    if (item.kind == Kind::Close || item.type == QEvent::MouseMove) {
+    if (item.kind == Kind::Close) {
         return true;
+    }
+    if (item.type == QEvent::MouseMove) {
+        return !heldPressDropped(deliveredPresses(), item.buttons);
     }
     if (isRelease(item.type)) {
         const auto press = deliveredPresses().constFind(item.pairing);
@@ -438,14 +602,57 @@ bool stillAimed(const KeptInput& item, const QEvent* e)
     const Aim now = item.kind == Kind::Pointer
                         ? pointerAim(top, item.position)
                         : keyAim(top, *static_cast<const QKeyEvent*>(e));
-    const bool aimed = now == item.aim && !now.disabled;
+    const bool aimed = item.aim.stillFound(now) && !now.disabled;
     if (isPress(item.type)) {
         deliveredPresses().insert(item.pairing, aimed);
     }
     return aimed;
 }
 
+// The window that a kept piece of input goes to, where there is one.
+QWidget* windowOf(const KeptInput& item)
+{
+    if (item.kind != Kind::Shortcut) {
+        return widgetOf(static_cast<QWindow*>(item.receiver.data()));
+    }
+    if (item.aim.widget) {
+        return item.aim.widget->window();
+    }
+    if (item.aim.action) {
+        const QList<QObject*> owners = item.aim.action->associatedObjects();
+        for (QObject* owner : owners) {
+            if (auto* widget = qobject_cast<QWidget*>(owner)) {
+                return widget->window();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void deliverKeptInputByTimer()
+{
+    // Inside a job the clock's turn comes only in a box the job shows: what was kept waits for
+    // the job's own doEvents() or its end. A job that a piece handed on starts counts alone.
+    if (jobsUnderWay > jobsAtHandingOn) {
+        return;
+    }
+    deliverKeptInput();
+}
+
 } // namespace
+
+JobUnderWay::JobUnderWay()
+{
+    ++jobsUnderWay;
+}
+
+JobUnderWay::~JobUnderWay()
+{
+    --jobsUnderWay;
+    if (!kept().empty()) {
+        deliveryTimer().start();
+    }
+}
 
 void handlePendingJudgingInput()
 {
@@ -468,6 +675,16 @@ void handlePendingJudgingInput()
 void deliverKeptInput()
 {
     while (!kept().empty()) {
+        // A box the program shows (a job's last word, a question in its middle) holds up what
+        // is aimed at the windows it blocks, and what came after it, until it has gone.
+        const KeptInput& next = kept().front();
+        if (next.serial > freshUpTo && next.receiver) {
+            const QWidget* window = windowOf(next);
+            if (window && blockedByModal(window)) {
+                ModalWatch::waitFor(QApplication::activeModalWidget());
+                return;
+            }
+        }
         KeptInput item = std::move(kept().front());
         kept().pop_front();
         // A box that a piece of input opens takes the rest as it would take fresh input.
@@ -483,7 +700,11 @@ void deliverKeptInput()
         }
         const InputWatch::Use watching;
         const QEvent* outer = std::exchange(delivering, event.get());
+        const quint64 outerFresh = std::exchange(freshUpTo, lastKept);
+        const int outerJobs = std::exchange(jobsAtHandingOn, jobsUnderWay);
         QCoreApplication::sendEvent(item.receiver, event.get());
+        jobsAtHandingOn = outerJobs;
+        freshUpTo = outerFresh;
         delivering = outer;
     }
 }

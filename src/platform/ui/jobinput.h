@@ -10,16 +10,39 @@
 //   job disabled, Enter or Esc where the button they press is greyed) is dropped, now and for
 //   good;
 // - any other input is kept, and handed to the program in the order it came once the program
-//   lets input through again: at the job's own doEvents(), in a modal box, or in the event loop
-//   once the handler has returned. Even then it acts only on what it was made on: a kept click
-//   whose window, control or menu title has gone or changed under the pointer, or a kept key
-//   whose control no longer has the focus, is dropped; a window that a modal box blocks takes
-//   none of it, as it takes no fresh input.
-// Nothing the user does reaches the program while such a job paints: no click, key, menu or
-// close of a window acts in the middle of the job.
+//   lets input through again: at the job's own doEvents(), or in the event loop once the job
+//   has ended. Even then it acts only on what it was made on: a kept click whose window,
+//   control or menu title has gone or changed under the pointer, or a kept key whose control
+//   no longer has the focus, is dropped. A click on a list or grid acts only where the row it
+//   was made on is still under the pointer: the same entry (followed through rows added or
+//   taken out above it; by its place in a list filled anew) showing the same texts in its
+//   columns as it did. A row scrolled away, another row put in its place, a row whose texts
+//   changed, or a row where there was none, takes none of the click: press, release,
+//   double-click and a drag with the button held alike. A list scrolled away and back, its row
+//   under the pointer again, takes it.
+// - a modal box the program shows, at the job's end or in its middle, holds the kept input up
+//   rather than losing it: what was aimed at the windows it blocks waits, in order, until no
+//   box blocks them, and is then handed on at the next of those places, checked as above. A box
+//   that a piece of input opens when it is handed on meets the pieces kept behind it as fresh
+//   input: what is aimed at a window the box blocks is dropped.
+// Nothing the user does reaches the program while such a job runs: no click, key, menu or
+// close of a window acts in the middle of the job, a box it shows answered or not, except at
+// the doEvents() the job itself calls.
 #pragma once
 
 namespace platform {
+
+// A job under way for as long as the object lives (each RepaintPacer holds one): kept input is
+// not handed on by an event loop inside it (the loop of a box the job shows), only by the
+// job's own doEvents(); once it has ended, the next pass of an event loop hands it on.
+class JobUnderWay
+{
+public:
+    JobUnderWay();
+    ~JobUnderWay();
+    JobUnderWay(const JobUnderWay&) = delete;
+    JobUnderWay& operator=(const JobUnderWay&) = delete;
+};
 
 // Handles the window system's pending events, judging the user's input as above: what it needs
 // to show the windows, the repaints marked since and what the program posted for later. Timers

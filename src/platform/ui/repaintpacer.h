@@ -25,6 +25,8 @@
 // a frame's time has passed without waiting for it.
 #pragma once
 
+#include "platform/ui/jobinput.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -78,6 +80,8 @@ public:
     int paints() const { return paints_; }
 
 private:
+    // What the user did meanwhile waits for the job's end, a box the job shows answered or not.
+    JobUnderWay job_;
     std::function<void()> beforePaint_;
     LetThrough letThrough_;
     qint64 lastPaint_;
