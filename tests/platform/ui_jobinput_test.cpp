@@ -328,7 +328,7 @@ TEST_F(JobInputOnScreen, AClickHeldOnARowActsOnThatRowOrNothing)
             c.job(list);
         });
         EXPECT_TRUE(during.isEmpty()) << during.join(", ").toStdString();
-        EXPECT_EQ(acted(), c.acts);
+        EXPECT_EQ(acted(), c.acts) << acted().join(", ").toStdString();
     }
     hints->setMouseDoubleClickInterval(interval);
 }
@@ -356,7 +356,8 @@ TEST_F(JobInputOnScreen, AClickHeldOnAGridCellActsOnThatCellOrNothing)
                 grid.sortRows(1, 1, 20, 2, -1);
             }
         });
-        EXPECT_EQ(acted(), sorted ? QStringList() : QStringList({"SS1 3,1"}));
+        EXPECT_EQ(acted(), sorted ? QStringList() : QStringList({"SS1 3,1"}))
+            << acted().join(", ").toStdString();
     }
 }
 
@@ -369,6 +370,7 @@ TEST_F(JobInputOnScreen, InputHeldUpByTheBoxAtAJobsEndActsOnceTheBoxIsAnswered)
     testsupport::AnswerNextBox ok(*input, QMessageBox::Ok);
     const QStringList during = runJob(
         [&](RepaintPacer&) {
+            input->key(XK_7);
             input->click(window.Check1);
             input->click(window.Command2);
             input->click(window.Command3);
@@ -377,7 +379,8 @@ TEST_F(JobInputOnScreen, InputHeldUpByTheBoxAtAJobsEndActsOnceTheBoxIsAnswered)
     EXPECT_TRUE(ok.answered());
     EXPECT_TRUE(during.isEmpty()) << during.join(", ").toStdString();
     EXPECT_EQ(window.Check1->value(), 1);
-    EXPECT_EQ(acted(), QStringList({"Command3"}));
+    EXPECT_EQ(window.Text1->text(), "7");
+    EXPECT_EQ(acted(), QStringList({"Command3"})) << acted().join(", ").toStdString();
 }
 
 // A question in the middle of a job, answered, lets nothing the user did act before the job

@@ -220,9 +220,11 @@ bool isModifier(int key)
 
 Aim keyAim(QWidget* top, const QKeyEvent& key)
 {
-    QWidget* focus = QApplication::focusWidget();
+    // The window's own focus, where a key sent to it goes: the window is not active again yet
+    // when the box that held the key up has just gone.
+    QWidget* focus = top->focusWidget();
     Aim aim;
-    aim.widget = focus && focus->window() == top ? focus : top;
+    aim.widget = focus ? focus : top;
     // A modifier alone does nothing but take a menu bar into its keyboard mode: handed on
     // after the job without the key it went with (which a greyed menu dropped), it would do
     // that.
