@@ -196,7 +196,9 @@ QPointF positionOf(const QEvent* e)
     return points.isEmpty() ? QPointF(-1, -1) : points.first().position();
 }
 
-Aim pointerAim(QWidget* top, QPointF position)
+// `type` says whether a row of a list or grid counts: a button's, not a move's or a wheel's,
+// which act on no row.
+Aim pointerAim(QWidget* top, QPointF position, QEvent::Type type)
 {
     const QPoint at = position.toPoint();
     Aim aim;
@@ -205,7 +207,7 @@ Aim pointerAim(QWidget* top, QPointF position)
     if (auto* bar = qobject_cast<QMenuBar*>(aim.widget.data())) {
         aim.action = bar->actionAt(bar->mapFrom(top, at));
         aim.disabled = !aim.action || !aim.action->isEnabled();
-    } else if (child) {
+    } else if (child && (isPress(type) || isRelease(type))) {
         aim.row = rowAim(child, child->mapFrom(top, at));
     }
     aim.disabled = aim.disabled || !aim.widget->isEnabled();
@@ -489,7 +491,7 @@ bool judge(QObject* receiver, QEvent* e)
         if (kind == Kind::Pointer) {
             input.position = positionOf(e);
             input.buttons = static_cast<const QSinglePointEvent*>(e)->buttons();
-            input.aim = pointerAim(top, input.position);
+            input.aim = pointerAim(top, input.position, input.type);
         } else if (kind == Kind::Key) {
             input.aim = keyAim(top, *static_cast<const QKeyEvent*>(e));
         } else {
@@ -601,9 +603,8 @@ bool stillAimed(const KeptInput& item, const QEvent* e)
             return handedOn;
         }
     }
-    const Aim now = item.kind == Kind::Pointer
-                        ? pointerAim(top, item.position)
-                        : keyAim(top, *static_cast<const QKeyEvent*>(e));
+    const Aim now = item.kind == Kind::Pointer ? pointerAim(top, item.position, item.type)
+                                               : keyAim(top, *static_cast<const QKeyEvent*>(e));
     const bool aimed = item.aim.stillFound(now) && !now.disabled;
     if (isPress(item.type)) {
         deliveredPresses().insert(item.pairing, aimed);
