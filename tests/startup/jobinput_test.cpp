@@ -350,9 +350,9 @@ TEST_F(JobsOnScreen, BackupAllFilesRowClickedDuringTheJob)
     }
 }
 
-// A tick of "By closing price range" during Chart Scan 2 is there once the scan's closing box
-// has been answered.
-TEST_F(JobsOnScreen, ChartScan2TickDuringTheScanStaysAfterItsClosingBox)
+// A tick of "By closing price range" made during Chart Scan 2 is there once the scan's closing
+// box has been answered.
+TEST_F(JobsOnScreen, ChartScan2TickMadeDuringTheScanActsAfterItsClosingBox)
 {
     item("mnuChartScan2")->trigger();
     scans::ChtScan2& w = scans::ChtScan2::instance();
@@ -369,7 +369,7 @@ TEST_F(JobsOnScreen, ChartScan2TickDuringTheScanStaysAfterItsClosingBox)
 
 // A click into Chart Scan 3's Category box during the scan puts the typing there once the
 // scan's closing box has been answered.
-TEST_F(JobsOnScreen, ChartScan3ClickIntoTheCategoryBoxStaysAfterItsClosingBox)
+TEST_F(JobsOnScreen, ChartScan3ClickIntoTheCategoryBoxActsAfterItsClosingBox)
 {
     item("mnuChtScan3")->trigger();
     scans::ChtScan3& w = scans::ChtScan3::instance();
