@@ -217,13 +217,22 @@ RealInput::~RealInput()
     }
 }
 
-void RealInput::click(const QWidget* widget, std::optional<QPoint> at)
+void RealInput::point(const QWidget* widget, std::optional<QPoint> at)
 {
     if (!display_) {
         return;
     }
     const QPoint global = widget->mapToGlobal(at.value_or(widget->rect().center()));
     XTestFakeMotionEvent(x(display_), -1, global.x(), global.y(), CurrentTime);
+    XFlush(x(display_));
+}
+
+void RealInput::click(const QWidget* widget, std::optional<QPoint> at)
+{
+    if (!display_) {
+        return;
+    }
+    point(widget, at);
     XTestFakeButtonEvent(x(display_), 1, True, CurrentTime);
     XTestFakeButtonEvent(x(display_), 1, False, CurrentTime);
     XFlush(x(display_));
@@ -244,6 +253,22 @@ void RealInput::key(unsigned long keysym, bool alt)
     if (alt) {
         XTestFakeKeyEvent(x(display_), altCode, False, CurrentTime);
     }
+    XFlush(x(display_));
+}
+
+void RealInput::close(const QWidget* window)
+{
+    if (!display_) {
+        return;
+    }
+    XEvent message = {};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window->winId();
+    message.xclient.message_type = XInternAtom(x(display_), "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = long(XInternAtom(x(display_), "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x(display_), window->winId(), False, NoEventMask, &message);
     XFlush(x(display_));
 }
 

@@ -49,6 +49,11 @@ public:
     // Presses and lets go of the key of the X key symbol `keysym` (XK_F2, XK_Return, XK_f from
     // <X11/keysym.h>), with Alt held down when asked.
     void key(unsigned long keysym, bool alt = false);
+    // Moves the pointer to `at` in `widget` (its middle when not given), clicking nothing.
+    void point(const QWidget* widget, std::optional<QPoint> at = std::nullopt);
+    // Asks `window`, a window of its own on the screen, to close, as a window manager does at its
+    // close button or Alt+F4.
+    void close(const QWidget* window);
     // Waits until what was put through so far has reached this program, looking at the
     // program's events meanwhile as a long job does at its paints (platform::paintPending), so
     // that the job has seen it all.
