@@ -30,6 +30,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
@@ -270,6 +271,21 @@ void RealInput::close(const QWidget* window)
     message.xclient.data.l[1] = CurrentTime;
     XSendEvent(x(display_), window->winId(), False, NoEventMask, &message);
     XFlush(x(display_));
+}
+
+unsigned long RealInput::pointerShown()
+{
+    if (!display_) {
+        return 0;
+    }
+    XFixesCursorImage* image = XFixesGetCursorImage(x(display_));
+    if (!image) {
+        ADD_FAILURE() << "the server shows no pointer";
+        return 0;
+    }
+    const unsigned long serial = image->cursor_serial;
+    XFree(image);
+    return serial;
 }
 
 void RealInput::arrived()

@@ -54,6 +54,9 @@ public:
     // Asks `window`, a window of its own on the screen, to close, as a window manager does at its
     // close button or Alt+F4.
     void close(const QWidget* window);
+    // The pointer the screen shows now, by the server's number of it: one shape of the program's
+    // has one number, however often it is shown.
+    unsigned long pointerShown();
     // Waits until what was put through so far has reached this program, looking at the
     // program's events meanwhile as a long job does at its paints (platform::paintPending), so
     // that the job has seen it all.
