@@ -7,10 +7,14 @@
 #include "frame/framestate.h"
 #include "frame/mainmenus.h"
 #include "frame/settings.h"
+#include "frame/taskcancel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
+
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -151,7 +155,18 @@ bool SubList2::saveChangedSides()
 
 void SubList2::Form_QueryUnload(int& cancel, int unloadMode)
 {
-    Q_UNUSED(unloadMode);
+    if (checking_) {
+        // The check lets the user's doing through between two lists: a close asked for then
+        // (the close box, the frame's close) stops the check as its Cancel does and closes the
+        // window once the check has stopped, so that the frame's menus never come back while a
+        // list is being rewritten.
+        cancel = 1;
+        frame::TaskCancel() = true;
+        closeAfterCheck_ =
+            std::max(closeAfterCheck_, unloadMode == FrameClosing ? CloseAfterCheck::Program
+                                                                  : CloseAfterCheck::Window);
+        return;
+    }
     if (!saveChangedSides()) {
         cancel = 1; // the list that could not be saved stays on show
         return;
@@ -289,10 +304,37 @@ void SubList2::Command2_Click(int index)
         unload();
         return;
     }
-    if (!saveChangedSides()) {
+    if (checking_ || !saveChangedSides()) {
         return;
     }
-    CheckSubLists();
+    // Greyed, so that a click on it during the check does nothing, then or later; Close stays
+    // enabled and stops the check.
+    const QPointer<CommandButton> check = Command2[0];
+    check->setEnabled(false);
+    closeAfterCheck_ = CloseAfterCheck::None;
+    {
+        checking_ = true;
+        const auto checked = qScopeGuard([this, check] {
+            checking_ = false;
+            if (check) {
+                check->setEnabled(true);
+            }
+        });
+        CheckSubLists();
+    }
+    if (closeAfterCheck_ == CloseAfterCheck::Program) {
+        // The frame's close asked for during the check acts now, from the event loop, as a close
+        // asked for during any other job does once the job has ended.
+        if (platform::Form* frame = platform::Form::mdiFrame(); frame && frame->window()) {
+            QTimer::singleShot(0, frame->window(), [frame] {
+                if (frame->isLoaded()) {
+                    frame->window()->close();
+                }
+            });
+        }
+    } else if (closeAfterCheck_ == CloseAfterCheck::Window) {
+        unload();
+    }
 }
 
 void SubList2::List1_Click(int side)

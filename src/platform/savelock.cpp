@@ -27,6 +27,7 @@ constexpr char LockName[] = ".lumo-settings-lock";
 constexpr std::chrono::milliseconds StaleAfter = std::chrono::seconds(30);
 std::atomic<std::chrono::milliseconds::rep> staleAfter{StaleAfter.count()};
 std::atomic<int> waitsPassedOver{0};
+std::atomic<SaveLockWaitNotice> waitNotice{nullptr};
 
 // A holder passed over: its lock file, by device and number, and the stamp the file had.
 struct PassedOver
@@ -129,9 +130,38 @@ void forgetPassedOver(int fd)
 
 enum class Locking { Taken, PassedOver, Failed };
 
+// Tells the notice that a save waits, from its first pause until the save has its locks or has
+// passed their holders over (the object goes).
+class WaitTold
+{
+public:
+    WaitTold() = default;
+    ~WaitTold()
+    {
+        if (told_) {
+            told_(false);
+        }
+    }
+    WaitTold(const WaitTold&) = delete;
+    WaitTold& operator=(const WaitTold&) = delete;
+
+    void waiting()
+    {
+        if (!told_) {
+            told_ = waitNotice.load();
+            if (told_) {
+                told_(true);
+            }
+        }
+    }
+
+private:
+    SaveLockWaitNotice told_ = nullptr;
+};
+
 // Takes the lock of `fd`, waiting for its holder as savelock.h says: Taken, PassedOver when the
 // holder was passed over, Failed when the file cannot be locked.
-Locking lockWaiting(int fd)
+Locking lockWaiting(int fd, WaitTold& told)
 {
     const std::chrono::milliseconds passOverAfter(staleAfter.load());
     // Each holder stamps the file's modification time as it takes the lock: a stamp that changes
@@ -172,6 +202,7 @@ Locking lockWaiting(int fd)
             ++waitsPassedOver;
             return Locking::PassedOver;
         }
+        told.waiting();
         std::this_thread::sleep_for(pause);
         pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(20));
     }
@@ -180,10 +211,10 @@ Locking lockWaiting(int fd)
 // Takes the lock of the file `path`, open as `fd`, and keeps it only while the name still leads
 // to that file: a lock file removed and made again meanwhile is locked anew. The descriptor
 // holding the lock, or -1 (every descriptor closed).
-int lockNamed(int fd, const QByteArray& path)
+int lockNamed(int fd, const QByteArray& path, WaitTold& told)
 {
     for (int tries = 0; tries < 4; ++tries) {
-        if (lockWaiting(fd) != Locking::Taken) {
+        if (lockWaiting(fd, told) != Locking::Taken) {
             break;
         }
         struct stat open
@@ -376,6 +407,11 @@ std::vector<int> openOwnLocks(const QByteArray& folder)
 
 } // namespace
 
+void setSaveLockWaitNotice(SaveLockWaitNotice notice)
+{
+    waitNotice = notice;
+}
+
 void setSaveLockPassOverForTests(std::optional<std::chrono::milliseconds> after)
 {
     staleAfter = after.value_or(StaleAfter).count();
@@ -396,14 +432,15 @@ SaveLock::SaveLock(const QString& folder)
 {
     const QByteArray dir = QFile::encodeName(folder);
     const QByteArray path = dir + (dir.endsWith('/') ? "" : "/") + LockName;
+    WaitTold told;
     const LockFile lockFile = examine(path);
     if (lockFile.state == LockFile::Usable) {
-        fd_ = lockNamed(lockFile.fd, path);
+        fd_ = lockNamed(lockFile.fd, path, told);
         return;
     }
     const std::vector<int> own = openOwnLocks(dir);
     for (std::size_t i = 0; i < own.size(); ++i) {
-        const Locking locking = lockWaiting(own[i]);
+        const Locking locking = lockWaiting(own[i], told);
         if (locking == Locking::Taken) {
             ownFds_.push_back(own[i]);
             continue;
@@ -435,7 +472,7 @@ SaveLock::SaveLock(const QString& folder)
         again = examine(path);
     }
     if (again.state == LockFile::Usable) {
-        fd_ = lockNamed(again.fd, path);
+        fd_ = lockNamed(again.fd, path, told);
     }
 }
 

@@ -70,6 +70,13 @@ private:
     std::vector<int> ownFds_;
 };
 
+// Told, in the thread that saves, when a save begins to wait for a holder of the lock (true) and
+// when it stops waiting (false: the lock taken, or its holder passed over); a holder passed over
+// at once is not waited for. The windows show the wait pointer meanwhile, for the program seems
+// frozen while a save waits. Nothing: nobody is told.
+using SaveLockWaitNotice = void (*)(bool waiting);
+void setSaveLockWaitNotice(SaveLockWaitNotice notice);
+
 // For tests: a holder is passed over once it has kept the lock `after`, its stamp unchanged
 // (nothing: 30 seconds again).
 void setSaveLockPassOverForTests(std::optional<std::chrono::milliseconds> after);

@@ -30,6 +30,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
@@ -217,13 +218,22 @@ RealInput::~RealInput()
     }
 }
 
-void RealInput::click(const QWidget* widget, std::optional<QPoint> at, int times)
+void RealInput::point(const QWidget* widget, std::optional<QPoint> at)
 {
     if (!display_) {
         return;
     }
     const QPoint global = widget->mapToGlobal(at.value_or(widget->rect().center()));
     XTestFakeMotionEvent(x(display_), -1, global.x(), global.y(), CurrentTime);
+    XFlush(x(display_));
+}
+
+void RealInput::click(const QWidget* widget, std::optional<QPoint> at, int times)
+{
+    if (!display_) {
+        return;
+    }
+    point(widget, at);
     for (int i = 0; i < times; ++i) {
         XTestFakeButtonEvent(x(display_), 1, True, CurrentTime);
         XTestFakeButtonEvent(x(display_), 1, False, CurrentTime);
@@ -263,6 +273,21 @@ void RealInput::askToClose(const QWidget* window)
     message.xclient.data.l[1] = CurrentTime;
     XSendEvent(x(display_), window->winId(), False, NoEventMask, &message);
     XFlush(x(display_));
+}
+
+unsigned long RealInput::pointerShown()
+{
+    if (!display_) {
+        return 0;
+    }
+    XFixesCursorImage* image = XFixesGetCursorImage(x(display_));
+    if (!image) {
+        ADD_FAILURE() << "the server shows no pointer";
+        return 0;
+    }
+    const unsigned long serial = image->cursor_serial;
+    XFree(image);
+    return serial;
 }
 
 void RealInput::arrived()

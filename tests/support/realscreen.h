@@ -49,9 +49,14 @@ public:
     // Presses and lets go of the key of the X key symbol `keysym` (XK_F2, XK_Return, XK_f from
     // <X11/keysym.h>), with Alt held down when asked.
     void key(unsigned long keysym, bool alt = false);
+    // Moves the pointer to `at` in `widget` (its middle when not given), clicking nothing.
+    void point(const QWidget* widget, std::optional<QPoint> at = std::nullopt);
     // Asks the window `window` to close, as a window manager does for Alt+F4 or the title bar's
     // close button (its WM_DELETE_WINDOW message).
     void askToClose(const QWidget* window);
+    // The pointer the screen shows now, by the server's number of it: one shape of the program's
+    // has one number, however often it is shown.
+    unsigned long pointerShown();
     // Waits until what was put through so far has reached this program, looking at the
     // program's events meanwhile as a long job does at its paints (platform::paintPending), so
     // that the job has seen it all.

@@ -1,5 +1,6 @@
 #include "platform/ui/formruntime.h"
 
+#include "platform/savelock.h"
 #include "platform/ui/controls.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ FormRuntime& FormRuntime::instance()
     static FormRuntime* runtime = [] {
         auto* r = new FormRuntime;
         qApp->installEventFilter(r);
+        setSaveLockWaitNotice(&showSaveLockWait);
         return r;
     }();
     return *runtime;

@@ -42,6 +42,10 @@ Control* controlOf(QWidget* widget);
 // Default or Cancel button, and that button is disabled: the key then does nothing.
 bool keyMeetsDisabledButton(QWidget* focus, const QKeyEvent& key);
 
+// A settings save waits for another program's hold on its lock (true) or has stopped waiting
+// (false): the program seems frozen meanwhile, so the wait pointer shows over every window.
+void showSaveLockWait(bool waiting);
+
 // The last loaded form has gone: ends the program's loop when it runs (programloop.h).
 void formsAllUnloaded();
 // Runs the functions registered with atEndProgram, as every end of the program does.

@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QLockFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -152,6 +153,22 @@ void setScreenMousePointer(int pointer)
 int screenMousePointer()
 {
     return pointerState;
+}
+
+void showSaveLockWait(bool waiting)
+{
+    // The pointer belongs to the program's own thread; a tool without windows has none.
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) {
+        return;
+    }
+    // Over whatever pointer is on show, which comes back as it was: nothing else runs while the
+    // save waits. The window system takes the change at once, though no event is handled.
+    if (waiting) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 // ---- single instance --------------------------------------------------------------------------

@@ -1,0 +1,241 @@
+// Closing the chart list utilities while "Check all lists" re-links the lists, opened from the
+// frame's menu, with the close made through a real X server: by the window's Close, by its close
+// box, and by the window manager's close of the frame (Alt+F4). The check lets the user's doing
+// through between two lists, so each of them reaches the program in the middle of the check: it
+// stops the check after the list in hand, as the progress window's Cancel does, and closes only
+// once the check has stopped; the window and the frame's menus stay as they were until then.
+#include "data/current.h"
+#include "data/records.h"
+#include "dataeditors/chartlistutilities.h"
+#include "frame/taskbox.h"
+#include "frame/taskcancel.h"
+#include "lumofixture.h"
+#include "platform/ui/jobinput.h"
+#include "platform/ui/repaintpacer.h"
+#include "support/realscreen.h"
+
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+using namespace lumotest;
+
+namespace {
+
+const QString Lists = QStringLiteral("ABCDEFGHJK");
+
+// What the program showed at one moment of the check.
+struct Seen
+{
+    QString list; // the list being checked
+    bool windowLoaded = false;
+    bool menusEnabled = false;
+    int exits = 0;
+};
+
+class ChartListCheckOnScreen : public LumoTest
+{
+protected:
+    void SetUp() override
+    {
+        LumoTest::SetUp();
+        if (!testsupport::onRealScreen()) {
+            GTEST_SKIP() << "runs on a screen of its own";
+        }
+        input.emplace();
+        installed();
+        start();
+        writeSample({QStringLiteral("ACM"), QStringLiteral("BRX"), QStringLiteral("CWL")});
+        main().window()->activateWindow();
+        platform::doEventsUntil([this] { return QApplication::activeWindow() == main().window(); },
+                                20000);
+        // Each list names the first security by the second's record number, so that the check
+        // rewrites every list it reaches.
+        const QString folder = frame::folders().ChtDataPath;
+        const std::vector<data::NameRecord> names =
+            data::readAllRecords<data::NameRecord>(folder + data::NamesFileName);
+        ASSERT_GE(names.size(), 2u);
+        stale = QByteArray(8, ' ');
+        stale[0] = 2;
+        stale[1] = 0;
+        stale.replace(2, 6, names[0].Code.toLatin1().leftJustified(6, ' '));
+        for (QChar letter : Lists) {
+            writeBytes(listPath(letter), stale);
+        }
+    }
+    void TearDown() override
+    {
+        platform::setPaintClock({});
+        LumoTest::TearDown();
+    }
+
+    static QString listPath(QChar letter)
+    {
+        return frame::folders().ChtDataPath + QStringLiteral("SubList%1.Dat").arg(letter);
+    }
+
+    // Whether any of the frame's menus that a window at work disables is enabled.
+    bool menusEnabled()
+    {
+        if (!main().isLoaded()) {
+            return false;
+        }
+        for (const char* name : {"mnuFile", "mnuData", "mnTools"}) {
+            if (item(name)->isEnabled()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Seen seenNow()
+    {
+        return {data::current().ListFile, data::SubList2::instance().isLoaded(), menusEnabled(),
+                exits};
+    }
+
+    // Runs "Check all lists" from the window opened through the frame's menu; `close` is what
+    // the user does at the check's first paced unit of work (the first list). What the program
+    // showed at each paint of the check from then on, and as the check's progress window went,
+    // is in `during`.
+    void checkAllListsClosingWith(const std::function<void(data::SubList2&)>& close)
+    {
+        item("mnuListsUte")->trigger();
+        data::SubList2& w = data::SubList2::instance();
+        ASSERT_TRUE(w.isLoaded());
+        platform::doEvents();
+        ASSERT_FALSE(menusEnabled());
+        platform::setPaintClock([&, reads = 0, now = qint64(0)]() mutable {
+            now += platform::RepaintPacer::FrameMs + 1;
+            if (++reads == 3) {
+                close(w);
+                input->arrived();
+                // The check's last step: its progress window goes.
+                QObject::connect(frame::TaskBox::instance().window(), &QObject::destroyed,
+                                 [&] { during.push_back(seenNow()); });
+            } else if (reads > 3) {
+                during.push_back(seenNow());
+            }
+            return now;
+        });
+        w.Command2[0]->press();
+        platform::setPaintClock({});
+        // The event loop's turns once the check's handler has returned.
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(platform::keptInputCount(), 0);
+    }
+
+    // A and B were checked (the check first lets the user's doing through after B), the rest
+    // were not reached, and nothing closed while the check went on.
+    void expectStoppedAfterB()
+    {
+        EXPECT_TRUE(frame::TaskCancel());
+        for (QChar letter : Lists) {
+            SCOPED_TRACE(QString(letter).toStdString());
+            const bool checked = letter == 'A' || letter == 'B';
+            EXPECT_EQ(readBytes(listPath(letter))[0] == 1, checked);
+            if (!checked) {
+                EXPECT_EQ(readBytes(listPath(letter)), stale);
+            }
+        }
+        ASSERT_FALSE(during.empty()) << "the check's end was not seen";
+        for (const Seen& seen : during) {
+            SCOPED_TRACE(seen.list.toStdString());
+            EXPECT_TRUE(seen.windowLoaded) << "the window closed in the middle of the check";
+            EXPECT_FALSE(seen.menusEnabled) << "the menus came back in the middle of the check";
+            EXPECT_EQ(seen.exits, 0) << "the program ended in the middle of the check";
+        }
+    }
+
+    // The middle of the close button of an MDI child's title bar.
+    static QPoint closeBox(QMdiSubWindow* sub)
+    {
+        QStyleOptionTitleBar title;
+        title.initFrom(sub);
+        title.subControls = QStyle::SC_All;
+        title.titleBarFlags = sub->windowFlags();
+        title.titleBarState = sub->windowState();
+        const int frameWidth =
+            sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, sub);
+        title.rect = QRect(frameWidth, frameWidth, sub->width() - 2 * frameWidth, height);
+        return sub->style()
+            ->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, sub)
+            .center();
+    }
+
+    std::optional<testsupport::RealInput> input;
+    QByteArray stale;
+    std::vector<Seen> during;
+};
+
+} // namespace
+
+TEST(ChartListCheck, AClosedWindowStopsTheCheckAndClosesOnceItHasStopped)
+{
+    EXPECT_TRUE(testsupport::passesOnRealScreen("ChartListCheckOnScreen.*"));
+}
+
+// The window's Close and its close box: the window closes once the check has stopped, and then
+// the frame's menus come back.
+TEST_F(ChartListCheckOnScreen, TheWindowsCloseAndCloseBox)
+{
+    const std::vector<std::pair<const char*, std::function<void(data::SubList2&)>>> closes = {
+        {"Close", [this](data::SubList2& w) { input->click(w.Command2[3]); }},
+        {"close box",
+         [this](data::SubList2& w) {
+             auto* sub = qobject_cast<QMdiSubWindow*>(w.window());
+             ASSERT_NE(sub, nullptr);
+             input->click(sub, closeBox(sub));
+         }},
+    };
+    for (const auto& [name, close] : closes) {
+        SCOPED_TRACE(name);
+        during.clear();
+        for (QChar letter : Lists) {
+            writeBytes(listPath(letter), stale);
+        }
+        checkAllListsClosingWith(close);
+        expectStoppedAfterB();
+        EXPECT_FALSE(data::SubList2::instance().isLoaded());
+        EXPECT_TRUE(menusEnabled());
+        EXPECT_TRUE(main().isLoaded());
+        EXPECT_EQ(exits, 0);
+    }
+}
+
+// The window manager's close of the frame: the frame closes its windows, the chart list
+// utilities first stopping the check, and the program ends once the check has stopped.
+TEST_F(ChartListCheckOnScreen, TheFramesClose)
+{
+    checkAllListsClosingWith([this](data::SubList2&) { input->askToClose(main().window()); });
+    expectStoppedAfterB();
+    EXPECT_FALSE(data::SubList2::instance().isLoaded());
+    EXPECT_FALSE(main().isLoaded());
+    EXPECT_EQ(exits, 1);
+}
+
+// "Check all lists" is greyed while the check runs: a click on it then starts no second check,
+// then or later, and the window stays open.
+TEST_F(ChartListCheckOnScreen, ACheckIsNotStartedAgainDuringTheCheck)
+{
+    checkAllListsClosingWith([this](data::SubList2& w) { input->click(w.Command2[0]); });
+    EXPECT_FALSE(frame::TaskCancel());
+    for (QChar letter : Lists) {
+        SCOPED_TRACE(QString(letter).toStdString());
+        EXPECT_EQ(readBytes(listPath(letter))[0], 1);
+    }
+    // The lists were checked once, in their order: a second check would start again at A.
+    ASSERT_FALSE(during.empty());
+    for (std::size_t i = 1; i < during.size(); ++i) {
+        EXPECT_GE(during[i].list, during[i - 1].list) << "the lists were checked again";
+    }
+    data::SubList2& w = data::SubList2::instance();
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_TRUE(w.Command2[0]->isEnabled());
+    EXPECT_FALSE(menusEnabled());
+    w.unload();
+    EXPECT_TRUE(menusEnabled());
+}
