@@ -14,7 +14,6 @@
 #include "platform/values.h"
 
 #include <QScopeGuard>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -155,16 +154,16 @@ bool SubList2::saveChangedSides()
 
 void SubList2::Form_QueryUnload(int& cancel, int unloadMode)
 {
+    Q_UNUSED(unloadMode);
     if (checking_) {
         // The check lets the user's doing through between two lists: a close asked for then
-        // (the close box, the frame's close) stops the check as its Cancel does and closes the
+        // (Close, the window's close box) stops the check as its Cancel does and closes the
         // window once the check has stopped, so that the frame's menus never come back while a
-        // list is being rewritten.
+        // list is being rewritten. (The window system's close requests, the frame's among them,
+        // wait for the check's end by themselves.)
         cancel = 1;
         frame::TaskCancel() = true;
-        closeAfterCheck_ =
-            std::max(closeAfterCheck_, unloadMode == FrameClosing ? CloseAfterCheck::Program
-                                                                  : CloseAfterCheck::Window);
+        closeAfterCheck_ = true;
         return;
     }
     if (!saveChangedSides()) {
@@ -311,7 +310,7 @@ void SubList2::Command2_Click(int index)
     // enabled and stops the check.
     const QPointer<CommandButton> check = Command2[0];
     check->setEnabled(false);
-    closeAfterCheck_ = CloseAfterCheck::None;
+    closeAfterCheck_ = false;
     {
         checking_ = true;
         const auto checked = qScopeGuard([this, check] {
@@ -322,17 +321,7 @@ void SubList2::Command2_Click(int index)
         });
         CheckSubLists();
     }
-    if (closeAfterCheck_ == CloseAfterCheck::Program) {
-        // The frame's close asked for during the check acts now, from the event loop, as a close
-        // asked for during any other job does once the job has ended.
-        if (platform::Form* frame = platform::Form::mdiFrame(); frame && frame->window()) {
-            QTimer::singleShot(0, frame->window(), [frame] {
-                if (frame->isLoaded()) {
-                    frame->window()->close();
-                }
-            });
-        }
-    } else if (closeAfterCheck_ == CloseAfterCheck::Window) {
+    if (closeAfterCheck_) {
         unload();
     }
 }

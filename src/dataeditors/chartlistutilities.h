@@ -8,10 +8,9 @@
 // re-linking and on closing. The frame's menus are disabled while the window is open.
 //
 // "Check all lists" lets the user's doing through between two lists. Its own button is greyed
-// meanwhile; Close, the close box and the frame's close stop the check after the list in hand,
-// as the progress window's Cancel does, and close once it has stopped (the frame's close then
-// closes the program), so the window and the frame's menus stay as they are while a list is
-// being rewritten.
+// meanwhile; Close and the window's close box stop the check after the list in hand, as the
+// progress window's Cancel does, and close the window once it has stopped, so the window and the
+// frame's menus stay as they are while a list is being rewritten.
 #pragma once
 
 #include "platform/ui/controls.h"
@@ -75,16 +74,13 @@ private:
     // Asks about each changed side, saving on Yes; false when a save failed.
     bool saveChangedSides();
 
-    // What a close asked for during "Check all lists" closes once the check has stopped.
-    enum class CloseAfterCheck { None, Window, Program };
-
     std::array<QString, 2> files_;  // the file of each side's list
     std::array<bool, 2> changed_{}; // each side's changed flag
     int currentSide_ = 0;
     QString listName_;         // the display name of the list chosen last
     bool deselecting_ = false; // clearing the other side's selection
     bool checking_ = false;    // "Check all lists" is re-linking the lists
-    CloseAfterCheck closeAfterCheck_ = CloseAfterCheck::None;
+    bool closeAfterCheck_ = false; // a close was asked for during the check
 };
 
 } // namespace data

@@ -1,16 +1,19 @@
 // Closing the chart list utilities while "Check all lists" re-links the lists, opened from the
 // frame's menu, with the close made through a real X server: by the window's Close, by its close
 // box, and by the window manager's close of the frame (Alt+F4). The check lets the user's doing
-// through between two lists, so each of them reaches the program in the middle of the check: it
-// stops the check after the list in hand, as the progress window's Cancel does, and closes only
-// once the check has stopped; the window and the frame's menus stay as they were until then.
+// through between two lists: the window's Close and close box reach the program in the middle of
+// the check, stop it after the list in hand, as the progress window's Cancel does, and close the
+// window once the check has stopped; the frame's close waits for the check's end. The window and
+// the frame's menus stay as they were until then.
 #include "data/current.h"
 #include "data/records.h"
 #include "dataeditors/chartlistutilities.h"
+#include "dataeditors/nameform.h"
 #include "frame/taskbox.h"
 #include "frame/taskcancel.h"
 #include "lumofixture.h"
 #include "platform/ui/jobinput.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/repaintpacer.h"
 #include "support/realscreen.h"
 
@@ -140,6 +143,22 @@ protected:
                 EXPECT_EQ(readBytes(listPath(letter)), stale);
             }
         }
+        expectNothingClosedMeanwhile();
+    }
+
+    // Every list was checked, and nothing closed while the check went on.
+    void expectCheckedThrough()
+    {
+        EXPECT_FALSE(frame::TaskCancel());
+        for (QChar letter : Lists) {
+            SCOPED_TRACE(QString(letter).toStdString());
+            EXPECT_EQ(readBytes(listPath(letter))[0], 1);
+        }
+        expectNothingClosedMeanwhile();
+    }
+
+    void expectNothingClosedMeanwhile()
+    {
         ASSERT_FALSE(during.empty()) << "the check's end was not seen";
         for (const Seen& seen : during) {
             SCOPED_TRACE(seen.list.toStdString());
@@ -178,27 +197,39 @@ TEST(ChartListCheck, AClosedWindowStopsTheCheckAndClosesOnceItHasStopped)
     EXPECT_TRUE(testsupport::passesOnRealScreen("ChartListCheckOnScreen.*"));
 }
 
-// The window's Close and its close box: the window closes once the check has stopped, and then
-// the frame's menus come back.
+// The window's Close stops the check after the list in hand; its close box waits for the check's
+// end, as a close asked for during any job does. Either way the window closes only once the
+// check has stopped, and then the frame's menus come back.
 TEST_F(ChartListCheckOnScreen, TheWindowsCloseAndCloseBox)
 {
-    const std::vector<std::pair<const char*, std::function<void(data::SubList2&)>>> closes = {
-        {"Close", [this](data::SubList2& w) { input->click(w.Command2[3]); }},
+    struct Case
+    {
+        const char* name;
+        std::function<void(data::SubList2&)> close;
+        bool stops;
+    };
+    const std::vector<Case> cases = {
+        {"Close", [this](data::SubList2& w) { input->click(w.Command2[3]); }, true},
         {"close box",
          [this](data::SubList2& w) {
              auto* sub = qobject_cast<QMdiSubWindow*>(w.window());
              ASSERT_NE(sub, nullptr);
              input->click(sub, closeBox(sub));
-         }},
+         },
+         false},
     };
-    for (const auto& [name, close] : closes) {
-        SCOPED_TRACE(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         during.clear();
         for (QChar letter : Lists) {
             writeBytes(listPath(letter), stale);
         }
-        checkAllListsClosingWith(close);
-        expectStoppedAfterB();
+        checkAllListsClosingWith(c.close);
+        if (c.stops) {
+            expectStoppedAfterB();
+        } else {
+            expectCheckedThrough();
+        }
         EXPECT_FALSE(data::SubList2::instance().isLoaded());
         EXPECT_TRUE(menusEnabled());
         EXPECT_TRUE(main().isLoaded());
@@ -206,15 +237,80 @@ TEST_F(ChartListCheckOnScreen, TheWindowsCloseAndCloseBox)
     }
 }
 
-// The window manager's close of the frame: the frame closes its windows, the chart list
-// utilities first stopping the check, and the program ends once the check has stopped.
+// The window manager's close of the frame (Alt+F4) waits for the check's end, as it waits for
+// any job's: every list is re-linked, nothing closes in the middle of the check, and then the
+// program ends.
 TEST_F(ChartListCheckOnScreen, TheFramesClose)
 {
     checkAllListsClosingWith([this](data::SubList2&) { input->askToClose(main().window()); });
-    expectStoppedAfterB();
+    expectCheckedThrough();
     EXPECT_FALSE(data::SubList2::instance().isLoaded());
     EXPECT_FALSE(main().isLoaded());
     EXPECT_EQ(exits, 1);
+}
+
+// The name file window's save re-links the chart lists too, letting the user's doing through
+// between two of them: a close of that window (its close box) or of the frame (Alt+F4) asked for
+// meanwhile waits for the save's end rather than taking the window away from under it.
+TEST_F(ChartListCheckOnScreen, ClosesAskedForDuringTheNameFilesSave)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(data::NameForm&)> close;
+        bool programEnds;
+    };
+    const std::vector<Case> cases = {
+        {"the window's close box",
+         [this](data::NameForm& w) {
+             auto* sub = qobject_cast<QMdiSubWindow*>(w.window());
+             ASSERT_NE(sub, nullptr);
+             input->click(sub, closeBox(sub));
+         },
+         false},
+        {"the frame's close", [this](data::NameForm&) { input->askToClose(main().window()); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (QChar letter : Lists) {
+            writeBytes(listPath(letter), stale);
+        }
+        item("mnuViewNames")->trigger();
+        data::NameForm& w = data::NameForm::instance();
+        ASSERT_TRUE(w.isLoaded());
+        platform::doEvents();
+        QAction* save = platform::findMenu(w, QStringLiteral("nmSave"));
+        ASSERT_NE(save, nullptr);
+        bool asked = false;
+        int exitsDuring = 0;
+        platform::setPaintClock([&, reads = 0, now = qint64(0)]() mutable {
+            now += platform::RepaintPacer::FrameMs + 1;
+            if (++reads == 3) {
+                c.close(w);
+                input->arrived();
+                asked = true;
+            } else if (reads > 3) {
+                EXPECT_TRUE(w.isLoaded()) << "the window closed in the middle of the save";
+                exitsDuring = std::max(exitsDuring, exits);
+            }
+            return now;
+        });
+        save->trigger();
+        platform::setPaintClock({});
+        EXPECT_TRUE(asked) << "the save ended before the user did anything";
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+        }
+        for (QChar letter : Lists) {
+            SCOPED_TRACE(QString(letter).toStdString());
+            EXPECT_EQ(readBytes(listPath(letter))[0], 1);
+        }
+        EXPECT_EQ(exitsDuring, 0) << "the program ended in the middle of the save";
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_EQ(main().isLoaded(), !c.programEnds);
+        EXPECT_EQ(exits, c.programEnds ? 1 : 0);
+    }
 }
 
 // "Check all lists" is greyed while the check runs: a click on it then starts no second check,

@@ -208,6 +208,17 @@ void Form::leaveHandler()
         doomed_->deleteLater();
         doomed_ = nullptr;
     }
+    if (depth_ == modalDepthBase_ && closeAfterHandler_) {
+        // The close box clicked while the handler ran, as from the event loop.
+        closeAfterHandler_ = false;
+        QTimer::singleShot(0, this, [this] {
+            if (loaded_ && depth_ == modalDepthBase_) {
+                ++depth_;
+                closeWith(CloseBox);
+                leaveHandler();
+            }
+        });
+    }
 }
 
 QWidget* Form::outer() const
@@ -424,7 +435,11 @@ void Form::showModal()
         } else {
             QEventLoop loop;
             modalLoop_ = &loop;
+            // The form's own handlers under way below its modal loop, if any, do not hold up its
+            // close box: closing it is what ends the loop.
+            const int outerModalDepth = std::exchange(modalDepthBase_, depth_);
             loop.exec(QEventLoop::DialogExec);
+            modalDepthBase_ = outerModalDepth;
             modalLoop_ = nullptr;
         }
     }
@@ -490,6 +505,13 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         // from one of its own handlers: an MDI child's title bar goes on using itself after its
         // close button's click.
         event->ignore();
+        if (depth_ > modalDepthBase_) {
+            // One of the form's own handlers is under way below this close: a job that lets the
+            // user's doing through between its steps. Closed now, the form would go from under
+            // the job; it closes once that handler has returned.
+            closeAfterHandler_ = true;
+            return true;
+        }
         ++depth_;
         closeWith(CloseBox);
         leaveHandler();

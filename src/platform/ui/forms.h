@@ -265,6 +265,8 @@ private:
     bool ownedByFrame_ = false;
     int depth_ = 0;
     int modalDepth_ = 0;
+    int modalDepthBase_ = 0;         // depth_ when the form's modal loop began
+    bool closeAfterHandler_ = false; // the close box clicked while a handler of ours ran
     QPointer<QMainWindow> main_;  // frame and top-level forms
     QPointer<QMdiSubWindow> sub_; // MDI children
     QPointer<QWidget> client_;

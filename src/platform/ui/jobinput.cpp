@@ -378,6 +378,26 @@ int jobsAtHandingOn = 0;
 
 void deliverKeptInputByTimer();
 
+// Whether a job is under way, not counting those under way when the piece of input being handed
+// on went: a job that a piece handed on starts counts alone.
+bool inJob()
+{
+    return jobsUnderWay > jobsAtHandingOn;
+}
+
+// Whether the window system asks a window other than the modal box on show to close: during a
+// job that is kept for the job's end, wherever the job lets events through (its own doEvents()
+// too), for a window closed in the middle of a job, the frame above all, would take away what
+// the job works in. A box the job shows closes as it is asked to.
+bool closeForLater(QObject* receiver, const QEvent* e)
+{
+    if (kindOf(receiver, e) != Kind::Close) {
+        return false;
+    }
+    const QWidget* top = widgetOf(static_cast<QWindow*>(receiver));
+    return top && top != QApplication::activeModalWidget();
+}
+
 QTimer& deliveryTimer()
 {
     // A timer rather than a posted event: the job's paints let posted events through, but no
@@ -523,26 +543,29 @@ bool judge(QObject* receiver, QEvent* e)
     return true;
 }
 
-// Sees every event while a job's pass judges input or kept input is handed on.
+// Sees every event while a job is under way (for its close requests), while a job's pass judges
+// input and while kept input is handed on.
 class InputWatch : public QObject
 {
 public:
+    static void acquire()
+    {
+        if (users()++ == 0) {
+            QCoreApplication::instance()->installEventFilter(&watch());
+        }
+    }
+    static void release()
+    {
+        if (--users() == 0) {
+            QCoreApplication::instance()->removeEventFilter(&watch());
+        }
+    }
     // Watches for as long as the object lives.
     class Use
     {
     public:
-        Use()
-        {
-            if (users()++ == 0) {
-                QCoreApplication::instance()->installEventFilter(&watch());
-            }
-        }
-        ~Use()
-        {
-            if (--users() == 0) {
-                QCoreApplication::instance()->removeEventFilter(&watch());
-            }
-        }
+        Use() { acquire(); }
+        ~Use() { release(); }
         Use(const Use&) = delete;
         Use& operator=(const Use&) = delete;
     };
@@ -550,6 +573,9 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        if (judging == 0 && inJob() && closeForLater(receiver, event)) {
+            return judge(receiver, event);
+        }
         if (delivering) {
             // A kept key matched no shortcut when it was made (the shortcut would have taken
             // it then): handed on, it goes to its control as a key, whatever shortcut stands
@@ -635,8 +661,8 @@ QWidget* windowOf(const KeptInput& item)
 void deliverKeptInputByTimer()
 {
     // Inside a job the clock's turn comes only in a box the job shows: what was kept waits for
-    // the job's own doEvents() or its end. A job that a piece handed on starts counts alone.
-    if (jobsUnderWay > jobsAtHandingOn) {
+    // the job's own doEvents() or its end.
+    if (inJob()) {
         return;
     }
     deliverKeptInput();
@@ -647,10 +673,13 @@ void deliverKeptInputByTimer()
 JobUnderWay::JobUnderWay()
 {
     ++jobsUnderWay;
+    // For the close requests that come outside its paints.
+    InputWatch::acquire();
 }
 
 JobUnderWay::~JobUnderWay()
 {
+    InputWatch::release();
     --jobsUnderWay;
     if (!kept().empty()) {
         deliveryTimer().start();
@@ -677,10 +706,16 @@ void handlePendingJudgingInput()
 
 void deliverKeptInput()
 {
-    while (!kept().empty()) {
+    // The close requests before `at` wait for the job's end.
+    std::size_t at = 0;
+    while (at < kept().size()) {
+        const KeptInput& next = kept()[at];
+        if (next.kind == Kind::Close && inJob()) {
+            ++at;
+            continue;
+        }
         // A box the program shows (a job's last word, a question in its middle) holds up what
         // is aimed at the windows it blocks, and what came after it, until it has gone.
-        const KeptInput& next = kept().front();
         if (next.serial > freshUpTo && next.receiver) {
             const QWidget* window = windowOf(next);
             if (window && blockedByModal(window)) {
@@ -688,10 +723,10 @@ void deliverKeptInput()
                 return;
             }
         }
-        KeptInput item = std::move(kept().front());
-        kept().pop_front();
+        KeptInput item = std::move(kept()[at]);
+        kept().erase(kept().begin() + qsizetype(at));
         // A box that a piece of input opens takes the rest as it would take fresh input.
-        if (!kept().empty()) {
+        if (kept().size() > at) {
             deliveryTimer().start();
         }
         if (!item.receiver) {

@@ -25,6 +25,11 @@
 //   box blocks them, and is then handed on at the next of those places, checked as above. A box
 //   that a piece of input opens when it is handed on meets the pieces kept behind it as fresh
 //   input: what is aimed at a window the box blocks is dropped.
+// - a window asked to close by the window system (its close box, Alt+F4) while a job is under
+//   way closes once the job has ended, even where the job lets input through (its doEvents(),
+//   a job that lets everything through at its paints): a window closed in the middle of a job,
+//   the frame above all, would take away what the job works in. A box the job shows closes as
+//   asked.
 // Nothing the user does reaches the program while such a job runs: no click, key, menu or
 // close of a window acts in the middle of the job, a box it shows answered or not, except at
 // the doEvents() the job itself calls.
@@ -34,7 +39,8 @@ namespace platform {
 
 // A job under way for as long as the object lives (each RepaintPacer holds one): kept input is
 // not handed on by an event loop inside it (the loop of a box the job shows), only by the
-// job's own doEvents(); once it has ended, the next pass of an event loop hands it on.
+// job's own doEvents(), and close requests wait for its end; once it has ended, the next pass
+// of an event loop hands them on.
 class JobUnderWay
 {
 public:
