@@ -50,6 +50,7 @@ struct FolderListing
     QByteArray mark;                      // the folder's fanotify mark (markKey); empty without
     bool noticed = false;                 // a notice came since the times were taken
     bool stale = false;                   // to be read again
+    bool whole = false;                   // byFolded holds every entry the folder had
     QHash<QString, QStringList> byFolded; // case-folded name -> actual names
 
     bool hasNotices() const { return watch >= 0 || !mark.isEmpty(); }
@@ -461,8 +462,10 @@ QStringList entriesFoldingTo(int fd, const QString& folded)
 // Reads the folder `dirPath` for a look-up of the name folded as `folded`, and gives the entries
 // whose names fold to it. The kernel's notices of the folder are asked for first, so that no
 // change made while it is read goes unseen, and the whole listing is kept, the notices keeping it
-// up to date. Where there are none, it is kept only when it may be trusted later (foldertimes.h);
-// otherwise only the name is looked for, and the next look-up reads the folder again.
+// up to date. Where there are none, it is kept only when it may be trusted later (foldertimes.h)
+// and the folder's times stand as the reading before saw them: a folder that changes between
+// look-ups (as while a job makes files in it) is read again at each, and there only the name is
+// looked for, which costs a fraction of keeping every name.
 QStringList readFolder(const QString& dirPath, const QString& folded)
 {
     const int fd =
@@ -497,15 +500,20 @@ QStringList readFolder(const QString& dirPath, const QString& folded)
     if (!listing.hasNotices()) {
         watchFolder(listing, dirPath, fd);
     }
+    const qint64 changeTime = folderTimeSeen(st.st_ctim);
+    const qint64 modificationTime = folderTimeSeen(st.st_mtim);
+    const bool quiet = listing.device == st.st_dev && listing.inode == st.st_ino &&
+                       listing.changeTime == changeTime &&
+                       listing.modificationTime == modificationTime;
     listing.device = st.st_dev;
     listing.inode = st.st_ino;
-    listing.changeTime = folderTimeSeen(st.st_ctim);
-    listing.modificationTime = folderTimeSeen(st.st_mtim);
+    listing.changeTime = changeTime;
+    listing.modificationTime = modificationTime;
     listing.noticed = false;
     listing.stale = false;
     listing.byFolded.clear();
-    if (!listing.hasNotices() && !listingHeldLater(fd, clock, listing.changeTime)) {
-        cache.remove(dirPath);
+    listing.whole = listing.hasNotices() || (quiet && listingHeldLater(fd, clock, changeTime));
+    if (!listing.whole) {
         return entriesFoldingTo(fd, folded);
     }
     readEntries(fd, listing.byFolded);
@@ -548,7 +556,7 @@ std::optional<QStringList> foldedMatches(const QString& folder, const QString& n
                 it->noticed = false;
                 return it->byFolded.value(folded);
             }
-        } else if (unchanged) {
+        } else if (unchanged && it->whole) {
             // Kept without notices, so read in a later step than the folder's times: nothing has
             // changed there since. A name it gives is still checked to be there, as no time can
             // show a change made while the clock was set back.

@@ -318,15 +318,17 @@ TEST_F(ListingTimes, AListingIsTrustedOnlyWhenReadInALaterStepThanTheFoldersTime
             // the whole step would find the change as a later step's).
             setListingTimeStepsForTests(ListingTimeSteps{c.step, changed});
         }
-        const int before = folderListings();
+        // A folder found as the reading before saw it is kept whole from the second reading on,
+        // where the rule allows.
         EXPECT_EQ(resolveCase(root + "other.dat"), root + "other.dat");
-        EXPECT_EQ(folderListings() - before, 1);
+        EXPECT_EQ(resolveCase(root + "had.DAT"), root + "Had.dat");
         if (c.laterStep) {
-            EXPECT_EQ(resolveCase(root + "had.DAT"), root + "Had.dat");
+            const int kept = folderListings();
             EXPECT_EQ(resolveCase(root + "more.dat"), root + "more.dat");
-            EXPECT_EQ(folderListings() - before, 1);
+            EXPECT_EQ(resolveCase(root + "HAD.dat"), root + "Had.dat");
+            EXPECT_EQ(folderListings(), kept);
         }
-        // Another writer's change, stamped after the reading.
+        // Another writer's change, stamped after the readings.
         touch(root + "Other.Dat");
         EXPECT_EQ(resolveCase(root + "other.dat"), root + "Other.Dat");
         EXPECT_EQ(entriesWithoutCase(root, "OTHER.DAT"), QStringList{"Other.Dat"});
