@@ -150,12 +150,13 @@ int fanotifyQueue()
     return fanotifyFd;
 }
 
-// What tells a folder in fanotify's notices: its file system's id and its file handle.
-QByteArray markKey(const fsid_t& fsid, const struct file_handle& handle)
+// What tells a folder in fanotify's notices: its file system's id (8 bytes), its file handle's
+// type and the handle's bytes.
+QByteArray markKey(const char* fsid, int handleType, const char* handle, std::size_t size)
 {
-    QByteArray key(reinterpret_cast<const char*>(&fsid), sizeof fsid);
-    key.append(reinterpret_cast<const char*>(&handle.handle_type), sizeof handle.handle_type);
-    key.append(reinterpret_cast<const char*>(handle.f_handle), qsizetype(handle.handle_bytes));
+    QByteArray key(fsid, sizeof(fsid_t));
+    key.append(reinterpret_cast<const char*>(&handleType), sizeof handleType);
+    key.append(handle, qsizetype(size));
     return key;
 }
 
@@ -189,7 +190,8 @@ void watchFolder(FolderListing& listing, const QString& dirPath, int fd)
             0) {
         return;
     }
-    listing.mark = markKey(fs.f_fsid, *handle);
+    listing.mark = markKey(reinterpret_cast<const char*>(&fs.f_fsid), handle->handle_type,
+                           reinterpret_cast<const char*>(handle->f_handle), handle->handle_bytes);
     keysByMark.insert(listing.mark, dirPath);
 }
 
@@ -304,10 +306,13 @@ void readInotifyNotices()
 
 void readFanotifyNotices()
 {
-    // The longest notice: the folder's file system, handle and a name.
-    constexpr std::size_t Longest = sizeof(struct fanotify_event_metadata) +
-                                    sizeof(struct fanotify_event_info_fid) +
-                                    sizeof(struct file_handle) + MAX_HANDLE_SZ + NAME_MAX + 1 + 8;
+    // A notice: its metadata, then a record of the folder's file system id and file handle,
+    // then the name. The kernel aligns notices to 4 bytes only: each part is copied out.
+    constexpr std::size_t HandleAt = sizeof(struct fanotify_event_info_header) + sizeof(fsid_t);
+    constexpr std::size_t NameAt = HandleAt + sizeof(struct file_handle);
+    // The longest notice.
+    constexpr std::size_t Longest =
+        sizeof(struct fanotify_event_metadata) + NameAt + MAX_HANDLE_SZ + NAME_MAX + 1 + 8;
     alignas(struct fanotify_event_metadata) char buffer[16384];
     for (bool drained = false; !drained;) {
         const ssize_t got = ::read(fanotifyFd, buffer, sizeof buffer);
@@ -319,40 +324,52 @@ void readFanotifyNotices()
         }
         // A read gives every notice that fits: with room left for the longest, none was left.
         drained = std::size_t(got) + Longest <= sizeof buffer;
-        auto* event = reinterpret_cast<struct fanotify_event_metadata*>(buffer);
-        for (ssize_t left = got; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
-            if (event->vers != FANOTIFY_METADATA_VERSION || (event->mask & FAN_Q_OVERFLOW)) {
+        struct fanotify_event_metadata event
+        {
+        };
+        for (std::size_t at = 0; at + sizeof event <= std::size_t(got); at += event.event_len) {
+            std::memcpy(&event, buffer + at, sizeof event);
+            if (event.event_len < sizeof event || at + event.event_len > std::size_t(got)) {
+                allStale();
+                break;
+            }
+            if (event.vers != FANOTIFY_METADATA_VERSION || (event.mask & FAN_Q_OVERFLOW)) {
                 // Notices were lost: every listing is read again.
                 allStale();
                 continue;
             }
-            const char* const end = reinterpret_cast<const char*>(event) + event->event_len;
-            const char* at = reinterpret_cast<const char*>(event) + event->metadata_len;
-            if (at + sizeof(struct fanotify_event_info_fid) + sizeof(struct file_handle) > end) {
+            const char* const info = buffer + at + event.metadata_len;
+            const char* const end = buffer + at + event.event_len;
+            struct fanotify_event_info_header header
+            {
+            };
+            struct file_handle handle
+            {
+            };
+            if (info + NameAt > end) {
                 continue;
             }
-            const auto* info = reinterpret_cast<const struct fanotify_event_info_fid*>(at);
-            if (info->hdr.info_type != FAN_EVENT_INFO_TYPE_DFID_NAME &&
-                info->hdr.info_type != FAN_EVENT_INFO_TYPE_DFID) {
+            std::memcpy(&header, info, sizeof header);
+            std::memcpy(&handle, info + HandleAt, sizeof handle);
+            if ((header.info_type != FAN_EVENT_INFO_TYPE_DFID_NAME &&
+                 header.info_type != FAN_EVENT_INFO_TYPE_DFID) ||
+                info + NameAt + handle.handle_bytes > end) {
                 continue;
             }
-            const auto* handle = reinterpret_cast<const struct file_handle*>(info->handle);
-            fsid_t fsid;
-            std::memcpy(&fsid, &info->fsid, sizeof fsid);
-            const QByteArray key = markKey(fsid, *handle);
+            const QByteArray key = markKey(info + sizeof header, handle.handle_type, info + NameAt,
+                                           handle.handle_bytes);
             const QList<QString> keys = keysByMark.values(key);
             if (keys.isEmpty()) {
                 continue;
             }
-            if (event->mask & (FAN_DELETE_SELF | FAN_MOVE_SELF)) {
+            if (event.mask & (FAN_DELETE_SELF | FAN_MOVE_SELF)) {
                 // Its mark goes with a folder removed; one moved keeps it, unread.
                 folderGone(keys);
                 keysByMark.remove(key);
                 continue;
             }
-            if (info->hdr.info_type == FAN_EVENT_INFO_TYPE_DFID_NAME) {
-                const char* name =
-                    reinterpret_cast<const char*>(handle->f_handle) + handle->handle_bytes;
+            if (header.info_type == FAN_EVENT_INFO_TYPE_DFID_NAME) {
+                const char* name = info + NameAt + handle.handle_bytes;
                 const QByteArray bytes(name, qsizetype(::strnlen(name, std::size_t(end - name))));
                 if (!bytes.isEmpty() && bytes != ".") {
                     nameNoticed(keys, QFile::decodeName(bytes));
