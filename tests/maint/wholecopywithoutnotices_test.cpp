@@ -194,6 +194,12 @@ TEST_P(WholeCopyBesideAnotherWriter, TheirNameInAnotherCaseTakesTheCopy)
     const QString theirs = to + code(files).toLower() + ".wdt";
 
     ChildSettings settings(root, false, GetParam());
+    // The leak checker cannot run under a tracer; the runs of the same job untraced have it.
+    QString leakOptions = qEnvironmentVariable("LSAN_OPTIONS");
+    if (!leakOptions.isEmpty()) {
+        leakOptions += QLatin1Char(':');
+    }
+    testutil::EnvOverride leaks("LSAN_OPTIONS", leakOptions + QStringLiteral("detect_leaks=0"));
     const QList<QByteArray> held = {
         strace,
         "-f",
