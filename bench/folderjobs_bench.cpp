@@ -6,7 +6,10 @@
 //   given back, after the job's one sync), wall and CPU; each iteration also times `cp -r` of the
 //   same folder and one `sync` right after the job, into an empty folder or over a copy as the
 //   job copies, so that the two are measured side by side on the same machine at the same load
-//   ("cp_ms", "cp_cpu_ms" and the job's time as a multiple of it, "x_cp");
+//   ("cp_ms", "cp_cpu_ms" and the job's time as a multiple of it, "x_cp"); "Backup all files"
+//   also as the kernel gives notices of folders to a process whose user has used up its inotify
+//   instances ("notices:1", fanotify's alone) and its fanotify groups too ("notices:2", none),
+//   beside inotify's ("notices:0");
 // - `cp -r` of the same folder and one `sync` on their own, into an empty folder and over a copy
 //   (the child's CPU time and page faults as counters of their own);
 // - the transfer of price files into a folder of that many: plain copies, and merges that keep
@@ -271,21 +274,46 @@ void timeWholeCopy(benchmark::State& state, const char* menuItem, const QString&
     state.SetItemsProcessed(state.iterations() * (files + 1));
 }
 
+// The notices of folders a benchmark's argument stands for.
+platform::FolderNotices noticesOf(int64_t argument)
+{
+    switch (argument) {
+    case 1:
+        return platform::FolderNotices::FanotifyAlone;
+    case 2:
+        return platform::FolderNotices::None;
+    default:
+        return platform::FolderNotices::InotifyOrFanotify;
+    }
+}
+
 void BackupAllFiles(benchmark::State& state)
 {
     WholeFolders folders(int(state.range(0)));
+    platform::setFolderNoticesForTests(noticesOf(state.range(1)));
+    state.SetLabel(state.range(1) == 0   ? "inotify"
+                   : state.range(1) == 1 ? "fanotify alone"
+                                         : "no notices");
     timeWholeCopy(state, "mnuBackupData", folders.data, false, [&folders] {
         QDir(folders.backup).removeRecursively();
         QDir().mkpath(folders.backup);
     });
+    platform::setFolderNoticesForTests(platform::FolderNotices::InotifyOrFanotify);
 }
 BENCHMARK(BackupAllFiles)
-    ->ArgName("files")
-    ->Arg(1000)
-    ->Arg(32000)
+    ->ArgNames({"files", "notices"})
+    ->ArgsProduct({{1000, 32000}, {0, 1}})
+    ->Args({1000, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+// Without notices the job reads the folder copied to at almost every file: once at 32,000.
+BENCHMARK(BackupAllFiles)
+    ->ArgNames({"files", "notices"})
+    ->Args({32000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 void RestoreAllFiles(benchmark::State& state)
 {

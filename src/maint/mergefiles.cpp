@@ -37,12 +37,7 @@ void appendLeading(std::vector<PriceRecord>& out, const std::vector<PriceRecord>
 // A scratch file of the merge, by its exact name (a listed file name may hold wildcards).
 void removeQuietly(const QString& path)
 {
-    // Told to the folder's kept listing as the file layer's own removals are (paths.h), so that a
-    // run of transfers does not list the folder again after each where there are no notices.
-    const QString file = platform::resolveCase(path);
-    platform::FolderChange change(QFileInfo(file).path());
-    QFile::remove(file);
-    change.done({file});
+    QFile::remove(platform::resolveCase(path));
 }
 
 bool isFile(const QString& path)

@@ -406,14 +406,12 @@ void AtomicFile::open()
     }
     // A name no scratch or backup file of the program uses, so it can never collide with one.
     QByteArray pattern = scratchPattern(folder_);
-    FolderChange change(folder_);
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         raiseErrno(errno, folder_ + QStringLiteral("/x"));
     }
     fd_ = fd;
     tempPath_ = QFile::decodeName(pattern);
-    change.done({tempPath_});
     // Keep the old file's permission bits; a new file gets the usual ones.
     if (replacing) {
         ::fchmod(fd_, st.st_mode & 07777);
@@ -472,7 +470,6 @@ void AtomicFile::finishWriting(bool keepUnnamed)
 
 void AtomicFile::nameNewFile()
 {
-    FolderChange change(folder_);
     try {
         tempPath_ = QFile::decodeName(linkUnderScratchName(unnamedFilePath(fd_), folder_));
     } catch (const RuntimeError&) {
@@ -480,7 +477,6 @@ void AtomicFile::nameNewFile()
         throw;
     }
     unnamed_ = false;
-    change.done({tempPath_});
 }
 
 void AtomicFile::syncFolder() const
@@ -502,11 +498,9 @@ void AtomicFile::commit()
     if (unnamed_) {
         // The new file takes the target's name, unless a file of that name was made meanwhile:
         // that one is replaced as any other.
-        FolderChange change(folder_);
         const int linked = ::linkat(AT_FDCWD, unnamedFilePath(fd_).constData(), AT_FDCWD,
                                     QFile::encodeName(target_).constData(), AT_SYMLINK_FOLLOW);
         if (linked == 0) {
-            change.done({target_});
             discard();
             inPlace();
             return;
@@ -524,17 +518,13 @@ void AtomicFile::commit()
     const QByteArray to = QFile::encodeName(target_);
     // A save synced later need not wait for the disk either. A kill between the swap and the
     // removal leaves the old content under the new file's name, for the next sweep.
-    FolderChange change(folder_);
     if ((!durable_ || syncLater_) && exchangeNames(from, to)) {
         // The old content now has the new file's name.
         ::unlink(from.constData());
-        change.done({tempPath_, target_});
         tempPath_.clear();
         return;
     }
-    const QString temp = tempPath_;
     renameOverTarget();
-    change.done({temp, target_});
 }
 
 void AtomicFile::renameOverTarget()
@@ -563,8 +553,6 @@ std::optional<QByteArray> AtomicFile::commitTakingOld()
     finishWriting();
     const QByteArray from = QFile::encodeName(tempPath_);
     const QByteArray to = QFile::encodeName(target_);
-    FolderChange change(folder_);
-    const QStringList changed = {tempPath_, target_};
     // A target made or removed in between is met again, a few times at most.
     for (int tries = 0; tries < 4; ++tries) {
         struct stat st
@@ -585,7 +573,6 @@ std::optional<QByteArray> AtomicFile::commitTakingOld()
                 }
             }
             ::unlink(from.constData());
-            change.done(changed);
             inPlace();
             return content;
         }
@@ -594,7 +581,6 @@ std::optional<QByteArray> AtomicFile::commitTakingOld()
         }
         if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
             0) {
-            change.done(changed);
             inPlace();
             return QByteArray();
         }
@@ -603,7 +589,6 @@ std::optional<QByteArray> AtomicFile::commitTakingOld()
         }
     }
     renameOverTarget();
-    change.done(changed);
     return std::nullopt;
 #else
     commit();
@@ -620,9 +605,7 @@ void AtomicFile::discard()
     }
     unnamed_ = false;
     if (!tempPath_.isEmpty()) {
-        FolderChange change(folder_);
         ::unlink(QFile::encodeName(tempPath_).constData());
-        change.done({tempPath_});
         tempPath_.clear();
     }
 }

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -341,15 +340,12 @@ void kill(const QString& pattern)
         names.append(e.path);
     }
     sortWithoutCase(names);
-    // Every file matched lies in the pattern's folder.
-    FolderChange change(splitLast(names.front()).folder);
     for (const QString& path : names) {
         refuseUnwritable(path);
         if (::unlink(native(path).constData()) != 0) {
             raiseErrno(errno, path);
         }
     }
-    change.done(names);
 }
 
 void name(const QString& oldPath, const QString& newPath)
@@ -373,13 +369,6 @@ void name(const QString& oldPath, const QString& newPath)
             raiseError(58);
         }
     }
-    const QString fromFolder = splitLast(from).folder;
-    const bool oneFolder = fromFolder == folder;
-    FolderChange leaving(fromFolder);
-    std::optional<FolderChange> arriving;
-    if (!oneFolder) {
-        arriving.emplace(folder);
-    }
     int rc = ::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(),
                          RENAME_NOREPLACE);
     if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
@@ -388,12 +377,6 @@ void name(const QString& oldPath, const QString& newPath)
     }
     if (rc != 0) {
         raiseErrno(errno, to);
-    }
-    if (oneFolder) {
-        leaving.done({from, to});
-    } else {
-        leaving.done({from});
-        arriving->done({to});
     }
 }
 
@@ -406,9 +389,7 @@ void linkOrCopy(const QString& source, const QString& target)
         raiseError(58);
     }
     const QString to = folder + split.last;
-    FolderChange change(folder);
     if (::link(native(from).constData(), native(to).constData()) == 0) {
-        change.done({to});
         syncFolderOf(to);
         return;
     }
@@ -427,9 +408,7 @@ void replaceFile(const QString& temp, const QString& target)
         // The link stays a link: the file it leads to takes the new content through a new file
         // beside it (it may lie on another file system), and the finished file goes.
         fileCopy(from, to);
-        FolderChange change(splitLast(from).folder);
         ::unlink(native(from).constData());
-        change.done({from});
         return;
     }
     const int fd = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
@@ -444,21 +423,8 @@ void replaceFile(const QString& temp, const QString& target)
         raiseErrno(syncErr);
     }
     refuseUnwritable(to);
-    const QString fromFolder = splitLast(from).folder;
-    const QString toFolder = splitLast(to).folder;
-    FolderChange leaving(fromFolder);
-    std::optional<FolderChange> arriving;
-    if (toFolder != fromFolder) {
-        arriving.emplace(toFolder);
-    }
     if (::rename(native(from).constData(), native(to).constData()) != 0) {
         raiseErrno(errno, to);
-    }
-    if (arriving) {
-        leaving.done({from});
-        arriving->done({to});
-    } else {
-        leaving.done({from, to});
     }
     syncFolderOf(to);
 }
@@ -471,11 +437,9 @@ void mkDir(const QString& path)
         raiseError(75);
     }
     const QString full = parent + split.last;
-    FolderChange change(parent);
     if (::mkdir(native(full).constData(), 0777) != 0) {
         raiseErrno(errno, full, true);
     }
-    change.done({full});
 }
 
 void chDir(const QString& path)

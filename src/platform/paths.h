@@ -15,53 +15,33 @@
 namespace platform {
 
 // Resolves an existing path without regard to case; see above. An exact hit costs one stat;
-// a miss lists the folder once, and the listing is kept up to date by the kernel's notices of
-// the names made, removed and renamed in it, by this process or any other on this machine (a
-// change that comes without one, as from another machine on a shared folder, or where there are
-// no notices, a new modification time of the folder, lists it again). Where there are no
-// notices, this process's own changes made through the file layer keep the listing up to date
-// too (see FolderChange).
+// a miss reads the folder, and its listing is kept up to date by the kernel's notices of the
+// names made, removed and renamed in it, by this process or any other on this machine (inotify's,
+// else fanotify's). A change that comes without one, as from another machine on a shared folder,
+// moves the folder's times and has it read again. Where the kernel gives no notices of the
+// folder, it is read again whenever its times have moved, and an unchanged time is trusted only
+// where it can tell every change since the reading (see foldertimes.h).
 QString resolveCase(const QString& path);
 
 // The entries of `folder` (files, folders, hidden ones too) whose names equal `name` without
-// case, the exact one included: from the kept listing, or read now where the kernel gives no
-// notices of the folder. Empty for a missing folder.
+// case, the exact one included, found as resolveCase finds them. Empty for a missing folder.
 QStringList entriesWithoutCase(const QString& folder, const QString& name);
 
-// A change this process makes to the entries of one folder (a name made, removed, or renamed
-// from or to), for the kept listing of the folder (see resolveCase) to follow where the kernel
-// gives no notices of it, rather than listing the whole folder again at the next look-up. Made
-// just before the change; done() just after it, with the paths of the entries in the folder that
-// the change made, removed or renamed (their last names count; each is taken as it stands on
-// disk). A change that is never told of here (one that raised before done()) is found as another
-// writer's is: the folder is listed again. Costs nothing where every listing has notices.
-class FolderChange
-{
-public:
-    explicit FolderChange(const QString& folder);
-    void done(const QStringList& paths);
-
-private:
-    QString folder_;
-    bool known_ = false;
-    quint64 device_ = 0;
-    quint64 inode_ = 0;
-    qint64 seconds_ = 0;
-    qint64 nanoseconds_ = 0;
+// The kernel's notices of changes to folders that the listings take.
+enum class FolderNotices {
+    InotifyOrFanotify, // as the kernel gives them: inotify's where it can be had, else fanotify's
+    FanotifyAlone,     // as once the user's inotify instances are used up by other programs
+    None,              // as once the user's fanotify groups are used up too
 };
 
-// Whether the kernel gives every change to `folder` made after a look at it a later modification
-// time than that look saw (Linux 6.13 and later, on XFS, Btrfs, tmpfs and ext4 with the large
-// inodes that keep times finer than seconds): only there can the folder's time tell this
-// process's own changes from another writer's, so only there do the listings that have no
-// notices follow a FolderChange that moves the folder's time, and are trusted by
-// entriesWithoutCase without a reading.
-bool changesTimedApart(const QString& folder);
+// For tests and benchmarks: the listings take only the notices `notices` allows, as if the kernel
+// refused the others. Forgets every listing.
+void setFolderNoticesForTests(FolderNotices notices);
 
 // Forgets every cached folder listing (tests that rename behind the cache's back).
 void clearPathCache();
 
-// How many times a folder has been listed whole to find names without case, since the start.
+// How many times a folder has been read whole to find names without case, since the start.
 int folderListings();
 
 // folder + name, with exactly one "/" between them; an empty folder gives name.

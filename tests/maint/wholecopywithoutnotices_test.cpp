@@ -1,25 +1,37 @@
-// "Backup all files" and "Restore all files" where the kernel gives no notices of changes to
-// folders, as once a user's inotify instances are used up by other programs: a child process that
-// the kernel refuses an instance (see testchild.h) presses the button, and the folder copied to
-// is listed whole once however many files the job makes or replaces there, as it is where there
-// are notices (where the file system times changes apart: see paths.h). Each file still replaces
-// the older one under its name there, found without case.
+// "Backup all files" and "Restore all files" where the kernel gives no inotify notices of changes
+// to folders, as once a user's inotify instances are used up by other programs, and where it gives
+// no notices at all, the user's fanotify groups used up too: a child process that the kernel
+// refuses them (see testchild.h) presses the button. Each file replaces the older one under its
+// name in the folder copied to, found without case, whatever another user makes there meanwhile;
+// with fanotify's notices the folder copied to is read whole once however many files the job
+// makes or replaces there, as it is with inotify's.
 #include "maintfixture.h"
 
+#include "support/anotheruser.h"
+#include "support/holdingchild.h"
 #include "support/testchild.h"
 
-#include <sys/inotify.h>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace mainttest;
+using testsupport::ChildNotices;
 
 namespace {
 
 const char* const RootVariable = "LUMO_UNNOTICED_COPY_ROOT";
 const char* const WayVariable = "LUMO_UNNOTICED_COPY_WAY";
+const char* const NoticesVariable = "LUMO_UNNOTICED_COPY_NOTICES";
 
 using WholeCopyWithoutNoticesChild = MaintTest;
 
-// The whole listings the child's job took, written beside the folders.
+// The whole readings of folders the child's job took, and whether fanotify's notices could be had
+// there, written beside the folders.
 QString listingsFile(const QString& root)
 {
     return root + "listings.txt";
@@ -29,29 +41,53 @@ TEST_F(WholeCopyWithoutNoticesChild, PressesAllFiles)
 {
     const QString root = qEnvironmentVariable(RootVariable);
     if (root.isEmpty()) {
-        GTEST_SKIP() << "runs only as the child of the test without notices";
+        GTEST_SKIP() << "runs only as the child of the tests without notices";
     }
-    // The kernel refuses this process an instance, as it does once a user's are used up.
-    ASSERT_LT(::inotify_init1(IN_CLOEXEC), 0);
-    ASSERT_EQ(errno, EMFILE);
-    maint::ChartBak& w =
-        wholeCopyWindow(root, qEnvironmentVariable(WayVariable) == "restore");
+    // The kernel refuses this process what it refuses a user at the limits.
+    ASSERT_TRUE(testsupport::kernelRefusesNotices(qEnvironmentVariable(NoticesVariable) == "none"));
+    maint::ChartBak& w = wholeCopyWindow(root, qEnvironmentVariable(WayVariable) == "restore");
     const int before = platform::folderListings();
     script().answer(MsgAnswer::OK, "From: \n");
     w.Command3->press();
     testutil::writeBytes(listingsFile(root),
-                         QByteArray::number(platform::folderListings() - before));
+                         QByteArray::number(platform::folderListings() - before) +
+                             (testsupport::fanotifyGiven() ? " fanotify" : ""));
 }
 
-class WholeCopyWithoutNotices : public MaintTest, public ::testing::WithParamInterface<bool>
+// The child's environment for `notices`.
+struct ChildSettings
+{
+    testutil::EnvOverride root;
+    testutil::EnvOverride way;
+    testutil::EnvOverride notices;
+
+    ChildSettings(const QString& folder, bool restore, ChildNotices refused)
+        : root(RootVariable, folder), way(WayVariable, restore ? "restore" : "backup"),
+          notices(NoticesVariable, refused == ChildNotices::Refused ? "none" : "inotify")
+    {
+    }
+};
+
+std::string noticesName(ChildNotices notices)
+{
+    return notices == ChildNotices::Refused ? "WithoutNotices" : "WithFanotify";
+}
+
+struct CopyRun
+{
+    ChildNotices notices;
+    bool restore;
+};
+
+class WholeCopyWithoutNotices : public MaintTest, public ::testing::WithParamInterface<CopyRun>
 {
 };
 
 } // namespace
 
-TEST_P(WholeCopyWithoutNotices, ListsTheFolderCopiedToOnceHoweverManyFilesItGains)
+TEST_P(WholeCopyWithoutNotices, EachFileReplacesItsNameWhateverItsCase)
 {
-    const bool restore = GetParam();
+    const bool restore = GetParam().restore;
     const QString root = otherDir();
     const QString from = root + (restore ? "backup/" : "data/");
     const QString to = root + (restore ? "data/" : "backup/");
@@ -66,10 +102,8 @@ TEST_P(WholeCopyWithoutNotices, ListsTheFolderCopiedToOnceHoweverManyFilesItGain
             writePrices(to + QStringLiteral("qn%1.wdt").arg(i, 4, 10, QLatin1Char('0')), series(1));
         }
     }
-    testutil::EnvOverride folder(RootVariable, root);
-    testutil::EnvOverride way(WayVariable, restore ? "restore" : "backup");
-    testsupport::TestChild child("WholeCopyWithoutNoticesChild.*",
-                                 testsupport::ChildNotices::Refused);
+    ChildSettings settings(root, restore, GetParam().notices);
+    testsupport::TestChild child("WholeCopyWithoutNoticesChild.*", GetParam().notices);
     if (child.hadNoNamespace()) {
         GTEST_SKIP() << "no user namespace to run a child without notices in";
     }
@@ -81,14 +115,140 @@ TEST_P(WholeCopyWithoutNotices, ListsTheFolderCopiedToOnceHoweverManyFilesItGain
         EXPECT_EQ(testutil::readBytes(to + name), testutil::readBytes(from + name.toUpper()))
             << name.toStdString();
     }
-    if (!platform::changesTimedApart(to)) {
-        GTEST_SKIP() << "this file system shows changes within a tick of the clock with one time: "
-                        "the folder is listed again as the job moves its time";
+    if (GetParam().notices == ChildNotices::InotifyRefused) {
+        const QList<QByteArray> listed = testutil::readBytes(listingsFile(root)).split(' ');
+        if (listed.size() < 2) {
+            GTEST_SKIP() << "the kernel gives a process without privileges no fanotify notices";
+        }
+        EXPECT_EQ(listed[0].toInt(), 1);
     }
-    EXPECT_EQ(testutil::readBytes(listingsFile(root)).toInt(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ToolWindows, WholeCopyWithoutNotices, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Restore" : "Backup");
+INSTANTIATE_TEST_SUITE_P(ToolWindows, WholeCopyWithoutNotices,
+                         ::testing::Values(CopyRun{ChildNotices::InotifyRefused, false},
+                                           CopyRun{ChildNotices::InotifyRefused, true},
+                                           CopyRun{ChildNotices::Refused, false},
+                                           CopyRun{ChildNotices::Refused, true}),
+                         [](const ::testing::TestParamInfo<CopyRun>& info) {
+                             return std::string(info.param.restore ? "Restore" : "Backup") +
+                                    noticesName(info.param.notices);
+                         });
+
+namespace {
+
+// Whether `program` runs to a clean end with `arguments`.
+bool runs(const QByteArray& program, const QList<QByteArray>& arguments)
+{
+    std::vector<char*> argv{const_cast<char*>(program.constData())};
+    for (const QByteArray& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.constData()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&quiet, 1, 2);
+    pid_t pid = 0;
+    const bool started = ::posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    int status = 0;
+    return started && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+class WholeCopyBesideAnotherWriter : public MaintTest,
+                                     public ::testing::WithParamInterface<ChildNotices>
+{
+};
+
+} // namespace
+
+// Another user makes the last file's name in lower case in the backup folder while the job copies
+// the first ones, each of the job's links and renames held 0.3 s (by the tracer's delay, as a
+// process can be preempted at any point of its own change): the folder's times cannot tell that
+// change from the job's own in the same moment, but the copy of the last file still lands in that
+// name, and no name is left in two cases.
+TEST_P(WholeCopyBesideAnotherWriter, TheirNameInAnotherCaseTakesTheCopy)
+{
+    const QByteArray strace = QFile::encodeName(QStandardPaths::findExecutable("strace"));
+    if (strace.isEmpty()) {
+        GTEST_SKIP() << "strace is not installed (scripts/install-deps installs it)";
+    }
+    if (!runs(strace, {"-f", "-qq", "-o", "/dev/null", "--", "/bin/true"})) {
+        GTEST_SKIP() << "this process may not trace another (ptrace refused)";
+    }
+    const QString root = otherDir();
+    const QString from = root + "data/";
+    const QString to = root + "backup/";
+    QDir().mkpath(from);
+    QDir().mkpath(to);
+    const int files = 8;
+    const auto code = [](int i) { return QStringLiteral("QW%1").arg(i, 2, 10, QLatin1Char('0')); };
+    for (int i = 1; i <= files; ++i) {
+        writePrices(from + code(i) + ".WDT", series(3 + i, float(i)));
+    }
+    // The other user may reach the backup folder and make names in it.
+    ASSERT_EQ(::chmod(QFile::encodeName(QDir(root).absoluteFilePath("..")).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(to).constData(), 0777), 0);
+    const QString first = to + code(1) + ".WDT";
+    const QString theirs = to + code(files).toLower() + ".wdt";
+
+    ChildSettings settings(root, false, GetParam());
+    // The leak checker cannot run under a tracer; the runs of the same job untraced have it.
+    QString leakOptions = qEnvironmentVariable("LSAN_OPTIONS");
+    if (!leakOptions.isEmpty()) {
+        leakOptions += QLatin1Char(':');
+    }
+    testutil::EnvOverride leaks("LSAN_OPTIONS", leakOptions + QStringLiteral("detect_leaks=0"));
+    const QList<QByteArray> held = {
+        strace,
+        "-f",
+        "-qq",
+        "-o",
+        "/dev/null",
+        "-e",
+        "trace=link,linkat,rename,renameat,renameat2",
+        "-e",
+        "inject=link,linkat,rename,renameat,renameat2:delay_exit=300000",
+        "--"};
+    testsupport::TestChild child("WholeCopyWithoutNoticesChild.*", GetParam(), QString(), held);
+    while (!QFile::exists(first) && child.running()) {
+        ::usleep(1000);
+    }
+    if (!child.running() && child.hadNoNamespace()) {
+        GTEST_SKIP() << "no user namespace to run a child without notices in";
+    }
+    ASSERT_TRUE(QFile::exists(first)) << "the job ended before its first file";
+    testsupport::HoldingChild other([&theirs] {
+        if (!testsupport::becomeAnotherUser()) {
+            return '0';
+        }
+        const int fd = ::open(QFile::encodeName(theirs).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const bool made = fd >= 0 && ::write(fd, "theirs", 6) == 6;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return made ? '1' : '0';
+    });
+    ASSERT_EQ(other.answer(), '1');
+    other.letGo();
+    ASSERT_TRUE(child.passed());
+
+    const QStringList names = QDir(to).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(names.size(), files) << names.join(' ').toStdString();
+    QSet<QString> folded;
+    for (const QString& name : names) {
+        EXPECT_FALSE(folded.contains(name.toCaseFolded())) << name.toStdString();
+        folded.insert(name.toCaseFolded());
+    }
+    EXPECT_TRUE(names.contains(code(files).toLower() + ".wdt"));
+    EXPECT_TRUE(testutil::readBytes(theirs) == testutil::readBytes(from + code(files) + ".WDT"))
+        << "the copy did not land in their name";
+}
+
+INSTANTIATE_TEST_SUITE_P(ToolWindows, WholeCopyBesideAnotherWriter,
+                         ::testing::Values(ChildNotices::InotifyRefused, ChildNotices::Refused),
+                         [](const ::testing::TestParamInfo<ChildNotices>& info) {
+                             return noticesName(info.param);
                          });

@@ -1,6 +1,7 @@
 #include "platform/atomicfile.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/foldertimes.h"
 #include "platform/paths.h"
 
 #include "support/testchild.h"
@@ -11,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <stdio.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,10 +76,44 @@ TEST(ResolveCase, SeesFilesCreatedAfterTheFolderWasListed)
     EXPECT_EQ(resolveCase(root + "late.dat"), root + "Late.Dat");
 }
 
-// A folder is listed once to find names without case; after that, the names made, removed and
-// renamed in it, by this process or behind its back, keep the listing up to date without
-// listing the folder again, however many there are.
-TEST(ResolveCase, AFolderIsListedOnceWhateverItsOwnAndOtherWritersChangeInIt)
+namespace {
+
+// Each test of the listings takes the notices of its parameter; the process's own again after it.
+class FolderListings : public ::testing::TestWithParam<FolderNotices>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == FolderNotices::FanotifyAlone && !testsupport::fanotifyGiven()) {
+            GTEST_SKIP() << "the kernel gives this process no fanotify notices of names";
+        }
+        setFolderNoticesForTests(GetParam());
+    }
+    void TearDown() override { setFolderNoticesForTests(FolderNotices::InotifyOrFanotify); }
+
+    bool noticed() const { return GetParam() != FolderNotices::None; }
+};
+
+std::string noticesName(const ::testing::TestParamInfo<FolderNotices>& info)
+{
+    switch (info.param) {
+    case FolderNotices::InotifyOrFanotify:
+        return "Inotify";
+    case FolderNotices::FanotifyAlone:
+        return "Fanotify";
+    case FolderNotices::None:
+        return "NoNotices";
+    }
+    return {};
+}
+
+} // namespace
+
+// A folder is read once to find names without case; after that, the names made, removed and
+// renamed in it, by this process or behind its back, are found without reading it again where the
+// kernel gives notices of them, however many there are. Without notices every one is found too,
+// the folder read again as its times move.
+TEST_P(FolderListings, FindEveryNameMadeByThisProcessOrAnother)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + "/";
@@ -91,7 +126,9 @@ TEST(ResolveCase, AFolderIsListedOnceWhateverItsOwnAndOtherWritersChangeInIt)
         ASSERT_EQ(resolveCase(asked), asked);
         writeFileAtomically(root + QString("New%1.dat").arg(i), "x");
     }
-    EXPECT_EQ(folderListings() - before, 1);
+    if (noticed()) {
+        EXPECT_EQ(folderListings() - before, 1);
+    }
 
     struct Case
     {
@@ -121,18 +158,51 @@ TEST(ResolveCase, AFolderIsListedOnceWhateverItsOwnAndOtherWritersChangeInIt)
                          QFile::encodeName(root + "New9.dat").constData(), RENAME_EXCHANGE);
          },
          "NEW9.DAT", "New9.dat"},
+        {"a folder made", [&] { QDir(root).mkdir("Sub"); }, "SUB", "Sub"},
+        {"its own file replaced", [&] { replaceContent(root + "new10.DAT", "y"); }, "NEW10.dat",
+         "New10.dat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
         EXPECT_EQ(resolveCase(root + c.asked), root + c.found);
     }
+    if (noticed()) {
+        EXPECT_EQ(folderListings() - before, 1);
+    }
+}
+
+// Notices lost (more than the kernel queues before they are read) have the folder read again.
+TEST_P(FolderListings, NoticesLostHaveTheFolderReadAgain)
+{
+    // The kernel queues this many notices of a queue, for inotify and fanotify alike.
+    const int queued =
+        QString::fromLatin1(testutil::readBytes(GetParam() == FolderNotices::FanotifyAlone
+                                                    ? "/proc/sys/fs/fanotify/max_queued_events"
+                                                    : "/proc/sys/fs/inotify/max_queued_events"))
+            .trimmed()
+            .toInt();
+    if (!noticed()) {
+        GTEST_SKIP() << "without notices there are none to lose";
+    }
+    if (queued <= 0 || queued > 100000) {
+        GTEST_SKIP() << "no queue of notices of a size to fill";
+    }
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    EXPECT_EQ(resolveCase(root + "last.dat"), root + "last.dat");
+    const int before = folderListings();
+    for (int i = 0; i <= queued; ++i) {
+        touch(root + QString("f%1").arg(i));
+    }
+    touch(root + "Last.Dat");
+    EXPECT_EQ(resolveCase(root + "LAST.dat"), root + "Last.Dat");
     EXPECT_EQ(folderListings() - before, 1);
 }
 
 // A child made by fork reads the kernel's notices of its own: were it to read its parent's, the
 // parent would miss the child's changes.
-TEST(ResolveCase, AChildProcessTakesNoneOfItsParentsNotices)
+TEST_P(FolderListings, AChildProcessTakesNoneOfItsParentsNotices)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + "/";
@@ -152,143 +222,8 @@ TEST(ResolveCase, AChildProcessTakesNoneOfItsParentsNotices)
     EXPECT_EQ(resolveCase(root + "kid.dat"), root + "Kid.Dat");
 }
 
-namespace {
-
-const char* const UnnoticedRootVariable = "LUMO_UNNOTICED_ROOT";
-
-// A change by another writer, made behind the file layer's back. Its writer gives the folder the
-// modification time `moment` of its own (a change at another moment than the program's: within
-// the very moment of one of the program's own, the folder's time cannot tell the two apart).
-void foreignChange(const QString& folder, const std::function<void()>& change,
-                   const struct timespec& moment)
-{
-    change();
-    const struct timespec times[2] = {{0, UTIME_OMIT}, moment};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
-}
-
-struct timespec folderTime(const QString& folder)
-{
-    struct stat st = {};
-    ::stat(QFile::encodeName(folder).constData(), &st);
-    return st.st_mtim;
-}
-
-// The answers of the child below, one a line: what it asked and found, then the whole listings.
-QString unnoticedReport(const QString& root)
-{
-    return root + "../report.txt";
-}
-
-} // namespace
-
-// Run by the test below in a child that the kernel gives no notices (see testchild.h).
-TEST(ResolveCaseWithoutNoticesChild, ChangesTheFolderAndLooksUp)
-{
-    const QString root = qEnvironmentVariable(UnnoticedRootVariable);
-    if (root.isEmpty()) {
-        GTEST_SKIP() << "runs only as the child of the test without notices";
-    }
-    // The kernel refuses this process an instance, as it does once a user's are used up.
-    ASSERT_LT(::inotify_init1(IN_CLOEXEC), 0);
-    ASSERT_EQ(errno, EMFILE);
-    QStringList report;
-    const auto ask = [&](const QString& asked) {
-        report << asked + " " + resolveCase(root + asked).mid(root.size());
-    };
-    const int before = folderListings();
-    // The program's own changes: files made, replaced and removed, one after the other.
-    for (int i = 0; i < 300; ++i) {
-        ask(QString("new%1.DAT").arg(i));
-        writeFileAtomically(root + QString("New%1.dat").arg(i), "x");
-    }
-    replaceContent(root + "NEW5.dat", "y");
-    kill(root + "New6.dat");
-    ask("NEW5.DAT");
-    ask("new6.dat");
-    report << QString("own %1").arg(folderListings() - before);
-
-    // Another writer's changes, each followed by one of the program's own.
-    const struct timespec earlier = {folderTime(root).tv_sec - 3600, 0};
-    const auto own = [&] { writeFileAtomically(root + "Own.dat", "z"); };
-    foreignChange(
-        root, [&] { touch(root + "Other.Dat"); }, earlier);
-    own();
-    ask("other.dat");
-    foreignChange(root,
-                  [&] {
-                      QFile::remove(root + "Other.Dat");
-                      touch(root + "OTHER.DAT");
-                  },
-                  {earlier.tv_sec + 1, 0});
-    own();
-    ask("Other.dat");
-    foreignChange(root, [&] { QFile::rename(root + "OTHER.DAT", root + "Third.Dat"); },
-                  {earlier.tv_sec + 2, 0});
-    own();
-    ask("THIRD.dat");
-    // One that no change of the program's own follows.
-    foreignChange(root, [&] { touch(root + "Late.Dat"); }, {earlier.tv_sec + 3, 0});
-    ask("late.dat");
-    // A name removed with no new time of the folder's (as in the moment of one of the program's
-    // own changes) is not given as there.
-    const struct timespec unchanged = folderTime(root);
-    foreignChange(
-        root, [&] { QFile::remove(root + "Late.Dat"); }, unchanged);
-    ask("LATE.DAT");
-    report << QString("all %1").arg(folderListings() - before);
-
-    QFile out(unnoticedReport(root));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(report.join('\n').toUtf8());
-}
-
-// Where the kernel gives no notices (a user's inotify instances used up by other programs), the
-// program's own changes to a folder keep its listing up to date: a job that makes a file and then
-// looks up the next name lists the folder once, not once a file (where the file system times
-// changes apart). Another writer's change gives the folder a modification time that the listing
-// does not account for, and is found as before, whatever the program changes there after it; a
-// name the listing gives is never one that is gone.
-TEST(ResolveCase, WithoutNoticesOwnChangesListTheFolderOnceAndAnotherWritersAreFound)
-{
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/folder/";
-    QDir().mkpath(root);
-    for (int i = 0; i < 50; ++i) {
-        touch(root + QString("Had%1.dat").arg(i));
-    }
-    testutil::EnvOverride folder(UnnoticedRootVariable, root);
-    testsupport::TestChild child("ResolveCaseWithoutNoticesChild.*",
-                                 testsupport::ChildNotices::Refused);
-    if (child.hadNoNamespace()) {
-        GTEST_SKIP() << "no user namespace to run a child without notices in";
-    }
-    ASSERT_TRUE(child.passed());
-    QFile in(unnoticedReport(root));
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QStringList report = QString::fromUtf8(in.readAll()).split('\n');
-    ASSERT_EQ(report.size(), 300 + 9);
-    for (int i = 0; i < 300; ++i) {
-        EXPECT_EQ(report[i], QString("new%1.DAT new%1.DAT").arg(i));
-    }
-    QStringList answers = report.mid(300);
-    const QString own = answers.takeAt(2);
-    const QString all = answers.takeLast();
-    EXPECT_EQ(answers, QStringList({"NEW5.DAT New5.dat", "new6.dat new6.dat", "other.dat Other.Dat",
-                                    "Other.dat OTHER.DAT", "THIRD.dat Third.Dat",
-                                    "late.dat Late.Dat", "LATE.DAT LATE.DAT"}));
-    if (!changesTimedApart(root)) {
-        GTEST_SKIP() << "this file system shows changes within a tick of the clock with one time: "
-                        "the folder is listed again as its time moves";
-    }
-    // Listed once for the program's own changes; once more for each of the other writer's changes
-    // and for the name found gone.
-    EXPECT_EQ(own, "own 1");
-    EXPECT_EQ(all, "all 6");
-}
-
-// A folder moved away and another made under its name is listed afresh.
-TEST(ResolveCase, AFolderReplacedByAnotherIsListedAgain)
+// A folder moved away and another made under its name is read afresh.
+TEST_P(FolderListings, AFolderReplacedByAnotherIsReadAgain)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + "/";
@@ -300,6 +235,191 @@ TEST(ResolveCase, AFolderReplacedByAnotherIsListedAgain)
     touch(root + "Data/Fresh.Dat");
     EXPECT_EQ(resolveCase(root + "Data/FRESH.dat"), root + "Data/Fresh.Dat");
     EXPECT_EQ(resolveCase(root + "Data/old.dat"), root + "Data/old.dat");
+    // The folder moved away is no longer followed under the old name.
+    touch(root + "Gone/Late.Dat");
+    EXPECT_EQ(resolveCase(root + "Data/late.dat"), root + "Data/late.dat");
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, FolderListings,
+                         ::testing::Values(FolderNotices::InotifyOrFanotify,
+                                           FolderNotices::FanotifyAlone, FolderNotices::None),
+                         noticesName);
+
+namespace {
+
+using std::chrono::nanoseconds;
+
+nanoseconds coarseClock()
+{
+    struct timespec now
+    {
+    };
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return nanoseconds(nanosecondsOf(now));
+}
+
+nanoseconds changeTimeOf(const QString& folder)
+{
+    struct stat st = {};
+    ::stat(QFile::encodeName(folder).constData(), &st);
+    return nanoseconds(nanosecondsOf(st.st_ctim));
+}
+
+// The tests of the rule of times: the listings take no notices, and see time in the steps each
+// case sets.
+class ListingTimes : public ::testing::Test
+{
+protected:
+    void SetUp() override { setFolderNoticesForTests(FolderNotices::None); }
+    void TearDown() override
+    {
+        setListingTimeStepsForTests(std::nullopt);
+        setFolderNoticesForTests(FolderNotices::InotifyOrFanotify);
+    }
+};
+
+} // namespace
+
+// Without notices, a listing read within the step of time the folder's last change was stamped
+// in cannot tell a change made after it in that same step, which leaves the folder's times as
+// they were: it is not trusted, and the next look-up reads the folder again. A listing read in a
+// later step is trusted while the folder's times stand (no reading more), and any change after
+// it moves them. Steps of whole seconds (ext2, ext3, ext4 in small inodes), two seconds (FAT) and
+// nanoseconds.
+TEST_F(ListingTimes, AListingIsTrustedOnlyWhenReadInALaterStepThanTheFoldersTime)
+{
+    struct Case
+    {
+        const char* what;
+        nanoseconds step;
+        bool laterStep;
+    };
+    const Case cases[] = {
+        {"seconds, read in the step of the change", std::chrono::seconds(1), false},
+        {"seconds, read a step later", std::chrono::seconds(1), true},
+        {"two seconds, read in the step of the change", std::chrono::seconds(2), false},
+        {"two seconds, read a step later", std::chrono::seconds(2), true},
+        {"nanoseconds, read a step later", nanoseconds(1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/";
+        touch(root + "Had.dat");
+        const nanoseconds changed = changeTimeOf(root);
+        if (c.laterStep) {
+            // The folder's time ends a step, and the clock has passed into the next.
+            setListingTimeStepsForTests(ListingTimeSteps{c.step, changed + nanoseconds(1)});
+            while (coarseClock() <= changed) {
+                ::usleep(200);
+            }
+        } else {
+            // The folder's time starts a step, which the case does not leave (a case that took
+            // the whole step would find the change as a later step's).
+            setListingTimeStepsForTests(ListingTimeSteps{c.step, changed});
+        }
+        // A folder found as the reading before saw it is kept whole from the second reading on,
+        // where the rule allows.
+        EXPECT_EQ(resolveCase(root + "other.dat"), root + "other.dat");
+        EXPECT_EQ(resolveCase(root + "had.DAT"), root + "Had.dat");
+        if (c.laterStep) {
+            const int kept = folderListings();
+            EXPECT_EQ(resolveCase(root + "more.dat"), root + "more.dat");
+            EXPECT_EQ(resolveCase(root + "HAD.dat"), root + "Had.dat");
+            EXPECT_EQ(folderListings(), kept);
+        }
+        // Another writer's change, stamped after the readings.
+        touch(root + "Other.Dat");
+        EXPECT_EQ(resolveCase(root + "other.dat"), root + "Other.Dat");
+        EXPECT_EQ(entriesWithoutCase(root, "OTHER.DAT"), QStringList{"Other.Dat"});
+        setListingTimeStepsForTests(std::nullopt);
+    }
+}
+
+// The step of a folder's times is taken from the times themselves: the coarsest of the steps file
+// systems keep that divides the time, a multiple of the true step.
+TEST(ListingTimeRule, TheStepIsTheCoarsestThatDividesTheTime)
+{
+    constexpr qint64 S = 1'000'000'000;
+    struct Case
+    {
+        qint64 time;
+        qint64 step;
+    };
+    const Case cases[] = {
+        {1'700'000'000 * S, 2 * S},                    // FAT, or a whole even second
+        {1'700'000'001 * S, S},                        // ext4 in small inodes
+        {1'700'000'001 * S + 120'000'000, 10'000'000}, // exFAT
+        {1'700'000'001 * S + 123'000'000, 1'000'000},
+        {1'700'000'001 * S + 123'456'000, 1'000},
+        {1'700'000'001 * S + 123'456'700, 100}, // NTFS
+        {1'700'000'001 * S + 123'456'789, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(timeStepOf(c.time), c.step) << c.time;
+    }
+}
+
+TEST(ListingTimeRule, AClockInALaterStepThanTheTime)
+{
+    constexpr qint64 S = 1'000'000'000;
+    struct Case
+    {
+        qint64 clock;
+        qint64 time;
+        qint64 step;
+        qint64 origin;
+        bool later;
+    };
+    const Case cases[] = {
+        {1001 * S + 999'999'999, 1001 * S, S, 0, false},
+        {1002 * S, 1001 * S, S, 0, true},
+        {1001 * S + 500'000'000, 1000 * S, 2 * S, 0, false},
+        {1002 * S, 1000 * S, 2 * S, 0, true},
+        {1000 * S + 5, 1000 * S + 5, 1, 0, false},
+        {1000 * S + 6, 1000 * S + 5, 1, 0, true},
+        // Steps counted from an origin; a clock behind the time is never later.
+        {10 * S, 9 * S, S, 9 * S + 1, true},
+        {10 * S, 9 * S + 2, S, 9 * S + 1, false},
+        {999 * S, 1000 * S, S, 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(inLaterStep(c.clock, c.time, c.step, c.origin), c.later)
+            << c.clock << " " << c.time << " " << c.step;
+    }
+}
+
+// Only local file systems stamp times from this machine's clock; on the others an unchanged time
+// is never trusted without notices.
+TEST(ListingTimeRule, TimesFromThisClockOnLocalFileSystemsAlone)
+{
+    struct Case
+    {
+        const char* what;
+        long type;
+        bool local;
+    };
+    const Case cases[] = {
+        {"ext2, ext3, ext4", 0xEF53, true},
+        {"XFS", 0x58465342, true},
+        {"Btrfs", 0x9123683E, true},
+        {"tmpfs", 0x01021994, true},
+        {"F2FS", 0xF2F52010, true},
+        {"FAT", 0x4d44, true},
+        {"exFAT", 0x2011BAB0, true},
+        {"NTFS", 0x7366746e, true},
+        {"NFS", 0x6969, false},
+        {"SMB", 0xFE534D42, false},
+        {"CIFS", 0xFF534D42, false},
+        {"FUSE", 0x65735546, false},
+        {"9p", 0x01021997, false},
+        {"Ceph", 0x00c36400, false},
+        {"overlay", 0x794c7630, false},
+        {"unknown", 0x12345678, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(timesFromThisClock(c.type), c.local) << c.what;
+    }
 }
 
 TEST(Paths, JoinAndStoredForms)

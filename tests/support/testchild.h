@@ -6,10 +6,11 @@
 // child's tests should skip themselves unless the environment the caller sets tells them what to
 // do; file descriptors the caller leaves open without FD_CLOEXEC are the child's too.
 //
-// A child can be started without the kernel's notices of changes to folders (inotify), as a
-// program is once its user's inotify instances are used up by other programs: it runs in a user
-// namespace of its own whose limit of instances is 0, so the kernel refuses it an instance as it
-// refuses one at the limit (EMFILE), and no other process loses any.
+// A child can be started without the kernel's notices of changes to folders, as a program is once
+// its user's inotify instances (and fanotify groups) are used up by other programs: it runs in a
+// user namespace of its own whose limits of them are 0, so the kernel refuses it one as it refuses
+// one at the limit (EMFILE), and no other process loses any. It can also be started under another
+// program (a tracer) that runs it.
 #pragma once
 
 #include "support/testutil.h"
@@ -20,23 +21,66 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/fanotify.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 namespace testsupport {
 
-// Whether the child gets the kernel's notices of changes to folders.
+// Which of the kernel's notices of changes to folders the child gets.
 enum class ChildNotices {
     Given,
-    Refused,
+    InotifyRefused, // fanotify's alone
+    Refused,        // neither inotify's nor fanotify's
 };
+
+// Whether the kernel refuses this process inotify (and, with `fanotifyToo`, fanotify), as it does
+// once a user's instances and groups are used up (EMFILE).
+inline bool kernelRefusesNotices(bool fanotifyToo)
+{
+    const int inotify = ::inotify_init1(IN_CLOEXEC);
+    const int inotifyErr = errno;
+    if (inotify >= 0) {
+        ::close(inotify);
+        return false;
+    }
+    if (inotifyErr != EMFILE) {
+        return false;
+    }
+    if (!fanotifyToo) {
+        return true;
+    }
+    const int fanotify =
+        ::fanotify_init(FAN_CLASS_NOTIF | FAN_REPORT_DFID_NAME | FAN_CLOEXEC, O_RDONLY);
+    const int fanotifyErr = errno;
+    if (fanotify >= 0) {
+        ::close(fanotify);
+        return false;
+    }
+    return fanotifyErr == EMFILE;
+}
+
+// Whether this process can have fanotify's notices of the names in a folder (Linux 5.13 and
+// later for a process without privileges).
+inline bool fanotifyGiven()
+{
+    const int fd = ::fanotify_init(FAN_CLASS_NOTIF | FAN_REPORT_DFID_NAME | FAN_CLOEXEC, O_RDONLY);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
 
 class TestChild
 {
@@ -45,9 +89,12 @@ public:
     // namespace (a kernel or a sandbox that allows none): its tests never ran.
     static constexpr int NoNamespace = 77;
 
-    // The child's output goes to `outputFile` when one is named, else nowhere.
+    // The child's output goes to `outputFile` when one is named and the child gets every
+    // notice, else nowhere. With `runUnder`, the child is the program these arguments name (its
+    // path in full), run with the test program's arguments after them.
     explicit TestChild(const char* childFilter, ChildNotices notices = ChildNotices::Given,
-                       const QString& outputFile = QString())
+                       const QString& outputFile = QString(),
+                       const QList<QByteArray>& runUnder = {})
     {
         EXPECT_TRUE(temp_.isValid());
         testutil::EnvOverride shards("GTEST_TOTAL_SHARDS", QString());
@@ -56,9 +103,15 @@ public:
         testutil::EnvOverride tempFolder("TMPDIR", temp_.path());
         const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
         QByteArray filter = QByteArray("--gtest_filter=") + childFilter;
-        char* argv[] = {const_cast<char*>(program.constData()), filter.data(), nullptr};
-        if (notices == ChildNotices::Refused) {
-            startWithoutNotices(argv);
+        std::vector<char*> argv;
+        for (const QByteArray& argument : runUnder) {
+            argv.push_back(const_cast<char*>(argument.constData()));
+        }
+        argv.push_back(const_cast<char*>(program.constData()));
+        argv.push_back(filter.data());
+        argv.push_back(nullptr);
+        if (notices != ChildNotices::Given) {
+            startWithoutNotices(argv.data(), notices == ChildNotices::Refused);
             return;
         }
         posix_spawn_file_actions_t quiet;
@@ -68,7 +121,7 @@ public:
         posix_spawn_file_actions_addopen(&quiet, 1, output.constData(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&quiet, 1, 2);
-        EXPECT_EQ(::posix_spawn(&pid_, argv[0], &quiet, nullptr, argv, environ), 0);
+        EXPECT_EQ(::posix_spawn(&pid_, argv[0], &quiet, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&quiet);
     }
     ~TestChild() { wait(); }
@@ -116,6 +169,20 @@ public:
         stopped_ = false;
     }
 
+    // Whether the child is still running; one that has ended is waited for.
+    bool running()
+    {
+        if (pid_ <= 0 || waited_) {
+            return false;
+        }
+        const pid_t got = ::waitpid(pid_, &status_, WNOHANG);
+        if (got == pid_) {
+            waited_ = true;
+            return false;
+        }
+        return got == 0;
+    }
+
     // Whether it ended normally, all its tests passed.
     bool passed() { return WIFEXITED(wait()) && WEXITSTATUS(status_) == 0; }
 
@@ -124,10 +191,10 @@ public:
 
 private:
     // Forks; the child enters a user namespace of its own (its user the same), sets the
-    // namespace's limit of inotify instances to 0 and becomes the test program. Only system
-    // calls between the fork and the program's start: the fork has one thread of a program that
-    // may have several.
-    void startWithoutNotices(char* const argv[])
+    // namespace's limit of inotify instances (and, with `fanotifyToo`, of fanotify groups) to 0
+    // and becomes the test program. Only system calls between the fork and the program's start:
+    // the fork has one thread of a program that may have several.
+    void startWithoutNotices(char* const argv[], bool fanotifyToo)
     {
         const uid_t user = ::geteuid();
         char map[64];
@@ -147,7 +214,8 @@ private:
             return written;
         };
         if (::unshare(CLONE_NEWUSER) != 0 || !writeTo("/proc/self/uid_map", map, mapSize) ||
-            !writeTo("/proc/sys/user/max_inotify_instances", "0", 1)) {
+            !writeTo("/proc/sys/user/max_inotify_instances", "0", 1) ||
+            (fanotifyToo && !writeTo("/proc/sys/user/max_fanotify_groups", "0", 1))) {
             ::_exit(NoNamespace);
         }
         const int quiet = ::open("/dev/null", O_WRONLY);
