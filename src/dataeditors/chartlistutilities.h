@@ -77,9 +77,9 @@ private:
     std::array<QString, 2> files_;  // the file of each side's list
     std::array<bool, 2> changed_{}; // each side's changed flag
     int currentSide_ = 0;
-    QString listName_;         // the display name of the list chosen last
-    bool deselecting_ = false; // clearing the other side's selection
-    bool checking_ = false;    // "Check all lists" is re-linking the lists
+    QString listName_;             // the display name of the list chosen last
+    bool deselecting_ = false;     // clearing the other side's selection
+    bool checking_ = false;        // "Check all lists" is re-linking the lists
     bool closeAfterCheck_ = false; // a close was asked for during the check
 };
 

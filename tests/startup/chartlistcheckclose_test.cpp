@@ -11,11 +11,8 @@
 #include "dataeditors/nameform.h"
 #include "frame/taskbox.h"
 #include "frame/taskcancel.h"
-#include "lumofixture.h"
-#include "platform/ui/jobinput.h"
+#include "onscreenfixture.h"
 #include "platform/ui/menus.h"
-#include "platform/ui/repaintpacer.h"
-#include "support/realscreen.h"
 
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -36,22 +33,17 @@ struct Seen
     int exits = 0;
 };
 
-class ChartListCheckOnScreen : public LumoTest
+class ChartListCheckOnScreen : public LumoOnScreen
 {
 protected:
     void SetUp() override
     {
-        LumoTest::SetUp();
-        if (!testsupport::onRealScreen()) {
-            GTEST_SKIP() << "runs on a screen of its own";
+        LumoOnScreen::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        input.emplace();
-        installed();
-        start();
+        startActive();
         writeSample({QStringLiteral("ACM"), QStringLiteral("BRX"), QStringLiteral("CWL")});
-        main().window()->activateWindow();
-        platform::doEventsUntil([this] { return QApplication::activeWindow() == main().window(); },
-                                20000);
         // Each list names the first security by the second's record number, so that the check
         // rewrites every list it reaches.
         const QString folder = frame::folders().ChtDataPath;
@@ -66,12 +58,6 @@ protected:
             writeBytes(listPath(letter), stale);
         }
     }
-    void TearDown() override
-    {
-        platform::setPaintClock({});
-        LumoTest::TearDown();
-    }
-
     static QString listPath(QChar letter)
     {
         return frame::folders().ChtDataPath + QStringLiteral("SubList%1.Dat").arg(letter);
@@ -108,26 +94,16 @@ protected:
         ASSERT_TRUE(w.isLoaded());
         platform::doEvents();
         ASSERT_FALSE(menusEnabled());
-        platform::setPaintClock([&, reads = 0, now = qint64(0)]() mutable {
-            now += platform::RepaintPacer::FrameMs + 1;
-            if (++reads == 3) {
+        meanwhile(
+            [&] {
                 close(w);
-                input->arrived();
                 // The check's last step: its progress window goes.
                 QObject::connect(frame::TaskBox::instance().window(), &QObject::destroyed,
                                  [&] { during.push_back(seenNow()); });
-            } else if (reads > 3) {
-                during.push_back(seenNow());
-            }
-            return now;
-        });
+            },
+            [&] { during.push_back(seenNow()); });
         w.Command2[0]->press();
-        platform::setPaintClock({});
-        // The event loop's turns once the check's handler has returned.
-        for (int turn = 0; turn < 5; ++turn) {
-            QCoreApplication::processEvents();
-        }
-        EXPECT_EQ(platform::keptInputCount(), 0);
+        afterTheJob();
     }
 
     // A and B were checked (the check first lets the user's doing through after B), the rest
@@ -185,7 +161,6 @@ protected:
             .center();
     }
 
-    std::optional<testsupport::RealInput> input;
     QByteArray stale;
     std::vector<Seen> during;
 };
@@ -282,26 +257,14 @@ TEST_F(ChartListCheckOnScreen, ClosesAskedForDuringTheNameFilesSave)
         platform::doEvents();
         QAction* save = platform::findMenu(w, QStringLiteral("nmSave"));
         ASSERT_NE(save, nullptr);
-        bool asked = false;
         int exitsDuring = 0;
-        platform::setPaintClock([&, reads = 0, now = qint64(0)]() mutable {
-            now += platform::RepaintPacer::FrameMs + 1;
-            if (++reads == 3) {
-                c.close(w);
-                input->arrived();
-                asked = true;
-            } else if (reads > 3) {
-                EXPECT_TRUE(w.isLoaded()) << "the window closed in the middle of the save";
-                exitsDuring = std::max(exitsDuring, exits);
-            }
-            return now;
-        });
+        meanwhile([&] { c.close(w); },
+                  [&] {
+                      EXPECT_TRUE(w.isLoaded()) << "the window closed in the middle of the save";
+                      exitsDuring = std::max(exitsDuring, exits);
+                  });
         save->trigger();
-        platform::setPaintClock({});
-        EXPECT_TRUE(asked) << "the save ended before the user did anything";
-        for (int turn = 0; turn < 5; ++turn) {
-            QCoreApplication::processEvents();
-        }
+        afterTheJob();
         for (QChar letter : Lists) {
             SCOPED_TRACE(QString(letter).toStdString());
             EXPECT_EQ(readBytes(listPath(letter))[0], 1);

@@ -10,14 +10,11 @@
 #include "dataeditors/namecheckwindow.h"
 #include "frame/taskbox.h"
 #include "frame/taskcancel.h"
-#include "lumofixture.h"
 #include "maint/chartbak.h"
-#include "platform/ui/jobinput.h"
-#include "platform/ui/repaintpacer.h"
+#include "onscreenfixture.h"
 #include "scans/parabolicscanwindow.h"
 #include "scans/pricescanwindow.h"
 #include "scans/volumescanwindow.h"
-#include "support/realscreen.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -33,63 +30,28 @@ using platform::script;
 
 namespace {
 
-class JobsOnScreen : public LumoTest
+class JobsOnScreen : public LumoOnScreen
 {
 protected:
     void SetUp() override
     {
-        LumoTest::SetUp();
-        if (!testsupport::onRealScreen()) {
-            GTEST_SKIP() << "runs on a screen of its own";
+        LumoOnScreen::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        input.emplace();
         backup = root + "backup/";
         QDir().mkpath(backup);
-        installed("ChtBackUp=" + backup.toUtf8() + "\r\n");
-        start();
+        startActive("ChtBackUp=" + backup.toUtf8() + "\r\n");
         writeSample({QStringLiteral("ACM"), QStringLiteral("BRX"), QStringLiteral("CWL"),
                      QStringLiteral("DNV"), QStringLiteral("FTH"), QStringLiteral("GLX")});
-        main().window()->activateWindow();
-        platform::doEventsUntil(
-            [this] { return QApplication::activeWindow() == main().window(); }, 20000);
     }
     void TearDown() override
     {
         script().setActive(true);
-        platform::setPaintClock({});
         if (QWidget* popup = QApplication::activePopupWidget()) {
             popup->close();
         }
-        LumoTest::TearDown();
-    }
-
-    // What the user does at the job's first paced unit of work, once it runs with its buttons
-    // and menus greyed: every paint after it comes at once, so the job looks at what the user
-    // did at its next unit.
-    void meanwhile(std::function<void()> act)
-    {
-        injected = false;
-        platform::setPaintClock([this, act, reads = 0, now = qint64(0)]() mutable {
-            now += platform::RepaintPacer::FrameMs + 1;
-            if (++reads == 3) {
-                act();
-                input->arrived();
-                injected = true;
-            }
-            return now;
-        });
-    }
-
-    // The event loop's turns once the job's handler has returned: what the user did has been
-    // handed on by then.
-    void afterTheJob()
-    {
-        platform::setPaintClock({});
-        EXPECT_TRUE(injected) << "the job ended before the user did anything";
-        for (int turn = 0; turn < 5; ++turn) {
-            QCoreApplication::processEvents();
-        }
-        EXPECT_EQ(platform::keptInputCount(), 0);
+        LumoOnScreen::TearDown();
     }
 
     // Runs the scan that `run` starts with the user clicking `at` in `control` meanwhile; the
@@ -126,14 +88,12 @@ protected:
     static QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
     static int shown(const QString& text)
     {
-        return int(std::count_if(dialogLog().begin(), dialogLog().end(),
-                                 [&](const platform::DialogRecord& r) { return r.text.contains(text); }));
+        return int(
+            std::count_if(dialogLog().begin(), dialogLog().end(),
+                          [&](const platform::DialogRecord& r) { return r.text.contains(text); }));
     }
 
     QString backup;
-    // Made once the test is known to run on its screen.
-    std::optional<testsupport::RealInput> input;
-    bool injected = false;
 };
 
 } // namespace
@@ -287,8 +247,8 @@ TEST_F(JobsOnScreen, AdjustmentListRun)
 TEST_F(JobsOnScreen, ChartListCheckStopsAtItsCancel)
 {
     const QString folder = frame::folders().ChtDataPath;
-    const std::vector<data::NameRecord> names = data::readAllRecords<data::NameRecord>(
-        folder + data::NamesFileName);
+    const std::vector<data::NameRecord> names =
+        data::readAllRecords<data::NameRecord>(folder + data::NamesFileName);
     ASSERT_GE(names.size(), 2u);
     // Each list names the first security by the second's record number.
     QByteArray stale(8, ' ');

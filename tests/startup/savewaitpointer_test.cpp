@@ -3,10 +3,9 @@
 // them: Save of Rename Chart Lists, opened from the frame's menu, beside another process that
 // holds the lock until the test sees the wait pointer on the screen and lets it go.
 #include "dataeditors/clnames.h"
-#include "lumofixture.h"
+#include "onscreenfixture.h"
 #include "platform/savelock.h"
 #include "support/holdingchild.h"
-#include "support/realscreen.h"
 
 #include <QGuiApplication>
 
@@ -19,26 +18,21 @@ using namespace lumotest;
 
 namespace {
 
-class SaveWaitOnScreen : public LumoTest
+class SaveWaitOnScreen : public LumoOnScreen
 {
 protected:
     void SetUp() override
     {
-        LumoTest::SetUp();
-        if (!testsupport::onRealScreen()) {
-            GTEST_SKIP() << "runs on a screen of its own";
+        LumoOnScreen::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        input.emplace();
-        installed();
-        start();
-        main().window()->activateWindow();
-        platform::doEventsUntil([this] { return QApplication::activeWindow() == main().window(); },
-                                20000);
+        startActive();
     }
     void TearDown() override
     {
         platform::setScreenMousePointer(platform::PointerDefault);
-        LumoTest::TearDown();
+        LumoOnScreen::TearDown();
     }
 
     // The pointer the screen shows once the program's requests so far have reached the server.
@@ -47,8 +41,6 @@ protected:
         QGuiApplication::sync();
         return input->pointerShown();
     }
-
-    std::optional<testsupport::RealInput> input;
 };
 
 } // namespace

@@ -267,8 +267,8 @@ private:
     int modalDepth_ = 0;
     int modalDepthBase_ = 0;         // depth_ when the form's modal loop began
     bool closeAfterHandler_ = false; // the close box clicked while a handler of ours ran
-    QPointer<QMainWindow> main_;  // frame and top-level forms
-    QPointer<QMdiSubWindow> sub_; // MDI children
+    QPointer<QMainWindow> main_;     // frame and top-level forms
+    QPointer<QMdiSubWindow> sub_;    // MDI children
     QPointer<QWidget> client_;
     QPointer<QWidget> doomed_; // outer window of an unload inside our own handler
     QList<QPointer<QAction>> topMenus_;

@@ -1,0 +1,83 @@
+// Lumo started on a screen of the test's own (support/realscreen.h), for the tests of what the
+// user does through the window system while Lumo works: input put through the X server as a
+// user's comes, at a moment of a job the test chooses. Such a test skips itself unless it runs
+// as the child of passesOnRealScreen().
+#pragma once
+
+#include "lumofixture.h"
+#include "platform/ui/jobinput.h"
+#include "platform/ui/repaintpacer.h"
+#include "support/realscreen.h"
+
+#include <functional>
+#include <optional>
+
+namespace lumotest {
+
+class LumoOnScreen : public LumoTest
+{
+protected:
+    void SetUp() override
+    {
+        LumoTest::SetUp();
+        if (!testsupport::onRealScreen()) {
+            GTEST_SKIP() << "runs on a screen of its own";
+        }
+        input.emplace();
+    }
+    void TearDown() override
+    {
+        platform::setPaintClock({});
+        LumoTest::TearDown();
+    }
+
+    // Starts Lumo, `settings` added to its installation's settings, and waits until its frame is
+    // the active window, as the user finds it.
+    void startActive(const QByteArray& settings = QByteArray())
+    {
+        installed(settings);
+        start();
+        main().window()->activateWindow();
+        platform::doEventsUntil([this] { return QApplication::activeWindow() == main().window(); },
+                                20000);
+    }
+
+    // What the user does at the next job's first paced unit of work, once it runs with its
+    // buttons and menus greyed: every paint after it comes at once, so the job looks at what the
+    // user did at its next unit. `eachPaintAfter`, when given, runs at each of the job's paints
+    // from then on.
+    void meanwhile(std::function<void()> act, std::function<void()> eachPaintAfter = {})
+    {
+        injected = false;
+        platform::setPaintClock([this, act, eachPaintAfter, reads = 0, now = qint64(0)]() mutable {
+            now += platform::RepaintPacer::FrameMs + 1;
+            if (++reads == 3) {
+                act();
+                input->arrived();
+                injected = true;
+            } else if (reads > 3 && eachPaintAfter) {
+                eachPaintAfter();
+            }
+            return now;
+        });
+    }
+
+    // The event loop's turns once the job's handler has returned: what the user did has been
+    // handed on by then.
+    void afterTheJob()
+    {
+        platform::setPaintClock({});
+        EXPECT_TRUE(injected) << "the job ended before the user did anything";
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(platform::keptInputCount(), 0);
+    }
+
+    // Made once the test is known to run on its screen.
+    std::optional<testsupport::RealInput> input;
+    // Whether the user did what meanwhile() was given.
+    bool injected = false;
+};
+
+} // namespace lumotest
