@@ -156,11 +156,10 @@ void SubList2::Form_QueryUnload(int& cancel, int unloadMode)
 {
     Q_UNUSED(unloadMode);
     if (checking_) {
-        // The check lets the user's doing through between two lists: a close asked for then
-        // (Close, the window's close box) stops the check as its Cancel does and closes the
-        // window once the check has stopped, so that the frame's menus never come back while a
-        // list is being rewritten. (The window system's close requests, the frame's among them,
-        // wait for the check's end by themselves.)
+        // The check lets the user's doing through between two lists: Close pressed then stops
+        // the check as its Cancel does and closes the window once the check has stopped, so that
+        // the frame's menus never come back while a list is being rewritten. (The close box and
+        // the window system's close requests wait for the check's end by themselves.)
         cancel = 1;
         frame::TaskCancel() = true;
         closeAfterCheck_ = true;

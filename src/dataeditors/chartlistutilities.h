@@ -8,9 +8,10 @@
 // re-linking and on closing. The frame's menus are disabled while the window is open.
 //
 // "Check all lists" lets the user's doing through between two lists. Its own button is greyed
-// meanwhile; Close and the window's close box stop the check after the list in hand, as the
-// progress window's Cancel does, and close the window once it has stopped, so the window and the
-// frame's menus stay as they are while a list is being rewritten.
+// meanwhile; Close stops the check after the list in hand, as the progress window's Cancel does,
+// and closes the window once it has stopped, so the window and the frame's menus stay as they
+// are while a list is being rewritten (the close box, as every close asked for during a job,
+// waits for the check's end).
 #pragma once
 
 #include "platform/ui/controls.h"
