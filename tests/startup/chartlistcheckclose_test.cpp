@@ -1,10 +1,11 @@
 // Closing the chart list utilities while "Check all lists" re-links the lists, opened from the
 // frame's menu, with the close made through a real X server: by the window's Close, by its close
-// box, and by the window manager's close of the frame (Alt+F4). The check lets the user's doing
-// through between two lists: the window's Close and close box reach the program in the middle of
-// the check, stop it after the list in hand, as the progress window's Cancel does, and close the
-// window once the check has stopped; the frame's close waits for the check's end. The window and
-// the frame's menus stay as they were until then.
+// box, and by the window manager's close of the frame (Alt+F4); and closes asked for while the
+// name file's save re-links them. The check lets the user's doing through between two lists: the
+// window's Close reaches the program in the middle of the check and stops it after the list in
+// hand, as the progress window's Cancel does, and the window closes once the check has stopped;
+// a close box and the frame's close wait for the check's end. The windows and the frame's menus
+// stay as they were until then.
 #include "data/current.h"
 #include "data/records.h"
 #include "dataeditors/chartlistutilities.h"
