@@ -7,7 +7,6 @@
 // a close box and the frame's close wait for the check's end. The windows and the frame's menus
 // stay as they were until then.
 #include "data/current.h"
-#include "data/records.h"
 #include "dataeditors/chartlistutilities.h"
 #include "dataeditors/nameform.h"
 #include "frame/taskbox.h"
@@ -45,16 +44,8 @@ protected:
         }
         startActive();
         writeSample({QStringLiteral("ACM"), QStringLiteral("BRX"), QStringLiteral("CWL")});
-        // Each list names the first security by the second's record number, so that the check
-        // rewrites every list it reaches.
-        const QString folder = frame::folders().ChtDataPath;
-        const std::vector<data::NameRecord> names =
-            data::readAllRecords<data::NameRecord>(folder + data::NamesFileName);
-        ASSERT_GE(names.size(), 2u);
-        stale = QByteArray(8, ' ');
-        stale[0] = 2;
-        stale[1] = 0;
-        stale.replace(2, 6, names[0].Code.toLatin1().leftJustified(6, ' '));
+        stale = staleListEntry();
+        ASSERT_FALSE(stale.isEmpty());
         for (QChar letter : Lists) {
             writeBytes(listPath(letter), stale);
         }

@@ -5,7 +5,6 @@
 // job moves acts on that row or on nothing; a click on a control the job leaves as it is acts
 // once the job's closing box has been answered.
 #include "adjust/adjlist.h"
-#include "data/records.h"
 #include "data/sublists.h"
 #include "dataeditors/namecheckwindow.h"
 #include "frame/taskbox.h"
@@ -247,14 +246,8 @@ TEST_F(JobsOnScreen, AdjustmentListRun)
 TEST_F(JobsOnScreen, ChartListCheckStopsAtItsCancel)
 {
     const QString folder = frame::folders().ChtDataPath;
-    const std::vector<data::NameRecord> names =
-        data::readAllRecords<data::NameRecord>(folder + data::NamesFileName);
-    ASSERT_GE(names.size(), 2u);
-    // Each list names the first security by the second's record number.
-    QByteArray stale(8, ' ');
-    stale[0] = 2;
-    stale[1] = 0;
-    stale.replace(2, 6, names[0].Code.toLatin1().leftJustified(6, ' '));
+    const QByteArray stale = staleListEntry();
+    ASSERT_FALSE(stale.isEmpty());
     const QString lists = QStringLiteral("ABCDEFGHJK");
     for (QChar letter : lists) {
         writeBytes(folder + QStringLiteral("SubList%1.Dat").arg(letter), stale);

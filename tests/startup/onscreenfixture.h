@@ -4,6 +4,7 @@
 // as the child of passesOnRealScreen().
 #pragma once
 
+#include "data/records.h"
 #include "lumofixture.h"
 #include "platform/ui/jobinput.h"
 #include "platform/ui/repaintpacer.h"
@@ -72,6 +73,16 @@ protected:
             QCoreApplication::processEvents();
         }
         EXPECT_EQ(platform::keptInputCount(), 0);
+    }
+
+    // A chart list entry that names the data folder's first security by the second's record
+    // number: stale, so that the chart lists' check rewrites every list that holds it.
+    static QByteArray staleListEntry()
+    {
+        const std::vector<data::NameRecord> names = data::readAllRecords<data::NameRecord>(
+            frame::folders().ChtDataPath + data::NamesFileName);
+        EXPECT_GE(names.size(), 2u);
+        return names.size() < 2 ? QByteArray() : data::ChartListRecord{2, names[0].Code}.encode();
     }
 
     // Made once the test is known to run on its screen.
