@@ -4,6 +4,7 @@
 #include "support/testutil.h"
 
 #include "platform/ui/repaintpacer.h"
+#include "platform/ui/serverclock.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -228,16 +229,41 @@ void RealInput::point(const QWidget* widget, std::optional<QPoint> at)
     XFlush(x(display_));
 }
 
+void RealInput::pastThisMillisecond()
+{
+    // The server's clock counts whole milliseconds, and the program cannot tell a click stamped
+    // in the millisecond a window was painted from one made before it: a user's click comes
+    // later. The program's paints so far were read from the clock at this reading or before.
+    const std::optional<quint32> now = platform::serverTimeNow();
+    while (now && platform::serverTimeNow() == now) {
+        QThread::usleep(100);
+    }
+}
+
 void RealInput::click(const QWidget* widget, std::optional<QPoint> at, int times)
 {
     if (!display_) {
         return;
     }
     point(widget, at);
+    pastThisMillisecond();
     for (int i = 0; i < times; ++i) {
         XTestFakeButtonEvent(x(display_), 1, True, CurrentTime);
         XTestFakeButtonEvent(x(display_), 1, False, CurrentTime);
     }
+    XFlush(x(display_));
+}
+
+void RealInput::turnWheel(const QWidget* widget, std::optional<QPoint> at)
+{
+    if (!display_) {
+        return;
+    }
+    point(widget, at);
+    pastThisMillisecond();
+    // The wheel is buttons 4 (away) and 5 (towards) to the X server.
+    XTestFakeButtonEvent(x(display_), 5, True, CurrentTime);
+    XTestFakeButtonEvent(x(display_), 5, False, CurrentTime);
     XFlush(x(display_));
 }
 
@@ -290,7 +316,24 @@ unsigned long RealInput::pointerShown()
     return serial;
 }
 
+void RealInput::taken()
+{
+    if (display_) {
+        XSync(x(display_), False);
+    }
+}
+
 void RealInput::arrived()
+{
+    awaitMark(true);
+}
+
+void RealInput::handled()
+{
+    awaitMark(false);
+}
+
+void RealInput::awaitMark(bool asAJob)
 {
     if (!display_) {
         return;
@@ -308,11 +351,15 @@ void RealInput::arrived()
     XChangeProperty(x(display_), window, mark_, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&serial), 1);
     XSync(x(display_), False);
-    // The program looks at its events here as a job does at its paints, until the notice has
-    // come in: what came before it has been looked at then too.
+    // The program looks at its events here, as a job does at its paints or as it does once free,
+    // until the notice has come in: what came before it has been looked at then too.
     const QDeadlineTimer deadline(60000);
     while (!watch.seen && !deadline.hasExpired()) {
-        platform::paintPending();
+        if (asAJob) {
+            platform::paintPending();
+        } else {
+            QCoreApplication::processEvents();
+        }
         if (!watch.seen) {
             QThread::msleep(1);
         }

@@ -46,6 +46,9 @@ public:
     // Moves the pointer to `at` in `widget` (its middle when not given) and clicks the left
     // button there; `times` 2 clicks twice in a row, as a double-click.
     void click(const QWidget* widget, std::optional<QPoint> at = std::nullopt, int times = 1);
+    // Moves the pointer to `at` in `widget` (its middle when not given) and turns the wheel
+    // one notch towards the user there.
+    void turnWheel(const QWidget* widget, std::optional<QPoint> at = std::nullopt);
     // Presses and lets go of the key of the X key symbol `keysym` (XK_F2, XK_Return, XK_f from
     // <X11/keysym.h>), with Alt held down when asked.
     void key(unsigned long keysym, bool alt = false);
@@ -57,12 +60,23 @@ public:
     // The pointer the screen shows now, by the server's number of it: one shape of the program's
     // has one number, however often it is shown.
     unsigned long pointerShown();
+    // Waits until the server has made what was put through so far into input, stamped with its
+    // time, without this program looking at its events: input the user makes while the program
+    // is busy and takes none in.
+    void taken();
     // Waits until what was put through so far has reached this program, looking at the
     // program's events meanwhile as a long job does at its paints (platform::paintPending), so
     // that the job has seen it all.
     void arrived();
+    // Waits until what was put through so far has reached this program and been handled, as the
+    // program handles input once it takes it in again after a handler.
+    void handled();
 
 private:
+    void awaitMark(bool asAJob);
+    // Waits until the server's clock has moved on from the millisecond it reads now.
+    void pastThisMillisecond();
+
     void* display_ = nullptr;
     unsigned long mark_ = 0;
     unsigned long marks_ = 0;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWindow>
 
 namespace testsupport {
@@ -34,8 +35,16 @@ protected:
             auto* box = qobject_cast<QMessageBox*>(top);
             if (box && box->windowHandle() == window && box->isModal()) {
                 if (QAbstractButton* button = box->button(QMessageBox::StandardButton(button_))) {
+                    // Once the box has been painted, as the user sees it: a click made before
+                    // a window is on the screen never acts on it.
                     answered = true;
-                    input_.click(button);
+                    QMetaObject::invokeMethod(
+                        this, [this, at = QPointer<QAbstractButton>(button)] {
+                            if (at) {
+                                input_.click(at);
+                            }
+                        },
+                        Qt::QueuedConnection);
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include "platform/savelock.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/onscreentimes.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -49,15 +50,22 @@ KeyRole keyRoleAt(QWidget* focus, const QKeyEvent& key)
 
 } // namespace
 
-bool keyMeetsDisabledButton(QWidget* focus, const QKeyEvent& key)
+QWidget* buttonKeyPresses(QWidget* focus, const QKeyEvent& key)
 {
     const KeyRole role = keyRoleAt(focus, key);
     Form* form = role == KeyRole::None ? nullptr : Form::of(focus);
     if (!form || !form->isLoaded()) {
-        return false;
+        return nullptr;
     }
     const bool wantDefault = role == KeyRole::Default;
-    return !buttonOf(form, wantDefault) && buttonOf(form, wantDefault, false);
+    CommandButton* enabled = buttonOf(form, wantDefault);
+    return enabled ? enabled : buttonOf(form, wantDefault, false);
+}
+
+bool keyMeetsDisabledButton(QWidget* focus, const QKeyEvent& key)
+{
+    const QWidget* button = buttonKeyPresses(focus, key);
+    return button && !button->isEnabled();
 }
 
 FormRuntime& FormRuntime::instance()
@@ -66,6 +74,7 @@ FormRuntime& FormRuntime::instance()
         auto* r = new FormRuntime;
         qApp->installEventFilter(r);
         setSaveLockWaitNotice(&showSaveLockWait);
+        watchOnScreenTimes();
         return r;
     }();
     return *runtime;

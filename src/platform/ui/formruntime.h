@@ -38,6 +38,9 @@ Control* controlOf(QWidget* widget);
 
 } // namespace formstate
 
+// The Default or Cancel button of its form that `key`, typed with the focus at `focus`, presses
+// as Enter or Esc: the one shown, enabled if one is; none for other keys.
+QWidget* buttonKeyPresses(QWidget* focus, const QKeyEvent& key);
 // Whether `key`, typed with the focus at `focus`, is the Enter or Esc that presses its form's
 // Default or Cancel button, and that button is disabled: the key then does nothing.
 bool keyMeetsDisabledButton(QWidget* focus, const QKeyEvent& key);

@@ -1,0 +1,90 @@
+#include "platform/ui/serverclock.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include <xcb/sync.h>
+#include <xcb/xcb.h>
+
+namespace platform {
+
+namespace {
+
+xcb_connection_t* connection()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The server's SERVERTIME counter, 0 where it has none.
+xcb_sync_counter_t findServerTimeCounter(xcb_connection_t* c)
+{
+    const xcb_query_extension_reply_t* sync = xcb_get_extension_data(c, &xcb_sync_id);
+    if (!sync || !sync->present) {
+        return 0;
+    }
+    free(xcb_sync_initialize_reply(
+        c, xcb_sync_initialize(c, XCB_SYNC_MAJOR_VERSION, XCB_SYNC_MINOR_VERSION), nullptr));
+    xcb_sync_list_system_counters_reply_t* list =
+        xcb_sync_list_system_counters_reply(c, xcb_sync_list_system_counters(c), nullptr);
+    if (!list) {
+        return 0;
+    }
+    // Each counter is laid out as the protocol has it: its id (4 bytes), its resolution (8),
+    // the length of its name (2), the name, padded to 4 bytes. The library's own iterator takes
+    // the entry for 16 bytes before the name and so misreads every name: read it here.
+    const auto* at = reinterpret_cast<const unsigned char*>(list + 1);
+    const auto* end = reinterpret_cast<const unsigned char*>(list + 1) + 4 * list->length;
+    xcb_sync_counter_t found = 0;
+    for (quint32 i = 0; i < list->counters_len && at + 14 <= end; ++i) {
+        quint32 id = 0;
+        quint16 length = 0;
+        std::memcpy(&id, at, 4);
+        std::memcpy(&length, at + 12, 2);
+        if (at + 14 + length > end) {
+            break;
+        }
+        if (length == 10 && std::memcmp(at + 14, "SERVERTIME", 10) == 0) {
+            found = id;
+            break;
+        }
+        at += (14 + length + 3) & ~3u;
+    }
+    free(list);
+    return found;
+}
+
+} // namespace
+
+std::optional<quint32> serverTimeNow()
+{
+    // Looked up once the program has its window system: the server and its counters stay as
+    // long as the program.
+    static xcb_connection_t* c = nullptr;
+    static xcb_sync_counter_t counter = 0;
+    static bool looked = false;
+    if (!looked && QCoreApplication::instance()) {
+        looked = true;
+        c = connection();
+        counter = c ? findServerTimeCounter(c) : 0;
+    }
+    if (!counter) {
+        return std::nullopt;
+    }
+    // The reply comes once the server has carried out the program's earlier requests, on the
+    // connection Qt draws through.
+    xcb_sync_query_counter_reply_t* reply =
+        xcb_sync_query_counter_reply(c, xcb_sync_query_counter(c, counter), nullptr);
+    if (!reply) {
+        return std::nullopt;
+    }
+    const quint32 now = reply->counter_value.lo;
+    free(reply);
+    return now;
+}
+
+} // namespace platform

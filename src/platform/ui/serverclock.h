@@ -1,0 +1,30 @@
+// The window system's clock: the time the X server stamps every piece of input with.
+//
+// A click or key reaches the program in the order the server made it, but possibly long after:
+// while a handler runs, the program takes no input in. The server's stamp on each piece says
+// when the user made it, which the program can set beside the moments its own windows came on
+// screen, read from the same clock here.
+//
+// On a window system other than X (the tests' offscreen screen), or a server without the SYNC
+// extension's SERVERTIME counter, there is no such clock and serverTimeNow() gives none.
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace platform {
+
+// The server's time now, in milliseconds, as it stamps input (it wraps after 49.7 days), once
+// the server has carried out every request the program made before: what the program drew has
+// reached the screen by that time. A round trip to the server; none where there is no clock.
+std::optional<quint32> serverTimeNow();
+
+// Whether the server stamped `made` no later than `moment`, on a clock that wraps: within one
+// millisecond the clock cannot tell which came first.
+inline bool stampedBy(quint32 made, quint32 moment)
+{
+    return qint32(made - moment) <= 0;
+}
+
+} // namespace platform
