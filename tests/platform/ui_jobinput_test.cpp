@@ -245,3 +245,102 @@ TEST_F(JobInputOnScreen, AskedToCloseDuringAJobThatEndsWithABoxClosesAfterIt)
     EXPECT_FALSE(frame.isLoaded());
 }
 
+// A key kept behind a click goes where the click, once handed on, left the focus, as typing ahead
+// does; what was greyed when the key was made still takes nothing.
+TEST_F(JobInputOnScreen, AKeyKeptBehindAClickGoesWhereTheClickLeftTheFocus)
+{
+    struct Case
+    {
+        const char* name;
+        QWidget* focus;
+        QWidget* clicked;
+        unsigned long key;
+        QString text;
+        QStringList acts;
+    };
+    const std::vector<Case> cases = {
+        {"the click chose the box", window.Command3, window.Text1, XK_7, "7", {}},
+        {"the click on a greyed button left the focus", window.Text1, window.Command2, XK_7, "7",
+         {}},
+        {"Enter in the box the click chose, its Default button greyed", window.Command3,
+         window.Text1, XK_Return, "", {}},
+        {"a space for the button the click chose", window.Text1, window.Command3, XK_space, "",
+         {"Command3", "Command3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.Text1->setText(QString());
+        c.focus->setFocus();
+        doEvents();
+        acted().clear();
+        const QStringList during = runJob([&](RepaintPacer&) {
+            input->click(c.clicked);
+            input->key(c.key);
+        });
+        EXPECT_TRUE(during.isEmpty()) << during.join(", ").toStdString();
+        EXPECT_EQ(window.Text1->text(), c.text);
+        EXPECT_EQ(acted(), c.acts) << acted().join(", ").toStdString();
+    }
+}
+
+// A click handed on after a job that starts another job: what was kept behind it waits for that
+// job's end and for its closing box to be answered, even where the job lets the user's doing
+// through in its middle, and acts then.
+TEST_F(JobInputOnScreen, InputKeptBehindAClickThatStartsAJobActsAfterThatJob)
+{
+    script().setActive(false);
+    window.Command3->onClick = [this] {
+        acted() << "second job";
+        window.Command2->setEnabled(false);
+        {
+            RepaintPacer pacer;
+            pacer.paintNow();
+            doEvents();
+            acted() << QStringLiteral("Check1 %1 in its middle").arg(window.Check1->value());
+            pacer.paintNow();
+        }
+        window.Command2->setEnabled(true);
+        msgBox(QStringLiteral("Second job done"));
+        acted() << QStringLiteral("Check1 %1 at its end").arg(window.Check1->value());
+    };
+    testsupport::AnswerNextBox ok(*input, QMessageBox::Ok);
+    const QStringList during = runJob([&](RepaintPacer&) {
+        input->click(window.Command3);
+        input->click(window.Check1);
+        input->click(window.Text1);
+        input->key(XK_7);
+    });
+    EXPECT_TRUE(during.isEmpty()) << during.join(", ").toStdString();
+    EXPECT_TRUE(ok.answered());
+    EXPECT_EQ(acted(), QStringList({"second job", "Check1 0 in its middle", "Check1 0 at its end"}))
+        << acted().join(", ").toStdString();
+    EXPECT_EQ(window.Check1->value(), 1);
+    EXPECT_EQ(window.Text1->text(), "7");
+}
+
+// A click handed on after a job that opens a box: the keys kept behind it go into the box, as
+// typing ahead does; a click kept behind it, made on the window the box then blocks, does
+// nothing.
+TEST_F(JobInputOnScreen, KeysKeptBehindAClickThatOpensABoxGoIntoTheBox)
+{
+    script().setActive(false);
+    window.Command3->onClick = [] { acted() << "box: " + inputBox(QStringLiteral("Code?")); };
+    // Should the keys never reach it, the box is closed in the end, so that the test ends.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->close();
+        }
+    });
+    giveUp.start(60000);
+    const QStringList during = runJob([&](RepaintPacer&) {
+        input->click(window.Command3);
+        input->click(window.Check1);
+        input->key(XK_4);
+        input->key(XK_Return);
+    });
+    EXPECT_TRUE(during.isEmpty()) << during.join(", ").toStdString();
+    EXPECT_EQ(acted(), QStringList({"box: 4"})) << acted().join(", ").toStdString();
+    EXPECT_EQ(window.Check1->value(), 0);
+}

@@ -335,3 +335,78 @@ TEST_F(JobsOnScreen, ChartScan3ClickIntoTheCategoryBoxActsAfterItsClosingBox)
     EXPECT_EQ(w.Text3->window()->focusWidget(), w.Text3);
     w.unload();
 }
+
+// A click into one of Chart Scan 2's boxes during the scan, then a key: once the scan's closing
+// box has been answered, the box has the key, once.
+TEST_F(JobsOnScreen, ChartScan2KeyTypedAfterAClickIntoABoxLandsInThatBox)
+{
+    item("mnuChartScan2")->trigger();
+    scans::ChtScan2& w = scans::ChtScan2::instance();
+    ASSERT_TRUE(w.isLoaded());
+    platform::doEvents();
+    w.Check2->setValue(1);
+    w.Check3->setValue(1);
+    for (platform::TextBox* box : {w.Text3.data(), w.Text4.data()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString before = box->text();
+        ASSERT_FALSE(before.contains('7'));
+        w.Command1->setFocus();
+        meanwhile([&] {
+            const QRect progress = frame::TaskBox::instance().window()->frameGeometry();
+            EXPECT_FALSE(progress.contains(box->mapToGlobal(box->rect().center())));
+            input->click(box);
+            input->key(XK_7);
+        });
+        script().setActive(false);
+        {
+            testsupport::AnswerNextBox ok(*input, QMessageBox::Ok);
+            w.Command1->press();
+            EXPECT_TRUE(ok.answered());
+        }
+        script().setActive(true);
+        afterTheJob();
+        EXPECT_EQ(box->window()->focusWidget(), box);
+        EXPECT_EQ(box->text().count('7'), 1) << box->text().toStdString();
+        box->setText(before);
+    }
+    w.unload();
+}
+
+// A second click on Scan Charts during Chart Scan 2, then a tick of "By closing price range":
+// a second scan runs once the first one's closing box has been answered, and once its own
+// closing box has been answered the box is ticked.
+TEST_F(JobsOnScreen, ChartScan2InputBehindAClickThatStartsASecondScanActsAfterIt)
+{
+    item("mnuChartScan2")->trigger();
+    scans::ChtScan2& w = scans::ChtScan2::instance();
+    ASSERT_TRUE(w.isLoaded());
+    platform::doEvents();
+    w.Check2->setValue(1);
+    w.Check3->setValue(1);
+    ASSERT_EQ(w.Check1->value(), 0);
+    const QPoint tick(8, w.Check1->height() / 2);
+    meanwhile([&] {
+        const QRect progress = frame::TaskBox::instance().window()->frameGeometry();
+        EXPECT_FALSE(progress.contains(w.Command1->mapToGlobal(w.Command1->rect().center())));
+        EXPECT_FALSE(progress.contains(w.Check1->mapToGlobal(tick)));
+        input->click(w.Command1);
+        input->click(w.Check1, tick);
+    });
+    dialogLog().clear();
+    script().setActive(false);
+    {
+        testsupport::AnswerNextBox ok(*input, QMessageBox::Ok);
+        w.Command1->press();
+        EXPECT_TRUE(ok.answered());
+    }
+    EXPECT_EQ(w.Check1->value(), 0);
+    {
+        testsupport::AnswerNextBox ok(*input, QMessageBox::Ok);
+        afterTheJob();
+        EXPECT_TRUE(ok.answered()) << "no second scan";
+    }
+    script().setActive(true);
+    EXPECT_EQ(dialogLog().size(), 2u) << "one closing box a scan";
+    EXPECT_EQ(w.Check1->value(), 1);
+    w.unload();
+}

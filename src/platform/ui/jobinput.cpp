@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -235,6 +236,36 @@ Aim keyAim(QWidget* top, const QKeyEvent& key)
     return aim;
 }
 
+// Whether a piece of input may, once handed on, move the focus or open or close a window: what a
+// key kept behind it then meets.
+bool mayMoveTheFocus(Kind kind, QEvent::Type type)
+{
+    return kind == Kind::Key || kind == Kind::Shortcut ||
+           (kind == Kind::Pointer && type != QEvent::MouseMove && type != QEvent::Wheel);
+}
+
+// The controls that could take a key and are greyed now, in every window on show.
+std::shared_ptr<const QList<QPointer<QWidget>>> greyedNow()
+{
+    auto greyed = std::make_shared<QList<QPointer<QWidget>>>();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (!window->isVisible()) {
+            continue;
+        }
+        if (!window->isEnabled()) {
+            greyed->append(window);
+        }
+        const QList<QWidget*> children = window->findChildren<QWidget*>();
+        for (QWidget* w : children) {
+            if (!w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+                greyed->append(w);
+            }
+        }
+    }
+    return greyed;
+}
+
 // A key that a shortcut took: the action, the control whose access key it is, or the menu
 // title of a menu bar's access key.
 Aim shortcutAim(QObject* owner, const QShortcutEvent& e)
@@ -328,6 +359,12 @@ struct KeptInput
     std::function<std::unique_ptr<QEvent>()> make;
     // Counts the pieces kept, in the order they came.
     quint64 serial = 0;
+    // A key with input kept before it that may move the focus or open or close a window: once
+    // some of that has been handed on, the key goes where it left the focus, unless that was
+    // greyed when the key was made.
+    bool followsKept = false;
+    quint64 handedOnWhenKept = 0;
+    std::shared_ptr<const QList<QPointer<QWidget>>> greyedWhenMade;
 };
 
 std::deque<KeptInput>& kept()
@@ -375,6 +412,17 @@ quint64 freshUpTo = 0;
 // The jobs under way, and how many were when the piece being handed on went.
 int jobsUnderWay = 0;
 int jobsAtHandingOn = 0;
+// The serial number of the piece being handed on.
+quint64 handingOn = 0;
+// While a job that a piece handed on started is under way, the last piece kept before it: those
+// wait for the job's end, even at its own doEvents().
+quint64 heldThroughJob = 0;
+// The pieces handed on so far that may move the focus or open or close a window.
+quint64 changesHandedOn = 0;
+// The window of the last press handed on, and the count above when it went: a click makes its
+// window the one that takes keys, as a window manager does.
+QPointer<QWidget> pressedWindow;
+quint64 pressedAt = 0;
 
 void deliverKeptInputByTimer();
 
@@ -513,13 +561,23 @@ bool judge(QObject* receiver, QEvent* e)
             input.buttons = static_cast<const QSinglePointEvent*>(e)->buttons();
             input.aim = pointerAim(top, input.position, input.type);
         } else if (kind == Kind::Key) {
-            input.aim = keyAim(top, *static_cast<const QKeyEvent*>(e));
+            const auto& key = *static_cast<const QKeyEvent*>(e);
+            input.aim = keyAim(top, key);
+            // Behind a kept click that may yet move the focus (into the box the user clicked),
+            // the key is judged once that has been handed on, against what was greyed now.
+            input.followsKept = std::any_of(kept().cbegin(), kept().cend(), [](const auto& k) {
+                return mayMoveTheFocus(k.kind, k.type);
+            });
+            if (input.followsKept && !isModifier(key.key())) {
+                input.handedOnWhenKept = changesHandedOn;
+                input.greyedWhenMade = greyedNow();
+            }
         } else {
             input.aim.widget = top;
             input.aim.disabled = !top->isEnabled();
         }
     }
-    bool keepIt = !input.aim.disabled;
+    bool keepIt = !input.aim.disabled || input.greyedWhenMade;
     if (isRelease(input.type)) {
         const auto press = judgedPresses().constFind(input.pairing);
         if (press != judgedPresses().cend()) {
@@ -603,39 +661,122 @@ private:
     }
 };
 
-// Whether a kept piece of input still finds what it was made on, as it was then; `e` is the
-// event that hands it on.
-bool stillAimed(const KeptInput& item, const QEvent* e)
+// The receivers that the presses of kept keys went to, by key, until their release: none where
+// the press was dropped.
+QHash<int, QPointer<QObject>>& keyPressesHandedOn()
+{
+    static QHash<int, QPointer<QObject>> presses;
+    return presses;
+}
+
+// Whether a kept key goes where the input kept before it left the focus: some of that has been
+// handed on.
+bool followsHandedOnInput(const KeptInput& item)
+{
+    return item.greyedWhenMade && changesHandedOn > item.handedOnWhenKept;
+}
+
+// The window that takes a key kept behind input that has been handed on: the window a click of
+// that input was made in (the window manager makes it the active one), else the one the key was
+// made in, unless a box that the input opened stands over it.
+QWidget* keyWindowNow(const KeptInput& item)
+{
+    QWidget* window = widgetOf(static_cast<QWindow*>(item.receiver.data()));
+    if (pressedWindow && pressedAt > item.handedOnWhenKept) {
+        window = pressedWindow;
+    }
+    if (window && window->isVisible() && !blockedByModal(window)) {
+        return window;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() && !blockedByModal(active) ? active : nullptr;
+}
+
+// Where a kept key goes once input kept before it has been handed on: to the focus that input
+// left, as typing ahead does, unless the control there, or the button that Enter or Esc
+// presses there, was greyed when the key was made or is now.
+QObject* keyReceiverAfterKeptInput(const KeptInput& item, const QKeyEvent& key)
+{
+    QWidget* window = keyWindowNow(item);
+    if (!window) {
+        return nullptr;
+    }
+    QWidget* focus = window->focusWidget();
+    QWidget* target = focus ? focus : window;
+    const auto greyed = [&item](const QWidget* w) {
+        return !w->isEnabled() ||
+               std::any_of(item.greyedWhenMade->cbegin(), item.greyedWhenMade->cend(),
+                           [w](const QPointer<QWidget>& g) { return g == w; });
+    };
+    if (greyed(target)) {
+        return nullptr;
+    }
+    if (key.type() == QEvent::KeyPress) {
+        const QWidget* button = buttonKeyPresses(target, key);
+        if (button && greyed(button)) {
+            return nullptr;
+        }
+    }
+    return window->windowHandle();
+}
+
+// Where a kept piece of input goes now, `e` being the event that hands it on: where it was
+// made, where that still finds what it was made on, as it was then; a key behind input that
+// has been handed on where that input left the focus; none where it is to be dropped.
+QObject* receiverNow(const KeptInput& item, const QEvent* e)
 {
     if (item.kind == Kind::Shortcut) {
         const Aim now = shortcutAim(item.receiver, *static_cast<const QShortcutEvent*>(e));
-        return item.aim.stillFound(now) && !now.disabled;
+        return item.aim.stillFound(now) && !now.disabled ? item.receiver.data() : nullptr;
+    }
+    if (item.kind == Kind::Key) {
+        // A key's release goes as its press went.
+        if (isRelease(item.type)) {
+            const auto press = keyPressesHandedOn().constFind(item.pairing);
+            if (press != keyPressesHandedOn().cend()) {
+                QObject* to = *press;
+                keyPressesHandedOn().erase(press);
+                return to;
+            }
+        }
+        if (followsHandedOnInput(item)) {
+            QObject* to = keyReceiverAfterKeptInput(item, *static_cast<const QKeyEvent*>(e));
+            if (isPress(item.type)) {
+                keyPressesHandedOn().insert(item.pairing, to);
+            }
+            return to;
+        }
     }
     QWidget* top = widgetOf(static_cast<QWindow*>(item.receiver.data()));
     if (!top || !top->isVisible() || blockedByModal(top)) {
-        return false;
+        return nullptr;
     }
     if (item.kind == Kind::Close) {
-        return true;
+        return item.receiver;
     }
     if (item.type == QEvent::MouseMove) {
-        return !heldPressDropped(deliveredPresses(), item.buttons);
+        return heldPressDropped(deliveredPresses(), item.buttons) ? nullptr : item.receiver.data();
     }
-    if (isRelease(item.type)) {
+    if (item.kind == Kind::Pointer && isRelease(item.type)) {
         const auto press = deliveredPresses().constFind(item.pairing);
         if (press != deliveredPresses().cend()) {
             const bool handedOn = *press;
             deliveredPresses().erase(press);
-            return handedOn;
+            return handedOn ? item.receiver.data() : nullptr;
         }
     }
     const Aim now = item.kind == Kind::Pointer ? pointerAim(top, item.position, item.type)
                                                : keyAim(top, *static_cast<const QKeyEvent*>(e));
-    const bool aimed = item.aim.stillFound(now) && !now.disabled;
-    if (isPress(item.type)) {
+    const bool aimed = !item.aim.disabled && item.aim.stillFound(now) && !now.disabled;
+    if (item.kind == Kind::Pointer && isPress(item.type)) {
         deliveredPresses().insert(item.pairing, aimed);
+    } else if (item.kind == Kind::Key && isPress(item.type)) {
+        keyPressesHandedOn().insert(item.pairing, aimed ? item.receiver.data() : nullptr);
     }
-    return aimed;
+    return aimed ? item.receiver.data() : nullptr;
 }
 
 // The window that a kept piece of input goes to, where there is one.
@@ -670,9 +811,15 @@ void deliverKeptInputByTimer()
 
 } // namespace
 
-JobUnderWay::JobUnderWay()
+JobUnderWay::JobUnderWay() : heldBefore_(heldThroughJob)
 {
     ++jobsUnderWay;
+    // Started by a piece of input handed on: what was kept behind that piece waits for the
+    // job's end and for a box the job shows to be answered, as what is made during the job does.
+    if (delivering) {
+        heldThroughJob = lastKept;
+        freshUpTo = handingOn;
+    }
     // For the close requests that come outside its paints.
     InputWatch::acquire();
 }
@@ -681,6 +828,7 @@ JobUnderWay::~JobUnderWay()
 {
     InputWatch::release();
     --jobsUnderWay;
+    heldThroughJob = heldBefore_;
     if (!kept().empty()) {
         deliveryTimer().start();
     }
@@ -710,7 +858,7 @@ void deliverKeptInput()
     std::size_t at = 0;
     while (at < kept().size()) {
         const KeptInput& next = kept()[at];
-        if (next.kind == Kind::Close && inJob()) {
+        if (inJob() && (next.kind == Kind::Close || next.serial <= heldThroughJob)) {
             ++at;
             continue;
         }
@@ -729,19 +877,30 @@ void deliverKeptInput()
         if (kept().size() > at) {
             deliveryTimer().start();
         }
-        if (!item.receiver) {
+        // A key typed ahead goes on though the window it was typed in has gone.
+        if (!item.receiver && !(item.kind == Kind::Key && followsHandedOnInput(item))) {
             continue;
         }
         const std::unique_ptr<QEvent> event = item.make();
-        if (!stillAimed(item, event.get())) {
+        QObject* receiver = receiverNow(item, event.get());
+        if (!receiver) {
             continue;
+        }
+        if (mayMoveTheFocus(item.kind, item.type)) {
+            ++changesHandedOn;
+            if (item.kind == Kind::Pointer && isPress(item.type)) {
+                pressedWindow = widgetOf(static_cast<QWindow*>(receiver));
+                pressedAt = changesHandedOn;
+            }
         }
         const InputWatch::Use watching;
         const QEvent* outer = std::exchange(delivering, event.get());
         const quint64 outerFresh = std::exchange(freshUpTo, lastKept);
+        const quint64 outerPiece = std::exchange(handingOn, item.serial);
         const int outerJobs = std::exchange(jobsAtHandingOn, jobsUnderWay);
-        QCoreApplication::sendEvent(item.receiver, event.get());
+        QCoreApplication::sendEvent(receiver, event.get());
         jobsAtHandingOn = outerJobs;
+        handingOn = outerPiece;
         freshUpTo = outerFresh;
         delivering = outer;
     }

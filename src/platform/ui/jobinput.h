@@ -11,9 +11,15 @@
 //   good;
 // - any other input is kept, and handed to the program in the order it came once the program
 //   lets input through again: at the job's own doEvents(), or in the event loop once the job
-//   has ended. Even then it acts only on what it was made on: a kept click whose window,
-//   control or menu title has gone or changed under the pointer, or a kept key whose control
-//   no longer has the focus, is dropped. A click on a list or grid acts only where the row it
+//   has ended. Each piece meets what the pieces handed on before it left. A click acts only
+//   on what it was made on: one whose window, control or menu title has gone or changed under
+//   the pointer, or was not on the screen yet when it was made (onscreentimes.h), is dropped.
+//   A key goes to the control that had the focus when it was made, and is dropped where that
+//   control has lost the focus since; but a key kept behind input that may move the focus (a
+//   click, a key, a shortcut), some of which has been handed on, goes where that input left
+//   the focus, as typing ahead does (into the box a kept click chose, into a box a kept click
+//   opened), unless the control there, or the button Enter or Esc presses there, was greyed
+//   when the key was made. A click on a list or grid acts only where the row it
 //   was made on is still under the pointer: the same entry (followed through rows added or
 //   taken out above it; by its place in a list filled anew) showing the same texts in its
 //   columns as it did. A row scrolled away, another row put in its place, a row whose texts
@@ -24,7 +30,10 @@
 //   rather than losing it: what was aimed at the windows it blocks waits, in order, until no
 //   box blocks them, and is then handed on at the next of those places, checked as above. A box
 //   that a piece of input opens when it is handed on meets the pieces kept behind it as fresh
-//   input: what is aimed at a window the box blocks is dropped.
+//   input: a click aimed at a window the box blocks is dropped, a key goes into the box.
+// - a piece handed on that starts another job: the pieces kept behind it are held through that
+//   job (even at its own doEvents()) and through a box it shows at its end, as what is made
+//   during it is, and handed on after it.
 // - a window asked to close by the window system (its close box, Alt+F4) while a job is under
 //   way closes once the job has ended, even where the job lets input through (its doEvents(),
 //   a job that lets everything through at its paints): a window closed in the middle of a job,
@@ -34,6 +43,8 @@
 // close of a window acts in the middle of the job, a box it shows answered or not, except at
 // the doEvents() the job itself calls.
 #pragma once
+
+#include <QtGlobal>
 
 namespace platform {
 
@@ -48,6 +59,9 @@ public:
     ~JobUnderWay();
     JobUnderWay(const JobUnderWay&) = delete;
     JobUnderWay& operator=(const JobUnderWay&) = delete;
+
+private:
+    quint64 heldBefore_;
 };
 
 // Handles the window system's pending events, judging the user's input as above: what it needs
