@@ -71,6 +71,8 @@ void OnScreenWatch::painted(QWidget* w)
     if (!burstTime_) {
         burstTime_ = serverTimeNow();
         if (!burstTime_) {
+            // On the screen since a moment the program cannot tell: no click is held against it.
+            shown_.erase(entry);
             return;
         }
     }
