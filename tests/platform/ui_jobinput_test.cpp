@@ -260,11 +260,23 @@ TEST_F(JobInputOnScreen, AKeyKeptBehindAClickGoesWhereTheClickLeftTheFocus)
     };
     const std::vector<Case> cases = {
         {"the click chose the box", window.Command3, window.Text1, XK_7, "7", {}},
-        {"the click on a greyed button left the focus", window.Text1, window.Command2, XK_7, "7",
+        {"the click on a greyed button left the focus",
+         window.Text1,
+         window.Command2,
+         XK_7,
+         "7",
          {}},
-        {"Enter in the box the click chose, its Default button greyed", window.Command3,
-         window.Text1, XK_Return, "", {}},
-        {"a space for the button the click chose", window.Text1, window.Command3, XK_space, "",
+        {"Enter in the box the click chose, its Default button greyed",
+         window.Command3,
+         window.Text1,
+         XK_Return,
+         "",
+         {}},
+        {"a space for the button the click chose",
+         window.Text1,
+         window.Command3,
+         XK_space,
+         "",
          {"Command3", "Command3"}},
     };
     for (const Case& c : cases) {

@@ -100,27 +100,44 @@ TEST_F(ClicksOnScreen, AClickActsOnlyOnWhatWasOnTheScreenWhenItWasMade)
         QStringList acts;
     };
     const std::vector<Case> cases = {
-        {"a button put where the click was made", {},
-         [this] { input->click(window.Command3); }, putCommand4InPlace, {}},
-        {"a button shown, the click made before its first paint", putCommand4InPlace,
-         [this] { input->click(window.Command4); }, {}, {}},
-        {"a double-click on a button put there", {},
-         [this] { input->click(window.Command3, std::nullopt, 2); }, putCommand4InPlace, {}},
+        {"a button put where the click was made",
+         {},
+         [this] { input->click(window.Command3); },
+         putCommand4InPlace,
+         {}},
+        {"a button shown, the click made before its first paint",
+         putCommand4InPlace,
+         [this] { input->click(window.Command4); },
+         {},
+         {}},
+        {"a double-click on a button put there",
+         {},
+         [this] { input->click(window.Command3, std::nullopt, 2); },
+         putCommand4InPlace,
+         {}},
         {"a window shown over the place, the click made before its first paint",
-         [this] { showOther(); }, [this] { input->click(other.Command1); }, {}, {}},
-        {"a button on the screen all along", {}, [this] { input->click(window.Command3); },
-         [this] { showOther(); }, {"Command3"}},
-        {"a window on the screen all along", [this] {
+         [this] { showOther(); },
+         [this] { input->click(other.Command1); },
+         {},
+         {}},
+        {"a button on the screen all along",
+         {},
+         [this] { input->click(window.Command3); },
+         [this] { showOther(); },
+         {"Command3"}},
+        {"a window on the screen all along",
+         [this] {
              showOther();
              input->handled();
              doEvents();
          },
-         [this] { input->click(other.Command1); }, {}, {"OtherWindow"}},
+         [this] { input->click(other.Command1); },
+         {},
+         {"OtherWindow"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(whileBusy(c.before, c.user, c.after), c.acts)
-            << acted().join(", ").toStdString();
+        EXPECT_EQ(whileBusy(c.before, c.user, c.after), c.acts) << acted().join(", ").toStdString();
         other.unload();
         window.Command4->setVisible(false);
         window.Command3->setVisible(true);
@@ -146,8 +163,7 @@ TEST_F(ClicksOnScreen, TheWheelTurnedOverAListShownMeanwhileDoesNotMoveIt)
             list.setVisible(false);
         }
         doEvents();
-        whileBusy([&] { list.setVisible(true); }, [&] { input->turnWheel(list.viewport()); },
-                  {});
+        whileBusy([&] { list.setVisible(true); }, [&] { input->turnWheel(list.viewport()); }, {});
         EXPECT_EQ(list.topIndex() > 0, !shownMeanwhile) << list.topIndex();
     }
 }

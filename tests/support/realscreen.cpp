@@ -62,10 +62,10 @@ public:
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         const QByteArray screen =
             QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + "x24";
-        const char* argv[] = {"Xvfb",      "-displayfd", "3",     "-screen", "0",
-                              screen.data(), "-nolisten", "tcp", "-noreset", nullptr};
-        const int spawned = ::posix_spawnp(&pid_, "Xvfb", &actions, nullptr,
-                                           const_cast<char**>(argv), environ);
+        const char* argv[] = {"Xvfb",        "-displayfd", "3",   "-screen",  "0",
+                              screen.data(), "-nolisten",  "tcp", "-noreset", nullptr};
+        const int spawned =
+            ::posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(ready[1]);
         if (spawned != 0) {

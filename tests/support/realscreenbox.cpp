@@ -39,7 +39,8 @@ protected:
                     // a window is on the screen never acts on it.
                     answered = true;
                     QMetaObject::invokeMethod(
-                        this, [this, at = QPointer<QAbstractButton>(button)] {
+                        this,
+                        [this, at = QPointer<QAbstractButton>(button)] {
                             if (at) {
                                 input_.click(at);
                             }

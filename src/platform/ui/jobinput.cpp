@@ -359,12 +359,12 @@ struct KeptInput
     std::function<std::unique_ptr<QEvent>()> make;
     // Counts the pieces kept, in the order they came.
     quint64 serial = 0;
-    // A key with input kept before it that may move the focus or open or close a window: once
-    // some of that has been handed on, the key goes where it left the focus, unless that was
-    // greyed when the key was made.
-    bool followsKept = false;
-    quint64 handedOnWhenKept = 0;
+    // For a key with input kept before it that may move the focus or open or close a window:
+    // what was greyed when the key was made, and how much of such input had been handed on
+    // then. Once some of what was kept before it has been handed on, the key goes where that
+    // left the focus, unless it meets what was greyed.
     std::shared_ptr<const QList<QPointer<QWidget>>> greyedWhenMade;
+    quint64 handedOnWhenKept = 0;
 };
 
 std::deque<KeptInput>& kept()
@@ -565,10 +565,10 @@ bool judge(QObject* receiver, QEvent* e)
             input.aim = keyAim(top, key);
             // Behind a kept click that may yet move the focus (into the box the user clicked),
             // the key is judged once that has been handed on, against what was greyed now.
-            input.followsKept = std::any_of(kept().cbegin(), kept().cend(), [](const auto& k) {
-                return mayMoveTheFocus(k.kind, k.type);
-            });
-            if (input.followsKept && !isModifier(key.key())) {
+            const bool followsKept =
+                std::any_of(kept().cbegin(), kept().cend(),
+                            [](const KeptInput& k) { return mayMoveTheFocus(k.kind, k.type); });
+            if (followsKept && !isModifier(key.key())) {
                 input.handedOnWhenKept = changesHandedOn;
                 input.greyedWhenMade = greyedNow();
             }
@@ -681,7 +681,8 @@ bool followsHandedOnInput(const KeptInput& item)
 // made in, unless a box that the input opened stands over it.
 QWidget* keyWindowNow(const KeptInput& item)
 {
-    QWidget* window = widgetOf(static_cast<QWindow*>(item.receiver.data()));
+    QWidget* window =
+        item.receiver ? widgetOf(static_cast<QWindow*>(item.receiver.data())) : nullptr;
     if (pressedWindow && pressedAt > item.handedOnWhenKept) {
         window = pressedWindow;
     }

@@ -27,10 +27,7 @@ struct Shown
 class OnScreenWatch : public QObject
 {
 public:
-    OnScreenWatch()
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
+    OnScreenWatch() { QCoreApplication::instance()->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* e) override;
