@@ -1,6 +1,7 @@
 #include "platform/ui/formruntime.h"
 
 #include "platform/savelock.h"
+#include "platform/ui/busypointer.h"
 #include "platform/ui/controls.h"
 
 #include <QApplication>
@@ -66,6 +67,8 @@ FormRuntime& FormRuntime::instance()
         auto* r = new FormRuntime;
         qApp->installEventFilter(r);
         setSaveLockWaitNotice(&showSaveLockWait);
+        // Every program with windows shows the wait pointer while a step holds it up.
+        startBusyPointer();
         return r;
     }();
     return *runtime;

@@ -1,0 +1,40 @@
+// The wait pointer over the program's windows while the program cannot take input.
+//
+// The program runs on one thread, and the window system's input reaches it only while that
+// thread is at an event loop: the loop that waits for events, the loop of a box or modal window
+// a handler shows, a long job's paints (repaintpacer.h), which look at the input as it comes.
+// A step that keeps the thread away from every loop (a window that opens slowly, a long load, an
+// outside program the program waits for, a file sync) leaves the windows frozen under the
+// pointer they had, and the user takes them for ready. Which step is slow depends on the user's
+// data, so no step is marked by hand: a watch on a thread of its own sees the program's thread
+// stay away from its loops for longer than BusyPointerAfterMs, and puts the program's wait
+// pointer on all its windows through the window system until the thread is back. At the first
+// pass of any loop after it, the program gives back what it had on show: an override pointer
+// (setScreenMousePointer), or each window's own (a chart's cross, a text box's I-beam).
+//
+// - The program's thread waiting idle at a loop is never taken for held up, however long it
+//   waits, and an idle program is not woken: the watch sleeps until the thread leaves its wait,
+//   and wakes no more than once in BusyPointerAfterMs while the program works.
+// - A box or modal window shown from inside a held-up step takes input: the wait pointer goes
+//   as its loop starts, and stays away while it is up. A job that paints at a screen's pace
+//   passes a loop at each paint and never shows it.
+// - The wait pointer goes however close the thread's return comes to its showing: it is never
+//   left on screen once the thread is back at a loop.
+// - Only the X window system is watched; on others (the offscreen platform of the tests)
+//   nothing is.
+#pragma once
+
+namespace platform {
+
+// How long the program's thread may stay away from its loops before the wait pointer shows:
+// long enough that a window that opens, or a step that answers, within the time a user still
+// reads as the answer to the click does not flash it (the ordinary windows of the program open
+// within a sixth of this on a loaded machine), and short enough that it shows before a user
+// who sees nothing happen clicks again.
+constexpr int BusyPointerAfterMs = 300;
+
+// Starts the watch for this program: once, in the program's thread, with its application made.
+// Does nothing on a window system other than X, and when already started.
+void startBusyPointer();
+
+} // namespace platform
