@@ -225,18 +225,19 @@ void stopWatch()
 
 } // namespace
 
-void startBusyPointer()
+bool startBusyPointer()
 {
     if (running || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        return;
+        return running != nullptr;
     }
     std::unique_ptr<XWaitPointer> pointer = XWaitPointer::make();
     if (!pointer) {
-        return;
+        return false;
     }
     running = new BusyWatch(std::move(pointer));
     // Before the application closes its connection to the window system.
     qAddPostRoutine(&stopWatch);
+    return true;
 }
 
 } // namespace platform

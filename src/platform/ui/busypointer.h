@@ -26,15 +26,16 @@
 
 namespace platform {
 
-// How long the program's thread may stay away from its loops before the wait pointer shows:
-// long enough that a window that opens, or a step that answers, within the time a user still
-// reads as the answer to the click does not flash it (the ordinary windows of the program open
-// within a sixth of this on a loaded machine), and short enough that it shows before a user
-// who sees nothing happen clicks again.
+// How long the program's thread may stay away from its loops before the wait pointer shows. A
+// step that ends within a quarter of a second still reads as the program's answer to the click,
+// and should not flash the pointer (the windows of the sample open in under 20 ms, the longest
+// steps of the start take about 0.2 s on a loaded machine); past it, a user who sees nothing
+// happen starts to click again, and the pointer must tell them to wait by then.
 constexpr int BusyPointerAfterMs = 300;
 
 // Starts the watch for this program: once, in the program's thread, with its application made.
-// Does nothing on a window system other than X, and when already started.
-void startBusyPointer();
+// Does nothing on a window system other than X, and when already started. True when the watch
+// runs.
+bool startBusyPointer();
 
 } // namespace platform
