@@ -3,7 +3,7 @@
 // Chart Lists from the frame's menu, held by the test until the screen shows the wait pointer
 // (no step is marked by the program: a step is slow because of what it meets). A box shown from
 // inside such a step takes input, and the pointer over the frame is the normal one while it is
-// up.
+// up. A window shown while the program is held up has the wait pointer over it too.
 #include "dataeditors/clnames.h"
 #include "onscreenfixture.h"
 
@@ -13,6 +13,7 @@
 #include <QMetaObject>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
@@ -194,5 +195,25 @@ TEST_F(BusyPointerOnScreen, ABoxShownByAHeldUpStepShowsTheNormalPointer)
     EXPECT_TRUE(boxShown);
     EXPECT_TRUE(normalWithBoxUp) << "the box was up under the wait pointer";
     EXPECT_EQ(settled(), before);
+    data::CLNames::instance().unload();
+}
+
+// A window shown while the program is held up (as a slow open shows its window before it has
+// filled it) has the wait pointer over it as well.
+TEST_F(BusyPointerOnScreen, AWindowShownWhileTheProgramIsHeldUpHasTheWaitPointerToo)
+{
+    input->point(main().window(), frameCorner());
+    input->arrived();
+    bool waitOverWindow = false;
+    const bool waitShown = holdUpAfter("mnuRenameCL", [&] {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Shown while held up"));
+        window.resize(240, 160);
+        window.show();
+        input->point(&window);
+        waitOverWindow = comesToShow(waitPointer);
+    });
+    EXPECT_TRUE(waitShown) << "the step held the program with no wait pointer";
+    EXPECT_TRUE(waitOverWindow) << "the window shown meanwhile had no wait pointer";
     data::CLNames::instance().unload();
 }
