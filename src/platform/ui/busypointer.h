@@ -14,7 +14,10 @@
 //
 // - The program's thread waiting idle at a loop is never taken for held up, however long it
 //   waits, and an idle program is not woken: the watch sleeps until the thread leaves its wait,
-//   and wakes no more than once in BusyPointerAfterMs while the program works.
+//   and wakes no more than once in BusyPointerAfterMs while the program works (ten times a
+//   second while the wait pointer is up).
+// - A window the held-up step shows meanwhile (as a slow open shows its window before it has
+//   filled it) has the wait pointer too, and so does a window whose pointer the step changes.
 // - A box or modal window shown from inside a held-up step takes input: the wait pointer goes
 //   as its loop starts, and stays away while it is up. A job that paints at a screen's pace
 //   passes a loop at each paint and never shows it.
