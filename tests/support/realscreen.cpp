@@ -184,6 +184,9 @@ bool passesOnRealScreen(const char* filter, QSize size)
         testutil::EnvOverride display("DISPLAY", screen.display());
         testutil::EnvOverride child(ChildVariable, QStringLiteral("1"));
         testutil::EnvOverride leaks("LSAN_OPTIONS", leakOptions);
+        // A pointer of the theme that moves (the wait pointer turns) is a new pointer to the
+        // server at each of its frames: shown still, one shape is one number (pointerShown).
+        testutil::EnvOverride still("XCURSOR_ANIM", QStringLiteral("0"));
         TestChild run(filter, ChildNotices::Given, output);
         passed = run.passed();
     }

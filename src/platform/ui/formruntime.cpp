@@ -1,6 +1,7 @@
 #include "platform/ui/formruntime.h"
 
 #include "platform/savelock.h"
+#include "platform/ui/busypointer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/onscreentimes.h"
 
@@ -75,6 +76,8 @@ FormRuntime& FormRuntime::instance()
         qApp->installEventFilter(r);
         setSaveLockWaitNotice(&showSaveLockWait);
         watchOnScreenTimes();
+        // Every program with windows shows the wait pointer while a step holds it up.
+        startBusyPointer();
         return r;
     }();
     return *runtime;
