@@ -116,6 +116,7 @@ protected:
         window.show();
         frame.window()->activateWindow();
         doEventsUntil([this] { return QApplication::activeWindow() == frame.window(); }, 20000);
+        testsupport::waitUntilOnScreen(frame.window());
         window.Text1->setFocus();
         doEvents();
     }

@@ -128,8 +128,7 @@ TEST_F(ClicksOnScreen, AClickActsOnlyOnWhatWasOnTheScreenWhenItWasMade)
         {"a window on the screen all along",
          [this] {
              showOther();
-             input->handled();
-             doEvents();
+             testsupport::waitUntilOnScreen(other.window());
          },
          [this] { input->click(other.Command1); },
          {},

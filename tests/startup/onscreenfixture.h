@@ -41,6 +41,7 @@ protected:
         main().window()->activateWindow();
         platform::doEventsUntil([this] { return QApplication::activeWindow() == main().window(); },
                                 20000);
+        testsupport::waitUntilOnScreen(main().window());
     }
 
     // What the user does at the next job's first paced unit of work, once it runs with its

@@ -3,7 +3,9 @@
 #include "support/testchild.h"
 #include "support/testutil.h"
 
+#include "platform/ui/onscreentimes.h"
 #include "platform/ui/repaintpacer.h"
+#include "platform/ui/runtime.h"
 #include "platform/ui/serverclock.h"
 
 #include <QAbstractNativeEventFilter>
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -203,6 +206,21 @@ bool onRealScreen()
 {
     return qEnvironmentVariableIsSet(ChildVariable) &&
            QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void waitUntilOnScreen(const QWidget* window)
+{
+    // A control wholly covered by others is never painted, nor clicked.
+    const auto onScreen = [](const QWidget* w) {
+        return !w->isVisible() || w->visibleRegion().isEmpty() || platform::paintedSinceShown(w);
+    };
+    const auto allOnScreen = [&] {
+        const QList<QWidget*> controls = window->findChildren<QWidget*>();
+        return window->isVisible() && onScreen(window) &&
+               std::all_of(controls.cbegin(), controls.cend(), onScreen);
+    };
+    EXPECT_TRUE(platform::doEventsUntil(allOnScreen, 60000))
+        << window->objectName().toStdString() << " never came on the screen";
 }
 
 RealInput::RealInput()

@@ -34,6 +34,10 @@ bool passesOnRealScreen(const char* filter, QSize size = QSize(1024, 768));
 // Whether this process is such a child: the tests it is to run skip themselves otherwise.
 bool onRealScreen();
 
+// Waits until every control on show in `window` has been painted since it was shown, as a user
+// sees it before clicking: a click made before a window was on the screen never acts on it.
+void waitUntilOnScreen(const QWidget* window);
+
 // Input put through the X server.
 class RealInput
 {

@@ -2,6 +2,8 @@
 // rest of the real screen's input: the X headers name a macro Expose that Qt's event would meet.
 #include "support/realscreen.h"
 
+#include "platform/ui/onscreentimes.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -38,14 +40,7 @@ protected:
                     // Once the box has been painted, as the user sees it: a click made before
                     // a window is on the screen never acts on it.
                     answered = true;
-                    QMetaObject::invokeMethod(
-                        this,
-                        [this, at = QPointer<QAbstractButton>(button)] {
-                            if (at) {
-                                input_.click(at);
-                            }
-                        },
-                        Qt::QueuedConnection);
+                    clickOncePainted(button);
                 }
             }
         }
@@ -53,6 +48,24 @@ protected:
     }
 
 private:
+    // Clicks `button` once it has been painted, looking again at each turn of the box's loop.
+    void clickOncePainted(QPointer<QAbstractButton> button)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, button] {
+                if (!button) {
+                    return;
+                }
+                if (!platform::paintedSinceShown(button)) {
+                    clickOncePainted(button);
+                    return;
+                }
+                input_.click(button);
+            },
+            Qt::QueuedConnection);
+    }
+
     RealInput& input_;
     int button_;
 };

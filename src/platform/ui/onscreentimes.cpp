@@ -29,6 +29,12 @@ class OnScreenWatch : public QObject
 public:
     OnScreenWatch() { QCoreApplication::instance()->installEventFilter(this); }
 
+    bool paintedSinceShown(const QWidget* w) const
+    {
+        const auto entry = shown_.constFind(w);
+        return entry == shown_.cend() || entry->widget != w || entry->since.has_value();
+    }
+
 protected:
     bool eventFilter(QObject* receiver, QEvent* e) override;
 
@@ -167,6 +173,8 @@ bool OnScreenWatch::eventFilter(QObject* receiver, QEvent* e)
     }
 }
 
+OnScreenWatch* running = nullptr;
+
 } // namespace
 
 void watchOnScreenTimes()
@@ -178,8 +186,13 @@ void watchOnScreenTimes()
     started = true;
     // Without the window system's clock there is nothing to set a click's stamp beside.
     if (serverTimeNow()) {
-        new OnScreenWatch;
+        running = new OnScreenWatch;
     }
+}
+
+bool paintedSinceShown(const QWidget* widget)
+{
+    return !running || running->paintedSinceShown(widget);
 }
 
 } // namespace platform

@@ -18,9 +18,15 @@
 // Where the window system has no such clock (not X) nothing is kept and every click goes on.
 #pragma once
 
+class QWidget;
+
 namespace platform {
 
 // Starts the watch over every widget of the program, once (the forms runtime starts it).
 void watchOnScreenTimes();
+
+// Whether `widget` has been painted since it was last shown, so that a click made from now on
+// may act on it; true where the watch does not run.
+bool paintedSinceShown(const QWidget* widget);
 
 } // namespace platform
