@@ -8,6 +8,7 @@
 #include <QMutex>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <dirent.h>
@@ -22,21 +23,8 @@ namespace platform {
 
 namespace {
 
-// What a folder held when it was last read, kept up to date between readings.
-//
-// A job that makes thousands of files in one folder asks after each new name whether the folder
-// holds it in another letter case. The folder's times alone cannot tell the job's own new files
-// from another process's, so each would cost a reading of the whole folder again: the square of
-// the files. So the kernel is asked to tell of every name made, removed or renamed in a listed
-// folder, by this process or any other on this machine, and the listing follows those notices;
-// only a change that comes without one (another machine's, on a shared network folder) reads the
-// folder again. The notices are inotify's where it can be had; where the user's inotify
-// instances or watches are used up by other programs, fanotify's, which an unprivileged process
-// may have since Linux 5.13 for the names in a folder and which has limits of its own. Where
-// neither can be had, the folder is read again whenever its times have moved since it was read,
-// and a listing is kept and trusted while they stand only when the rule of foldertimes.h allows:
-// a job that makes many files there then reads the folder at almost every look-up, as nothing
-// else can tell its own changes from another writer's.
+// What a folder held when it was last read, kept up to date between readings (see
+// folderlistings.h).
 struct FolderListing
 {
     // The folder's change and modification times the listing accounts for, as seen
@@ -45,12 +33,14 @@ struct FolderListing
     qint64 modificationTime = 0;
     dev_t device = 0;
     ino_t inode = 0;
-    int watch = -1;                       // the folder's inotify watch; -1 without
-    QByteArray mark;                      // the folder's fanotify mark (markKey); empty without
-    bool noticed = false;                 // a notice came since the times were taken
-    bool stale = false;                   // to be read again
-    bool whole = false;                   // byFolded holds every entry the folder had
-    QHash<QString, QStringList> byFolded; // case-folded name -> actual names
+    int watch = -1;       // the folder's inotify watch; -1 without
+    QByteArray mark;      // the folder's fanotify mark (markKey); empty without
+    bool noticed = false; // a notice came since the times were taken
+    bool stale = false;   // to be read again
+    bool whole = false;   // byFolded holds every entry the folder had
+    bool shared = false;  // on a file system other machines change too
+    std::chrono::steady_clock::time_point readAt; // when the reading began
+    QHash<QString, QStringList> byFolded;         // case-folded name -> actual names
 
     bool hasNotices() const { return watch >= 0 || !mark.isEmpty(); }
 };
@@ -61,6 +51,8 @@ QHash<QString, FolderListing> cache;
 QMultiHash<int, QString> keysByWatch;
 QMultiHash<QByteArray, QString> keysByMark;
 int listings = 0;
+// A fanotify mark given up may still stand on a folder no path of a listing leads to.
+bool marksToRenew = false;
 
 // The kernel's notices of changes to the listed folders, for this process (a child made by fork
 // shares its parent's queues until it opens its own).
@@ -75,6 +67,10 @@ constexpr uint32_t WatchedChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_M
                                     IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 constexpr uint64_t MarkedChanges = FAN_CREATE | FAN_DELETE | FAN_MOVED_FROM | FAN_MOVED_TO |
                                    FAN_DELETE_SELF | FAN_MOVE_SELF | FAN_ONDIR;
+// Notices of the names in marked folders, each with the folder's file handle and the name, as an
+// unprivileged process may have them.
+constexpr unsigned FanotifyGroup =
+    FAN_CLASS_NOTIF | FAN_REPORT_DFID_NAME | FAN_NONBLOCK | FAN_CLOEXEC;
 
 bool exists(const QString& path)
 {
@@ -97,6 +93,7 @@ void forgetAll()
     keysByWatch.clear();
     keysByMark.clear();
     cache.clear();
+    marksToRenew = false;
 }
 
 void closeQueues()
@@ -139,10 +136,7 @@ int inotifyQueue()
 int fanotifyQueue()
 {
     if (fanotifyFd < 0 && !fanotifyRefused && noticesTaken != FolderNotices::None) {
-        // Notices of the names in marked folders, each with the folder's file handle and the
-        // name, as an unprivileged process may have them.
-        fanotifyFd = ::fanotify_init(
-            FAN_CLASS_NOTIF | FAN_REPORT_DFID_NAME | FAN_NONBLOCK | FAN_CLOEXEC, O_RDONLY);
+        fanotifyFd = ::fanotify_init(FanotifyGroup, O_RDONLY);
         fanotifyRefused = fanotifyFd < 0;
     }
     return fanotifyFd;
@@ -193,16 +187,67 @@ void watchFolder(FolderListing& listing, const QString& dirPath, int fd)
     keysByMark.insert(listing.mark, dirPath);
 }
 
-// Gives up the notices of a listing (the notices of its folder no longer serve it).
-void unwatchFolder(FolderListing& listing, const QString& dirPath)
+// The folder at `dirPath`, opened as a path only, when it is still the folder `device` and
+// `inode`; -1 when the path leads elsewhere or nowhere.
+int openSameFolder(const QString& dirPath, dev_t device, ino_t inode)
+{
+    const int fd = ::open(QFile::encodeName(dirPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat st
+    {
+    };
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_dev != device || st.st_ino != inode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Adds to or takes from the fanotify group `group` the mark of the folder of `listing`, reached
+// through `dirPath`; false where the path no longer leads to that folder.
+bool markThroughPath(int group, unsigned flags, const FolderListing& listing,
+                     const QString& dirPath)
+{
+    const int fd = openSameFolder(dirPath, listing.device, listing.inode);
+    if (fd < 0) {
+        return false;
+    }
+    const bool done = ::fanotify_mark(group, flags | FAN_MARK_ONLYDIR, MarkedChanges, fd, ".") == 0;
+    ::close(fd);
+    return done;
+}
+
+// Gives up the notices of a listing (the notices of its folder no longer serve it). The last
+// listing of a folder gives back the folder's watch or mark, unless the kernel has dropped it
+// already (`kernelDropped`: the folder was removed). A mark is taken off through the listing's
+// path; one whose folder the path no longer leads to (moved away) goes with the group that holds
+// it, renewed before the look-up ends (renewMarks).
+void unwatchFolder(FolderListing& listing, const QString& dirPath, bool kernelDropped = false)
 {
     if (listing.watch >= 0) {
         keysByWatch.remove(listing.watch, dirPath);
+        if (!kernelDropped && !keysByWatch.contains(listing.watch)) {
+            ::inotify_rm_watch(inotifyFd, listing.watch);
+        }
         listing.watch = -1;
     }
     if (!listing.mark.isEmpty()) {
         keysByMark.remove(listing.mark, dirPath);
+        if (!kernelDropped && !keysByMark.contains(listing.mark) &&
+            !markThroughPath(fanotifyFd, FAN_MARK_REMOVE, listing, dirPath)) {
+            marksToRenew = true;
+        }
         listing.mark.clear();
+    }
+}
+
+// Forgets the listing kept under `dirPath`, if any, giving back its notices as unwatchFolder
+// does.
+void dropListing(const QString& dirPath, bool kernelDropped = false)
+{
+    const auto it = cache.find(dirPath);
+    if (it != cache.end()) {
+        unwatchFolder(*it, dirPath, kernelDropped);
+        cache.erase(it);
     }
 }
 
@@ -253,15 +298,11 @@ void nameNoticed(const QList<QString>& keys, const QString& name)
 }
 
 // The folder cached under `keys` went away or moved: its path names something else now, or
-// nothing.
-void folderGone(const QList<QString>& keys)
+// nothing. Its listings go; `removed`: with the folder, the kernel dropped its watch or mark.
+void folderGone(const QList<QString>& keys, bool removed)
 {
     for (const QString& key : keys) {
-        const auto it = cache.find(key);
-        if (it != cache.end()) {
-            it->stale = true;
-            unwatchFolder(*it, key);
-        }
+        dropListing(key, removed);
     }
 }
 
@@ -288,11 +329,8 @@ void readInotifyNotices()
             }
             const QList<QString> keys = keysByWatch.values(event->wd);
             if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
-                folderGone(keys);
-                if (!(event->mask & IN_IGNORED)) {
-                    ::inotify_rm_watch(inotifyFd, event->wd);
-                }
-                keysByWatch.remove(event->wd);
+                // A folder removed takes its watch with it; one moved away gives it back here.
+                folderGone(keys, (event->mask & (IN_IGNORED | IN_DELETE_SELF)) != 0);
                 continue;
             }
             if (event->len != 0) {
@@ -302,7 +340,8 @@ void readInotifyNotices()
     }
 }
 
-void readFanotifyNotices()
+// Reads the notices queued in the fanotify group `group`.
+void readFanotifyNotices(int group)
 {
     // A notice: its metadata, then a record of the folder's file system id and file handle,
     // then the name. The kernel aligns notices to 4 bytes only: each part is copied out.
@@ -313,7 +352,7 @@ void readFanotifyNotices()
         sizeof(struct fanotify_event_metadata) + NameAt + MAX_HANDLE_SZ + NAME_MAX + 1 + 8;
     alignas(struct fanotify_event_metadata) char buffer[16384];
     for (bool drained = false; !drained;) {
-        const ssize_t got = ::read(fanotifyFd, buffer, sizeof buffer);
+        const ssize_t got = ::read(group, buffer, sizeof buffer);
         if (got <= 0) {
             if (got < 0 && errno == EINTR) {
                 continue;
@@ -361,9 +400,9 @@ void readFanotifyNotices()
                 continue;
             }
             if (event.mask & (FAN_DELETE_SELF | FAN_MOVE_SELF)) {
-                // Its mark goes with a folder removed; one moved keeps it, unread.
-                folderGone(keys);
-                keysByMark.remove(key);
+                // A folder removed takes its mark with it; one moved away keeps it until it is
+                // given back.
+                folderGone(keys, (event.mask & FAN_DELETE_SELF) != 0);
                 continue;
             }
             if (header.info_type == FAN_EVENT_INFO_TYPE_DFID_NAME) {
@@ -386,8 +425,46 @@ void readNotices()
         readInotifyNotices();
     }
     if (fanotifyFd >= 0) {
-        readFanotifyNotices();
+        readFanotifyNotices(fanotifyFd);
     }
+}
+
+// Gives back the fanotify marks of folders no longer listed whose paths no longer lead to them
+// (moved away): fanotify takes a mark off only through a path to its folder. So every folder
+// still listed with a mark is marked in a new group, which takes the old one's place, and the old
+// group is closed with every mark it holds. The old group's notices are read once the new group
+// has its marks, so none made in between is lost; what both queues tell is told twice, which
+// changes nothing. Where the user may have no other group now, the marks stay until one can be
+// had.
+void renewMarks()
+{
+    marksToRenew = false;
+    if (fanotifyFd < 0) {
+        return;
+    }
+    const int fresh = ::fanotify_init(FanotifyGroup, O_RDONLY);
+    if (fresh < 0) {
+        return;
+    }
+    const QList<QByteArray> marks = keysByMark.uniqueKeys();
+    for (const QByteArray& mark : marks) {
+        const QList<QString> keys = keysByMark.values(mark);
+        const auto it = cache.constFind(keys.first());
+        if (it == cache.constEnd() || !markThroughPath(fresh, FAN_MARK_ADD, *it, keys.first())) {
+            // Gone from its path meanwhile: its listings go, their mark with the old group.
+            for (const QString& key : keys) {
+                if (const auto gone = cache.find(key); gone != cache.end()) {
+                    gone->mark.clear();
+                    cache.erase(gone);
+                }
+            }
+            keysByMark.remove(mark);
+        }
+    }
+    const int old = fanotifyFd;
+    fanotifyFd = fresh;
+    readFanotifyNotices(old);
+    ::close(old);
 }
 
 bool isAscii(const char* bytes, std::size_t size)
@@ -475,22 +552,22 @@ QStringList entriesFoldingTo(int fd, const QString& folded)
 }
 
 // Reads the folder `dirPath` for a look-up of the name folded as `folded`, and gives the entries
-// whose names fold to it. The kernel's notices of the folder are asked for first, so that no
-// change made while it is read goes unseen, and the whole listing is kept, the notices keeping it
-// up to date. Where there are none, it is kept only when it may be trusted later (foldertimes.h)
-// and the folder's times stand as the reading before saw them: a folder that changes between
-// look-ups (as while a job makes files in it) is read again at each, and there only the name is
-// looked for, which costs a fraction of keeping every name.
+// whose names fold to it. The folder is opened afresh, so that a network client revalidates what
+// it cached. The kernel's notices of the folder are asked for first, so that no change made while
+// it is read goes unseen, and the whole listing is kept, the notices keeping it up to date. Where
+// there are none, it is kept on a file system other machines change too, for the moment a
+// listing there is trusted; on a local one only when it may be trusted later (foldertimes.h) and
+// the folder's times stand as the reading before saw them: a folder that changes between look-ups
+// (as while a job makes files in it) is read again at each, and there only the name is looked
+// for, which costs a fraction of keeping every name.
 QStringList readFolder(const QString& dirPath, const QString& folded)
 {
+    const auto began = std::chrono::steady_clock::now();
     const int fd =
         ::open(QFile::encodeName(dirPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         // A folder that may be searched but not read: no name is found in it.
-        if (const auto it = cache.find(dirPath); it != cache.end()) {
-            unwatchFolder(*it, dirPath);
-            cache.erase(it);
-        }
+        dropListing(dirPath);
         return {};
     }
     struct Closer
@@ -505,13 +582,18 @@ QStringList readFolder(const QString& dirPath, const QString& folded)
     struct stat st
     {
     };
-    if (::fstat(fd, &st) != 0) {
+    struct statfs fs
+    {
+    };
+    if (::fstat(fd, &st) != 0 || ::fstatfs(fd, &fs) != 0) {
         return {};
     }
-    FolderListing& listing = cache[dirPath];
-    if (listing.hasNotices() && (listing.device != st.st_dev || listing.inode != st.st_ino)) {
-        unwatchFolder(listing, dirPath);
+    if (const auto it = cache.constFind(dirPath);
+        it != cache.constEnd() && (it->device != st.st_dev || it->inode != st.st_ino)) {
+        // Another folder under the path: the listing of the one there before goes.
+        dropListing(dirPath);
     }
+    FolderListing& listing = cache[dirPath];
     if (!listing.hasNotices()) {
         watchFolder(listing, dirPath, fd);
     }
@@ -526,13 +608,69 @@ QStringList readFolder(const QString& dirPath, const QString& folded)
     listing.modificationTime = modificationTime;
     listing.noticed = false;
     listing.stale = false;
+    listing.shared = !changedByThisMachineAlone(long(fs.f_type));
+    listing.readAt = began;
     listing.byFolded.clear();
-    listing.whole = listing.hasNotices() || (quiet && listingHeldLater(fd, clock, changeTime));
+    listing.whole = listing.hasNotices() || listing.shared ||
+                    (quiet && listingHeldLater(fd, clock, changeTime));
     if (!listing.whole) {
         return entriesFoldingTo(fd, folded);
     }
     readEntries(fd, listing.byFolded);
     return listing.byFolded.value(folded);
+}
+
+// Whether every one of `names` is in the folder `dirPath`.
+bool allThere(const QString& dirPath, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (!exists(joinPath(dirPath, name))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The entries of the folder `dirPath` (the folder `st` tells of) whose names fold to `folded`:
+// from its listing where that may be trusted, else from a reading.
+QStringList matchesIn(const QString& dirPath, const struct stat& st, const QString& folded)
+{
+    const auto it = cache.find(dirPath);
+    if (it == cache.end() || it->stale || it->device != st.st_dev || it->inode != st.st_ino) {
+        return readFolder(dirPath, folded);
+    }
+    const qint64 changeTime = folderTimeSeen(st.st_ctim);
+    const qint64 modificationTime = folderTimeSeen(st.st_mtim);
+    const bool unchanged = it->changeTime == changeTime && it->modificationTime == modificationTime;
+    // Another machine's change to a shared folder comes without a notice, and may leave the
+    // folder's times as this machine last saw them for as long as its client caches them: a
+    // listing there older than a moment is not taken at its word. A name not in it is looked for
+    // in the folder, and a name it gives is checked on disk.
+    const bool pastItsMoment =
+        it->shared && std::chrono::steady_clock::now() - it->readAt >= SharedListingTrust;
+    if (it->hasNotices()) {
+        // New times that the notices account for need no reading; ones that came without any
+        // (another machine's change) do.
+        if (unchanged || it->noticed) {
+            it->changeTime = changeTime;
+            it->modificationTime = modificationTime;
+            it->noticed = false;
+            const QStringList matches = it->byFolded.value(folded);
+            if (!pastItsMoment || (!matches.isEmpty() && allThere(dirPath, matches))) {
+                return matches;
+            }
+        }
+    } else if (it->whole && (unchanged || it->shared)) {
+        // Kept without notices: on a local file system read in a later step than the folder's
+        // times, so nothing has changed there since; on a shared one read a moment ago. A name it
+        // gives is still checked to be there, as no time can show a change made while the clock
+        // was set back.
+        const QStringList matches = it->byFolded.value(folded);
+        if ((!pastItsMoment || !matches.isEmpty()) && allThere(dirPath, matches)) {
+            return matches;
+        }
+    }
+    return readFolder(dirPath, folded);
 }
 
 // The entries of `folder` whose names match `name` without case; nothing when there is no such
@@ -549,43 +687,22 @@ std::optional<QStringList> foldedMatches(const QString& folder, const QString& n
     {
     };
     const QString dirPath = folder.isEmpty() ? QStringLiteral(".") : folder;
-    if (::stat(QFile::encodeName(dirPath).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return std::nullopt;
-    }
+    const bool isFolder =
+        ::stat(QFile::encodeName(dirPath).constData(), &st) == 0 && S_ISDIR(st.st_mode);
     QMutexLocker lock(&cacheMutex);
     takeOwnQueues();
-    readNotices();
-    const QString folded = name.toCaseFolded();
-    const auto it = cache.find(dirPath);
-    if (it != cache.end() && !it->stale && it->device == st.st_dev && it->inode == st.st_ino) {
-        const qint64 changeTime = folderTimeSeen(st.st_ctim);
-        const qint64 modificationTime = folderTimeSeen(st.st_mtim);
-        const bool unchanged =
-            it->changeTime == changeTime && it->modificationTime == modificationTime;
-        if (it->hasNotices()) {
-            // New times that the notices account for need no reading; ones that came without
-            // any (another machine's change) do.
-            if (unchanged || it->noticed) {
-                it->changeTime = changeTime;
-                it->modificationTime = modificationTime;
-                it->noticed = false;
-                return it->byFolded.value(folded);
-            }
-        } else if (unchanged && it->whole) {
-            // Kept without notices, so read in a later step than the folder's times: nothing has
-            // changed there since. A name it gives is still checked to be there, as no time can
-            // show a change made while the clock was set back.
-            const QStringList matches = it->byFolded.value(folded);
-            bool allThere = true;
-            for (const QString& match : matches) {
-                allThere = allThere && exists(joinPath(dirPath, match));
-            }
-            if (allThere) {
-                return matches;
-            }
-        }
+    std::optional<QStringList> matches;
+    if (isFolder) {
+        readNotices();
+        matches = matchesIn(dirPath, st, name.toCaseFolded());
+    } else {
+        // No folder there now: a listing of the one there before goes.
+        dropListing(dirPath);
     }
-    return readFolder(dirPath, folded);
+    if (marksToRenew) {
+        renewMarks();
+    }
+    return matches;
 }
 
 } // namespace

@@ -203,6 +203,99 @@ TEST_P(FolderListings, AFolderReplacedByAnotherIsReadAgain)
     EXPECT_EQ(resolveCase(root + "Data/late.dat"), root + "Data/late.dat");
 }
 
+namespace {
+
+// The watches and marks of folders the kernel holds for this process: the lines of each of its
+// inotify and fanotify descriptors' fdinfo, one "inotify wd:" line a watch and one "fanotify
+// ino:" line a folder's mark.
+int watchesAndMarks()
+{
+    int held = 0;
+    const QDir descriptors("/proc/self/fd");
+    for (const QString& fd : descriptors.entryList(QDir::AllEntries | QDir::System)) {
+        char link[64] = {};
+        ::readlink(QFile::encodeName(descriptors.filePath(fd)).constData(), link, sizeof link - 1);
+        const QByteArray kind(link);
+        const char* const line = kind == "anon_inode:inotify"      ? "inotify wd:"
+                                 : kind == "anon_inode:[fanotify]" ? "fanotify ino:"
+                                                                   : nullptr;
+        QFile info("/proc/self/fdinfo/" + fd);
+        if (line == nullptr || !info.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& text : info.readAll().split('\n')) {
+            held += text.startsWith(line) ? 1 : 0;
+        }
+    }
+    return held;
+}
+
+} // namespace
+
+// A long session that sees the folder it works in moved away, replaced and removed thousands of
+// times, and once loses the notices that tell of it (more come than the kernel queues before
+// they are read), holds no more watches or marks than the folders it still lists: one for the
+// folder above, one for a busy folder beside and one for the folder now in place, not one for
+// each folder it ever listed.
+TEST_P(FolderListings, FoldersNoLongerListedGiveBackTheirWatchesAndMarks)
+{
+    if (!noticed()) {
+        GTEST_SKIP() << "without notices there are no watches or marks";
+    }
+    const int others = watchesAndMarks();
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    QDir(root).mkdir("Moved");
+    QDir(root).mkdir("Busy");
+    const auto makeData = [&root] {
+        QDir(root).mkdir("Data");
+        touch(root + "Data/Had.dat");
+    };
+    makeData();
+    EXPECT_EQ(resolveCase(root + "Busy/x.dat"), root + "Busy/x.dat");
+    EXPECT_EQ(resolveCase(root + "Data/HAD.DAT"), root + "Data/Had.dat");
+    // More notices than the kernel queues, then the folder moved away and replaced: the notice of
+    // the move is lost.
+    const int queued =
+        QString::fromLatin1(testutil::readBytes(GetParam() == FolderNotices::FanotifyAlone
+                                                    ? "/proc/sys/fs/fanotify/max_queued_events"
+                                                    : "/proc/sys/fs/inotify/max_queued_events"))
+            .trimmed()
+            .toInt();
+    if (queued > 0 && queued <= 100000) {
+        for (int i = 0; i <= queued; ++i) {
+            touch(root + QString("Busy/f%1").arg(i));
+        }
+    }
+    QDir(root).rename("Data", "Moved/Lost");
+    makeData();
+    EXPECT_EQ(resolveCase(root + "Data/HAD.DAT"), root + "Data/Had.dat");
+    for (int i = 0; i < 3000; ++i) {
+        if (!QFileInfo::exists(root + "Data")) {
+            makeData();
+        }
+        ASSERT_EQ(resolveCase(root + "Data/HAD.DAT"), root + "Data/Had.dat") << i;
+        switch (i % 3) {
+        case 0: // moved away
+            QDir(root).rename("Data", QString("Moved/M%1").arg(i));
+            break;
+        case 1: // replaced
+            QDir(root).rename("Data", QString("Moved/R%1").arg(i));
+            makeData();
+            break;
+        default: // removed
+            QDir(root + "Data").removeRecursively();
+            break;
+        }
+        ASSERT_EQ(resolveCase(root + "Data/had.DAT"),
+                  root + (i % 3 == 1 ? "Data/Had.dat" : "Data/had.DAT"))
+            << i;
+    }
+    makeData();
+    EXPECT_EQ(resolveCase(root + "Data/HAD.DAT"), root + "Data/Had.dat");
+    EXPECT_LE(watchesAndMarks() - others, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Notices, FolderListings,
                          ::testing::Values(FolderNotices::InotifyOrFanotify,
                                            FolderNotices::FanotifyAlone, FolderNotices::None),

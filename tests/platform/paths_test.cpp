@@ -212,8 +212,9 @@ TEST(ListingTimeRule, AClockInALaterStepThanTheTime)
     }
 }
 
-// Only local file systems stamp times from this machine's clock; on the others an unchanged time
-// is never trusted without notices.
+// Only local file systems stamp times from this machine's clock, and only they are changed by this
+// machine alone: on the others an unchanged time is never trusted without notices, and a listing
+// only for a moment.
 TEST(ListingTimeRule, TimesFromThisClockOnLocalFileSystemsAlone)
 {
     struct Case
@@ -242,6 +243,7 @@ TEST(ListingTimeRule, TimesFromThisClockOnLocalFileSystemsAlone)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(timesFromThisClock(c.type), c.local) << c.what;
+        EXPECT_EQ(changedByThisMachineAlone(c.type), c.local) << c.what;
     }
 }
 
