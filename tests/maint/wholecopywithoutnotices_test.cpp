@@ -131,11 +131,11 @@ class WholeCopyBesideAnotherWriter : public MaintTest,
 
 } // namespace
 
-// Another user makes the last file's name in lower case in the backup folder while the job copies
-// the first ones, each of the job's links and renames held 0.3 s (by the tracer's delay, as a
-// process can be preempted at any point of its own change): the folder's times cannot tell that
-// change from the job's own in the same moment, but the copy of the last file still lands in that
-// name, and no name is left in two cases.
+// Another user makes the last file's name in lower case in the backup folder once the job's first
+// file has landed, while the job waits, each of the job's links and renames held 0.3 s (by the
+// tracer's delay, as a process can be preempted at any point of its own change): the folder's
+// times cannot tell that change from the job's own in the same moment, but the copy of the last
+// file still lands in that name, and no name is left in two cases.
 TEST_P(WholeCopyBesideAnotherWriter, TheirNameInAnotherCaseTakesTheCopy)
 {
     std::string whyNot;
@@ -159,7 +159,8 @@ TEST_P(WholeCopyBesideAnotherWriter, TheirNameInAnotherCaseTakesTheCopy)
     const QString first = to + code(1) + ".WDT";
     const QString theirs = to + code(files).toLower() + ".wdt";
 
-    ChildSettings settings(root, false, GetParam());
+    const QString madeTheirs = root + "theirs-made";
+    ChildSettings settings(root, false, GetParam(), madeTheirs);
     testutil::EnvOverride leaks("LSAN_OPTIONS", leakCheckOff());
     testsupport::TestChild child("WholeCopyWithoutNoticesChild.*", GetParam(), QString(), *held);
     while (!QFile::exists(first) && child.running()) {
@@ -183,6 +184,7 @@ TEST_P(WholeCopyBesideAnotherWriter, TheirNameInAnotherCaseTakesTheCopy)
     });
     ASSERT_EQ(other.answer(), '1');
     other.letGo();
+    testutil::writeBytes(madeTheirs);
     ASSERT_TRUE(child.passed());
 
     const QStringList names = QDir(to).entryList(QDir::Files | QDir::Hidden);
