@@ -30,17 +30,6 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace {
 
-void touch(const QString& path, const QByteArray& bytes = {})
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
-
-namespace {
-
 // Each test of the listings takes the notices of its parameter; the process's own again after it.
 class FolderListings : public ::testing::TestWithParam<FolderNotices>
 {
@@ -55,6 +44,17 @@ protected:
     void TearDown() override { setFolderNoticesForTests(FolderNotices::InotifyOrFanotify); }
 
     bool noticed() const { return GetParam() != FolderNotices::None; }
+
+    // How many notices the kernel queues before they are read, for inotify and fanotify alike.
+    int queuedNotices() const
+    {
+        return QString::fromLatin1(
+                   testutil::readBytes(GetParam() == FolderNotices::FanotifyAlone
+                                           ? "/proc/sys/fs/fanotify/max_queued_events"
+                                           : "/proc/sys/fs/inotify/max_queued_events"))
+            .trimmed()
+            .toInt();
+    }
 };
 
 std::string noticesName(const ::testing::TestParamInfo<FolderNotices>& info)
@@ -81,7 +81,7 @@ TEST_P(FolderListings, FindEveryNameMadeByThisProcessOrAnother)
     QTemporaryDir dir;
     const QString root = dir.path() + "/";
     for (int i = 0; i < 50; ++i) {
-        touch(root + QString("Had%1.dat").arg(i));
+        testutil::writeBytes(root + QString("Had%1.dat").arg(i));
     }
     const int before = folderListings();
     for (int i = 0; i < 300; ++i) {
@@ -101,22 +101,24 @@ TEST_P(FolderListings, FindEveryNameMadeByThisProcessOrAnother)
         const char* found;
     };
     const Case cases[] = {
-        {"made behind its back", [&] { touch(root + "Other.Dat"); }, "other.dat", "Other.Dat"},
+        {"made behind its back", [&] { testutil::writeBytes(root + "Other.Dat"); }, "other.dat",
+         "Other.Dat"},
         {"removed, another case made",
          [&] {
              QFile::remove(root + "Other.Dat");
-             touch(root + "OTHER.DAT");
+             testutil::writeBytes(root + "OTHER.DAT");
          },
          "Other.dat", "OTHER.DAT"},
         {"renamed", [&] { QFile::rename(root + "OTHER.DAT", root + "Third.Dat"); }, "THIRD.dat",
          "Third.Dat"},
         {"renamed away", [&] { QFile::rename(root + "Third.Dat", root + "x.Dat"); }, "third.dat",
          "third.dat"},
-        {"a second spelling", [&] { touch(root + "NEW7.dat"); }, "new7.Dat", "new7.Dat"},
+        {"a second spelling", [&] { testutil::writeBytes(root + "NEW7.dat"); }, "new7.Dat",
+         "new7.Dat"},
         {"its own file removed", [&] { kill(root + "New8.dat"); }, "NEW8.DAT", "NEW8.DAT"},
         {"swapped with a new file",
          [&] {
-             touch(root + ".swap");
+             testutil::writeBytes(root + ".swap");
              ::renameat2(AT_FDCWD, QFile::encodeName(root + ".swap").constData(), AT_FDCWD,
                          QFile::encodeName(root + "New9.dat").constData(), RENAME_EXCHANGE);
          },
@@ -138,13 +140,7 @@ TEST_P(FolderListings, FindEveryNameMadeByThisProcessOrAnother)
 // Notices lost (more than the kernel queues before they are read) have the folder read again.
 TEST_P(FolderListings, NoticesLostHaveTheFolderReadAgain)
 {
-    // The kernel queues this many notices of a queue, for inotify and fanotify alike.
-    const int queued =
-        QString::fromLatin1(testutil::readBytes(GetParam() == FolderNotices::FanotifyAlone
-                                                    ? "/proc/sys/fs/fanotify/max_queued_events"
-                                                    : "/proc/sys/fs/inotify/max_queued_events"))
-            .trimmed()
-            .toInt();
+    const int queued = queuedNotices();
     if (!noticed()) {
         GTEST_SKIP() << "without notices there are none to lose";
     }
@@ -156,9 +152,9 @@ TEST_P(FolderListings, NoticesLostHaveTheFolderReadAgain)
     EXPECT_EQ(resolveCase(root + "last.dat"), root + "last.dat");
     const int before = folderListings();
     for (int i = 0; i <= queued; ++i) {
-        touch(root + QString("f%1").arg(i));
+        testutil::writeBytes(root + QString("f%1").arg(i));
     }
-    touch(root + "Last.Dat");
+    testutil::writeBytes(root + "Last.Dat");
     EXPECT_EQ(resolveCase(root + "LAST.dat"), root + "Last.Dat");
     EXPECT_EQ(folderListings() - before, 1);
 }
@@ -173,14 +169,14 @@ TEST_P(FolderListings, AChildProcessTakesNoneOfItsParentsNotices)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        touch(root + "Kid.Dat");
+        testutil::writeBytes(root + "Kid.Dat");
         const bool found = resolveCase(root + "KID.dat") == root + "Kid.Dat";
         ::_exit(found ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    touch(root + "Mine.Dat");
+    testutil::writeBytes(root + "Mine.Dat");
     EXPECT_EQ(resolveCase(root + "mine.dat"), root + "Mine.Dat");
     EXPECT_EQ(resolveCase(root + "kid.dat"), root + "Kid.Dat");
 }
@@ -191,15 +187,15 @@ TEST_P(FolderListings, AFolderReplacedByAnotherIsReadAgain)
     QTemporaryDir dir;
     const QString root = dir.path() + "/";
     QDir(root).mkdir("Data");
-    touch(root + "Data/Old.Dat");
+    testutil::writeBytes(root + "Data/Old.Dat");
     EXPECT_EQ(resolveCase(root + "Data/old.dat"), root + "Data/Old.Dat");
     QDir(root).rename("Data", "Gone");
     QDir(root).mkdir("Data");
-    touch(root + "Data/Fresh.Dat");
+    testutil::writeBytes(root + "Data/Fresh.Dat");
     EXPECT_EQ(resolveCase(root + "Data/FRESH.dat"), root + "Data/Fresh.Dat");
     EXPECT_EQ(resolveCase(root + "Data/old.dat"), root + "Data/old.dat");
     // The folder moved away is no longer followed under the old name.
-    touch(root + "Gone/Late.Dat");
+    testutil::writeBytes(root + "Gone/Late.Dat");
     EXPECT_EQ(resolveCase(root + "Data/late.dat"), root + "Data/late.dat");
 }
 
@@ -249,22 +245,17 @@ TEST_P(FolderListings, FoldersNoLongerListedGiveBackTheirWatchesAndMarks)
     QDir(root).mkdir("Busy");
     const auto makeData = [&root] {
         QDir(root).mkdir("Data");
-        touch(root + "Data/Had.dat");
+        testutil::writeBytes(root + "Data/Had.dat");
     };
     makeData();
     EXPECT_EQ(resolveCase(root + "Busy/x.dat"), root + "Busy/x.dat");
     EXPECT_EQ(resolveCase(root + "Data/HAD.DAT"), root + "Data/Had.dat");
     // More notices than the kernel queues, then the folder moved away and replaced: the notice of
     // the move is lost.
-    const int queued =
-        QString::fromLatin1(testutil::readBytes(GetParam() == FolderNotices::FanotifyAlone
-                                                    ? "/proc/sys/fs/fanotify/max_queued_events"
-                                                    : "/proc/sys/fs/inotify/max_queued_events"))
-            .trimmed()
-            .toInt();
+    const int queued = queuedNotices();
     if (queued > 0 && queued <= 100000) {
         for (int i = 0; i <= queued; ++i) {
-            touch(root + QString("Busy/f%1").arg(i));
+            testutil::writeBytes(root + QString("Busy/f%1").arg(i));
         }
     }
     QDir(root).rename("Data", "Moved/Lost");
