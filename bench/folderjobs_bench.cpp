@@ -9,7 +9,9 @@
 //   ("cp_ms", "cp_cpu_ms" and the job's time as a multiple of it, "x_cp"); "Backup all files"
 //   also as the kernel gives notices of folders to a process whose user has used up its inotify
 //   instances ("notices:1", fanotify's alone) and its fanotify groups too ("notices:2", none),
-//   beside inotify's ("notices:0");
+//   beside inotify's ("notices:0"); and each of these into a folder of a network-like file system
+//   ("shared:1": a user-space file system, bindfs mounted over a local folder, where this
+//   machine's notices cannot tell another machine's changes) beside a local folder ("shared:0");
 // - `cp -r` of the same folder and one `sync` on their own, into an empty folder and over a copy
 //   (the child's CPU time and page faults as counters of their own);
 // - the transfer of price files into a folder of that many: plain copies, and merges that keep
@@ -29,6 +31,7 @@
 #include "maint/oldfiles.h"
 #include "platform/paths.h"
 #include "platform/ui/repaintpacer.h"
+#include "support/bindfsmount.h"
 
 #include <QDate>
 #include <QDir>
@@ -39,6 +42,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -195,21 +199,37 @@ void run(const std::vector<QByteArray>& args)
     }
 }
 
-// The folders of one size: the data folder and the backup folder.
+// The folders of one size: the data folder and the backup folder; with `shared`, the backup
+// folder is a mount of a user-space file system over a local folder.
 struct WholeFolders
 {
     QString data;
     QString backup;
+    std::unique_ptr<testsupport::BindfsMount> mount;
 
-    explicit WholeFolders(int files)
+    explicit WholeFolders(int files, bool shared = false)
     {
         lumoinstallation::Started& l = lumo();
         data = l.tmp.path() + QStringLiteral("/data%1/").arg(files);
-        backup = l.tmp.path() + QStringLiteral("/backup%1/").arg(files);
+        backup = l.tmp.path() + QStringLiteral("/%1backup%2/")
+                                    .arg(shared ? QStringLiteral("shared") : QString())
+                                    .arg(files);
         fillFolder(data, files);
+        if (shared) {
+            const QString lower = l.tmp.path() + QStringLiteral("/share%1/").arg(files);
+            QDir().mkpath(lower);
+            QDir().mkpath(backup);
+            mount = std::make_unique<testsupport::BindfsMount>(lower, backup);
+        }
         frame::Folders& f = frame::folders();
         f.ChtDataPath = data;
         f.ChtBackUpPath = backup;
+    }
+
+    // Why the backup folder could not be had, or nothing.
+    const char* refusal() const
+    {
+        return mount && !mount->mounted() ? mount->failure().c_str() : nullptr;
     }
 };
 
@@ -289,28 +309,39 @@ platform::FolderNotices noticesOf(int64_t argument)
 
 void BackupAllFiles(benchmark::State& state)
 {
-    WholeFolders folders(int(state.range(0)));
+    const bool shared = state.range(2) != 0;
+    WholeFolders folders(int(state.range(0)), shared);
+    if (const char* refusal = folders.refusal()) {
+        state.SkipWithError(refusal);
+        return;
+    }
     platform::setFolderNoticesForTests(noticesOf(state.range(1)));
-    state.SetLabel(state.range(1) == 0   ? "inotify"
-                   : state.range(1) == 1 ? "fanotify alone"
-                                         : "no notices");
+    state.SetLabel(std::string(state.range(1) == 0   ? "inotify"
+                               : state.range(1) == 1 ? "fanotify alone"
+                                                     : "no notices") +
+                   (shared ? ", bindfs" : ""));
     timeWholeCopy(state, "mnuBackupData", folders.data, false, [&folders] {
+        // The mount's own folder stays; what it holds goes.
         QDir(folders.backup).removeRecursively();
         QDir().mkpath(folders.backup);
     });
     platform::setFolderNoticesForTests(platform::FolderNotices::InotifyOrFanotify);
+    // The menu made the backup folder the current one: left before its mount goes.
+    QDir::setCurrent(lumo().tmp.path());
 }
 BENCHMARK(BackupAllFiles)
-    ->ArgNames({"files", "notices"})
-    ->ArgsProduct({{1000, 32000}, {0, 1}})
-    ->Args({1000, 2})
+    ->ArgNames({"files", "notices", "shared"})
+    ->ArgsProduct({{1000, 32000}, {0, 1}, {0, 1}})
+    ->Args({1000, 2, 0})
+    ->Args({1000, 2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
-// Without notices the job reads the folder copied to at almost every file: once at 32,000.
+// Without notices the job reads a local folder copied to at almost every file, and a shared one
+// about once a second: once at 32,000.
 BENCHMARK(BackupAllFiles)
-    ->ArgNames({"files", "notices"})
-    ->Args({32000, 2})
+    ->ArgNames({"files", "notices", "shared"})
+    ->ArgsProduct({{32000}, {2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

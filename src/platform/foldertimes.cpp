@@ -66,6 +66,13 @@ bool timesFromThisClock(long type)
     }
 }
 
+bool changedByThisMachineAlone(long type)
+{
+    // The local file systems both stamp their times from this clock and are changed by this
+    // kernel alone.
+    return timesFromThisClock(type);
+}
+
 qint64 timeStepOf(qint64 time)
 {
     // Each divides the next.

@@ -36,6 +36,12 @@ qint64 nanosecondsOf(const struct timespec& time);
 // XFS, Btrfs, tmpfs, F2FS, FAT, exFAT and NTFS.
 bool timesFromThisClock(long type);
 
+// Whether every change to the file system of statfs type `type` is made by this machine's
+// kernel, which then tells of each one: the local file systems timesFromThisClock names. On any
+// other (NFS, SMB/CIFS, FUSE, 9p, Ceph, or a type not known) another machine may change a folder
+// without a notice here.
+bool changedByThisMachineAlone(long type);
+
 // The step of a file system's times that `time` (nanoseconds since the epoch) was stored in, or
 // a multiple of it: the largest of 2 s (FAT), 1 s (ext2, ext3 and ext4 in small inodes),
 // 10 ms (exFAT), 1 ms, 1 us, 100 ns (NTFS) and 1 ns (the others) that divides it. Each of

@@ -7,6 +7,8 @@
 // rest of the path stays as given, so new files get the spelling the program asks for.
 #pragma once
 
+#include "platform/folderlistings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,35 +16,13 @@
 
 namespace platform {
 
-// Resolves an existing path without regard to case; see above. An exact hit costs one stat;
-// a miss reads the folder, and its listing is kept up to date by the kernel's notices of the
-// names made, removed and renamed in it, by this process or any other on this machine (inotify's,
-// else fanotify's). A change that comes without one, as from another machine on a shared folder,
-// moves the folder's times and has it read again. Where the kernel gives no notices of the
-// folder, it is read again whenever its times have moved, and an unchanged time is trusted only
-// where it can tell every change since the reading (see foldertimes.h).
+// Resolves an existing path without regard to case; see above. An exact hit costs one stat; a
+// miss looks in the folder's listing, as folderlistings.h keeps it and says what it promises.
 QString resolveCase(const QString& path);
 
 // The entries of `folder` (files, folders, hidden ones too) whose names equal `name` without
 // case, the exact one included, found as resolveCase finds them. Empty for a missing folder.
 QStringList entriesWithoutCase(const QString& folder, const QString& name);
-
-// The kernel's notices of changes to folders that the listings take.
-enum class FolderNotices {
-    InotifyOrFanotify, // as the kernel gives them: inotify's where it can be had, else fanotify's
-    FanotifyAlone,     // as once the user's inotify instances are used up by other programs
-    None,              // as once the user's fanotify groups are used up too
-};
-
-// For tests and benchmarks: the listings take only the notices `notices` allows, as if the kernel
-// refused the others. Forgets every listing.
-void setFolderNoticesForTests(FolderNotices notices);
-
-// Forgets every cached folder listing (tests that rename behind the cache's back).
-void clearPathCache();
-
-// How many times a folder has been read whole to find names without case, since the start.
-int folderListings();
 
 // folder + name, with exactly one "/" between them; an empty folder gives name.
 QString joinPath(const QString& folder, const QString& name);

@@ -6,36 +6,23 @@
 // with fanotify's notices the folder copied to is read whole once however many files the job
 // makes or replaces there, as it is with inotify's.
 #include "maintfixture.h"
+#include "wholecopychild.h"
 
 #include "support/anotheruser.h"
 #include "support/holdingchild.h"
 #include "support/testchild.h"
 
 #include <QSet>
-#include <QStandardPaths>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace mainttest;
-using testsupport::ChildNotices;
 
 namespace {
 
-const char* const RootVariable = "LUMO_UNNOTICED_COPY_ROOT";
-const char* const WayVariable = "LUMO_UNNOTICED_COPY_WAY";
-const char* const NoticesVariable = "LUMO_UNNOTICED_COPY_NOTICES";
-
 using WholeCopyWithoutNoticesChild = MaintTest;
-
-// The whole readings of folders the child's job took, and whether fanotify's notices could be had
-// there, written beside the folders.
-QString listingsFile(const QString& root)
-{
-    return root + "listings.txt";
-}
 
 TEST_F(WholeCopyWithoutNoticesChild, PressesAllFiles)
 {
@@ -43,34 +30,35 @@ TEST_F(WholeCopyWithoutNoticesChild, PressesAllFiles)
     if (root.isEmpty()) {
         GTEST_SKIP() << "runs only as the child of the tests without notices";
     }
-    // The kernel refuses this process what it refuses a user at the limits.
-    ASSERT_TRUE(testsupport::kernelRefusesNotices(qEnvironmentVariable(NoticesVariable) == "none"));
+    const QString notices = qEnvironmentVariable(NoticesVariable);
+    if (notices != "given") {
+        // The kernel refuses this process what it refuses a user at the limits.
+        ASSERT_TRUE(testsupport::kernelRefusesNotices(notices == "none"));
+    }
+    const QString hold = qEnvironmentVariable(HoldVariable);
+    const auto copy = maint::backupFileCopy();
+    if (!hold.isEmpty()) {
+        // After its first file the job waits until the test has made what another writer makes
+        // meanwhile (a minute at most), so that the job's later files come after it whatever the
+        // machine's load.
+        maint::backupFileCopy() = [copy, hold, first = true](const QString& source,
+                                                             const QString& target) mutable {
+            copy(source, target);
+            if (std::exchange(first, false)) {
+                for (int waited = 0; waited < 60000 && !QFile::exists(hold); ++waited) {
+                    ::usleep(1000);
+                }
+            }
+        };
+    }
     maint::ChartBak& w = wholeCopyWindow(root, qEnvironmentVariable(WayVariable) == "restore");
     const int before = platform::folderListings();
     script().answer(MsgAnswer::OK, "From: \n");
     w.Command3->press();
+    maint::backupFileCopy() = copy;
     testutil::writeBytes(listingsFile(root),
                          QByteArray::number(platform::folderListings() - before) +
                              (testsupport::fanotifyGiven() ? " fanotify" : ""));
-}
-
-// The child's environment for `notices`.
-struct ChildSettings
-{
-    testutil::EnvOverride root;
-    testutil::EnvOverride way;
-    testutil::EnvOverride notices;
-
-    ChildSettings(const QString& folder, bool restore, ChildNotices refused)
-        : root(RootVariable, folder), way(WayVariable, restore ? "restore" : "backup"),
-          notices(NoticesVariable, refused == ChildNotices::Refused ? "none" : "inotify")
-    {
-    }
-};
-
-std::string noticesName(ChildNotices notices)
-{
-    return notices == ChildNotices::Refused ? "WithoutNotices" : "WithFanotify";
 }
 
 struct CopyRun
@@ -136,26 +124,6 @@ INSTANTIATE_TEST_SUITE_P(ToolWindows, WholeCopyWithoutNotices,
 
 namespace {
 
-// Whether `program` runs to a clean end with `arguments`.
-bool runs(const QByteArray& program, const QList<QByteArray>& arguments)
-{
-    std::vector<char*> argv{const_cast<char*>(program.constData())};
-    for (const QByteArray& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.constData()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&quiet, 1, 2);
-    pid_t pid = 0;
-    const bool started = ::posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&quiet);
-    int status = 0;
-    return started && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
 class WholeCopyBesideAnotherWriter : public MaintTest,
                                      public ::testing::WithParamInterface<ChildNotices>
 {
@@ -163,19 +131,17 @@ class WholeCopyBesideAnotherWriter : public MaintTest,
 
 } // namespace
 
-// Another user makes the last file's name in lower case in the backup folder while the job copies
-// the first ones, each of the job's links and renames held 0.3 s (by the tracer's delay, as a
-// process can be preempted at any point of its own change): the folder's times cannot tell that
-// change from the job's own in the same moment, but the copy of the last file still lands in that
-// name, and no name is left in two cases.
+// Another user makes the last file's name in lower case in the backup folder once the job's first
+// file has landed, while the job waits, each of the job's links and renames held 0.3 s (by the
+// tracer's delay, as a process can be preempted at any point of its own change): the folder's
+// times cannot tell that change from the job's own in the same moment, but the copy of the last
+// file still lands in that name, and no name is left in two cases.
 TEST_P(WholeCopyBesideAnotherWriter, TheirNameInAnotherCaseTakesTheCopy)
 {
-    const QByteArray strace = QFile::encodeName(QStandardPaths::findExecutable("strace"));
-    if (strace.isEmpty()) {
-        GTEST_SKIP() << "strace is not installed (scripts/install-deps installs it)";
-    }
-    if (!runs(strace, {"-f", "-qq", "-o", "/dev/null", "--", "/bin/true"})) {
-        GTEST_SKIP() << "this process may not trace another (ptrace refused)";
+    std::string whyNot;
+    const std::optional<QList<QByteArray>> held = holdingLinksAndRenames(300000, whyNot);
+    if (!held) {
+        GTEST_SKIP() << whyNot;
     }
     const QString root = otherDir();
     const QString from = root + "data/";
@@ -193,25 +159,10 @@ TEST_P(WholeCopyBesideAnotherWriter, TheirNameInAnotherCaseTakesTheCopy)
     const QString first = to + code(1) + ".WDT";
     const QString theirs = to + code(files).toLower() + ".wdt";
 
-    ChildSettings settings(root, false, GetParam());
-    // The leak checker cannot run under a tracer; the runs of the same job untraced have it.
-    QString leakOptions = qEnvironmentVariable("LSAN_OPTIONS");
-    if (!leakOptions.isEmpty()) {
-        leakOptions += QLatin1Char(':');
-    }
-    testutil::EnvOverride leaks("LSAN_OPTIONS", leakOptions + QStringLiteral("detect_leaks=0"));
-    const QList<QByteArray> held = {
-        strace,
-        "-f",
-        "-qq",
-        "-o",
-        "/dev/null",
-        "-e",
-        "trace=link,linkat,rename,renameat,renameat2",
-        "-e",
-        "inject=link,linkat,rename,renameat,renameat2:delay_exit=300000",
-        "--"};
-    testsupport::TestChild child("WholeCopyWithoutNoticesChild.*", GetParam(), QString(), held);
+    const QString madeTheirs = root + "theirs-made";
+    ChildSettings settings(root, false, GetParam(), madeTheirs);
+    testutil::EnvOverride leaks("LSAN_OPTIONS", leakCheckOff());
+    testsupport::TestChild child("WholeCopyWithoutNoticesChild.*", GetParam(), QString(), *held);
     while (!QFile::exists(first) && child.running()) {
         ::usleep(1000);
     }
@@ -233,6 +184,7 @@ TEST_P(WholeCopyBesideAnotherWriter, TheirNameInAnotherCaseTakesTheCopy)
     });
     ASSERT_EQ(other.answer(), '1');
     other.letGo();
+    testutil::writeBytes(madeTheirs);
     ASSERT_TRUE(child.passed());
 
     const QStringList names = QDir(to).entryList(QDir::Files | QDir::Hidden);

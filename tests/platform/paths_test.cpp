@@ -1,10 +1,6 @@
-#include "platform/atomicfile.h"
 #include "platform/codepage.h"
-#include "platform/files.h"
 #include "platform/foldertimes.h"
 #include "platform/paths.h"
-
-#include "support/testchild.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
-#include <functional>
-#include <stdio.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -75,175 +67,6 @@ TEST(ResolveCase, SeesFilesCreatedAfterTheFolderWasListed)
     clearPathCache(); // same-second mtime on coarse file systems
     EXPECT_EQ(resolveCase(root + "late.dat"), root + "Late.Dat");
 }
-
-namespace {
-
-// Each test of the listings takes the notices of its parameter; the process's own again after it.
-class FolderListings : public ::testing::TestWithParam<FolderNotices>
-{
-protected:
-    void SetUp() override
-    {
-        if (GetParam() == FolderNotices::FanotifyAlone && !testsupport::fanotifyGiven()) {
-            GTEST_SKIP() << "the kernel gives this process no fanotify notices of names";
-        }
-        setFolderNoticesForTests(GetParam());
-    }
-    void TearDown() override { setFolderNoticesForTests(FolderNotices::InotifyOrFanotify); }
-
-    bool noticed() const { return GetParam() != FolderNotices::None; }
-};
-
-std::string noticesName(const ::testing::TestParamInfo<FolderNotices>& info)
-{
-    switch (info.param) {
-    case FolderNotices::InotifyOrFanotify:
-        return "Inotify";
-    case FolderNotices::FanotifyAlone:
-        return "Fanotify";
-    case FolderNotices::None:
-        return "NoNotices";
-    }
-    return {};
-}
-
-} // namespace
-
-// A folder is read once to find names without case; after that, the names made, removed and
-// renamed in it, by this process or behind its back, are found without reading it again where the
-// kernel gives notices of them, however many there are. Without notices every one is found too,
-// the folder read again as its times move.
-TEST_P(FolderListings, FindEveryNameMadeByThisProcessOrAnother)
-{
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/";
-    for (int i = 0; i < 50; ++i) {
-        touch(root + QString("Had%1.dat").arg(i));
-    }
-    const int before = folderListings();
-    for (int i = 0; i < 300; ++i) {
-        const QString asked = root + QString("new%1.DAT").arg(i);
-        ASSERT_EQ(resolveCase(asked), asked);
-        writeFileAtomically(root + QString("New%1.dat").arg(i), "x");
-    }
-    if (noticed()) {
-        EXPECT_EQ(folderListings() - before, 1);
-    }
-
-    struct Case
-    {
-        const char* what;
-        std::function<void()> change;
-        const char* asked;
-        const char* found;
-    };
-    const Case cases[] = {
-        {"made behind its back", [&] { touch(root + "Other.Dat"); }, "other.dat", "Other.Dat"},
-        {"removed, another case made",
-         [&] {
-             QFile::remove(root + "Other.Dat");
-             touch(root + "OTHER.DAT");
-         },
-         "Other.dat", "OTHER.DAT"},
-        {"renamed", [&] { QFile::rename(root + "OTHER.DAT", root + "Third.Dat"); }, "THIRD.dat",
-         "Third.Dat"},
-        {"renamed away", [&] { QFile::rename(root + "Third.Dat", root + "x.Dat"); }, "third.dat",
-         "third.dat"},
-        {"a second spelling", [&] { touch(root + "NEW7.dat"); }, "new7.Dat", "new7.Dat"},
-        {"its own file removed", [&] { kill(root + "New8.dat"); }, "NEW8.DAT", "NEW8.DAT"},
-        {"swapped with a new file",
-         [&] {
-             touch(root + ".swap");
-             ::renameat2(AT_FDCWD, QFile::encodeName(root + ".swap").constData(), AT_FDCWD,
-                         QFile::encodeName(root + "New9.dat").constData(), RENAME_EXCHANGE);
-         },
-         "NEW9.DAT", "New9.dat"},
-        {"a folder made", [&] { QDir(root).mkdir("Sub"); }, "SUB", "Sub"},
-        {"its own file replaced", [&] { replaceContent(root + "new10.DAT", "y"); }, "NEW10.dat",
-         "New10.dat"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.change();
-        EXPECT_EQ(resolveCase(root + c.asked), root + c.found);
-    }
-    if (noticed()) {
-        EXPECT_EQ(folderListings() - before, 1);
-    }
-}
-
-// Notices lost (more than the kernel queues before they are read) have the folder read again.
-TEST_P(FolderListings, NoticesLostHaveTheFolderReadAgain)
-{
-    // The kernel queues this many notices of a queue, for inotify and fanotify alike.
-    const int queued =
-        QString::fromLatin1(testutil::readBytes(GetParam() == FolderNotices::FanotifyAlone
-                                                    ? "/proc/sys/fs/fanotify/max_queued_events"
-                                                    : "/proc/sys/fs/inotify/max_queued_events"))
-            .trimmed()
-            .toInt();
-    if (!noticed()) {
-        GTEST_SKIP() << "without notices there are none to lose";
-    }
-    if (queued <= 0 || queued > 100000) {
-        GTEST_SKIP() << "no queue of notices of a size to fill";
-    }
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/";
-    EXPECT_EQ(resolveCase(root + "last.dat"), root + "last.dat");
-    const int before = folderListings();
-    for (int i = 0; i <= queued; ++i) {
-        touch(root + QString("f%1").arg(i));
-    }
-    touch(root + "Last.Dat");
-    EXPECT_EQ(resolveCase(root + "LAST.dat"), root + "Last.Dat");
-    EXPECT_EQ(folderListings() - before, 1);
-}
-
-// A child made by fork reads the kernel's notices of its own: were it to read its parent's, the
-// parent would miss the child's changes.
-TEST_P(FolderListings, AChildProcessTakesNoneOfItsParentsNotices)
-{
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/";
-    EXPECT_EQ(resolveCase(root + "kid.dat"), root + "kid.dat");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        touch(root + "Kid.Dat");
-        const bool found = resolveCase(root + "KID.dat") == root + "Kid.Dat";
-        ::_exit(found ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    touch(root + "Mine.Dat");
-    EXPECT_EQ(resolveCase(root + "mine.dat"), root + "Mine.Dat");
-    EXPECT_EQ(resolveCase(root + "kid.dat"), root + "Kid.Dat");
-}
-
-// A folder moved away and another made under its name is read afresh.
-TEST_P(FolderListings, AFolderReplacedByAnotherIsReadAgain)
-{
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/";
-    QDir(root).mkdir("Data");
-    touch(root + "Data/Old.Dat");
-    EXPECT_EQ(resolveCase(root + "Data/old.dat"), root + "Data/Old.Dat");
-    QDir(root).rename("Data", "Gone");
-    QDir(root).mkdir("Data");
-    touch(root + "Data/Fresh.Dat");
-    EXPECT_EQ(resolveCase(root + "Data/FRESH.dat"), root + "Data/Fresh.Dat");
-    EXPECT_EQ(resolveCase(root + "Data/old.dat"), root + "Data/old.dat");
-    // The folder moved away is no longer followed under the old name.
-    touch(root + "Gone/Late.Dat");
-    EXPECT_EQ(resolveCase(root + "Data/late.dat"), root + "Data/late.dat");
-}
-
-INSTANTIATE_TEST_SUITE_P(Notices, FolderListings,
-                         ::testing::Values(FolderNotices::InotifyOrFanotify,
-                                           FolderNotices::FanotifyAlone, FolderNotices::None),
-                         noticesName);
 
 namespace {
 
@@ -389,8 +212,9 @@ TEST(ListingTimeRule, AClockInALaterStepThanTheTime)
     }
 }
 
-// Only local file systems stamp times from this machine's clock; on the others an unchanged time
-// is never trusted without notices.
+// Only local file systems stamp times from this machine's clock, and only they are changed by this
+// machine alone: on the others an unchanged time is never trusted without notices, and a listing
+// only for a moment.
 TEST(ListingTimeRule, TimesFromThisClockOnLocalFileSystemsAlone)
 {
     struct Case
@@ -419,6 +243,7 @@ TEST(ListingTimeRule, TimesFromThisClockOnLocalFileSystemsAlone)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(timesFromThisClock(c.type), c.local) << c.what;
+        EXPECT_EQ(changedByThisMachineAlone(c.type), c.local) << c.what;
     }
 }
 
