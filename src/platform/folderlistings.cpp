@@ -608,10 +608,14 @@ QStringList readFolder(const QString& dirPath, const QString& folded)
     listing.modificationTime = modificationTime;
     listing.noticed = false;
     listing.stale = false;
-    listing.shared = !changedByThisMachineAlone(long(fs.f_type));
+    const long type = long(fs.f_type);
+    listing.shared = !changedByThisMachineAlone(type);
     listing.readAt = began;
     listing.byFolded.clear();
-    listing.whole = listing.hasNotices() || listing.shared ||
+    // Without notices a listing is kept on a local file system while its times allow, and on a
+    // network one for a moment; on a file system neither (an overlay, a type not known) nothing
+    // tells when it may be trusted, and the folder is read for each name looked up.
+    listing.whole = listing.hasNotices() || sharedWithOtherMachines(type) ||
                     (quiet && listingHeldLater(fd, clock, changeTime));
     if (!listing.whole) {
         return entriesFoldingTo(fd, folded);

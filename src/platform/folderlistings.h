@@ -17,8 +17,9 @@
 //   trusted while they stand only as foldertimes.h allows: a job that makes many files there reads
 //   the folder at almost every file, a cost that grows with the square of the files, as nothing
 //   else can tell its own changes from another writer's.
-// - On a file system that other machines change too (NFS, SMB/CIFS, FUSE, 9p, Ceph, and every
-//   type not named local), another machine's change comes without a notice. There a listing
+// - On a file system that other machines change too (NFS, SMB/CIFS, FUSE, 9p, Ceph and the
+//   like: sharedWithOtherMachines in foldertimes.h), another machine's change comes without a
+//   notice. There a listing
 //   older than SharedListingTrust is not taken at its word: a look-up that does not find its name
 //   in it reads the folder again, opened afresh so that a network client revalidates what it
 //   cached (close-to-open), and a name it gives is checked on disk. So a name another machine
@@ -28,6 +29,9 @@
 //   trusted for that moment as well, so a job that makes many files there reads the folder about
 //   once a second, not once a file, with notices or without (without them, a name made by this
 //   machine is found as another machine's is: once the listing is that old).
+// - On a file system neither local nor known as shared (an overlay, a type not known), a listing
+//   is taken as on a shared one where there are notices; without them the folder is read for each
+//   name looked up, as nothing tells when a listing there may be trusted.
 // - A listing no longer kept (its folder moved away, replaced or removed, or the listings
 //   cleared) gives back its inotify watch or fanotify mark, so a long session never piles them up
 //   to the user's limit.

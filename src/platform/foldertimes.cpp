@@ -73,6 +73,45 @@ bool changedByThisMachineAlone(long type)
     return timesFromThisClock(type);
 }
 
+bool sharedWithOtherMachines(long type)
+{
+    constexpr long Nfs = 0x6969;
+    constexpr long Smb = 0x517B;
+    constexpr long Cifs = 0xFF534D42;
+    constexpr long Smb2 = 0xFE534D42;
+    constexpr long Fuse = 0x65735546;
+    constexpr long V9fs = 0x01021997;
+    constexpr long Ceph = 0x00C36400;
+    constexpr long Afs = 0x5346414F;
+    constexpr long Kafs = 0x6B414653;
+    constexpr long Coda = 0x73757245;
+    constexpr long Ocfs2 = 0x7461636F;
+    constexpr long Gfs2 = 0x01161970;
+    constexpr long Lustre = 0x0BD00BD0;
+    constexpr long Gpfs = 0x47504653;
+    constexpr long OrangeFs = 0x20030528;
+    switch (type) {
+    case Nfs:
+    case Smb:
+    case Cifs:
+    case Smb2:
+    case Fuse:
+    case V9fs:
+    case Ceph:
+    case Afs:
+    case Kafs:
+    case Coda:
+    case Ocfs2:
+    case Gfs2:
+    case Lustre:
+    case Gpfs:
+    case OrangeFs:
+        return true;
+    default:
+        return false;
+    }
+}
+
 qint64 timeStepOf(qint64 time)
 {
     // Each divides the next.

@@ -42,6 +42,12 @@ bool timesFromThisClock(long type);
 // without a notice here.
 bool changedByThisMachineAlone(long type);
 
+// Whether the file system of statfs type `type` is one that other machines, or a process serving
+// it from user space, change as a matter of course: NFS, SMB/CIFS, FUSE, 9p, Ceph, AFS, Coda,
+// OCFS2, GFS2, Lustre, GPFS and OrangeFS. A type neither local nor known as one of these (an
+// overlay, a type this program does not know) is not taken for either.
+bool sharedWithOtherMachines(long type);
+
 // The step of a file system's times that `time` (nanoseconds since the epoch) was stored in, or
 // a multiple of it: the largest of 2 s (FAT), 1 s (ext2, ext3 and ext4 in small inodes),
 // 10 ms (exFAT), 1 ms, 1 us, 100 ns (NTFS) and 1 ns (the others) that divides it. Each of

@@ -222,28 +222,30 @@ TEST(ListingTimeRule, TimesFromThisClockOnLocalFileSystemsAlone)
         const char* what;
         long type;
         bool local;
+        bool shared;
     };
     const Case cases[] = {
-        {"ext2, ext3, ext4", 0xEF53, true},
-        {"XFS", 0x58465342, true},
-        {"Btrfs", 0x9123683E, true},
-        {"tmpfs", 0x01021994, true},
-        {"F2FS", 0xF2F52010, true},
-        {"FAT", 0x4d44, true},
-        {"exFAT", 0x2011BAB0, true},
-        {"NTFS", 0x7366746e, true},
-        {"NFS", 0x6969, false},
-        {"SMB", 0xFE534D42, false},
-        {"CIFS", 0xFF534D42, false},
-        {"FUSE", 0x65735546, false},
-        {"9p", 0x01021997, false},
-        {"Ceph", 0x00c36400, false},
-        {"overlay", 0x794c7630, false},
-        {"unknown", 0x12345678, false},
+        {"ext2, ext3, ext4", 0xEF53, true, false},
+        {"XFS", 0x58465342, true, false},
+        {"Btrfs", 0x9123683E, true, false},
+        {"tmpfs", 0x01021994, true, false},
+        {"F2FS", 0xF2F52010, true, false},
+        {"FAT", 0x4d44, true, false},
+        {"exFAT", 0x2011BAB0, true, false},
+        {"NTFS", 0x7366746e, true, false},
+        {"NFS", 0x6969, false, true},
+        {"SMB", 0xFE534D42, false, true},
+        {"CIFS", 0xFF534D42, false, true},
+        {"FUSE", 0x65735546, false, true},
+        {"9p", 0x01021997, false, true},
+        {"Ceph", 0x00c36400, false, true},
+        {"overlay", 0x794c7630, false, false},
+        {"unknown", 0x12345678, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(timesFromThisClock(c.type), c.local) << c.what;
         EXPECT_EQ(changedByThisMachineAlone(c.type), c.local) << c.what;
+        EXPECT_EQ(sharedWithOtherMachines(c.type), c.shared) << c.what;
     }
 }
 
