@@ -4,7 +4,9 @@
 // security, its price file that many records); File > Open > Data File to the code selection
 // window painted with every code of the name file; and in the name file window just opened, Sort
 // by Code to the grid painted again. Every code and name is invented; the name file stands in no
-// order of its codes.
+// order of its codes. Beside them, Edit > Chart List Utilities to the window painted with list A
+// on its left, over a name file of 32,000 securities and ten chart lists of 500 and 16,000
+// entries each, in ascending code order as the chart list windows save a list.
 //
 // Each measurement is a child process of its own: this program run again with --child, which
 // starts Lumo up to its frame, times the one step and tells its wall time, its CPU time (every
@@ -20,9 +22,11 @@
 #include "benchsupport.h"
 #include "lumoinstallation.h"
 
+#include "dataeditors/chartlistutilities.h"
 #include "dataeditors/dataform.h"
 #include "dataeditors/entercode.h"
 #include "dataeditors/nameform.h"
+#include "frame/settings.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
 
@@ -44,7 +48,10 @@
 
 namespace {
 
-enum class Step { NameFile, DataFileShowData, CodeSelection, SortByCode };
+enum class Step { NameFile, DataFileShowData, CodeSelection, SortByCode, ChartListUtilities };
+
+// The securities of the name file beside the chart lists.
+constexpr int ChartListSecurities = 32000;
 
 const char* stepName(Step step)
 {
@@ -57,6 +64,8 @@ const char* stepName(Step step)
         return "CodeSelection";
     case Step::SortByCode:
         return "SortByCode";
+    case Step::ChartListUtilities:
+        return "ChartListUtilities";
     }
     return "";
 }
@@ -110,6 +119,13 @@ int runStep(Step step, data::NameForm* names)
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(names->widget()->grab());
         return names->SS1->maxRow();
+    case Step::ChartListUtilities: {
+        lumoinstallation::menuItem("mnuListsUte")->trigger();
+        QCoreApplication::processEvents();
+        data::SubList2& form = data::SubList2::instance();
+        benchmark::DoNotOptimize(form.widget()->grab());
+        return form.List1[0]->listCount();
+    }
     }
     return -1;
 }
@@ -124,6 +140,11 @@ int runChild(Step step, int rows, const QString& base)
     if (step == Step::SortByCode) {
         runStep(Step::NameFile, nullptr);
         names = &data::NameForm::instance();
+    }
+    if (step == Step::ChartListUtilities) {
+        qint16 written = 0;
+        frame::WriteIni(QStringLiteral("SubLists"), QStringLiteral("Last"), QStringLiteral("0"),
+                        written);
     }
 
     const long peakBefore = peakKilobytes();
@@ -198,6 +219,9 @@ QString installationFor(Step step, int rows)
         lumoinstallation::makeFolders(folders);
         if (step == Step::DataFileShowData) {
             lumoinstallation::writePrices(folders.data, rows);
+        } else if (step == Step::ChartListUtilities) {
+            lumoinstallation::writeNames(folders.data, ChartListSecurities);
+            lumoinstallation::writeChartLists(folders.data, rows, ChartListSecurities);
         } else {
             lumoinstallation::writeNames(folders.data, rows, true);
         }
@@ -245,10 +269,26 @@ void SortByCode(benchmark::State& state)
     firstOpen(state, Step::SortByCode);
 }
 
+void ChartListUtilities(benchmark::State& state)
+{
+    firstOpen(state, Step::ChartListUtilities);
+}
+
+void children(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    b->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
 void firstOpens(benchmark::internal::Benchmark* b)
 {
-    b->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-    b->Repetitions(7)->ReportAggregatesOnly(true);
+    b->Arg(1000)->Arg(32000)->Apply(children);
+}
+
+// Entries of each chart list.
+void listOpens(benchmark::internal::Benchmark* b)
+{
+    b->Arg(500)->Arg(16000)->Apply(children);
 }
 
 } // namespace
@@ -257,6 +297,7 @@ BENCHMARK(NameFile)->Apply(firstOpens);
 BENCHMARK(DataFileShowData)->Apply(firstOpens);
 BENCHMARK(CodeSelection)->Apply(firstOpens);
 BENCHMARK(SortByCode)->Apply(firstOpens);
+BENCHMARK(ChartListUtilities)->Apply(listOpens);
 
 int main(int argc, char** argv)
 {
@@ -265,8 +306,8 @@ int main(int argc, char** argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         QApplication app(argc, argv);
-        for (Step step :
-             {Step::NameFile, Step::DataFileShowData, Step::CodeSelection, Step::SortByCode}) {
+        for (Step step : {Step::NameFile, Step::DataFileShowData, Step::CodeSelection,
+                          Step::SortByCode, Step::ChartListUtilities}) {
             if (std::strcmp(argv[2], stepName(step)) == 0) {
                 const int code =
                     runChild(step, std::atoi(argv[3]), QString::fromLocal8Bit(argv[4]));

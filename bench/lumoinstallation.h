@@ -1,6 +1,7 @@
 // An installed Lumo for the benchmarks that go through the program's own menus: a drive root with
 // the program's folders, a Windows folder and a per-user store, the name file of invented
-// securities or the price file of one, and Lumo started on them up to its frame.
+// securities and chart lists of them, or the price file of one, and Lumo started on them up to
+// its frame.
 #pragma once
 
 #include "app/startup/logo.h"
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -132,6 +134,12 @@ inline Started& started()
     return installation;
 }
 
+// The code writeNames gives its security `i`.
+inline QString inventedCode(int i)
+{
+    return QStringLiteral("Q%1").arg(i, 4, 36, QLatin1Char('0')).toUpper();
+}
+
 // Invented names, each its own, of differing lengths (14 to 35 letters, the file's limit): two
 // invented words and a kind of company.
 inline QString inventedName(int i)
@@ -159,7 +167,7 @@ inline void writeNames(const QString& folder, int securities, bool scrambled = f
         // below the count once.
         const int i = scrambled ? int(qint64(n) * 7919 % securities) : n;
         data::NameRecord r;
-        r.Code = QStringLiteral("Q%1").arg(i, 4, 36, QLatin1Char('0')).toUpper();
+        r.Code = inventedCode(i);
         r.RecordType = qint16(i % 7 == 0 ? 5 : 4);
         r.Category = qint16(1 + i % 20);
         r.Name = inventedName(i);
@@ -171,6 +179,32 @@ inline void writeNames(const QString& folder, int securities, bool scrambled = f
         names.push_back(r);
     }
     data::rewriteRecords(folder + "Names.dat", names);
+}
+
+// The ten user chart lists A to K in `folder`, `entries` securities each of the `securities`
+// that writeNames put in the name file (at most half of them), each list in ascending code
+// order as the chart list windows save one: list k takes every other security from the k-th
+// tenth of the name file on, round to its start.
+inline void writeChartLists(const QString& folder, int entries, int securities)
+{
+    for (int k = 0; k < data::ChartListLetters.size(); ++k) {
+        std::vector<int> picked;
+        picked.reserve(std::size_t(entries));
+        for (int j = 0; j < entries; ++j) {
+            picked.push_back((k * securities / 10 + 2 * j) % securities);
+        }
+        std::sort(picked.begin(), picked.end());
+        std::vector<data::ChartListRecord> list;
+        list.reserve(picked.size());
+        for (int i : picked) {
+            data::ChartListRecord r;
+            r.Code = inventedCode(i);
+            r.NameRecNo = qint16(i + 1);
+            list.push_back(r);
+        }
+        data::rewriteRecords(
+            folder + data::chartListFileName(QLatin1Char(data::ChartListLetters[k])), list);
+    }
 }
 
 // One security, QAAA, alone in the name file of `folder`, whose price file has `days` trading

@@ -232,9 +232,12 @@ void SubList::StockList()
         const std::vector<NameRecord> names =
             readAllRecords<NameRecord>(joinPath(frame::folders().ChtDataPath, NamesFileName));
         cur.NameRecCount = qint32(names.size());
+        QStringList codes;
+        codes.reserve(qsizetype(names.size()));
         for (const NameRecord& name : names) {
-            List2->addItem(Trim(name.Code));
+            codes.append(Trim(name.Code));
         }
+        fillListBox(*List2, codes);
     } catch (const RuntimeError& e) {
         msgBox(e.description(), MsgButtons::OK, WindowTitle);
     }

@@ -34,9 +34,7 @@ QStringList listBoxEntries(const platform::ListBox& box)
 
 void fillListBox(platform::ListBox& box, const QStringList& codes)
 {
-    for (const QString& code : codes) {
-        box.addItem(code);
-    }
+    box.addEach(codes);
 }
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <vector>
+
 using namespace data;
 using datatest::entries;
 using datatest::listBytes;
@@ -92,6 +95,39 @@ TEST_F(ChartListUtilities, OpensWithTheListChosenLastOnTheLeft)
     EXPECT_EQ(entries(*w.List1[0]), QStringList({"ACM", "CWL", "GLX", "KPW"}));
     w.Combo1[0]->setListIndex(4);
     EXPECT_TRUE(w.Command1[1]->visible());
+}
+
+// A list of hundreds of codes in no order, some in small letters as the import window leaves
+// them, opens in the order of its codes without regard to case; a code copied into it then
+// takes its place among them.
+TEST_F(ChartListUtilities, ALongListOpensInCodeOrderWithoutCaseAndACopyTakesItsPlace)
+{
+    std::vector<QByteArray> codes;
+    for (int i = 0; i < 400; ++i) {
+        const QByteArray code = QByteArray::number(qint64(i) * 7919 % 400 * 113, 36).toUpper();
+        codes.push_back(i % 5 == 0 ? code.toLower() : code);
+    }
+    listbytes::Entries file;
+    for (const QByteArray& code : codes) {
+        file.emplace_back(qint16(1), code.constData());
+    }
+    writeBytes(list('C'), listBytes(file));
+    QStringList expected;
+    for (const QByteArray& code : codes) {
+        expected.append(QString::fromLatin1(code));
+    }
+    const auto sortsBefore = [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    };
+    std::sort(expected.begin(), expected.end(), sortsBefore);
+
+    SubList2& w = open(2, 1); // list C beside list B (HBR)
+    EXPECT_EQ(entries(*w.List1[0]), expected);
+    select(*w.List1[1], {"HBR"});
+    w.Command1[3]->press();
+    expected.insert(std::upper_bound(expected.begin(), expected.end(), "HBR", sortsBefore), "HBR");
+    EXPECT_EQ(entries(*w.List1[0]), expected);
+    EXPECT_NE(expected.indexOf("HBR"), expected.size() - 1);
 }
 
 TEST_F(ChartListUtilities, CopyingAddsOnlyWhatTheDestinationLacks)

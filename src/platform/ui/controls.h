@@ -283,7 +283,10 @@ private:
 class ListItemSizes;
 
 // A list box: every row as high as one of plain text, so that a row added to a list of
-// thousands, and each paint of the list, costs what it costs in a short one.
+// thousands, and each paint of the list, costs what it costs in a short one. A sorted box keeps
+// its items in ascending order without regard to case, an item equal to others (letter case
+// aside) after them, and finds an added item's place by halving, so that filling it with
+// thousands of items costs about what filling an unsorted one does.
 class ListBox : public QListWidget, public Control
 {
     Q_OBJECT
@@ -291,6 +294,9 @@ public:
     explicit ListBox(QWidget* parent, const QString& name = QString());
 
     void addItem(const QString& item, int index = -1);
+    // Adds `items` as addItem(item) would, each after the one before it, in one step: a box
+    // filled with thousands is told of them, and measures them, once.
+    void addEach(const QStringList& items);
     void removeItem(int index);
     void clear();
     QString list(int index) const;
@@ -345,14 +351,27 @@ protected:
 
 private:
     void checkIndex(int index, int error) const;
+    // Where a sorted box puts `item`: before the first item that it sorts before without regard
+    // to case, or at the end.
+    int sortedPosition(const QString& item);
+    // Whether every item sorts, without regard to case, no earlier than the one before it.
+    bool itemsInOrder() const;
     // The grid the rows are placed in: newspaper columns, or one column of rows of one height.
     void updateItemGrid();
+    // The widest that an item from `first` to the last asks to be.
+    int widestFrom(int first) const;
     // Notes the width `entry` asks for, so that its column holds it whole.
     void noteItemWidth(QListWidgetItem* entry);
     // Before `entry` goes or changes: one column is measured again if it was the widest.
     void forgetItemWidth(QListWidgetItem* entry);
 
     bool sorted_ = false;
+    // The items are known to stand in sorted order. Cleared by anything that may have put one
+    // out of it (an item added elsewhere than a sorted box puts it, a text changed), and set
+    // again when the box is emptied or found in order.
+    bool inOrder_ = true;
+    // An item is being put where a sorted box puts it.
+    bool placing_ = false;
     bool checkBoxes_ = false;
     int multiSelect_ = 0;
     int columns_ = 0;

@@ -17,6 +17,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace platform {
 
@@ -365,6 +367,24 @@ ListBox::ListBox(QWidget* parent, const QString& name)
         }
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { fire(this, onDblClick); });
+    // Whatever adds or changes items, through this box or the list beneath it, tells here
+    // whether they may now stand out of order.
+    QAbstractItemModel* items = model();
+    connect(items, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!placing_) {
+            inOrder_ = count() <= 1;
+        }
+    });
+    connect(items, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) ||
+                    roles.contains(Qt::EditRole)) {
+                    inOrder_ = count() <= 1;
+                }
+            });
+    connect(items, &QAbstractItemModel::rowsMoved, this, [this] { inOrder_ = count() <= 1; });
+    connect(items, &QAbstractItemModel::layoutChanged, this, [this] { inOrder_ = false; });
+    connect(items, &QAbstractItemModel::modelReset, this, [this] { inOrder_ = count() <= 1; });
 }
 
 void ListBox::checkIndex(int index, int error) const
@@ -379,25 +399,116 @@ void ListBox::addItem(const QString& item, int index)
     if (index < -1 || index > count()) {
         raiseError(5);
     }
-    int position = index == -1 ? count() : index;
-    if (sorted_) {
-        position = count();
-        for (int i = 0; i < count(); ++i) {
-            if (QString::compare(item, QListWidget::item(i)->text(), Qt::CaseInsensitive) < 0) {
-                position = i;
-                break;
-            }
-        }
-    }
+    const int position = sorted_ ? sortedPosition(item) : index == -1 ? count() : index;
     QSignalBlocker blocker(this);
     auto* entry = new QListWidgetItem(item);
     if (checkBoxes_) {
         entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
         entry->setCheckState(Qt::Unchecked);
     }
+    // An item put where a sorted box puts it leaves the items in the order they stood in.
+    placing_ = sorted_ && inOrder_;
     insertItem(position, entry);
+    placing_ = false;
     newIndex_ = position;
     noteItemWidth(entry);
+}
+
+void ListBox::addEach(const QStringList& items)
+{
+    const qsizetype n = items.size();
+    if (n == 0) {
+        return;
+    }
+    const auto sortsBefore = [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    };
+    // The order the items take, each after those equal to it that were added before it.
+    std::vector<qsizetype> order(std::size_t(n), 0);
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    if (sorted_) {
+        if (!inOrder_) {
+            inOrder_ = itemsInOrder();
+        }
+        // A list saved from a sorted box comes in its order already.
+        if (!std::is_sorted(items.begin(), items.end(), sortsBefore)) {
+            std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+                return sortsBefore(items[a], items[b]);
+            });
+        }
+    }
+    // As one block only where each would go on its own: at the end, in a sorted box after every
+    // item of it, in order, none of which the first of them sorts before. Tick boxes are set on
+    // each item before it goes in.
+    const bool atEnd =
+        !sorted_ ||
+        (inOrder_ && (count() == 0 || !sortsBefore(items[order[0]], item(count() - 1)->text())));
+    if (checkBoxes_ || !atEnd) {
+        for (const QString& one : items) {
+            addItem(one);
+        }
+        return;
+    }
+    QStringList block;
+    block.reserve(n);
+    for (qsizetype i : order) {
+        block.append(items[i]);
+    }
+    const int first = count();
+    {
+        QSignalBlocker blocker(this);
+        placing_ = sorted_;
+        insertItems(first, block);
+        placing_ = false;
+    }
+    newIndex_ = first + int(std::find(order.begin(), order.end(), n - 1) - order.begin());
+    if (!itemGridStale_) {
+        const int widest = widestFrom(first);
+        if (widest > widestItem_) {
+            widestItem_ = widest;
+            updateItemGrid();
+        }
+    }
+}
+
+bool ListBox::itemsInOrder() const
+{
+    for (int i = 1; i < count(); ++i) {
+        if (QString::compare(item(i - 1)->text(), item(i)->text(), Qt::CaseInsensitive) > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int ListBox::sortedPosition(const QString& text)
+{
+    if (!inOrder_) {
+        inOrder_ = itemsInOrder();
+    }
+    if (!inOrder_) {
+        // Out of order, the first item that `text` sorts before is only found by looking at
+        // each in turn.
+        for (int i = 0; i < count(); ++i) {
+            if (QString::compare(text, item(i)->text(), Qt::CaseInsensitive) < 0) {
+                return i;
+            }
+        }
+        return count();
+    }
+    // In order, the items that `text` sorts before are all after those it does not: halve the
+    // span between the last of those known and the first of these.
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (QString::compare(text, item(middle)->text(), Qt::CaseInsensitive) < 0) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
 }
 
 void ListBox::removeItem(int index)
@@ -605,6 +716,22 @@ void ListBox::makeRoomFor(const QString& sample)
     resize(std::max(width(), needed), height());
 }
 
+int ListBox::widestFrom(int first) const
+{
+    // What each item asks its delegate for, with the view's one option for all of them.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QAbstractItemModel* items = model();
+    int widest = 0;
+    for (int i = first; i < count(); ++i) {
+        const QModelIndex index = items->index(i, 0);
+        if (const QAbstractItemDelegate* delegate = itemDelegateForIndex(index)) {
+            widest = std::max(widest, delegate->sizeHint(option, index).width());
+        }
+    }
+    return widest;
+}
+
 void ListBox::noteItemWidth(QListWidgetItem* entry)
 {
     if (itemGridStale_) {
@@ -658,10 +785,7 @@ void ListBox::doItemsLayout()
     if (itemGridStale_) {
         itemGridStale_ = false;
         rowHeight_ = 0;
-        widestItem_ = 0;
-        for (int i = 0; i < count(); ++i) {
-            widestItem_ = std::max(widestItem_, sizeHintForIndex(indexFromItem(item(i))).width());
-        }
+        widestItem_ = widestFrom(0);
         updateItemGrid();
     }
     QListWidget::doItemsLayout();
