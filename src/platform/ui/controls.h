@@ -292,6 +292,7 @@ class ListBox : public QListWidget, public Control
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent, const QString& name = QString());
+    ~ListBox() override;
 
     void addItem(const QString& item, int index = -1);
     // Adds `items` as addItem(item) would, each after the one before it, in one step: a box

@@ -387,6 +387,12 @@ ListBox::ListBox(QWidget* parent, const QString& name)
     connect(items, &QAbstractItemModel::modelReset, this, [this] { inOrder_ = count() <= 1; });
 }
 
+ListBox::~ListBox()
+{
+    // The list beneath tells of its end once this box is no longer whole: it is no longer heard.
+    model()->disconnect(this);
+}
+
 void ListBox::checkIndex(int index, int error) const
 {
     if (index < 0 || index >= count()) {
