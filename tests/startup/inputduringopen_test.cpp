@@ -3,7 +3,6 @@
 // then stands does nothing there, while one made once the window is on the screen acts; keys
 // typed at once after the key that opens a window go into it.
 #include "data/current.h"
-#include "data/records.h"
 #include "dataeditors/chartlistutilities.h"
 #include "dataeditors/entercode.h"
 #include "onscreenfixture.h"
@@ -116,28 +115,18 @@ TEST_F(OpensOnScreen, AClickWhereCheckAllListsAppearsDuringTheOpenChecksNothing)
 // is on the screen, land in its code box and choose that security.
 TEST_F(OpensOnScreen, ACodeTypedAtOnceAfterF4LandsInCodeSelection)
 {
-    std::vector<data::NameRecord> names(2);
-    names[0].Code = QStringLiteral("INV");
-    names[0].Name = QStringLiteral("INVENTA HOLDINGS");
-    names[1].Code = QStringLiteral("ZQX");
-    names[1].Name = QStringLiteral("ZOQUIX RESOURCES");
-    for (data::NameRecord& record : names) {
-        record.RecordType = 4;
-        record.Category = 1;
-        writeBytes(frame::folders().ChtDataPath + record.Code + ".WDT", QByteArray());
-    }
-    data::rewriteRecords(frame::folders().ChtDataPath + data::NamesFileName, names);
+    writeSample({QStringLiteral("ACM"), QStringLiteral("GLX")});
     data::EnterCode& codes = data::EnterCode::instance();
     codes.LastListIndex = 0;
 
-    for (const unsigned long key : {XK_F4, XK_z, XK_q, XK_x, XK_Return}) {
+    for (const unsigned long key : {XK_F4, XK_g, XK_l, XK_x, XK_Return}) {
         input->key(key);
     }
     input->taken();
     input->handled();
     platform::doEvents();
-    EXPECT_EQ(data::current().CurCode, "ZQX");
+    EXPECT_EQ(data::current().CurCode, "GLX");
     ASSERT_TRUE(codes.isLoaded());
-    EXPECT_EQ(codes.Label3->text(), "ZQX.WDT");
+    EXPECT_EQ(codes.Label3->text(), "GLX.WDT");
     codes.unload();
 }

@@ -72,6 +72,21 @@ protected:
         afterTheJob();
     }
 
+    // Chart Scan 2 opened through the frame's menu, set to scan by increases in volume and in
+    // price; false when it did not open.
+    bool openChartScan2()
+    {
+        item("mnuChartScan2")->trigger();
+        scans::ChtScan2& w = scans::ChtScan2::instance();
+        if (!w.isLoaded()) {
+            return false;
+        }
+        platform::doEvents();
+        w.Check2->setValue(1);
+        w.Check3->setValue(1);
+        return true;
+    }
+
     QMenuBar* bar() { return static_cast<QMainWindow*>(main().window())->menuBar(); }
     // Clicks the menu title of the frame's bar that reads `caption`.
     void clickTitle(const QString& caption)
@@ -173,12 +188,8 @@ TEST_F(JobsOnScreen, ChartScan1)
 // Chart Scan 2 greys the frame's menus.
 TEST_F(JobsOnScreen, ChartScan2)
 {
-    item("mnuChartScan2")->trigger();
     scans::ChtScan2& w = scans::ChtScan2::instance();
-    ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
-    w.Check2->setValue(1);
-    w.Check3->setValue(1);
+    ASSERT_TRUE(openChartScan2());
     script().answer(MsgAnswer::OK);
     meanwhile([&] {
         clickTitle(QStringLiteral("&File"));
@@ -307,12 +318,8 @@ TEST_F(JobsOnScreen, BackupAllFilesRowClickedDuringTheJob)
 // box has been answered.
 TEST_F(JobsOnScreen, ChartScan2TickMadeDuringTheScanActsAfterItsClosingBox)
 {
-    item("mnuChartScan2")->trigger();
     scans::ChtScan2& w = scans::ChtScan2::instance();
-    ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
-    w.Check2->setValue(1);
-    w.Check3->setValue(1);
+    ASSERT_TRUE(openChartScan2());
     ASSERT_EQ(w.Check1->text(), "By closing price range");
     ASSERT_EQ(w.Check1->value(), 0);
     scanWithRealClosingBox(*w.Command1, *w.Check1, QPoint(8, w.Check1->height() / 2));
@@ -340,12 +347,8 @@ TEST_F(JobsOnScreen, ChartScan3ClickIntoTheCategoryBoxActsAfterItsClosingBox)
 // box has been answered, the box has the key, once.
 TEST_F(JobsOnScreen, ChartScan2KeyTypedAfterAClickIntoABoxLandsInThatBox)
 {
-    item("mnuChartScan2")->trigger();
     scans::ChtScan2& w = scans::ChtScan2::instance();
-    ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
-    w.Check2->setValue(1);
-    w.Check3->setValue(1);
+    ASSERT_TRUE(openChartScan2());
     for (platform::TextBox* box : {w.Text3.data(), w.Text4.data()}) {
         SCOPED_TRACE(box->objectName().toStdString());
         const QString before = box->text();
@@ -377,12 +380,8 @@ TEST_F(JobsOnScreen, ChartScan2KeyTypedAfterAClickIntoABoxLandsInThatBox)
 // closing box has been answered the box is ticked.
 TEST_F(JobsOnScreen, ChartScan2InputBehindAClickThatStartsASecondScanActsAfterIt)
 {
-    item("mnuChartScan2")->trigger();
     scans::ChtScan2& w = scans::ChtScan2::instance();
-    ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
-    w.Check2->setValue(1);
-    w.Check3->setValue(1);
+    ASSERT_TRUE(openChartScan2());
     ASSERT_EQ(w.Check1->value(), 0);
     const QPoint tick(8, w.Check1->height() / 2);
     meanwhile([&] {
