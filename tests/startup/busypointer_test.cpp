@@ -24,16 +24,15 @@ namespace {
 // Generous limits for what a loaded machine does in a moment.
 constexpr int ShowsWithin = 30000;
 
-class BusyPointerOnScreen : public LumoOnScreen
+class BusyPointerOnScreen : public LumoStartedOnScreen
 {
 protected:
     void SetUp() override
     {
-        LumoOnScreen::SetUp();
+        LumoStartedOnScreen::SetUp();
         if (IsSkipped()) {
             return;
         }
-        startActive();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         waitPointer = shownNow();
         QGuiApplication::restoreOverrideCursor();
@@ -42,7 +41,7 @@ protected:
     {
         platform::script().setActive(true);
         platform::setScreenMousePointer(platform::PointerDefault);
-        LumoOnScreen::TearDown();
+        LumoStartedOnScreen::TearDown();
     }
 
     // The pointer the screen shows once the program has been at its event loop and its requests

@@ -41,18 +41,7 @@ private:
     std::function<void()> act_;
 };
 
-class OpensOnScreen : public LumoOnScreen
-{
-protected:
-    void SetUp() override
-    {
-        LumoOnScreen::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        startActive();
-    }
-};
+using OpensOnScreen = LumoStartedOnScreen;
 
 } // namespace
 

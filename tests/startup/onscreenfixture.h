@@ -92,4 +92,17 @@ protected:
     bool injected = false;
 };
 
+// Lumo started on its screen for each test, its frame the active window (startActive).
+class LumoStartedOnScreen : public LumoOnScreen
+{
+protected:
+    void SetUp() override
+    {
+        LumoOnScreen::SetUp();
+        if (!IsSkipped()) {
+            startActive();
+        }
+    }
+};
+
 } // namespace lumotest

@@ -18,21 +18,13 @@ using namespace lumotest;
 
 namespace {
 
-class SaveWaitOnScreen : public LumoOnScreen
+class SaveWaitOnScreen : public LumoStartedOnScreen
 {
 protected:
-    void SetUp() override
-    {
-        LumoOnScreen::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        startActive();
-    }
     void TearDown() override
     {
         platform::setScreenMousePointer(platform::PointerDefault);
-        LumoOnScreen::TearDown();
+        LumoStartedOnScreen::TearDown();
     }
 
     // The pointer the screen shows once the program's requests so far have reached the server.
