@@ -8,7 +8,10 @@
 #include "support/testchild.h"
 #include "support/testutil.h"
 
+#include <QHash>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -91,6 +94,30 @@ inline std::optional<QList<QByteArray>> holdingLinksAndRenames(int microseconds,
                              "-e",
                              "inject=" + calls + ":delay_exit=" + QByteArray::number(microseconds),
                              "--"};
+}
+
+// Waits until the job's first file `first` has landed, or the child has ended.
+inline void waitForFirstFile(testsupport::TestChild& child, const QString& first)
+{
+    while (!QFile::exists(first) && child.running()) {
+        ::usleep(1000);
+    }
+}
+
+// The names among `names` that another of them differs from only in letter case.
+inline QStringList namesInTwoCases(const QStringList& names)
+{
+    QHash<QString, int> byFolded;
+    for (const QString& name : names) {
+        ++byFolded[name.toCaseFolded()];
+    }
+    QStringList twice;
+    for (const QString& name : names) {
+        if (byFolded.value(name.toCaseFolded()) > 1) {
+            twice << name;
+        }
+    }
+    return twice;
 }
 
 // The leak checker's options with its leak check off, for a child run under a tracer.

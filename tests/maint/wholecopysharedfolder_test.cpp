@@ -10,8 +10,6 @@
 #include "support/bindfsmount.h"
 #include "support/testchild.h"
 
-#include <QSet>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -62,9 +60,7 @@ TEST_P(WholeCopyIntoASharedFolder, AnotherMachinesNamesInAnotherCaseTakeTheCopie
     testutil::EnvOverride leaks("LSAN_OPTIONS", leakCheckOff());
     testsupport::TestChild child("WholeCopyWithoutNoticesChild.*", GetParam(), QString(), *held);
     const QString first = share + code(1) + ".WDT";
-    while (!QFile::exists(first) && child.running()) {
-        ::usleep(1000);
-    }
+    waitForFirstFile(child, first);
     if (!child.running() && child.hadNoNamespace()) {
         GTEST_SKIP() << "no user namespace to run a child without notices in";
     }
@@ -81,11 +77,7 @@ TEST_P(WholeCopyIntoASharedFolder, AnotherMachinesNamesInAnotherCaseTakeTheCopie
 
     const QStringList names = QDir(share).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(names.size(), files) << names.join(' ').toStdString();
-    QSet<QString> folded;
-    for (const QString& name : names) {
-        EXPECT_FALSE(folded.contains(name.toCaseFolded())) << name.toStdString();
-        folded.insert(name.toCaseFolded());
-    }
+    EXPECT_TRUE(namesInTwoCases(names).isEmpty()) << namesInTwoCases(names).join(' ').toStdString();
     for (int i = theirsFrom; i <= files; ++i) {
         const QString theirs = code(i).toLower() + ".wdt";
         EXPECT_TRUE(testutil::readBytes(share + theirs) ==

@@ -12,8 +12,6 @@
 #include "support/holdingchild.h"
 #include "support/testchild.h"
 
-#include <QSet>
-
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
@@ -163,9 +161,7 @@ TEST_P(WholeCopyBesideAnotherWriter, TheirNameInAnotherCaseTakesTheCopy)
     ChildSettings settings(root, false, GetParam(), madeTheirs);
     testutil::EnvOverride leaks("LSAN_OPTIONS", leakCheckOff());
     testsupport::TestChild child("WholeCopyWithoutNoticesChild.*", GetParam(), QString(), *held);
-    while (!QFile::exists(first) && child.running()) {
-        ::usleep(1000);
-    }
+    waitForFirstFile(child, first);
     if (!child.running() && child.hadNoNamespace()) {
         GTEST_SKIP() << "no user namespace to run a child without notices in";
     }
@@ -189,11 +185,7 @@ TEST_P(WholeCopyBesideAnotherWriter, TheirNameInAnotherCaseTakesTheCopy)
 
     const QStringList names = QDir(to).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(names.size(), files) << names.join(' ').toStdString();
-    QSet<QString> folded;
-    for (const QString& name : names) {
-        EXPECT_FALSE(folded.contains(name.toCaseFolded())) << name.toStdString();
-        folded.insert(name.toCaseFolded());
-    }
+    EXPECT_TRUE(namesInTwoCases(names).isEmpty()) << namesInTwoCases(names).join(' ').toStdString();
     EXPECT_TRUE(names.contains(code(files).toLower() + ".wdt"));
     EXPECT_TRUE(testutil::readBytes(theirs) == testutil::readBytes(from + code(files) + ".WDT"))
         << "the copy did not land in their name";
