@@ -292,24 +292,18 @@ void SubList::Combo1_Click()
 
 void SubList::addListCode(const QString& code)
 {
-    bool held = false;
-    for (int i = 0; i < List1->listCount(); ++i) {
-        if (UCase(Trim(List1->list(i))) == code) {
-            held = true;
-            break;
-        }
-    }
-    if (!held) {
+    // Every entry of the list is a trimmed code, and over the letters of the files' code page
+    // capitals compare as the box compares without case: the box's own look-up finds an entry
+    // whose capitals are `code`.
+    if (List1->indexOf(code, Qt::CaseInsensitive) < 0) {
         List1->addItem(code);
         changed_ = true;
     }
     if (List1->listCount() > 0 && !code.isEmpty()) {
-        for (int i = 0; i < List1->listCount(); ++i) {
-            if (Trim(List1->list(i)) == code) {
-                List1->setListIndex(i);
-                List1->scrollToItem(List1->item(i));
-                break;
-            }
+        const int entry = List1->indexOf(code, Qt::CaseSensitive);
+        if (entry >= 0) {
+            List1->setListIndex(entry);
+            List1->showItem(entry);
         }
     }
 }
@@ -340,14 +334,14 @@ void SubList::Text2_KeyPress(int& keyAscii)
         return;
     }
     keyAscii = 0;
+    // The name file's codes are held trimmed.
     const QString code = UCase(Trim(Text2->text()));
-    for (int i = 0; i < List2->listCount(); ++i) {
-        if (Trim(List2->list(i)) == code) {
-            List2->setListIndex(i);
-            Command4->press();
-            Text2->setText(QString());
-            return;
-        }
+    const int found = List2->indexOf(code, Qt::CaseSensitive);
+    if (found >= 0) {
+        List2->setListIndex(found);
+        Command4->press();
+        Text2->setText(QString());
+        return;
     }
     msgBox(QStringLiteral("Code not found"), MsgButtons::OK, listName_);
 }
@@ -373,11 +367,7 @@ void SubList::Text1_Change()
 void SubList::slmnuDel_Click()
 {
     if (List1->listCount() > 0) {
-        for (int i = List1->listCount() - 1; i >= 0; --i) {
-            if (List1->selected(i)) {
-                List1->removeItem(i);
-            }
-        }
+        List1->removeEach(List1->selectedRows());
         changed_ = true;
         List1->update();
     }

@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <set>
 
 namespace data {
 
@@ -257,40 +258,38 @@ void SubList2::Command1_Click(int index)
     const int to = otherSide(from);
     ListBox& source = *List1[from];
     ListBox& destination = *List1[to];
-    bool added = false;
-    for (int i = 0; i < source.listCount(); ++i) {
-        if (source.selected(i)) {
-            const QString entry = Trim(source.list(i));
-            bool held = false;
-            if (destination.listCount() > 0 && !entry.isEmpty()) {
-                for (int j = 0; j < destination.listCount() && !held; ++j) {
-                    held = QString::compare(Trim(destination.list(j)), entry,
-                                            Qt::CaseInsensitive) == 0;
-                }
-            }
-            if (!held) {
-                destination.addItem(entry);
-                added = true;
+    // Each selected entry goes across unless the other side holds it already, letter case aside,
+    // or it went across earlier in this click; a blank entry goes without that test. Every entry
+    // this window puts in a box is trimmed, so the box's own look-up compares as trimmed entries.
+    const auto caseless = [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    };
+    std::set<QString, decltype(caseless)> across(caseless);
+    QStringList adding;
+    for (int row : source.selectedRows()) {
+        const QString entry = Trim(source.list(row));
+        if (!entry.isEmpty()) {
+            if (destination.indexOf(entry, Qt::CaseInsensitive) >= 0 ||
+                !across.insert(entry).second) {
+                continue;
             }
         }
+        adding.append(entry);
+    }
+    // The other side counts as changed for every entry of this side, selected or not.
+    if (source.listCount() > 0) {
         changed_[std::size_t(to)] = true;
     }
+    destination.addEach(adding);
     if (index == 0 || index == 1) {
-        for (;;) {
-            int first = -1;
-            for (int i = 0; i < source.listCount() && first < 0; ++i) {
-                if (source.selected(i)) {
-                    first = i;
-                }
-            }
-            if (first < 0) {
-                break;
-            }
-            source.removeItem(first);
+        // Every selected entry leaves this side, those the other side held already too.
+        const QList<int> moved = source.selectedRows();
+        source.removeEach(moved);
+        if (!moved.isEmpty()) {
             changed_[std::size_t(from)] = true;
         }
     }
-    if (added) {
+    if (!adding.isEmpty()) {
         source.update();
         destination.update();
     }
@@ -336,10 +335,8 @@ void SubList2::List1_Click(int side)
     }
     // Only one side at a time carries a selection for the buttons.
     deselecting_ = true;
-    for (int i = 0; i < other.listCount(); ++i) {
-        if (other.selected(i)) {
-            other.setSelected(i, false);
-        }
+    for (int row : other.selectedRows()) {
+        other.setSelected(row, false);
     }
     deselecting_ = false;
 }

@@ -2,6 +2,8 @@
 
 #include "data/datafoldertest.h"
 
+#include "platform/codepage.h"
+#include "platform/strings.h"
 #include "platform/ui/sendkeys.h"
 #include "support/textfit.h"
 
@@ -135,6 +137,38 @@ TEST_F(ChartListEditor, CodesAreAddedBySelectionDoubleClickOrTyping)
     EXPECT_EQ(dialogLog()[0].text, "Code not found");
     EXPECT_EQ(dialogLog()[0].title, "Chart List A");
     EXPECT_EQ(w.Text2->text(), "ZZZ");
+}
+
+// The list finds a code it holds in other letters, as the files' code page writes them, by the
+// box's own look-up without case: over every letter of that code page, two texts are equal in
+// capitals exactly when they are equal without case.
+TEST_F(ChartListEditor, ACodeTheListHoldsInOtherLettersIsNotAddedAgain)
+{
+    for (int a = 0x20; a <= 0xFF; ++a) {
+        for (int b = 0x20; b <= 0xFF; ++b) {
+            const QString x(platform::fromCp1252Byte(uchar(a)));
+            const QString y(platform::fromCp1252Byte(uchar(b)));
+            ASSERT_EQ(platform::UCase(x) == platform::UCase(y),
+                      QString::compare(x, y, Qt::CaseInsensitive) == 0)
+                << std::hex << a << " " << b;
+        }
+    }
+
+    names({"KPW",
+           "\xC9"
+           "CO",
+           "BRX"}); // ÉCO in the code page
+    writeBytes(list('A'), listBytes({{3, "BRX"},
+                                     {2, "\xE9"
+                                         "co"}}));
+    SubList& w = open();
+    ASSERT_EQ(entries(*w.List1), QStringList({"BRX", QStringLiteral("\u00E9co")}));
+    w.List1->setListIndex(0);
+    w.List2->setListIndex(entries(*w.List2).indexOf(QStringLiteral("\u00C9CO")));
+    w.Command4->press();
+    EXPECT_EQ(entries(*w.List1), QStringList({"BRX", QStringLiteral("\u00E9co")}));
+    EXPECT_FALSE(w.changed());
+    EXPECT_EQ(w.List1->listIndex(), 0); // no entry is ÉCO exactly
 }
 
 TEST_F(ChartListEditor, AddWithNothingSelectedAddsAnEmptyEntryThatIsNotSaved)

@@ -2,7 +2,9 @@
 
 #include "data/datafoldertest.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <vector>
@@ -128,6 +130,123 @@ TEST_F(ChartListUtilities, ALongListOpensInCodeOrderWithoutCaseAndACopyTakesItsP
     expected.insert(std::upper_bound(expected.begin(), expected.end(), "HBR", sortsBefore), "HBR");
     EXPECT_EQ(entries(*w.List1[0]), expected);
     EXPECT_NE(expected.indexOf("HBR"), expected.size() - 1);
+}
+
+namespace {
+
+// What a copy or a move leaves, worked out one entry at a time from the window's rules: each
+// selected entry goes across unless the other side holds it, letter case aside (a blank one
+// always), taking its place after the entries it does not sort before; a move then takes every
+// selected entry out of its side.
+struct Sides
+{
+    QStringList source;
+    QStringList destination;
+};
+
+Sides copiedOneByOne(Sides sides, const std::vector<bool>& selected, bool move)
+{
+    const auto sortsBefore = [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    };
+    for (qsizetype i = 0; i < sides.source.size(); ++i) {
+        if (!selected[std::size_t(i)]) {
+            continue;
+        }
+        const QString entry = sides.source[i].trimmed();
+        bool held = false;
+        for (const QString& there : sides.destination) {
+            held = held || (!entry.isEmpty() &&
+                            QString::compare(there.trimmed(), entry, Qt::CaseInsensitive) == 0);
+        }
+        if (!held) {
+            sides.destination.insert(std::upper_bound(sides.destination.begin(),
+                                                      sides.destination.end(), entry, sortsBefore),
+                                     entry);
+        }
+    }
+    if (move) {
+        QStringList kept;
+        for (qsizetype i = 0; i < sides.source.size(); ++i) {
+            if (!selected[std::size_t(i)]) {
+                kept.append(sides.source[i]);
+            }
+        }
+        sides.source = kept;
+    }
+    return sides;
+}
+
+} // namespace
+
+// Hundreds of codes copied or moved across in one click, some of them on the other side already
+// in another letter case, some equal to each other without case, one blank, in a selection made
+// the usual way (a click, then Shift and the arrow keys) downwards or upwards: the window leaves
+// what going through the entries one at a time leaves, on both sides.
+TEST_F(ChartListUtilities, ACopyOrMoveOfManyEntriesLeavesWhatOneAtATimeLeaves)
+{
+    const auto code = [](int i) { return QStringLiteral("Q%1").arg(i, 4, 10, QLatin1Char('0')); };
+    listbytes::Entries left;
+    listbytes::Entries right;
+    for (int i = 0; i < 600; ++i) {
+        // Every third code on the left, every fifth on the right: some on both sides.
+        if (i % 3 == 0) {
+            const QString text = i % 9 == 0 ? code(i).toLower() : code(i);
+            left.emplace_back(qint16(1), text.toLatin1().constData());
+        }
+        if (i % 5 == 0) {
+            right.emplace_back(qint16(1), code(i).toLatin1().constData());
+        }
+    }
+    left.emplace_back(qint16(1), "q0003"); // beside Q0003, equal without case
+    left.emplace_back(qint16(1), "");
+    writeBytes(list('C'), listBytes(left));
+    writeBytes(list('D'), listBytes(right));
+
+    for (const bool move : {false, true}) {
+        for (const bool downwards : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (move ? "move" : "copy") << ", selected "
+                                            << (downwards ? "downwards" : "upwards"));
+            SubList2& w = open(2, 3); // list C beside list D
+            platform::ListBox& source = *w.List1[0];
+            const Sides before{entries(source), entries(*w.List1[1])};
+            // From the third entry to the third from last, then the first (blank) and the last
+            // as a click with Ctrl adds them.
+            const int first = 2;
+            const int last = source.listCount() - 3;
+            source.setFocus();
+            source.setCurrentRow(downwards ? first : last);
+            for (int step = first; step < last; ++step) {
+                QKeyEvent key(QEvent::KeyPress, downwards ? Qt::Key_Down : Qt::Key_Up,
+                              Qt::ShiftModifier);
+                QApplication::sendEvent(&source, &key);
+            }
+            const int n = source.listCount();
+            ASSERT_EQ(source.list(0), "");
+            source.setSelected(0, true);
+            source.setSelected(n - 1, true);
+            std::vector<bool> selected(std::size_t(n), false);
+            for (int i = 0; i < n; ++i) {
+                selected[std::size_t(i)] = i == 0 || (i >= first && i <= last) || i == n - 1;
+            }
+            ASSERT_EQ(source.selCount(), last - first + 3);
+            ASSERT_EQ(source.listIndex(), downwards ? last : first);
+            const Sides expected = copiedOneByOne(before, selected, move);
+
+            w.Command1[move ? 0 : 2]->press();
+            EXPECT_EQ(entries(source), expected.source);
+            EXPECT_EQ(entries(*w.List1[1]), expected.destination);
+            EXPECT_TRUE(w.changed(1));
+            EXPECT_EQ(w.changed(0), move);
+
+            for (int side = 0; side < 2; ++side) {
+                if (w.changed(side)) {
+                    script().answer(MsgAnswer::No);
+                }
+            }
+            EXPECT_TRUE(w.unload());
+        }
+    }
 }
 
 TEST_F(ChartListUtilities, CopyingAddsOnlyWhatTheDestinationLacks)

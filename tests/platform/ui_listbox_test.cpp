@@ -4,6 +4,8 @@
 #include "platform/ui/runtime.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -306,5 +308,340 @@ TEST(ListBoxAdding, AnUnsortedListTakesItemsAtItsEndAsTheyCome)
             EXPECT_EQ(list->item(i)->data(Qt::CheckStateRole).isValid(), ticks);
             EXPECT_FALSE(list->selected(i));
         }
+    }
+}
+
+namespace {
+
+// Twenty codes in a sorted box of extended selection, five of them selected as a user selects
+// them: a click on the first, then Shift+Down to the last (the focus ends on the last), or the
+// other way round with Shift+Up (the focus ends on the first).
+struct Selected
+{
+    ListBox* list;
+    QString focus; // the code the selection ends on
+};
+
+Selected fiveSelected(QWidget& parent, bool downwards)
+{
+    auto* list = new ListBox(&parent, "List1");
+    list->setSorted(true);
+    list->setMultiSelect(2);
+    QStringList codes;
+    for (int i = 0; i < 20; ++i) {
+        codes.append(QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0')));
+    }
+    list->addEach(codes);
+    list->setCurrentRow(downwards ? 5 : 9);
+    for (int step = 0; step < 4; ++step) {
+        QKeyEvent press(QEvent::KeyPress, downwards ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+        QApplication::sendEvent(list, &press);
+    }
+    return {list, downwards ? QStringLiteral("Q009") : QStringLiteral("Q005")};
+}
+
+QStringList selectedOf(const ListBox& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.listCount(); ++i) {
+        if (list.selected(i)) {
+            texts.append(list.list(i));
+        }
+    }
+    return texts;
+}
+
+QString currentOf(const ListBox& list)
+{
+    return list.listIndex() < 0 ? QStringLiteral("(none)") : list.list(list.listIndex());
+}
+
+} // namespace
+
+// Whatever changes a list box's items, each item keeps its selection: an item removed takes only
+// its own with it, and only the focus goes when it had the focus, so the chart list windows'
+// loops that remove the selected items one by one find every one of them, whichever end of the
+// selection the focus is on.
+TEST(ListBoxSelection, EachItemKeepsItsSelectionThroughEveryChangeOfTheItems)
+{
+    const QStringList five = {"Q005", "Q006", "Q007", "Q008", "Q009"};
+    const auto rowOf = [](const ListBox& list, const QString& text) {
+        return list.indexOf(text, Qt::CaseSensitive);
+    };
+    struct Case
+    {
+        const char* change;
+        std::function<void(ListBox&, const QString& focus)> make;
+        QStringList added;      // the items the change adds
+        QStringList removed;    // the items it removes (the focus: "focus")
+        QStringList selected;   // the selected items afterwards (the focus: "focus")
+        bool focusStays = true; // whether the item with the focus keeps it
+    };
+    const Case cases[] = {
+        {"the item with the focus removed",
+         [&](ListBox& l, const QString& focus) { l.removeItem(rowOf(l, focus)); },
+         {},
+         {"focus"},
+         {},
+         false},
+        {"a selected item without the focus removed",
+         [&](ListBox& l, const QString&) { l.removeItem(rowOf(l, "Q007")); },
+         {},
+         {"Q007"},
+         {}},
+        {"an item before the selection removed",
+         [&](ListBox& l, const QString&) { l.removeItem(rowOf(l, "Q002")); },
+         {},
+         {"Q002"},
+         {}},
+        {"an item added before the selection",
+         [](ListBox& l, const QString&) { l.addItem("Q001A"); },
+         {"Q001A"},
+         {},
+         {}},
+        {"an item added among the selected",
+         [](ListBox& l, const QString&) { l.addItem("q006a"); },
+         {"q006a"},
+         {},
+         {}},
+        {"an item's text changed",
+         [&](ListBox& l, const QString&) { l.setList(rowOf(l, "Q006"), "Q006X"); },
+         {"Q006X"},
+         {"Q006"},
+         {"Q006X"}},
+        {"items added in one step before, among and after the selected",
+         [](ListBox& l, const QString&) {
+             l.addEach({"Q007B", "A", "Z", "Q005A", "q007b"});
+         },
+         {"A", "Q005A", "Q007B", "q007b", "Z"},
+         {},
+         {}},
+        {"items removed in one step, the item with the focus among them",
+         [&](ListBox& l, const QString& focus) {
+             l.removeEach({rowOf(l, "Q001"), rowOf(l, focus), rowOf(l, "Q006")});
+         },
+         {},
+         {"Q001", "focus", "Q006"},
+         {},
+         false},
+        {"items removed in one step, not the item with the focus",
+         [&](ListBox& l, const QString&) {
+             l.removeEach({rowOf(l, "Q007"), rowOf(l, "Q019")});
+         },
+         {},
+         {"Q007", "Q019"},
+         {}},
+        {"every selected item removed from the last to the first",
+         [](ListBox& l, const QString&) {
+             for (int i = l.listCount() - 1; i >= 0; --i) {
+                 if (l.selected(i)) {
+                     l.removeItem(i);
+                 }
+             }
+         },
+         {},
+         {"Q005", "Q006", "Q007", "Q008", "Q009"},
+         {},
+         false},
+        {"the first selected item removed until none is left",
+         [](ListBox& l, const QString&) {
+             for (;;) {
+                 const QList<int> rows = l.selectedRows();
+                 if (rows.isEmpty()) {
+                     break;
+                 }
+                 l.removeItem(rows.first());
+             }
+         },
+         {},
+         {"Q005", "Q006", "Q007", "Q008", "Q009"},
+         {},
+         false},
+        {"every selected item removed in one step",
+         [](ListBox& l, const QString&) { l.removeEach(l.selectedRows()); },
+         {},
+         {"Q005", "Q006", "Q007", "Q008", "Q009"},
+         {},
+         false},
+    };
+    for (const bool downwards : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.change
+                         << (downwards ? ", selected downwards" : ", selected upwards"));
+            QWidget parent;
+            const Selected start = fiveSelected(parent, downwards);
+            ListBox& list = *start.list;
+            ASSERT_EQ(selectedOf(list), five);
+            ASSERT_EQ(currentOf(list), start.focus);
+            const QStringList before = itemsOf(list);
+            c.make(list, start.focus);
+
+            const auto named = [&](const QString& text) {
+                return text == "focus" ? start.focus : text;
+            };
+            QStringList expectedItems;
+            for (const QString& item : before) {
+                bool gone = false;
+                for (const QString& removed : c.removed) {
+                    gone = gone || named(removed) == item;
+                }
+                if (!gone) {
+                    expectedItems.append(item);
+                }
+            }
+            expectedItems += c.added;
+            std::stable_sort(expectedItems.begin(), expectedItems.end(),
+                             [](const QString& a, const QString& b) {
+                                 return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+                             });
+            QStringList expectedSelected;
+            for (const QString& item : expectedItems) {
+                if (five.contains(item) || c.selected.contains(item)) {
+                    expectedSelected.append(item);
+                }
+            }
+            EXPECT_EQ(itemsOf(list), expectedItems);
+            EXPECT_EQ(selectedOf(list), expectedSelected);
+            EXPECT_EQ(list.selectedRows().size(), expectedSelected.size());
+            EXPECT_EQ(list.selCount(), expectedSelected.size());
+            EXPECT_EQ(currentOf(list), c.focusStays ? start.focus : QStringLiteral("(none)"));
+        }
+    }
+
+    // Cleared, the box has nothing selected and no focus.
+    QWidget parent;
+    ListBox& list = *fiveSelected(parent, true).list;
+    list.clear();
+    list.addEach({"Q001", "Q002"});
+    EXPECT_TRUE(selectedOf(list).isEmpty());
+    EXPECT_EQ(list.listIndex(), -1);
+}
+
+// In a box of one selection, the selected item removed leaves nothing selected and no current
+// item; another item removed leaves the selected one selected and current.
+TEST(ListBoxSelection, ABoxOfOneSelectionLosesItsSelectionOnlyWithItsItem)
+{
+    QWidget parent;
+    auto* list = new ListBox(&parent, "List1");
+    list->addEach({"a", "b", "c", "d"});
+    list->setListIndex(2);
+    list->removeItem(0);
+    EXPECT_EQ(currentOf(*list), "c");
+    EXPECT_EQ(selectedOf(*list), QStringList({"c"}));
+    list->removeItem(1);
+    EXPECT_EQ(list->listIndex(), -1);
+    EXPECT_TRUE(selectedOf(*list).isEmpty());
+}
+
+// A box finds an item by its text, with or without regard to case: the first such item in the
+// box's order, however the equal ones without case stand; by halving in a sorted box in order,
+// and by looking at each in turn in one out of order or unsorted.
+TEST(ListBoxFinding, TheFirstItemOfTheTextIsFoundWithOrWithoutCase)
+{
+    const QStringList items = {"abc", "ABC", "Abd", "", "b", "ab", "ABC"};
+    struct Case
+    {
+        const char* text;
+        Qt::CaseSensitivity cs;
+        const char* found; // the item found, or nullptr
+        int nth;           // which of the equal items, counted from 0 in the box's order
+    };
+    const Case cases[] = {
+        {"ABC", Qt::CaseSensitive, "ABC", 0},     {"abc", Qt::CaseSensitive, "abc", 0},
+        {"aBc", Qt::CaseSensitive, nullptr, 0},   {"aBc", Qt::CaseInsensitive, "abc", 0},
+        {"", Qt::CaseSensitive, "", 0},           {"ABD", Qt::CaseInsensitive, "Abd", 0},
+        {"abe", Qt::CaseInsensitive, nullptr, 0}, {"0", Qt::CaseInsensitive, nullptr, 0},
+        {"z", Qt::CaseInsensitive, nullptr, 0},
+    };
+    for (const int way : {0, 1, 2}) {
+        SCOPED_TRACE(way == 0 ? "sorted" : way == 1 ? "sorted, out of order" : "unsorted");
+        QWidget parent;
+        auto* list = new ListBox(&parent, "List1");
+        list->setSorted(way != 2);
+        list->addEach(items);
+        if (way == 1) {
+            list->setList(list->listCount() - 1, "aa"); // "b" stands last, after "aa"
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            const int at = list->indexOf(c.text, c.cs);
+            if (!c.found) {
+                EXPECT_EQ(at, -1);
+                continue;
+            }
+            int expected = -1;
+            for (int i = 0, seen = 0; i < list->listCount() && expected < 0; ++i) {
+                if (QString::compare(list->list(i), c.text, c.cs) == 0 && seen++ == c.nth) {
+                    expected = i;
+                }
+            }
+            EXPECT_EQ(at, expected);
+            EXPECT_EQ(list->list(at), c.found);
+        }
+    }
+}
+
+// Items added or removed in one step leave the box scrolled as adding or removing them one at a
+// time leaves it.
+TEST(ListBoxSelection, ABoxChangedInOneStepIsScrolledAsOneChangedItemByItem)
+{
+    QStringList codes;
+    for (int i = 0; i < 300; ++i) {
+        codes.append(QStringLiteral("Q%1").arg(i * 2, 4, 10, QLatin1Char('0')));
+    }
+    QStringList among;
+    for (int i = 0; i < 40; ++i) {
+        among.append(QStringLiteral("Q%1").arg(i * 14 + 1, 4, 10, QLatin1Char('0')));
+    }
+    const QList<int> rows = {3, 50, 120, 121, 122, 200, 299};
+    const std::pair<const char*, std::function<void(ListBox&, bool)>> changes[] = {
+        {"removed",
+         [&](ListBox& l, bool inOneStep) {
+             if (inOneStep) {
+                 l.removeEach(rows);
+             } else {
+                 for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+                     l.removeItem(*row);
+                 }
+             }
+         }},
+        {"added",
+         [&](ListBox& l, bool inOneStep) {
+             if (inOneStep) {
+                 l.addEach(among);
+             } else {
+                 for (const QString& code : among) {
+                     l.addItem(code);
+                 }
+             }
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        QWidget parent;
+        parent.resize(500, 300);
+        auto* stepwise = new ListBox(&parent, "List1");
+        auto* atOnce = new ListBox(&parent, "List2");
+        for (ListBox* list : {stepwise, atOnce}) {
+            list->setSorted(true);
+            list->setMultiSelect(2);
+            list->addEach(codes);
+        }
+        stepwise->setGeometry(0, 0, 240, 240);
+        atOnce->setGeometry(250, 0, 240, 240);
+        parent.show();
+        platform::doEvents();
+        for (ListBox* list : {stepwise, atOnce}) {
+            list->setTopIndex(110);
+        }
+        platform::doEvents();
+        ASSERT_EQ(atOnce->topIndex(), stepwise->topIndex());
+        ASSERT_GT(atOnce->topIndex(), 0);
+        change(*stepwise, false);
+        change(*atOnce, true);
+        platform::doEvents();
+        EXPECT_EQ(itemsOf(*atOnce), itemsOf(*stepwise));
+        EXPECT_EQ(atOnce->topIndex(), stepwise->topIndex());
     }
 }

@@ -296,9 +296,16 @@ public:
 
     void addItem(const QString& item, int index = -1);
     // Adds `items` as addItem(item) would, each after the one before it, in one step: a box
-    // filled with thousands is told of them, and measures them, once.
+    // filled with thousands, or given thousands among thousands, is told of them, and measures
+    // them, once.
     void addEach(const QStringList& items);
+    // Removes item `index`. Every other item keeps its selection (its tick in the check-box
+    // style); the current item stays current, and when it is the one removed there is none, as
+    // in the Windows edition, so a loop that removes the selected items one by one finds each.
     void removeItem(int index);
+    // Removes the items at `rows` (rows as the box stands, in any order) as removeItem would
+    // remove each, in one step; an index out of range raises error 5 and removes nothing.
+    void removeEach(QList<int> rows);
     void clear();
     QString list(int index) const;
     void setList(int index, const QString& item);
@@ -315,6 +322,11 @@ public:
     bool selected(int index) const;
     void setSelected(int index, bool selected);
     int selCount() const;
+    // The rows of the selected items (ticked, in the check-box style), first to last.
+    QList<int> selectedRows() const;
+    // The first item whose text is `text`, with or without regard to case; -1 when none. A sorted
+    // box in order finds it by halving, however many items it holds.
+    int indexOf(const QString& text, Qt::CaseSensitivity cs) const;
     // The first item shown.
     int topIndex() const;
     void setTopIndex(int index);
@@ -357,14 +369,27 @@ private:
     int sortedPosition(const QString& item);
     // Whether every item sorts, without regard to case, no earlier than the one before it.
     bool itemsInOrder() const;
+    // Adds `items` among the items of a sorted box in order, `order` their order sorted.
+    void mergeEach(const QStringList& items, const std::vector<qsizetype>& order);
+    // The first item, in a sorted box in order, that `text` does not sort after.
+    int firstNotBefore(const QString& text) const;
+    // Puts `texts` in place of every item in one step, each with its `data` (where valid) and
+    // selected where `selected` says, the item at `current` current (-1 none); the view stays
+    // scrolled as far as it was. A model of thousands of rows is told once, where moving each
+    // row would cost the square of them.
+    void replaceItems(const QStringList& texts, const std::vector<QVariant>& data,
+                      const std::vector<char>& selected, int current);
+    // Whether each row is selected, for a box of rows as it stands.
+    std::vector<char> selectionByRow() const;
     // The grid the rows are placed in: newspaper columns, or one column of rows of one height.
     void updateItemGrid();
     // The widest that an item from `first` to the last asks to be.
     int widestFrom(int first) const;
     // Notes the width `entry` asks for, so that its column holds it whole.
     void noteItemWidth(QListWidgetItem* entry);
-    // Before `entry` goes or changes: one column is measured again if it was the widest.
-    void forgetItemWidth(QListWidgetItem* entry);
+    // Before the item at `row` goes or changes: one column is measured again if it was the
+    // widest.
+    void forgetItemWidth(int row);
 
     bool sorted_ = false;
     // The items are known to stand in sorted order. Cleared by anything that may have put one

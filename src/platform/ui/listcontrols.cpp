@@ -420,15 +420,21 @@ void ListBox::addItem(const QString& item, int index)
     noteItemWidth(entry);
 }
 
+namespace {
+
+bool sortsBefore(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
 void ListBox::addEach(const QStringList& items)
 {
     const qsizetype n = items.size();
     if (n == 0) {
         return;
     }
-    const auto sortsBefore = [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    };
     // The order the items take, each after those equal to it that were added before it.
     std::vector<qsizetype> order(std::size_t(n), 0);
     std::iota(order.begin(), order.end(), qsizetype(0));
@@ -443,24 +449,27 @@ void ListBox::addEach(const QStringList& items)
             });
         }
     }
-    // As one block only where each would go on its own: at the end, in a sorted box after every
-    // item of it, in order, none of which the first of them sorts before. Tick boxes are set on
-    // each item before it goes in.
-    const bool atEnd =
-        !sorted_ ||
-        (inOrder_ && (count() == 0 || !sortsBefore(items[order[0]], item(count() - 1)->text())));
-    if (checkBoxes_ || !atEnd) {
+    // Out of order, each item's place is only found by looking at the items in turn; tick boxes
+    // are set on each item as it goes in.
+    if (checkBoxes_ || (sorted_ && !inOrder_)) {
         for (const QString& one : items) {
             addItem(one);
         }
         return;
     }
+    const int first = count();
+    const QString& lowest = items[order[0]];
+    if (sorted_ && first > 0 && sortsBefore(lowest, item(first - 1)->text())) {
+        mergeEach(items, order);
+        return;
+    }
+    // As one block at the end: in a sorted box after every item of it, none of which the first
+    // of them sorts before.
     QStringList block;
     block.reserve(n);
     for (qsizetype i : order) {
         block.append(items[i]);
     }
-    const int first = count();
     {
         QSignalBlocker blocker(this);
         placing_ = sorted_;
@@ -475,6 +484,107 @@ void ListBox::addEach(const QStringList& items)
             updateItemGrid();
         }
     }
+}
+
+void ListBox::mergeEach(const QStringList& items, const std::vector<qsizetype>& order)
+{
+    // Each new item goes after every item that it does not sort before, as addItem puts it:
+    // the box's items and the new ones, both in order, taken in turn.
+    const int existing = count();
+    const qsizetype n = items.size();
+    const std::vector<char> wasSelected = selectionByRow();
+    const int current = currentRow();
+    QStringList texts;
+    texts.reserve(existing + n);
+    std::vector<QVariant> data;
+    data.reserve(std::size_t(existing + n));
+    std::vector<char> selected;
+    selected.reserve(std::size_t(existing + n));
+    std::vector<int> added;
+    added.reserve(std::size_t(n));
+    int newCurrent = -1;
+    int i = 0;
+    qsizetype j = 0;
+    while (i < existing || j < n) {
+        if (j < n && (i == existing || sortsBefore(items[order[j]], item(i)->text()))) {
+            if (order[j] == n - 1) {
+                newIndex_ = int(texts.size());
+            }
+            added.push_back(int(texts.size()));
+            texts.append(items[order[j]]);
+            data.emplace_back();
+            selected.push_back(0);
+            ++j;
+        } else {
+            if (i == current) {
+                newCurrent = int(texts.size());
+            }
+            const QListWidgetItem* entry = item(i);
+            texts.append(entry->text());
+            data.push_back(entry->data(Qt::UserRole));
+            selected.push_back(wasSelected[std::size_t(i)]);
+            ++i;
+        }
+    }
+    replaceItems(texts, data, selected, newCurrent);
+    if (!itemGridStale_) {
+        int widest = widestItem_;
+        for (int row : added) {
+            widest = std::max(widest, sizeHintForIndex(model()->index(row, 0)).width());
+        }
+        if (widest > widestItem_) {
+            widestItem_ = widest;
+            updateItemGrid();
+        }
+    }
+}
+
+std::vector<char> ListBox::selectionByRow() const
+{
+    std::vector<char> selected(std::size_t(count()), 0);
+    for (int row : selectedRows()) {
+        selected[std::size_t(row)] = 1;
+    }
+    return selected;
+}
+
+void ListBox::replaceItems(const QStringList& texts, const std::vector<QVariant>& data,
+                           const std::vector<char>& selected, int current)
+{
+    // The items keep the order they were given in: a sorted box in order stays so.
+    const bool order = inOrder_;
+    {
+        QSignalBlocker blocker(this);
+        placing_ = true;
+        QListWidget::clear();
+        insertItems(0, texts);
+        placing_ = false;
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            if (data[i].isValid()) {
+                item(int(i))->setData(Qt::UserRole, data[i]);
+            }
+        }
+        QItemSelection selection;
+        const int rows = int(texts.size());
+        for (int row = 0; row < rows;) {
+            if (!selected[std::size_t(row)]) {
+                ++row;
+                continue;
+            }
+            int last = row;
+            while (last + 1 < rows && selected[std::size_t(last + 1)]) {
+                ++last;
+            }
+            selection.append(QItemSelectionRange(model()->index(row, 0), model()->index(last, 0)));
+            row = last + 1;
+        }
+        if (!selection.isEmpty()) {
+            selectionModel()->select(selection, QItemSelectionModel::Select);
+        }
+        selectionModel()->setCurrentIndex(current >= 0 ? model()->index(current, 0) : QModelIndex(),
+                                          QItemSelectionModel::NoUpdate);
+    }
+    inOrder_ = order;
 }
 
 bool ListBox::itemsInOrder() const
@@ -508,7 +618,7 @@ int ListBox::sortedPosition(const QString& text)
     int high = count();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (QString::compare(text, item(middle)->text(), Qt::CaseInsensitive) < 0) {
+        if (sortsBefore(text, item(middle)->text())) {
             high = middle;
         } else {
             low = middle + 1;
@@ -517,17 +627,104 @@ int ListBox::sortedPosition(const QString& text)
     return low;
 }
 
+int ListBox::firstNotBefore(const QString& text) const
+{
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (sortsBefore(item(middle)->text(), text)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+int ListBox::indexOf(const QString& text, Qt::CaseSensitivity cs) const
+{
+    const int n = count();
+    if (!sorted_ || !inOrder_) {
+        for (int i = 0; i < n; ++i) {
+            if (QString::compare(item(i)->text(), text, cs) == 0) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    // The items equal to `text` without case stand together, the exact ones among them.
+    for (int i = firstNotBefore(text); i < n; ++i) {
+        const QString other = item(i)->text();
+        if (QString::compare(other, text, Qt::CaseInsensitive) != 0) {
+            break;
+        }
+        if (cs == Qt::CaseInsensitive || other == text) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 void ListBox::removeItem(int index)
 {
     checkIndex(index, 5);
     const int before = currentRow();
     QSignalBlocker blocker(this);
-    forgetItemWidth(item(index));
+    forgetItemWidth(index);
     delete takeItem(index);
     if (before == index) {
-        setCurrentRow(-1);
-        clearSelection();
+        // The view has made a neighbour current; every other item's selection stays as it stood.
+        // A box of one selection selects nothing once its item goes.
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        if (multiSelect_ == 0 && !checkBoxes_) {
+            clearSelection();
+        }
     }
+}
+
+void ListBox::removeEach(QList<int> rows)
+{
+    for (int row : rows) {
+        checkIndex(row, 5);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.isEmpty()) {
+        return;
+    }
+    if (rows.size() == 1 || checkBoxes_) {
+        for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+            removeItem(*row);
+        }
+        return;
+    }
+    const std::vector<char> wasSelected = selectionByRow();
+    const int current = currentRow();
+    const int n = count();
+    QStringList texts;
+    texts.reserve(n - rows.size());
+    std::vector<QVariant> data;
+    data.reserve(std::size_t(n - rows.size()));
+    std::vector<char> selected;
+    selected.reserve(std::size_t(n - rows.size()));
+    int newCurrent = -1;
+    auto removed = rows.cbegin();
+    for (int i = 0; i < n; ++i) {
+        if (removed != rows.cend() && *removed == i) {
+            forgetItemWidth(i);
+            ++removed;
+            continue;
+        }
+        if (i == current) {
+            newCurrent = int(texts.size());
+        }
+        const QListWidgetItem* entry = item(i);
+        texts.append(entry->text());
+        data.push_back(entry->data(Qt::UserRole));
+        selected.push_back(wasSelected[std::size_t(i)]);
+    }
+    replaceItems(texts, data, selected, newCurrent);
 }
 
 void ListBox::clear()
@@ -549,7 +746,7 @@ void ListBox::setList(int index, const QString& text)
 {
     checkIndex(index, 381);
     QSignalBlocker blocker(this);
-    forgetItemWidth(item(index));
+    forgetItemWidth(index);
     item(index)->setText(text);
     noteItemWidth(item(index));
 }
@@ -595,7 +792,9 @@ void ListBox::setItemData(int index, int data)
 bool ListBox::selected(int index) const
 {
     checkIndex(index, 381);
-    return checkBoxes_ ? item(index)->checkState() == Qt::Checked : item(index)->isSelected();
+    // By the row's index, not the item's: a list whose rows moved would look each item up.
+    return checkBoxes_ ? item(index)->checkState() == Qt::Checked
+                       : selectionModel()->isSelected(model()->index(index, 0));
 }
 
 void ListBox::setSelected(int index, bool selected)
@@ -607,7 +806,9 @@ void ListBox::setSelected(int index, bool selected)
         return;
     }
     if (multiSelect_ != 0) {
-        entry->setSelected(selected);
+        selectionModel()->select(model()->index(index, 0), selected
+                                                               ? QItemSelectionModel::Select
+                                                               : QItemSelectionModel::Deselect);
         return;
     }
     if (selected) {
@@ -623,6 +824,27 @@ void ListBox::setSelected(int index, bool selected)
         }
         fire(this, onClick);
     }
+}
+
+QList<int> ListBox::selectedRows() const
+{
+    QList<int> rows;
+    if (checkBoxes_) {
+        for (int i = 0; i < count(); ++i) {
+            if (item(i)->checkState() == Qt::Checked) {
+                rows.append(i);
+            }
+        }
+        return rows;
+    }
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            rows.append(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 int ListBox::selCount() const
@@ -645,13 +867,13 @@ int ListBox::topIndex() const
 void ListBox::setTopIndex(int index)
 {
     checkIndex(index, 380);
-    scrollToItem(item(index), QAbstractItemView::PositionAtTop);
+    scrollTo(model()->index(index, 0), QAbstractItemView::PositionAtTop);
 }
 
 void ListBox::showItem(int index)
 {
     checkIndex(index, 380);
-    scrollToItem(item(index), QAbstractItemView::EnsureVisible);
+    scrollTo(model()->index(index, 0), QAbstractItemView::EnsureVisible);
 }
 
 void ListBox::setMultiSelect(int mode)
@@ -750,12 +972,12 @@ void ListBox::noteItemWidth(QListWidgetItem* entry)
     }
 }
 
-void ListBox::forgetItemWidth(QListWidgetItem* entry)
+void ListBox::forgetItemWidth(int row)
 {
     // One column is as wide as the widest item it holds now; newspaper columns keep their
     // width while they show.
     if (columns_ == 0 && !itemGridStale_ &&
-        sizeHintForIndex(indexFromItem(entry)).width() >= widestItem_) {
+        sizeHintForIndex(model()->index(row, 0)).width() >= widestItem_) {
         itemGridStale_ = true;
         scheduleDelayedItemsLayout();
     }
