@@ -6,16 +6,30 @@
 // code of the name file. File > Open > Data File to the code selection window painted with every
 // code of the name file (its list box unsorted) stands beside them at 32,000 codes.
 //
+// What the user then does with a list of 500 or 16,000 entries (the argument), over a name file of
+// twice as many invented securities, list A the first half and list B the other: in Chart List
+// Utilities, with B on the right and every entry of A selected, Copy " --->", Move " --->", and
+// Delete All Items of A; in Edit Chart Lists, with every entry of A selected, Delete Selected
+// Item/s, and Delete All Items; and the two roads by which codes are added to a list: a hundred
+// codes of the name file's list added one at a time with "< Add" in Edit Chart Lists, and a text
+// file of the list's size copied in with " --->" in the import window. Each times the user's
+// action and the paint after it; setting up the selection and putting the lists back are left
+// out. Items are the entries the action works on (the codes added, for "< Add"), so that the cost
+// of one entry at 16,000 stands beside its cost at 500.
+//
 // Times are wall-clock beside the processor time of the whole process; beside them stand the page
 // faults of what was timed, and the opening lines give the machine's cost of one
 // (benchsupport::PageFaults). The first open in a freshly started Lumo is in firstopen_bench.
 #include "benchsupport.h"
 #include "lumoinstallation.h"
 
+#include "data/chartlists.h"
 #include "dataeditors/chartlisteditor.h"
+#include "dataeditors/chartlistimport.h"
 #include "dataeditors/chartlistutilities.h"
 #include "dataeditors/entercode.h"
 #include "frame/settings.h"
+#include "platform/ui/sendkeys.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -102,11 +116,309 @@ void opens(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(2.0);
 }
 
+// The name file of 2 x `entries` securities, list A the first `entries` of them and list B the
+// others, each in ascending code order; list A the one chosen last, so that both windows open on
+// it. With `textFile`, the codes of list B also stand one a line in "codes.txt" in the data
+// folder, for the import window.
+void writeHalves(int entries, bool textFile = false)
+{
+    lumo();
+    lumoinstallation::writeNames(lumo().data, 2 * entries);
+    const auto codes = [](int first, int count) {
+        QStringList all;
+        for (int i = first; i < first + count; ++i) {
+            all.append(lumoinstallation::inventedCode(i));
+        }
+        return all;
+    };
+    data::writeChartListCodes(data::chartListFileName(QLatin1Char('A')), codes(0, entries));
+    data::writeChartListCodes(data::chartListFileName(QLatin1Char('B')), codes(entries, entries));
+    if (textFile) {
+        lumoinstallation::write(lumo().data + "codes.txt",
+                                codes(entries, entries).join(QStringLiteral("\r\n")).toLatin1());
+    }
+    qint16 written = 0;
+    frame::WriteIni(QStringLiteral("SubLists"), QStringLiteral("Last"), QStringLiteral("0"),
+                    written);
+}
+
+// Every entry of `box` selected as a user selects them: a click on its first row, then
+// Shift+End; or, with `upwards`, on its last row, then Shift+Home, which leaves the focus on the
+// first.
+void selectAll(platform::ListBox& box, bool upwards = false)
+{
+    box.setFocus();
+    box.setListIndex(upwards ? box.listCount() - 1 : 0);
+    platform::typeKey(&box, upwards ? Qt::Key_Home : Qt::Key_End, Qt::ShiftModifier);
+}
+
+// The paint the user sees after an action.
+void paint(platform::Form& form)
+{
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(form.widget()->grab());
+}
+
+// Chooses position `position` of `picker` again, through another one (`other`), so that the
+// list there is read from its file once more; no question is asked on the way.
+void chooseAgain(platform::ComboBox& picker, int position, int other)
+{
+    picker.setListIndex(other);
+    picker.setListIndex(position);
+}
+
+// Chart List Utilities on list A (left) and list B (right) of `entries` each, with the left side
+// the one the popup menu acts on.
+data::SubList2& utilitiesOnHalves(int entries)
+{
+    writeHalves(entries);
+    lumo().item("mnuListsUte")->trigger();
+    data::SubList2& w = data::SubList2::instance();
+    w.Combo1[1]->setListIndex(1);
+    chooseAgain(*w.Combo1[0], 0, 2);
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// Puts both sides back as they were read, the left side the current one.
+void restoreHalves(data::SubList2& w)
+{
+    chooseAgain(*w.Combo1[1], 1, 2);
+    chooseAgain(*w.Combo1[0], 0, 3);
+    QCoreApplication::processEvents();
+}
+
+// Every entry of A selected, then the button Command1(`button`) pressed.
+void utilitiesCopyOrMove(benchmark::State& state, int button)
+{
+    const int entries = int(state.range(0));
+    data::SubList2& w = utilitiesOnHalves(entries);
+    const bool move = button == 0;
+    benchsupport::FaultTally faults(state);
+    for (auto _ : state) {
+        faults.pause();
+        selectAll(*w.List1[0]);
+        if (w.List1[0]->selCount() != entries) {
+            state.SkipWithError("not every entry of list A was selected");
+            break;
+        }
+        faults.resume();
+        w.Command1[button]->press();
+        paint(w);
+        faults.pause();
+        if (w.List1[1]->listCount() != 2 * entries ||
+            w.List1[0]->listCount() != (move ? 0 : entries)) {
+            state.SkipWithError("the entries did not reach the other list");
+            break;
+        }
+        restoreHalves(w);
+        faults.resume();
+    }
+    faults.report();
+    state.SetItemsProcessed(state.iterations() * entries);
+    lumo().close(w);
+}
+
+void ChartListUtilitiesCopy(benchmark::State& state)
+{
+    utilitiesCopyOrMove(state, 2);
+}
+
+void ChartListUtilitiesMove(benchmark::State& state)
+{
+    utilitiesCopyOrMove(state, 0);
+}
+
+void ChartListUtilitiesDeleteAll(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    data::SubList2& w = utilitiesOnHalves(entries);
+    benchsupport::FaultTally faults(state);
+    for (auto _ : state) {
+        platform::script().answer(platform::MsgAnswer::Yes);
+        w.SlmnuDAI->trigger();
+        paint(w);
+        faults.pause();
+        if (w.List1[0]->listCount() != 0 || w.List1[1]->listCount() != entries) {
+            state.SkipWithError("list A was not emptied");
+            break;
+        }
+        restoreHalves(w);
+        faults.resume();
+    }
+    faults.report();
+    state.SetItemsProcessed(state.iterations() * entries);
+    lumo().close(w);
+}
+
+// Edit Chart Lists on list A of `entries`.
+data::SubList& editorOnHalves(int entries)
+{
+    writeHalves(entries);
+    lumo().item("mnuLists")->trigger();
+    QCoreApplication::processEvents();
+    return data::SubList::instance();
+}
+
+// Reads list A again, its changes let go.
+void restoreListA(data::SubList& w)
+{
+    platform::script().answer(platform::MsgAnswer::No);
+    chooseAgain(*w.Combo1, 0, 1);
+    QCoreApplication::processEvents();
+}
+
+void ChartListEditorDeleteSelected(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    data::SubList& w = editorOnHalves(entries);
+    benchsupport::FaultTally faults(state);
+    for (auto _ : state) {
+        faults.pause();
+        // Selected upwards, so that the entry with the focus is the last to go (the entries go
+        // from the last to the first): the time is that of removing every entry even where
+        // removing the focused one takes the rest of the selection with it.
+        selectAll(*w.List1, true);
+        if (w.List1->selCount() != entries) {
+            state.SkipWithError("not every entry of list A was selected");
+            break;
+        }
+        faults.resume();
+        w.slmnuDel->trigger();
+        paint(w);
+        faults.pause();
+        if (w.List1->listCount() != 0) {
+            state.SkipWithError("not every selected entry was deleted");
+            break;
+        }
+        restoreListA(w);
+        faults.resume();
+    }
+    faults.report();
+    state.SetItemsProcessed(state.iterations() * entries);
+    lumo().close(w);
+}
+
+void ChartListEditorDeleteAll(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    data::SubList& w = editorOnHalves(entries);
+    benchsupport::FaultTally faults(state);
+    for (auto _ : state) {
+        platform::script().answer(platform::MsgAnswer::Yes);
+        w.SlmnuDAI->trigger();
+        paint(w);
+        faults.pause();
+        if (w.List1->listCount() != 0) {
+            state.SkipWithError("list A was not emptied");
+            break;
+        }
+        restoreListA(w);
+        faults.resume();
+    }
+    faults.report();
+    state.SetItemsProcessed(state.iterations() * entries);
+    lumo().close(w);
+}
+
+// A hundred codes of list B, spread over it, each chosen in the name file's list and added with
+// "< Add", each followed by its paint.
+void ChartListEditorAdd(benchmark::State& state)
+{
+    constexpr int Added = 100;
+    const int entries = int(state.range(0));
+    data::SubList& w = editorOnHalves(entries);
+    std::vector<int> rows;
+    for (int k = 0; k < Added; ++k) {
+        // The name file's list holds the codes in the order writeNames gave them.
+        const int row = entries + k * entries / Added;
+        if (w.List2->list(row) != lumoinstallation::inventedCode(row)) {
+            state.SkipWithError("the name file's list is not in code order");
+        }
+        rows.push_back(row);
+    }
+    benchsupport::FaultTally faults(state);
+    for (auto _ : state) {
+        for (int row : rows) {
+            w.List2->setListIndex(row);
+            w.Command4->press();
+            paint(w);
+        }
+        faults.pause();
+        if (w.List1->listCount() != entries + Added) {
+            state.SkipWithError("not every code was added");
+            break;
+        }
+        restoreListA(w);
+        faults.resume();
+    }
+    faults.report();
+    state.SetItemsProcessed(state.iterations() * Added);
+    lumo().close(w);
+}
+
+// The text file of list B's codes copied into list A with " --->".
+void ChartListImportCopy(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    writeHalves(entries, true);
+    QAction* command = lumo().item("mnImpTxtCds");
+    // The frame keeps the item hidden; it opens its window all the same.
+    command->setVisible(true);
+    command->setEnabled(true);
+    command->trigger();
+    command->setVisible(false);
+    data::SubList3& w = data::SubList3::instance();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < w.File1->listCount(); ++i) {
+        if (w.File1->list(i) == QLatin1String("codes.txt")) {
+            w.File1->setListIndex(i);
+        }
+    }
+    if (w.List1[1]->listCount() != entries) {
+        state.SkipWithError("the text file's codes were not read");
+    }
+    benchsupport::FaultTally faults(state);
+    for (auto _ : state) {
+        w.Command1[2]->press();
+        paint(w);
+        faults.pause();
+        if (w.List1[0]->listCount() != 2 * entries) {
+            state.SkipWithError("the codes did not reach the list");
+            break;
+        }
+        chooseAgain(*w.Combo1[0], 0, 1);
+        QCoreApplication::processEvents();
+        faults.resume();
+    }
+    faults.report();
+    state.SetItemsProcessed(state.iterations() * entries);
+    if (w.changed()) {
+        platform::script().answer(platform::MsgAnswer::No);
+    }
+    lumo().close(w);
+}
+
+// One action per iteration, at 16,000 entries a few of them in a second once each entry costs
+// what it costs at 500.
+void actions(benchmark::internal::Benchmark* b)
+{
+    b->Arg(500)->Arg(16000);
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(1.0);
+}
+
 } // namespace
 
 BENCHMARK(ChartListUtilitiesOpen)->Arg(500)->Arg(16000)->Apply(opens);
 BENCHMARK(ChartListEditorOpen)->Arg(500)->Arg(16000)->Apply(opens);
 BENCHMARK(CodeSelectionOpen)->Apply(opens);
+BENCHMARK(ChartListUtilitiesCopy)->Apply(actions);
+BENCHMARK(ChartListUtilitiesMove)->Apply(actions);
+BENCHMARK(ChartListUtilitiesDeleteAll)->Apply(actions);
+BENCHMARK(ChartListEditorDeleteSelected)->Apply(actions);
+BENCHMARK(ChartListEditorDeleteAll)->Apply(actions);
+BENCHMARK(ChartListEditorAdd)->Apply(actions);
+BENCHMARK(ChartListImportCopy)->Apply(actions);
 
 int main(int argc, char** argv)
 {

@@ -290,18 +290,28 @@ void RealInput::turnWheel(const QWidget* widget, std::optional<QPoint> at)
 
 void RealInput::key(unsigned long keysym, bool alt)
 {
+    keyHolding(keysym, alt ? XK_Alt_L : 0);
+}
+
+void RealInput::shiftKey(unsigned long keysym)
+{
+    keyHolding(keysym, XK_Shift_L);
+}
+
+void RealInput::keyHolding(unsigned long keysym, unsigned long held)
+{
     if (!display_) {
         return;
     }
-    const KeyCode altCode = XKeysymToKeycode(x(display_), XK_Alt_L);
+    const KeyCode heldCode = held != 0 ? XKeysymToKeycode(x(display_), held) : 0;
     const KeyCode code = XKeysymToKeycode(x(display_), keysym);
-    if (alt) {
-        XTestFakeKeyEvent(x(display_), altCode, True, CurrentTime);
+    if (heldCode != 0) {
+        XTestFakeKeyEvent(x(display_), heldCode, True, CurrentTime);
     }
     XTestFakeKeyEvent(x(display_), code, True, CurrentTime);
     XTestFakeKeyEvent(x(display_), code, False, CurrentTime);
-    if (alt) {
-        XTestFakeKeyEvent(x(display_), altCode, False, CurrentTime);
+    if (heldCode != 0) {
+        XTestFakeKeyEvent(x(display_), heldCode, False, CurrentTime);
     }
     XFlush(x(display_));
 }

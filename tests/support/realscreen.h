@@ -56,6 +56,8 @@ public:
     // Presses and lets go of the key of the X key symbol `keysym` (XK_F2, XK_Return, XK_f from
     // <X11/keysym.h>), with Alt held down when asked.
     void key(unsigned long keysym, bool alt = false);
+    // The same with Shift held down, as Shift+Down or Shift+End stretches a list's selection.
+    void shiftKey(unsigned long keysym);
     // Moves the pointer to `at` in `widget` (its middle when not given), clicking nothing.
     void point(const QWidget* widget, std::optional<QPoint> at = std::nullopt);
     // Asks the window `window` to close, as a window manager does for Alt+F4 or the title bar's
@@ -78,6 +80,8 @@ public:
 
 private:
     void awaitMark(bool asAJob);
+    // Presses and lets go of the key of `keysym` with the key of `held` (0 none) held down.
+    void keyHolding(unsigned long keysym, unsigned long held);
     // Waits until the server's clock has moved on from the millisecond it reads now.
     void pastThisMillisecond();
 
