@@ -143,13 +143,12 @@ void writeHalves(int entries, bool textFile = false)
 }
 
 // Every entry of `box` selected as a user selects them: a click on its first row, then
-// Shift+End; or, with `upwards`, on its last row, then Shift+Home, which leaves the focus on the
-// first.
-void selectAll(platform::ListBox& box, bool upwards = false)
+// Shift+End, which leaves the focus on the last.
+void selectAll(platform::ListBox& box)
 {
     box.setFocus();
-    box.setListIndex(upwards ? box.listCount() - 1 : 0);
-    platform::typeKey(&box, upwards ? Qt::Key_Home : Qt::Key_End, Qt::ShiftModifier);
+    box.setListIndex(0);
+    platform::typeKey(&box, Qt::Key_End, Qt::ShiftModifier);
 }
 
 // The paint the user sees after an action.
@@ -275,10 +274,7 @@ void ChartListEditorDeleteSelected(benchmark::State& state)
     benchsupport::FaultTally faults(state);
     for (auto _ : state) {
         faults.pause();
-        // Selected upwards, so that the entry with the focus is the last to go (the entries go
-        // from the last to the first): the time is that of removing every entry even where
-        // removing the focused one takes the rest of the selection with it.
-        selectAll(*w.List1, true);
+        selectAll(*w.List1);
         if (w.List1->selCount() != entries) {
             state.SkipWithError("not every entry of list A was selected");
             break;
