@@ -158,6 +158,31 @@ void paint(platform::Form& form)
     benchmark::DoNotOptimize(form.widget()->grab());
 }
 
+// Times the user's action `act` (with the paint after it) at each iteration, `items` entries
+// each time: `prepare` before it and `restore` after it stand outside the timing, and so does
+// `shortfall`, the error when the action did not do all it should (empty when it did).
+template <typename Prepare, typename Act, typename Shortfall, typename Restore>
+void timeEach(benchmark::State& state, int items, Prepare prepare, Act act, Shortfall shortfall,
+              Restore restore)
+{
+    benchsupport::FaultTally faults(state);
+    for (auto _ : state) {
+        faults.pause();
+        prepare();
+        faults.resume();
+        act();
+        faults.pause();
+        if (const char* error = shortfall()) {
+            state.SkipWithError(error);
+            break;
+        }
+        restore();
+        faults.resume();
+    }
+    faults.report();
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
 // Chooses position `position` of `picker` again, through another one (`other`), so that the
 // list there is read from its file once more; no question is asked on the way.
 void chooseAgain(platform::ComboBox& picker, int position, int other)
@@ -193,28 +218,19 @@ void utilitiesCopyOrMove(benchmark::State& state, int button)
     const int entries = int(state.range(0));
     data::SubList2& w = utilitiesOnHalves(entries);
     const bool move = button == 0;
-    benchsupport::FaultTally faults(state);
-    for (auto _ : state) {
-        faults.pause();
-        selectAll(*w.List1[0]);
-        if (w.List1[0]->selCount() != entries) {
-            state.SkipWithError("not every entry of list A was selected");
-            break;
-        }
-        faults.resume();
-        w.Command1[button]->press();
-        paint(w);
-        faults.pause();
-        if (w.List1[1]->listCount() != 2 * entries ||
-            w.List1[0]->listCount() != (move ? 0 : entries)) {
-            state.SkipWithError("the entries did not reach the other list");
-            break;
-        }
-        restoreHalves(w);
-        faults.resume();
-    }
-    faults.report();
-    state.SetItemsProcessed(state.iterations() * entries);
+    timeEach(
+        state, entries, [&] { selectAll(*w.List1[0]); },
+        [&] {
+            w.Command1[button]->press();
+            paint(w);
+        },
+        [&]() -> const char* {
+            return w.List1[1]->listCount() != 2 * entries ||
+                           w.List1[0]->listCount() != (move ? 0 : entries)
+                       ? "the entries did not reach the other list"
+                       : nullptr;
+        },
+        [&] { restoreHalves(w); });
     lumo().close(w);
 }
 
@@ -232,21 +248,18 @@ void ChartListUtilitiesDeleteAll(benchmark::State& state)
 {
     const int entries = int(state.range(0));
     data::SubList2& w = utilitiesOnHalves(entries);
-    benchsupport::FaultTally faults(state);
-    for (auto _ : state) {
-        platform::script().answer(platform::MsgAnswer::Yes);
-        w.SlmnuDAI->trigger();
-        paint(w);
-        faults.pause();
-        if (w.List1[0]->listCount() != 0 || w.List1[1]->listCount() != entries) {
-            state.SkipWithError("list A was not emptied");
-            break;
-        }
-        restoreHalves(w);
-        faults.resume();
-    }
-    faults.report();
-    state.SetItemsProcessed(state.iterations() * entries);
+    timeEach(
+        state, entries, [] { platform::script().answer(platform::MsgAnswer::Yes); },
+        [&] {
+            w.SlmnuDAI->trigger();
+            paint(w);
+        },
+        [&]() -> const char* {
+            return w.List1[0]->listCount() != 0 || w.List1[1]->listCount() != entries
+                       ? "list A was not emptied"
+                       : nullptr;
+        },
+        [&] { restoreHalves(w); });
     lumo().close(w);
 }
 
@@ -271,27 +284,16 @@ void ChartListEditorDeleteSelected(benchmark::State& state)
 {
     const int entries = int(state.range(0));
     data::SubList& w = editorOnHalves(entries);
-    benchsupport::FaultTally faults(state);
-    for (auto _ : state) {
-        faults.pause();
-        selectAll(*w.List1);
-        if (w.List1->selCount() != entries) {
-            state.SkipWithError("not every entry of list A was selected");
-            break;
-        }
-        faults.resume();
-        w.slmnuDel->trigger();
-        paint(w);
-        faults.pause();
-        if (w.List1->listCount() != 0) {
-            state.SkipWithError("not every selected entry was deleted");
-            break;
-        }
-        restoreListA(w);
-        faults.resume();
-    }
-    faults.report();
-    state.SetItemsProcessed(state.iterations() * entries);
+    timeEach(
+        state, entries, [&] { selectAll(*w.List1); },
+        [&] {
+            w.slmnuDel->trigger();
+            paint(w);
+        },
+        [&]() -> const char* {
+            return w.List1->listCount() != 0 ? "not every selected entry was deleted" : nullptr;
+        },
+        [&] { restoreListA(w); });
     lumo().close(w);
 }
 
@@ -299,26 +301,23 @@ void ChartListEditorDeleteAll(benchmark::State& state)
 {
     const int entries = int(state.range(0));
     data::SubList& w = editorOnHalves(entries);
-    benchsupport::FaultTally faults(state);
-    for (auto _ : state) {
-        platform::script().answer(platform::MsgAnswer::Yes);
-        w.SlmnuDAI->trigger();
-        paint(w);
-        faults.pause();
-        if (w.List1->listCount() != 0) {
-            state.SkipWithError("list A was not emptied");
-            break;
-        }
-        restoreListA(w);
-        faults.resume();
-    }
-    faults.report();
-    state.SetItemsProcessed(state.iterations() * entries);
+    timeEach(
+        state, entries, [] { platform::script().answer(platform::MsgAnswer::Yes); },
+        [&] {
+            w.SlmnuDAI->trigger();
+            paint(w);
+        },
+        [&]() -> const char* {
+            return w.List1->listCount() != 0 ? "list A was not emptied" : nullptr;
+        },
+        [&] { restoreListA(w); });
     lumo().close(w);
 }
 
-// A hundred codes of list B, spread over it, each chosen in the name file's list and added with
-// "< Add", each followed by its paint.
+// A hundred codes of list B, every fifth, each chosen in the name file's list and added with
+// "< Add", each followed by its paint. They stand as far apart at either size, so the name file's
+// list scrolls as often from one to the next: spread over all of list B they would be a screen
+// apart only at 16,000, and every choice there would repaint the whole list.
 void ChartListEditorAdd(benchmark::State& state)
 {
     constexpr int Added = 100;
@@ -327,29 +326,25 @@ void ChartListEditorAdd(benchmark::State& state)
     std::vector<int> rows;
     for (int k = 0; k < Added; ++k) {
         // The name file's list holds the codes in the order writeNames gave them.
-        const int row = entries + k * entries / Added;
+        const int row = entries + k * 5;
         if (w.List2->list(row) != lumoinstallation::inventedCode(row)) {
             state.SkipWithError("the name file's list is not in code order");
         }
         rows.push_back(row);
     }
-    benchsupport::FaultTally faults(state);
-    for (auto _ : state) {
-        for (int row : rows) {
-            w.List2->setListIndex(row);
-            w.Command4->press();
-            paint(w);
-        }
-        faults.pause();
-        if (w.List1->listCount() != entries + Added) {
-            state.SkipWithError("not every code was added");
-            break;
-        }
-        restoreListA(w);
-        faults.resume();
-    }
-    faults.report();
-    state.SetItemsProcessed(state.iterations() * Added);
+    timeEach(
+        state, Added, [] {},
+        [&] {
+            for (int row : rows) {
+                w.List2->setListIndex(row);
+                w.Command4->press();
+                paint(w);
+            }
+        },
+        [&]() -> const char* {
+            return w.List1->listCount() != entries + Added ? "not every code was added" : nullptr;
+        },
+        [&] { restoreListA(w); });
     lumo().close(w);
 }
 
@@ -374,21 +369,20 @@ void ChartListImportCopy(benchmark::State& state)
     if (w.List1[1]->listCount() != entries) {
         state.SkipWithError("the text file's codes were not read");
     }
-    benchsupport::FaultTally faults(state);
-    for (auto _ : state) {
-        w.Command1[2]->press();
-        paint(w);
-        faults.pause();
-        if (w.List1[0]->listCount() != 2 * entries) {
-            state.SkipWithError("the codes did not reach the list");
-            break;
-        }
-        chooseAgain(*w.Combo1[0], 0, 1);
-        QCoreApplication::processEvents();
-        faults.resume();
-    }
-    faults.report();
-    state.SetItemsProcessed(state.iterations() * entries);
+    timeEach(
+        state, entries, [] {},
+        [&] {
+            w.Command1[2]->press();
+            paint(w);
+        },
+        [&]() -> const char* {
+            return w.List1[0]->listCount() != 2 * entries ? "the codes did not reach the list"
+                                                          : nullptr;
+        },
+        [&] {
+            chooseAgain(*w.Combo1[0], 0, 1);
+            QCoreApplication::processEvents();
+        });
     if (w.changed()) {
         platform::script().answer(platform::MsgAnswer::No);
     }
