@@ -1,5 +1,6 @@
 #include "adjust/runjournal.h"
 
+#include "platform/entrychanges.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/links.h"
@@ -71,7 +72,7 @@ void unlinkIfThere(const QString& path)
     if (!exists(path)) {
         return;
     }
-    if (::unlink(native(path).constData()) != 0 && errno != ENOENT) {
+    if (platform::removeEntry(native(path)) != 0 && errno != ENOENT) {
         platform::raiseErrno(errno, path);
     }
 }
@@ -146,7 +147,7 @@ void undoStep(const JournalStep& step)
     switch (step.kind) {
     case JournalStep::Kept:
         if (exists(step.backup)) {
-            if (::rename(native(step.backup).constData(), path.constData()) != 0) {
+            if (platform::renameEntry(native(step.backup), path) != 0) {
                 platform::raiseErrno(errno, step.path);
             }
             // A second name of the very file it stands for is not moved by a rename.
@@ -238,8 +239,8 @@ RunJournal::~RunJournal()
 void RunJournal::open(const QString& listFolder)
 {
     path_ = platform::joinPath(platform::resolveCase(listFolder), JournalFileName);
-    const int fd =
-        ::open(native(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
+    const int fd = platform::openMaking(native(path_),
+                                        O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST) {
             platform::raiseError(58, path_);
@@ -263,7 +264,7 @@ void RunJournal::open(const QString& listFolder)
             QMutexLocker lock(&openJournalsMutex());
             openJournals().remove(path_);
         }
-        ::unlink(native(path_).constData());
+        platform::removeEntry(native(path_));
         syncFolderOf(path_);
         throw;
     }

@@ -3,6 +3,7 @@
 #include "adjust/listrun.h"
 #include "adjust/runjournal.h"
 #include "platform/atomicfile.h"
+#include "platform/entrychanges.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -142,7 +143,7 @@ Recovery recoverInterruptedRun(const QString& listFolder)
         platform::sweepScratchFiles(worked);
     }
     if (result.problems.isEmpty()) {
-        QFile::remove(journalPath);
+        platform::removeEntry(QFile::encodeName(journalPath));
     }
     return result;
 }

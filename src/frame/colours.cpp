@@ -1,6 +1,7 @@
 #include "frame/colours.h"
 
 #include "frame/folders.h"
+#include "platform/entrychanges.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -8,7 +9,6 @@
 #include "platform/textfile.h"
 #include "platform/usersettings.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cmath>
@@ -165,10 +165,10 @@ bool SaveColourTable()
 bool SaveUserColourTable()
 {
     if (SaveColourTable()) {
-        QFile::remove(userColourFile());
+        platform::removeEntry(QFile::encodeName(userColourFile()));
         return true;
     }
-    QDir().mkpath(platform::userSettingsDir());
+    platform::makeFolders(QFile::encodeName(platform::userSettingsDir()));
     return saveColourTableTo(userColourFile());
 }
 

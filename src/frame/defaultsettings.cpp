@@ -2,10 +2,10 @@
 
 #include "platform/atomicfile.h"
 #include "platform/codepage.h"
+#include "platform/entrychanges.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStringList>
 
@@ -30,7 +30,7 @@ bool LayDownDefaultSettings()
     if (platform::fileExists(folder + SettingsFileName)) {
         return false;
     }
-    QDir().mkpath(folder);
+    platform::makeFolders(QFile::encodeName(folder));
     platform::writeFileAtomically(folder + SettingsFileName, defaultSettingsFile());
     return true;
 }

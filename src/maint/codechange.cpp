@@ -2,6 +2,7 @@
 
 #include "data/records.h"
 #include "maint/filejobs.h"
+#include "platform/entrychanges.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -74,7 +75,7 @@ bool combineInto(const QString& oldFile, const QString& newFile)
 void removeOldName(const QString& oldFile)
 {
     onFile(oldFile, [&] {
-        if (::unlink(QFile::encodeName(oldFile).constData()) != 0) {
+        if (platform::removeEntry(QFile::encodeName(oldFile)) != 0) {
             platform::raiseErrno(errno, oldFile);
         }
     });

@@ -4,6 +4,7 @@
 #include "maint/filejobs.h"
 #include "maint/oldfiles.h"
 #include "platform/codepage.h"
+#include "platform/entrychanges.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/values.h"
@@ -37,7 +38,7 @@ void appendLeading(std::vector<PriceRecord>& out, const std::vector<PriceRecord>
 // A scratch file of the merge, by its exact name (a listed file name may hold wildcards).
 void removeQuietly(const QString& path)
 {
-    QFile::remove(platform::resolveCase(path));
+    platform::removeEntry(QFile::encodeName(platform::resolveCase(path)));
 }
 
 bool isFile(const QString& path)
@@ -130,7 +131,8 @@ void addNameEntryIfMissing(const QString& sourceFolder, const QString& destFolde
     const QString destNames = platform::joinPath(destFolder, data::NamesFileName);
     const QString sourceNames = platform::joinPath(sourceFolder, data::NamesFileName);
     onFile(destNames, [&] {
-        data::NameFile dest = data::NameFile::open(destNames, platform::RecordFile::CreateIfMissing);
+        data::NameFile dest =
+            data::NameFile::open(destNames, platform::RecordFile::CreateIfMissing);
         const qint32 count = dest.count();
         // One read of the whole file, and only each entry's code taken from it: a read for
         // every entry made a transfer into a folder of a whole market cost as many reads as the
@@ -143,16 +145,18 @@ void addNameEntryIfMissing(const QString& sourceFolder, const QString& destFolde
         const bool asBytes = platform::fromCp1252(stored) == code;
         for (qsizetype n = 0; n < whole; ++n) {
             const char* entry = entries.constData() + n * data::NameRecord::Size;
-            if (asBytes ? trimmedBytes(entry + data::NameRecord::CodeField.at,
-                                       data::NameRecord::CodeField.width) == stored
-                        : data::NameRecord::trimmedText(entry, data::NameRecord::CodeField) == code) {
+            if (asBytes
+                    ? trimmedBytes(entry + data::NameRecord::CodeField.at,
+                                   data::NameRecord::CodeField.width) == stored
+                    : data::NameRecord::trimmedText(entry, data::NameRecord::CodeField) == code) {
                 return;
             }
         }
         data::NameRecord entry = data::newNameEntry(code);
         if (isFile(sourceNames)) {
             onFile(sourceNames, [&] {
-                for (const data::NameRecord& r : data::readAllRecords<data::NameRecord>(sourceNames)) {
+                for (const data::NameRecord& r :
+                     data::readAllRecords<data::NameRecord>(sourceNames)) {
                     if (platform::Trim(r.Code) == code) {
                         entry = r;
                         break;

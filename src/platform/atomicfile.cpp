@@ -1,5 +1,6 @@
 #include "platform/atomicfile.h"
 
+#include "platform/entrychanges.h"
 #include "platform/errors.h"
 #include "platform/links.h"
 #include "platform/paths.h"
@@ -241,8 +242,7 @@ QByteArray linkUnderScratchName(const QByteArray& file, const QString& folder)
         for (qsizetype i = name.size() - 6; i < name.size(); ++i) {
             name[i] = letters[pick(random)];
         }
-        if (::linkat(AT_FDCWD, file.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) ==
-            0) {
+        if (linkEntry(file, name, true) == 0) {
             return name;
         }
         if (errno != EEXIST) {
@@ -271,7 +271,7 @@ void removeStaleScratchFiles(const QString& folder)
             continue;
         }
         if (isLeftOver(*scratch, st)) {
-            ::unlink(path.constData());
+            removeEntry(path);
         }
     }
 }
@@ -406,7 +406,7 @@ void AtomicFile::open()
     }
     // A name no scratch or backup file of the program uses, so it can never collide with one.
     QByteArray pattern = scratchPattern(folder_);
-    const int fd = ::mkstemp(pattern.data());
+    const int fd = makeUniqueFile(pattern);
     if (fd < 0) {
         raiseErrno(errno, folder_ + QStringLiteral("/x"));
     }
@@ -498,8 +498,7 @@ void AtomicFile::commit()
     if (unnamed_) {
         // The new file takes the target's name, unless a file of that name was made meanwhile:
         // that one is replaced as any other.
-        const int linked = ::linkat(AT_FDCWD, unnamedFilePath(fd_).constData(), AT_FDCWD,
-                                    QFile::encodeName(target_).constData(), AT_SYMLINK_FOLLOW);
+        const int linked = linkEntry(unnamedFilePath(fd_), QFile::encodeName(target_), true);
         if (linked == 0) {
             discard();
             inPlace();
@@ -520,7 +519,7 @@ void AtomicFile::commit()
     // removal leaves the old content under the new file's name, for the next sweep.
     if ((!durable_ || syncLater_) && exchangeNames(from, to)) {
         // The old content now has the new file's name.
-        ::unlink(from.constData());
+        removeEntry(from);
         tempPath_.clear();
         return;
     }
@@ -529,8 +528,7 @@ void AtomicFile::commit()
 
 void AtomicFile::renameOverTarget()
 {
-    if (::rename(QFile::encodeName(tempPath_).constData(),
-                 QFile::encodeName(target_).constData()) != 0) {
+    if (renameEntry(QFile::encodeName(tempPath_), QFile::encodeName(target_)) != 0) {
         const int err = errno;
         discard();
         raiseErrno(err, target_);
@@ -572,15 +570,14 @@ std::optional<QByteArray> AtomicFile::commitTakingOld()
                     content.reset();
                 }
             }
-            ::unlink(from.constData());
+            removeEntry(from);
             inPlace();
             return content;
         }
         if (errno != ENOENT) {
             break;
         }
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
-            0) {
+        if (renameEntry(from, to, RENAME_NOREPLACE) == 0) {
             inPlace();
             return QByteArray();
         }
@@ -605,7 +602,7 @@ void AtomicFile::discard()
     }
     unnamed_ = false;
     if (!tempPath_.isEmpty()) {
-        ::unlink(QFile::encodeName(tempPath_).constData());
+        removeEntry(QFile::encodeName(tempPath_));
         tempPath_.clear();
     }
 }
@@ -714,20 +711,21 @@ QString keepAside(const QString& target)
     // A scratch name of this process: what a crash leaves of it goes with the next sweep.
     const QString folder = QFileInfo(target).absolutePath();
     QByteArray aside = scratchPattern(folder);
-    const int fd = ::mkstemp(aside.data());
+    const int fd = makeUniqueFile(aside);
     if (fd < 0) {
         raiseErrno(errno, folder + QStringLiteral("/x"));
     }
     ::close(fd);
-    ::unlink(aside.constData());
-    if (::link(targetName.constData(), aside.constData()) == 0) {
+    removeEntry(aside);
+    if (linkEntry(targetName, aside) == 0) {
         return QFile::decodeName(aside);
     }
     const int err = errno;
     if (QFile::copy(target, QFile::decodeName(aside))) {
+        ownEntryChanged(aside, true);
         return QFile::decodeName(aside);
     }
-    ::unlink(aside.constData());
+    removeEntry(aside);
     raiseErrno(err, target);
 }
 
@@ -740,7 +738,7 @@ void commitTogether(std::initializer_list<AtomicFile*> files)
     const auto dropAside = [&aside] {
         for (const QString& path : aside) {
             if (!path.isEmpty()) {
-                ::unlink(QFile::encodeName(path).constData());
+                removeEntry(QFile::encodeName(path));
             }
         }
     };
@@ -767,8 +765,7 @@ void commitTogether(std::initializer_list<AtomicFile*> files)
     }
     for (std::size_t i = 0; i < all.size(); ++i) {
         AtomicFile& file = *all[i];
-        if (::rename(QFile::encodeName(file.tempPath_).constData(),
-                     QFile::encodeName(file.target_).constData()) == 0) {
+        if (renameEntry(QFile::encodeName(file.tempPath_), QFile::encodeName(file.target_)) == 0) {
             file.tempPath_.clear();
             continue;
         }
@@ -776,10 +773,9 @@ void commitTogether(std::initializer_list<AtomicFile*> files)
         QStringList keptNew;
         for (std::size_t j = 0; j < i; ++j) {
             const QByteArray target = QFile::encodeName(all[j]->target_);
-            const bool putBack =
-                aside[j].isEmpty()
-                    ? ::unlink(target.constData()) == 0 || errno == ENOENT
-                    : ::rename(QFile::encodeName(aside[j]).constData(), target.constData()) == 0;
+            const bool putBack = aside[j].isEmpty()
+                                     ? removeEntry(target) == 0 || errno == ENOENT
+                                     : renameEntry(QFile::encodeName(aside[j]), target) == 0;
             if (putBack) {
                 aside[j].clear();
             } else {

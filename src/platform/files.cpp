@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/atomicfile.h"
+#include "platform/entrychanges.h"
 #include "platform/errors.h"
 #include "platform/links.h"
 #include "platform/paths.h"
@@ -342,7 +343,7 @@ void kill(const QString& pattern)
     sortWithoutCase(names);
     for (const QString& path : names) {
         refuseUnwritable(path);
-        if (::unlink(native(path).constData()) != 0) {
+        if (removeEntry(native(path)) != 0) {
             raiseErrno(errno, path);
         }
     }
@@ -369,11 +370,10 @@ void name(const QString& oldPath, const QString& newPath)
             raiseError(58);
         }
     }
-    int rc = ::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(),
-                         RENAME_NOREPLACE);
+    int rc = renameEntry(native(from), native(to), RENAME_NOREPLACE);
     if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
         // A file system without no-replace renames; the twin check above stands in.
-        rc = ::rename(native(from).constData(), native(to).constData());
+        rc = renameEntry(native(from), native(to));
     }
     if (rc != 0) {
         raiseErrno(errno, to);
@@ -389,7 +389,7 @@ void linkOrCopy(const QString& source, const QString& target)
         raiseError(58);
     }
     const QString to = folder + split.last;
-    if (::link(native(from).constData(), native(to).constData()) == 0) {
+    if (linkEntry(native(from), native(to)) == 0) {
         syncFolderOf(to);
         return;
     }
@@ -408,7 +408,7 @@ void replaceFile(const QString& temp, const QString& target)
         // The link stays a link: the file it leads to takes the new content through a new file
         // beside it (it may lie on another file system), and the finished file goes.
         fileCopy(from, to);
-        ::unlink(native(from).constData());
+        removeEntry(native(from));
         return;
     }
     const int fd = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
@@ -423,7 +423,7 @@ void replaceFile(const QString& temp, const QString& target)
         raiseErrno(syncErr);
     }
     refuseUnwritable(to);
-    if (::rename(native(from).constData(), native(to).constData()) != 0) {
+    if (renameEntry(native(from), native(to)) != 0) {
         raiseErrno(errno, to);
     }
     syncFolderOf(to);
@@ -437,7 +437,7 @@ void mkDir(const QString& path)
         raiseError(75);
     }
     const QString full = parent + split.last;
-    if (::mkdir(native(full).constData(), 0777) != 0) {
+    if (makeFolder(native(full), 0777) != 0) {
         raiseErrno(errno, full, true);
     }
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMutex>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -709,7 +710,55 @@ std::optional<QStringList> foldedMatches(const QString& folder, const QString& n
     return matches;
 }
 
+// Whether a listing takes in this process's own changes as they are made: one kept whole without
+// notices (notices tell of them anyway, and a listing not kept whole, or to be read again, is
+// read at its next look-up).
+bool takesOwnChanges(const FolderListing& listing)
+{
+    return listing.whole && !listing.stale && !listing.hasNotices();
+}
+
 } // namespace
+
+void ownEntryChanged(const QByteArray& path, bool stands)
+{
+    QByteArray entry = path;
+    while (entry.size() > 1 && entry.endsWith('/')) {
+        entry.chop(1);
+    }
+    const qsizetype slash = entry.lastIndexOf('/');
+    const QByteArray name = entry.sliced(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..") {
+        return;
+    }
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : entry.first(slash);
+    QMutexLocker lock(&cacheMutex);
+    takeOwnQueues();
+    if (std::none_of(cache.cbegin(), cache.cend(), takesOwnChanges)) {
+        return;
+    }
+    // The folder itself, whatever path its listings were read under. Its times stay as the
+    // listings saw them, and so does the moment each was read: what they tell of other writers'
+    // changes is what it was.
+    struct stat st
+    {
+    };
+    if (::stat(folder.constData(), &st) != 0) {
+        return;
+    }
+    const QString decoded = QFile::decodeName(name);
+    for (FolderListing& listing : cache) {
+        if (takesOwnChanges(listing) && listing.device == st.st_dev && listing.inode == st.st_ino) {
+            if (stands) {
+                addName(listing.byFolded, decoded);
+            } else {
+                removeName(listing.byFolded, decoded);
+            }
+        }
+    }
+}
 
 std::optional<QStringList> listedWithoutCase(const QString& folder, const QString& name)
 {

@@ -15,8 +15,9 @@
 //   made before it, by whoever, and a folder is read once however many files a job makes in it.
 //   Without notices, the folder is read again whenever its times have moved, and a listing is
 //   trusted while they stand only as foldertimes.h allows: a job that makes many files there reads
-//   the folder at almost every file, a cost that grows with the square of the files, as nothing
-//   else can tell its own changes from another writer's.
+//   the folder at almost every file, a cost that grows with the square of the files: the listing
+//   takes in the job's own names as it makes them, but the folder's times cannot tell that no
+//   other writer changed the folder in the same moment.
 // - On a file system that other machines change too (NFS, SMB/CIFS, FUSE, 9p, Ceph and the
 //   like: sharedWithOtherMachines in foldertimes.h), another machine's change comes without a
 //   notice. There a listing
@@ -27,8 +28,10 @@
 //   moment can still stand in two letter cases, as on any shared case-sensitive file system: there
 //   is no making a name that fails when another case of it exists. Without notices a listing is
 //   trusted for that moment as well, so a job that makes many files there reads the folder about
-//   once a second, not once a file, with notices or without (without them, a name made by this
-//   machine is found as another machine's is: once the listing is that old).
+//   once a second, not once a file, with notices or without. Without them a listing takes in the
+//   names this process makes, renames and removes there as it does so (ownEntryChanged), so its
+//   own names are found at once; a name another process of this machine made there is found as
+//   another machine's is: once the listing is that old.
 // - On a file system neither local nor known as shared (an overlay, a type not known), a listing
 //   is taken as on a shared one where there are notices; without them the folder is read for each
 //   name looked up, as nothing tells when a listing there may be trusted.
@@ -37,6 +40,7 @@
 //   to the user's limit.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +58,14 @@ inline constexpr std::chrono::milliseconds SharedListingTrust{1000};
 // its listing gives them (see above); nothing when `folder` is not a folder. A folder not yet
 // listed, or whose listing cannot be trusted, is read.
 std::optional<QStringList> listedWithoutCase(const QString& folder, const QString& name);
+
+// Takes in a change this process has just made to the entries of a folder: the entry at the
+// native path `path` stands now (made, or renamed to) when `stands`, else it is gone (removed, or
+// renamed away). The listings of that folder kept without notices take it at once, in the
+// spelling of the path; their times and the moment they were read stay as they were, so what
+// they tell of other writers' changes does not change. Only for changes that succeeded;
+// entrychanges.h tells of each.
+void ownEntryChanged(const QByteArray& path, bool stands);
 
 // The kernel's notices of changes to folders that the listings take.
 enum class FolderNotices {

@@ -2,10 +2,10 @@
 
 #include "platform/atomicfile.h"
 #include "platform/codepage.h"
+#include "platform/entrychanges.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -197,7 +197,7 @@ bool writeProfileString(const QString& file, const QString& section, const QStri
     }
 
     const bool inWindowsDir = !file.contains(QLatin1Char('/'));
-    if (inWindowsDir && !QDir().mkpath(windowsDir())) {
+    if (inWindowsDir && !makeFolders(QFile::encodeName(windowsDir()))) {
         return false;
     }
     const QString path = profilePath(file);

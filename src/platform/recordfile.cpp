@@ -1,6 +1,7 @@
 #include "platform/recordfile.h"
 
 #include "platform/codepage.h"
+#include "platform/entrychanges.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 
@@ -32,7 +33,7 @@ RecordFile RecordFile::open(const QString& path, int recordLength, OpenMode mode
     // be created is looked for under every case first, so that none is made beside it.
     QString resolved = mode == CreateIfMissing ? resolveCase(path) : path;
     QByteArray native = QFile::encodeName(resolved);
-    int fd = ::open(native.constData(), flags, 0666);
+    int fd = openMaking(native, flags, 0666);
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR) && mode != CreateIfMissing) {
         resolved = resolveCase(path);
         if (resolved != path) {

@@ -1,5 +1,7 @@
 #include "platform/savelock.h"
 
+#include "platform/entrychanges.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -75,8 +77,7 @@ LockFile examine(const QByteArray& path)
     }
     // Read-only: a flock needs no more, and the file's owner may stamp it all the same. No link
     // is followed, and the open never waits (a FIFO made in its place since the look above).
-    const int fd =
-        ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = openMaking(path, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         return {exists && errno == EACCES ? LockFile::Replaceable : LockFile::Foreign};
     }
@@ -312,7 +313,7 @@ QByteArray lockFolderIn(const QByteArray& parent, const QByteArray& name)
         return {};
     }
     const QByteArray folder = at + (at.endsWith('/') ? "" : "/") + name;
-    ::mkdir(folder.constData(), 0700);
+    makeFolder(folder, 0700);
     struct stat st
     {
     };
@@ -468,7 +469,7 @@ SaveLock::SaveLock(const QString& folder)
     // one takes it as well.
     LockFile again = examine(path);
     if (again.state == LockFile::Replaceable) {
-        ::unlink(path.constData());
+        removeEntry(path);
         again = examine(path);
     }
     if (again.state == LockFile::Usable) {

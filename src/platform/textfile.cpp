@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/codepage.h"
+#include "platform/entrychanges.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 
@@ -148,7 +149,7 @@ TextFile TextFile::open(const QString& path, OpenMode mode)
         break;
     }
     case Append: {
-        const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        const int fd = openMaking(native, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) {
             raiseErrno(errno, file.path_);
         }

@@ -1,6 +1,7 @@
 #include "platform/usersettings.h"
 
 #include "platform/atomicfile.h"
+#include "platform/entrychanges.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/links.h"
@@ -275,7 +276,7 @@ void saveSetting(const QString& app, const QString& section, const QString& name
     if (name.isEmpty()) {
         return;
     }
-    QDir().mkpath(userSettingsDir());
+    makeFolders(QFile::encodeName(userSettingsDir()));
     const QString path = storePath(app);
     // From reading the file to renaming the new one into place, so that no other save comes in
     // between and is written over.
@@ -304,7 +305,7 @@ void sweepUserSettingsFolder()
         const QString path = joinPath(folder, name);
         if (name.endsWith(QLatin1String(".ini.lock")) && isOwnPlainFile(path) &&
             isLeftOverLock(path)) {
-            QFile::remove(path);
+            removeEntry(QFile::encodeName(path));
         }
     }
 }

@@ -1,11 +1,16 @@
 // The folder listings that names are found in without case, as the kernel's notices keep them
 // (inotify's, fanotify's alone) and without notices: every name made, removed or renamed is found,
-// by this process, a child of it or another, however the folder changes.
+// by this process, a child of it or another, however the folder changes; in a folder of a network
+// share without notices, this process's own names at once and another machine's once they have
+// stood the moment a listing there is trusted for.
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/folderlistings.h"
 #include "platform/paths.h"
+#include "platform/recordfile.h"
+#include "platform/textfile.h"
 
+#include "support/bindfsmount.h"
 #include "support/testchild.h"
 #include "support/testutil.h"
 
@@ -15,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -291,3 +298,210 @@ INSTANTIATE_TEST_SUITE_P(Notices, FolderListings,
                          ::testing::Values(FolderNotices::InotifyOrFanotify,
                                            FolderNotices::FanotifyAlone, FolderNotices::None),
                          noticesName);
+
+namespace {
+
+// The folder of a network share the checks below work in, and the folder beneath its mount that
+// stands for the share as another machine writes to it, for a child process that runs them.
+const char* const ShareVariable = "LUMO_SHARED_LISTINGS_SHARE";
+const char* const BeneathVariable = "LUMO_SHARED_LISTINGS_BENEATH";
+
+// The entries of `folder`, hidden ones too, sorted, one blank between them.
+std::string entriesOf(const QString& folder)
+{
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                   QDir::Name)
+        .join(' ')
+        .toStdString();
+}
+
+// The path `asked` in the folder `share` as resolveCase finds it, without the folder.
+std::string foundIn(const QString& share, const QString& asked)
+{
+    const QString found = resolveCase(share + asked);
+    return (found.startsWith(share) ? found.sliced(share.size()) : found).toStdString();
+}
+
+// What this process makes, renames and removes through the program's file layer in the folder
+// `share` of a network share, with no notices, is found at once in any letter case, from the
+// listing read before the change, a name renamed or removed no longer is, and a save in another
+// case of a name made writes into it. `beneath`: the share beneath its mount.
+void findOwnNamesAtOnce(const QString& share, const QString& beneath)
+{
+    EXPECT_EQ(foundIn(share, "first.dat"), "first.dat");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        QList<std::pair<const char*, const char*>> asked; // asked, found
+    };
+    const Case cases[] = {
+        {"saved",
+         [&] { writeFileAtomically(share + "O000.DAT", "first"); },
+         {{"o000.dat", "O000.DAT"}}},
+        {"saved in another case",
+         [&] { writeFileAtomically(share + "o000.dat", "again"); },
+         {{"O000.dat", "O000.DAT"}}},
+        {"a record file made",
+         [&] { RecordFile::open(share + "P000.DAT", 4, RecordFile::CreateIfMissing); },
+         {{"p000.dat", "P000.DAT"}}},
+        {"a record written in another case",
+         [&] {
+             RecordFile::open(share + "p000.dat", 4, RecordFile::CreateIfMissing).put(1, "rec1");
+         },
+         {{"P000.dat", "P000.DAT"}}},
+        {"a text file written",
+         [&] {
+             TextFile file = TextFile::open(share + "Notes.Txt", TextFile::Output);
+             file.printLine("notes");
+             file.close();
+         },
+         {{"NOTES.TXT", "Notes.Txt"}}},
+        {"a text file added to",
+         [&] {
+             TextFile file = TextFile::open(share + "Log.Txt", TextFile::Append);
+             file.printLine("log");
+             file.close();
+         },
+         {{"LOG.TXT", "Log.Txt"}}},
+        {"a folder made", [&] { mkDir(share + "Sub"); }, {{"SUB/", "Sub/"}}},
+        {"saved in the folder made",
+         [&] { writeFileAtomically(share + "Sub/S000.DAT", "s"); },
+         {{"sub/s000.dat", "Sub/S000.DAT"}}},
+        {"renamed",
+         [&] { name(share + "P000.DAT", share + "Q000.DAT"); },
+         {{"q000.dat", "Q000.DAT"}, {"p000.dat", "p000.dat"}}},
+        {"moved into another folder",
+         [&] { name(share + "Q000.DAT", share + "Sub/R000.DAT"); },
+         {{"SUB/r000.dat", "Sub/R000.DAT"}, {"q000.dat", "q000.dat"}}},
+        {"removed", [&] { kill(share + "Notes.Txt"); }, {{"notes.txt", "notes.txt"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        for (const auto& [asked, found] : c.asked) {
+            EXPECT_EQ(foundIn(share, asked), found);
+        }
+    }
+    EXPECT_EQ(entriesOf(beneath), "Log.Txt O000.DAT Sub");
+    EXPECT_EQ(entriesOf(beneath + "Sub"), "R000.DAT S000.DAT");
+    EXPECT_EQ(testutil::readBytes(beneath + "O000.DAT").toStdString(), "again");
+    EXPECT_EQ(testutil::readBytes(beneath + "Sub/R000.DAT").toStdString(), "rec1");
+}
+
+// A name another machine makes in the share (beneath the mount) while this process goes on making
+// and finding names of its own there is found once it has stood the moment a listing there is
+// trusted for: taking in this process's own names does not make the listing new again.
+void findTheirsAfterTheMoment(const QString& share, const QString& beneath)
+{
+    EXPECT_EQ(foundIn(share, "THEIRS.DAT"), "THEIRS.DAT");
+    const auto listed = std::chrono::steady_clock::now();
+    testutil::writeBytes(beneath + "Theirs.Dat", "theirs");
+    for (int i = 0; i == 0 || std::chrono::steady_clock::now() - listed < SharedListingTrust; ++i) {
+        const QString own = QString("Own%1.Dat").arg(i);
+        writeFileAtomically(share + own, "own");
+        ASSERT_EQ(foundIn(share, own.toUpper()), own.toStdString());
+        ::usleep(10000);
+    }
+    EXPECT_EQ(foundIn(share, "theirs.dat"), "Theirs.Dat");
+}
+
+// Where the notices are taken away: from the listings of this process (as if the kernel refused
+// them), or by the kernel itself, which refuses a child process inotify and fanotify as it
+// refuses them once a user's instances and groups are used up (support/testchild.h).
+enum class NoticesTakenAway { InThisProcess, ByTheKernel };
+
+// A folder of a network share, played by bindfs mounted over a local folder
+// (support/bindfsmount.h), where the kernel gives no notices of changes.
+class SharedFolderWithoutNotices : public ::testing::TestWithParam<NoticesTakenAway>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir().mkpath(beneath()) && QDir().mkpath(share()));
+        mount_.emplace(beneath(), share());
+        if (mount_->kernelRefused()) {
+            GTEST_SKIP() << mount_->failure();
+        }
+        ASSERT_TRUE(mount_->mounted()) << mount_->failure();
+        if (GetParam() == NoticesTakenAway::InThisProcess) {
+            setFolderNoticesForTests(FolderNotices::None);
+        }
+    }
+    void TearDown() override
+    {
+        setFolderNoticesForTests(FolderNotices::InotifyOrFanotify);
+        mount_.reset();
+    }
+
+    QString share() const { return dir_.path() + "/share/"; }
+    QString beneath() const { return dir_.path() + "/beneath/"; }
+
+    // Runs `check` on the share: in this process, or in a child without notices that runs the
+    // test `childTest` of SharedFolderWithoutNoticesChild.
+    void run(void (*check)(const QString&, const QString&), const char* childTest)
+    {
+        if (GetParam() == NoticesTakenAway::InThisProcess) {
+            check(share(), beneath());
+            return;
+        }
+        testutil::EnvOverride shareFolder(ShareVariable, share());
+        testutil::EnvOverride beneathFolder(BeneathVariable, beneath());
+        const QString output = dir_.path() + "/child.txt";
+        testsupport::TestChild child(
+            (std::string("SharedFolderWithoutNoticesChild.") + childTest).c_str(),
+            testsupport::ChildNotices::Refused, output);
+        if (child.hadNoNamespace()) {
+            GTEST_SKIP() << "no user namespace to run a child without notices in";
+        }
+        EXPECT_TRUE(child.passed()) << testutil::readBytes(output).toStdString();
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::optional<testsupport::BindfsMount> mount_;
+};
+
+// The checks as a child process without notices runs them.
+void runAsChild(void (*check)(const QString&, const QString&))
+{
+    const QString share = qEnvironmentVariable(ShareVariable);
+    if (share.isEmpty()) {
+        GTEST_SKIP() << "runs only as the child of the tests of a shared folder without notices";
+    }
+    ASSERT_TRUE(testsupport::kernelRefusesNotices(true));
+    check(share, qEnvironmentVariable(BeneathVariable));
+}
+
+} // namespace
+
+TEST_P(SharedFolderWithoutNotices, OwnNamesAreFoundAtOnce)
+{
+    run(findOwnNamesAtOnce, "OwnNamesAreFoundAtOnce");
+}
+
+TEST_P(SharedFolderWithoutNotices, AnotherMachinesNameIsFoundOnceItHasStoodTheMoment)
+{
+    run(findTheirsAfterTheMoment, "AnotherMachinesNameIsFoundOnceItHasStoodTheMoment");
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, SharedFolderWithoutNotices,
+                         ::testing::Values(NoticesTakenAway::InThisProcess,
+                                           NoticesTakenAway::ByTheKernel),
+                         [](const ::testing::TestParamInfo<NoticesTakenAway>& info) {
+                             return info.param == NoticesTakenAway::InThisProcess
+                                        ? "TakenInThisProcess"
+                                        : "RefusedByTheKernel";
+                         });
+
+TEST(SharedFolderWithoutNoticesChild, OwnNamesAreFoundAtOnce)
+{
+    runAsChild(findOwnNamesAtOnce);
+}
+
+TEST(SharedFolderWithoutNoticesChild, AnotherMachinesNameIsFoundOnceItHasStoodTheMoment)
+{
+    runAsChild(findTheirsAfterTheMoment);
+}

@@ -89,9 +89,9 @@ public:
     // namespace (a kernel or a sandbox that allows none): its tests never ran.
     static constexpr int NoNamespace = 77;
 
-    // The child's output goes to `outputFile` when one is named and the child gets every
-    // notice, else nowhere. With `runUnder`, the child is the program these arguments name (its
-    // path in full), run with the test program's arguments after them.
+    // The child's output goes to `outputFile` when one is named, else nowhere. With `runUnder`, the
+    // child is the program these arguments name (its path in full), run with the test program's
+    // arguments after them.
     explicit TestChild(const char* childFilter, ChildNotices notices = ChildNotices::Given,
                        const QString& outputFile = QString(),
                        const QList<QByteArray>& runUnder = {})
@@ -110,14 +110,14 @@ public:
         argv.push_back(const_cast<char*>(program.constData()));
         argv.push_back(filter.data());
         argv.push_back(nullptr);
+        const QByteArray output =
+            outputFile.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(outputFile);
         if (notices != ChildNotices::Given) {
-            startWithoutNotices(argv.data(), notices == ChildNotices::Refused);
+            startWithoutNotices(argv.data(), notices == ChildNotices::Refused, output);
             return;
         }
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
-        const QByteArray output =
-            outputFile.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(outputFile);
         posix_spawn_file_actions_addopen(&quiet, 1, output.constData(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&quiet, 1, 2);
@@ -192,9 +192,9 @@ public:
 private:
     // Forks; the child enters a user namespace of its own (its user the same), sets the
     // namespace's limit of inotify instances (and, with `fanotifyToo`, of fanotify groups) to 0
-    // and becomes the test program. Only system calls between the fork and the program's start:
-    // the fork has one thread of a program that may have several.
-    void startWithoutNotices(char* const argv[], bool fanotifyToo)
+    // and becomes the test program, its output going to `output`. Only system calls between the
+    // fork and the program's start: the fork has one thread of a program that may have several.
+    void startWithoutNotices(char* const argv[], bool fanotifyToo, const QByteArray& output)
     {
         const uid_t user = ::geteuid();
         char map[64];
@@ -218,9 +218,9 @@ private:
             (fanotifyToo && !writeTo("/proc/sys/user/max_fanotify_groups", "0", 1))) {
             ::_exit(NoNamespace);
         }
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, 1);
-        ::dup2(quiet, 2);
+        const int out = ::open(output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
         ::execve(argv[0], argv, environ);
         ::_exit(127);
     }

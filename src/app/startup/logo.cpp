@@ -10,6 +10,7 @@
 #include "frame/helpers.h"
 #include "frame/startupsettings.h"
 #include "platform/atomicfile.h"
+#include "platform/entrychanges.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -18,7 +19,7 @@
 #include "platform/usersettings.h"
 #include "platform/values.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -142,7 +143,7 @@ void Logo::Form_Load()
 {
     // The lock of the single copy lives in the Windows folder, which a first start has yet to
     // make; a second copy finds it there and changes nothing.
-    QDir().mkpath(platform::windowsDir());
+    platform::makeFolders(QFile::encodeName(platform::windowsDir()));
     if (platform::prevInstance(platform::windowsDir())) {
         platform::msgBox(QStringLiteral("You already have this application running."),
                          platform::MsgButtons::OK, programTitle);
