@@ -373,12 +373,15 @@ private:
     void mergeEach(const QStringList& items, const std::vector<qsizetype>& order);
     // The first item, in a sorted box in order, that `text` does not sort after.
     int firstNotBefore(const QString& text) const;
-    // Puts `texts` in place of every item in one step, each with its `data` (where valid) and
-    // selected where `selected` says, the item at `current` current (-1 none); the view stays
-    // scrolled as far as it was. A model of thousands of rows is told once, where moving each
-    // row would cost the square of them.
-    void replaceItems(const QStringList& texts, const std::vector<QVariant>& data,
-                      const std::vector<char>& selected, int current);
+    // The items a box is to hold after a change made in one step, each with what it carries.
+    struct Remade;
+    // Keeps the item at `row` in `remade`, with its data, its selection (`wasSelected`, by row)
+    // and the focus when it is `current`.
+    void keepItem(int row, int current, const std::vector<char>& wasSelected, Remade& remade) const;
+    // Puts the items of `remade` in place of every item in one step; the view stays scrolled as
+    // far as it was. A model of thousands of rows is told once, where moving each row would cost
+    // the square of them.
+    void replaceItems(const Remade& remade);
     // Whether each row is selected, for a box of rows as it stands.
     std::vector<char> selectionByRow() const;
     // The grid the rows are placed in: newspaper columns, or one column of rows of one height.

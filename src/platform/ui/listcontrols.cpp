@@ -486,6 +486,42 @@ void ListBox::addEach(const QStringList& items)
     }
 }
 
+struct ListBox::Remade
+{
+    explicit Remade(qsizetype size)
+    {
+        texts.reserve(size);
+        data.reserve(std::size_t(size));
+        selected.reserve(std::size_t(size));
+    }
+    // The row the next item takes.
+    int next() const { return int(texts.size()); }
+    // A new item: no data, not selected.
+    void add(const QString& text)
+    {
+        texts.append(text);
+        data.emplace_back();
+        selected.push_back(0);
+    }
+
+    QStringList texts;
+    std::vector<QVariant> data;
+    std::vector<char> selected;
+    int current = -1;
+};
+
+void ListBox::keepItem(int row, int current, const std::vector<char>& wasSelected,
+                       Remade& remade) const
+{
+    if (row == current) {
+        remade.current = remade.next();
+    }
+    const QListWidgetItem* entry = item(row);
+    remade.texts.append(entry->text());
+    remade.data.push_back(entry->data(Qt::UserRole));
+    remade.selected.push_back(wasSelected[std::size_t(row)]);
+}
+
 void ListBox::mergeEach(const QStringList& items, const std::vector<qsizetype>& order)
 {
     // Each new item goes after every item that it does not sort before, as addItem puts it:
@@ -494,39 +530,25 @@ void ListBox::mergeEach(const QStringList& items, const std::vector<qsizetype>& 
     const qsizetype n = items.size();
     const std::vector<char> wasSelected = selectionByRow();
     const int current = currentRow();
-    QStringList texts;
-    texts.reserve(existing + n);
-    std::vector<QVariant> data;
-    data.reserve(std::size_t(existing + n));
-    std::vector<char> selected;
-    selected.reserve(std::size_t(existing + n));
+    Remade remade(existing + n);
     std::vector<int> added;
     added.reserve(std::size_t(n));
-    int newCurrent = -1;
     int i = 0;
     qsizetype j = 0;
     while (i < existing || j < n) {
         if (j < n && (i == existing || sortsBefore(items[order[j]], item(i)->text()))) {
             if (order[j] == n - 1) {
-                newIndex_ = int(texts.size());
+                newIndex_ = remade.next();
             }
-            added.push_back(int(texts.size()));
-            texts.append(items[order[j]]);
-            data.emplace_back();
-            selected.push_back(0);
+            added.push_back(remade.next());
+            remade.add(items[order[j]]);
             ++j;
         } else {
-            if (i == current) {
-                newCurrent = int(texts.size());
-            }
-            const QListWidgetItem* entry = item(i);
-            texts.append(entry->text());
-            data.push_back(entry->data(Qt::UserRole));
-            selected.push_back(wasSelected[std::size_t(i)]);
+            keepItem(i, current, wasSelected, remade);
             ++i;
         }
     }
-    replaceItems(texts, data, selected, newCurrent);
+    replaceItems(remade);
     if (!itemGridStale_) {
         int widest = widestItem_;
         for (int row : added) {
@@ -548,8 +570,7 @@ std::vector<char> ListBox::selectionByRow() const
     return selected;
 }
 
-void ListBox::replaceItems(const QStringList& texts, const std::vector<QVariant>& data,
-                           const std::vector<char>& selected, int current)
+void ListBox::replaceItems(const Remade& remade)
 {
     // The items keep the order they were given in: a sorted box in order stays so.
     const bool order = inOrder_;
@@ -557,22 +578,22 @@ void ListBox::replaceItems(const QStringList& texts, const std::vector<QVariant>
         QSignalBlocker blocker(this);
         placing_ = true;
         QListWidget::clear();
-        insertItems(0, texts);
+        insertItems(0, remade.texts);
         placing_ = false;
-        for (std::size_t i = 0; i < data.size(); ++i) {
-            if (data[i].isValid()) {
-                item(int(i))->setData(Qt::UserRole, data[i]);
+        for (std::size_t i = 0; i < remade.data.size(); ++i) {
+            if (remade.data[i].isValid()) {
+                item(int(i))->setData(Qt::UserRole, remade.data[i]);
             }
         }
         QItemSelection selection;
-        const int rows = int(texts.size());
+        const int rows = int(remade.texts.size());
         for (int row = 0; row < rows;) {
-            if (!selected[std::size_t(row)]) {
+            if (!remade.selected[std::size_t(row)]) {
                 ++row;
                 continue;
             }
             int last = row;
-            while (last + 1 < rows && selected[std::size_t(last + 1)]) {
+            while (last + 1 < rows && remade.selected[std::size_t(last + 1)]) {
                 ++last;
             }
             selection.append(QItemSelectionRange(model()->index(row, 0), model()->index(last, 0)));
@@ -581,7 +602,8 @@ void ListBox::replaceItems(const QStringList& texts, const std::vector<QVariant>
         if (!selection.isEmpty()) {
             selectionModel()->select(selection, QItemSelectionModel::Select);
         }
-        selectionModel()->setCurrentIndex(current >= 0 ? model()->index(current, 0) : QModelIndex(),
+        selectionModel()->setCurrentIndex(remade.current >= 0 ? model()->index(remade.current, 0)
+                                                              : QModelIndex(),
                                           QItemSelectionModel::NoUpdate);
     }
     inOrder_ = order;
@@ -693,6 +715,7 @@ void ListBox::removeEach(QList<int> rows)
     if (rows.isEmpty()) {
         return;
     }
+    // Tick boxes are kept item by item.
     if (rows.size() == 1 || checkBoxes_) {
         for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
             removeItem(*row);
@@ -702,29 +725,17 @@ void ListBox::removeEach(QList<int> rows)
     const std::vector<char> wasSelected = selectionByRow();
     const int current = currentRow();
     const int n = count();
-    QStringList texts;
-    texts.reserve(n - rows.size());
-    std::vector<QVariant> data;
-    data.reserve(std::size_t(n - rows.size()));
-    std::vector<char> selected;
-    selected.reserve(std::size_t(n - rows.size()));
-    int newCurrent = -1;
+    Remade remade(n - rows.size());
     auto removed = rows.cbegin();
     for (int i = 0; i < n; ++i) {
         if (removed != rows.cend() && *removed == i) {
             forgetItemWidth(i);
             ++removed;
-            continue;
+        } else {
+            keepItem(i, current, wasSelected, remade);
         }
-        if (i == current) {
-            newCurrent = int(texts.size());
-        }
-        const QListWidgetItem* entry = item(i);
-        texts.append(entry->text());
-        data.push_back(entry->data(Qt::UserRole));
-        selected.push_back(wasSelected[std::size_t(i)]);
     }
-    replaceItems(texts, data, selected, newCurrent);
+    replaceItems(remade);
 }
 
 void ListBox::clear()
