@@ -185,17 +185,28 @@ Sides copiedOneByOne(Sides sides, const std::vector<bool>& selected, bool move)
 // what going through the entries one at a time leaves, on both sides.
 TEST_F(ChartListUtilities, ACopyOrMoveOfManyEntriesLeavesWhatOneAtATimeLeaves)
 {
-    const auto code = [](int i) { return QStringLiteral("Q%1").arg(i, 4, 10, QLatin1Char('0')); };
+    // The entries' codes, kept for as long as the entries point at them.
+    std::vector<QByteArray> codes;
+    codes.reserve(600);
+    for (int i = 0; i < 600; ++i) {
+        codes.push_back(QByteArray("Q") + QByteArray::number(i).rightJustified(4, '0'));
+    }
+    std::vector<QByteArray> lowered;
+    lowered.reserve(600);
     listbytes::Entries left;
     listbytes::Entries right;
     for (int i = 0; i < 600; ++i) {
-        // Every third code on the left, every fifth on the right: some on both sides.
+        // Every third code on the left, some in small letters, every fifth on the right: some
+        // on both sides.
         if (i % 3 == 0) {
-            const QString text = i % 9 == 0 ? code(i).toLower() : code(i);
-            left.emplace_back(qint16(1), text.toLatin1().constData());
+            if (i % 9 == 0) {
+                lowered.push_back(codes[std::size_t(i)].toLower());
+            }
+            left.emplace_back(qint16(1),
+                              (i % 9 == 0 ? lowered.back() : codes[std::size_t(i)]).constData());
         }
         if (i % 5 == 0) {
-            right.emplace_back(qint16(1), code(i).toLatin1().constData());
+            right.emplace_back(qint16(1), codes[std::size_t(i)].constData());
         }
     }
     left.emplace_back(qint16(1), "q0003"); // beside Q0003, equal without case
