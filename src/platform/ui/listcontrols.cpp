@@ -628,7 +628,7 @@ int ListBox::sortedPosition(const QString& text)
         // Out of order, the first item that `text` sorts before is only found by looking at
         // each in turn.
         for (int i = 0; i < count(); ++i) {
-            if (QString::compare(text, item(i)->text(), Qt::CaseInsensitive) < 0) {
+            if (sortsBefore(text, item(i)->text())) {
                 return i;
             }
         }
