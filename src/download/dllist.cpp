@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/jobinput.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 
@@ -254,6 +255,10 @@ bool DLList::runSelectedDate(bool moreDatesFollow)
     ProgressBar1->setVisible(true);
     setButtonsEnabled(false);
 
+    // The run of a date is a job, though it lets the user's doing through as it goes: what the
+    // user did just before one of its boxes came on the screen is not taken as the box's answer,
+    // and a window's close asked for meanwhile waits for the date's end (jobinput.h).
+    const platform::JobUnderWay job;
     UpdateRequest request;
     request.selectedFile = handOff.SelectedDLFile;
     request.updateDate = handOff.UpdateDate;

@@ -6,6 +6,9 @@
 
 #include <QMessageBox>
 #include <QStyleHints>
+#include <QWindow>
+
+#include <functional>
 
 #include <X11/keysym.h>
 
@@ -355,4 +358,155 @@ TEST_F(JobInputOnScreen, KeysKeptBehindAClickThatOpensABoxGoIntoTheBox)
     EXPECT_TRUE(during.isEmpty()) << during.join(", ").toStdString();
     EXPECT_EQ(acted(), QStringList({"box: 4"})) << acted().join(", ").toStdString();
     EXPECT_EQ(window.Check1->value(), 0);
+}
+
+namespace {
+
+// Runs `act` once, the first time `moment` picks an event: the program is held there meanwhile,
+// as a loaded machine holds it, and takes what the user did in only afterwards.
+class AtMoment : public QObject
+{
+public:
+    AtMoment(std::function<bool(QObject*, QEvent*)> moment, std::function<void()> act)
+        : moment_(std::move(moment)), act_(std::move(act))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~AtMoment() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool happened() const { return happened_; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (!happened_ && moment_(receiver, e)) {
+            happened_ = true;
+            act_();
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QObject*, QEvent*)> moment_;
+    std::function<void()> act_;
+    bool happened_ = false;
+};
+
+// A message box on the screen, not painted yet.
+bool boxComes(QObject* receiver, QEvent* e)
+{
+    auto* window = qobject_cast<QWindow*>(receiver);
+    const QWidget* box = QApplication::activeModalWidget();
+    return e->type() == QEvent::Expose && window && window->isExposed() && box &&
+           box->windowHandle() == window;
+}
+
+} // namespace
+
+// What the user does in a job's last moment, after its last paint and before its closing box is
+// on the screen (the program held up meanwhile), is the job's: once the box has been answered the
+// tick, the typing and the live button act, in order, and a click on a button the job greyed does
+// nothing, though the job gave the button back before the click was read. None of it reaches the
+// box: a key does not answer it, a click where it stands does not press it.
+TEST_F(JobInputOnScreen, InputMadeAsAJobEndsActsOnceItsClosingBoxIsAnswered)
+{
+    const auto userInput = [this] {
+        input->click(window.Check1);
+        input->click(window.Text1);
+        input->key(XK_7);
+        input->key(XK_Return); // Enter would answer the box
+        input->click(window.Command2);
+        input->click(window.Command3);
+        input->taken();
+    };
+    struct Case
+    {
+        const char* name;
+        bool atTheBoxesExpose;
+    };
+    for (const Case& c :
+         {Case{"before the box is shown", false}, Case{"the box shown, not painted yet", true}}) {
+        SCOPED_TRACE(c.name);
+        window.Check1->setValue(0);
+        window.Text1->setText(QString());
+        window.Command3->setFocus();
+        acted().clear();
+        script().setActive(false);
+        std::optional<AtMoment> atExpose;
+        if (c.atTheBoxesExpose) {
+            atExpose.emplace(&boxComes, userInput);
+        }
+        testsupport::AnswerNextBox ok(*input, QMessageBox::Ok);
+        const QStringList during = runJob([](RepaintPacer&) {},
+                                          [&] {
+                                              if (!c.atTheBoxesExpose) {
+                                                  userInput();
+                                              }
+                                              msgBox(QStringLiteral("Scan complete"));
+                                          });
+        script().setActive(true);
+        EXPECT_TRUE(ok.answered());
+        EXPECT_TRUE(!atExpose || atExpose->happened());
+        EXPECT_TRUE(during.isEmpty()) << during.join(", ").toStdString();
+        EXPECT_EQ(window.Check1->value(), 1);
+        EXPECT_EQ(window.Text1->text(), "7");
+        // Enter in the box, its form's Default button greyed when it was typed, took nothing.
+        EXPECT_EQ(acted(), QStringList({"Command3"})) << acted().join(", ").toStdString();
+        const std::vector<DialogRecord>& log = dialogLog();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().answer, "OK");
+    }
+}
+
+// A job without a closing box: a click made after its last paint on a button it greyed does
+// nothing, though the job gave the button back before the click was read; one on a button it
+// left as it was acts.
+TEST_F(JobInputOnScreen, AClickOnAGreyedButtonMadeAsAJobEndsDoesNothing)
+{
+    const QStringList during = runJob([](RepaintPacer&) {},
+                                      [&] {
+                                          input->click(window.Command2);
+                                          input->click(window.Command3);
+                                          input->taken();
+                                      });
+    EXPECT_TRUE(during.isEmpty()) << during.join(", ").toStdString();
+    EXPECT_EQ(acted(), QStringList({"Command3"})) << acted().join(", ").toStdString();
+}
+
+// A question in the middle of a job, with a tick made after the job's last paint before it: the
+// tick is the job's, and acts once the job has ended, not on the question.
+TEST_F(JobInputOnScreen, InputMadeJustBeforeAQuestionInTheMiddleOfAJobActsAfterTheJob)
+{
+    script().setActive(false);
+    const QStringList during = runJob([&](RepaintPacer& pacer) {
+        input->click(window.Check1);
+        input->key(XK_Return);
+        input->taken();
+        testsupport::AnswerNextBox no(*input, QMessageBox::No);
+        EXPECT_EQ(msgBox(QStringLiteral("Replace QF01.WDT?"), MsgButtons::YesNo), MsgAnswer::No);
+        EXPECT_TRUE(no.answered());
+        pacer.paintNow();
+        EXPECT_EQ(window.Check1->value(), 0) << "acted in the middle of the job";
+    });
+    script().setActive(true);
+    EXPECT_TRUE(during.isEmpty()) << during.join(", ").toStdString();
+    EXPECT_EQ(window.Check1->value(), 1);
+    EXPECT_TRUE(acted().isEmpty()) << acted().join(", ").toStdString();
+}
+
+// The frame asked to close as the job's closing box comes, before it is painted: the request
+// reaches the program after the box's paint, yet the time the window manager stamped on it tells
+// that it was the job's, and the frame closes once the box has been answered.
+TEST_F(JobInputOnScreen, AskedToCloseAsAJobsClosingBoxComesClosesAfterIt)
+{
+    script().setActive(false);
+    AtMoment atExpose(&boxComes, [this] {
+        input->askToClose(frame.window());
+        input->taken();
+    });
+    testsupport::AnswerNextBox ok(*input, QMessageBox::Ok);
+    runJob([](RepaintPacer&) {}, [&] { msgBox(QStringLiteral("Scan complete")); });
+    script().setActive(true);
+    EXPECT_TRUE(atExpose.happened());
+    EXPECT_TRUE(ok.answered());
+    EXPECT_FALSE(frame.isLoaded());
 }

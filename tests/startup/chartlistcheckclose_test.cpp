@@ -15,8 +15,6 @@
 #include "platform/ui/menus.h"
 
 #include <QMdiSubWindow>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 
 using namespace lumotest;
 
@@ -134,23 +132,6 @@ protected:
             EXPECT_FALSE(seen.menusEnabled) << "the menus came back in the middle of the check";
             EXPECT_EQ(seen.exits, 0) << "the program ended in the middle of the check";
         }
-    }
-
-    // The middle of the close button of an MDI child's title bar.
-    static QPoint closeBox(QMdiSubWindow* sub)
-    {
-        QStyleOptionTitleBar title;
-        title.initFrom(sub);
-        title.subControls = QStyle::SC_All;
-        title.titleBarFlags = sub->windowFlags();
-        title.titleBarState = sub->windowState();
-        const int frameWidth =
-            sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-        const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, sub);
-        title.rect = QRect(frameWidth, frameWidth, sub->width() - 2 * frameWidth, height);
-        return sub->style()
-            ->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, sub)
-            .center();
     }
 
     QByteArray stale;

@@ -3,7 +3,8 @@
 // nothing, during the job or after it (no second copy, scan, check or run, no menu opening once
 // the menus are back); the Cancel a job offers still stops it; a click on a row of a list the
 // job moves acts on that row or on nothing; a click on a control the job leaves as it is acts
-// once the job's closing box has been answered.
+// once the job's closing box has been answered; and input made in the job's last moment, after
+// its last paint and before its closing box is on the screen, acts as input made earlier does.
 #include "adjust/adjlist.h"
 #include "data/sublists.h"
 #include "dataeditors/namecheckwindow.h"
@@ -16,9 +17,11 @@
 #include "scans/volumescanwindow.h"
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QWindow>
 
 #include <X11/keysym.h>
 
@@ -28,6 +31,66 @@ using platform::MsgAnswer;
 using platform::script;
 
 namespace {
+
+// Does what the user does at one moment of a job's end, once: the program is held there
+// meanwhile, as a loaded machine holds it, and takes the input in only afterwards.
+class AtJobsEnd : public QObject
+{
+public:
+    using Moment = std::function<bool(QObject*, QEvent*)>;
+
+    AtJobsEnd(Moment moment, std::function<void()> act)
+        : moment_(std::move(moment)), act_(std::move(act))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~AtJobsEnd() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool happened() const { return happened_; }
+
+    // The job has painted for the last time, and its progress window goes.
+    static bool progressWindowGoes(QObject* receiver, QEvent* e)
+    {
+        return e->type() == QEvent::Hide && receiver == frame::TaskBox::instance().window();
+    }
+    // The job's closing box is on the screen, but not painted yet.
+    static bool closingBoxComes(QObject* receiver, QEvent* e)
+    {
+        auto* window = qobject_cast<QWindow*>(receiver);
+        return e->type() == QEvent::Expose && window && window->isExposed() && closingBox() &&
+               closingBox()->windowHandle() == window;
+    }
+    static QWidget* closingBox()
+    {
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (!happened_ && moment_(receiver, e)) {
+            happened_ = true;
+            act_();
+        }
+        return false;
+    }
+
+private:
+    Moment moment_;
+    std::function<void()> act_;
+    bool happened_ = false;
+};
+
+struct JobsEnd
+{
+    const char* name;
+    AtJobsEnd::Moment moment;
+};
+
+const JobsEnd EndsOfAScan[] = {
+    {"as the progress window goes", &AtJobsEnd::progressWindowGoes},
+    {"as the closing box comes, not painted yet", &AtJobsEnd::closingBoxComes},
+};
 
 class JobsOnScreen : public LumoOnScreen
 {
@@ -85,6 +148,56 @@ protected:
         w.Check2->setValue(1);
         w.Check3->setValue(1);
         return true;
+    }
+
+    // Runs the job that `run` starts, the user doing `act` at the moment `end` of its end; its
+    // closing box is a real one, which the user answers with a click on its OK once it is on the
+    // screen, as the closing boxes of `jobs` jobs in all (a second job that the input starts).
+    // Then the event loop hands on what was kept.
+    void runWithInputAtItsEnd(platform::CommandButton& run, const JobsEnd& end,
+                              const std::function<void()>& act, int jobs = 1)
+    {
+        dialogLog().clear();
+        script().setActive(false);
+        AtJobsEnd at(end.moment, [&] {
+            act();
+            input->taken();
+        });
+        {
+            testsupport::AnswerNextBox ok(*input, QMessageBox::Ok);
+            run.press();
+            EXPECT_TRUE(ok.answered());
+        }
+        EXPECT_TRUE(at.happened()) << "the job never came to that moment";
+        for (int job = 1; job < jobs; ++job) {
+            testsupport::AnswerNextBox ok(*input, QMessageBox::Ok);
+            handOn();
+            EXPECT_TRUE(ok.answered()) << "no job " << job + 1;
+        }
+        script().setActive(true);
+        handOn();
+        EXPECT_EQ(shown(QString()), jobs) << "one closing box a job";
+    }
+    static void handOn()
+    {
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(platform::keptInputCount(), 0);
+    }
+    // Clicks `at` in `control` (its middle when not given), which neither the progress window nor
+    // a box the job shows covers.
+    void clickUncovered(QWidget& control, std::optional<QPoint> at = std::nullopt)
+    {
+        const QPoint global = control.mapToGlobal(at.value_or(control.rect().center()));
+        if (const QWidget* progress = frame::TaskBox::instance().window()) {
+            EXPECT_FALSE(progress->frameGeometry().contains(global))
+                << "covered by the progress window";
+        }
+        if (QWidget* box = AtJobsEnd::closingBox()) {
+            EXPECT_FALSE(box->frameGeometry().contains(global)) << "covered by the closing box";
+        }
+        input->click(&control, at);
     }
 
     QMenuBar* bar() { return static_cast<QMainWindow*>(main().window())->menuBar(); }
@@ -408,4 +521,147 @@ TEST_F(JobsOnScreen, ChartScan2InputBehindAClickThatStartsASecondScanActsAfterIt
     EXPECT_EQ(dialogLog().size(), 2u) << "one closing box a scan";
     EXPECT_EQ(w.Check1->value(), 1);
     w.unload();
+}
+
+// Chart Scan 2 with the user's input made in the scan's last moment, as its progress window goes
+// or as its closing box comes before it is painted: once the box has been answered, a key typed
+// after a click into the "% +/-" box is in that box, once; a click on Scan Charts scans again; a
+// click on Close, or on the window's close box, closes the window.
+TEST_F(JobsOnScreen, ChartScan2InputMadeAsTheScanEndsActsOnceItsClosingBoxIsAnswered)
+{
+    scans::ChtScan2& w = scans::ChtScan2::instance();
+    for (const JobsEnd& end : EndsOfAScan) {
+        SCOPED_TRACE(end.name);
+        {
+            SCOPED_TRACE("a key after a click into a box");
+            ASSERT_TRUE(openChartScan2());
+            ASSERT_EQ(w.Label7->text(), "% +/-");
+            w.Text4->setText(QStringLiteral("10"));
+            w.Command1->setFocus();
+            runWithInputAtItsEnd(*w.Command1, end, [&] {
+                clickUncovered(*w.Text4);
+                input->key(XK_5);
+            });
+            EXPECT_EQ(w.Text4->window()->focusWidget(), w.Text4);
+            EXPECT_EQ(w.Text4->text(), "105");
+        }
+        {
+            SCOPED_TRACE("a click on Scan Charts");
+            runWithInputAtItsEnd(
+                *w.Command1, end, [&] { clickUncovered(*w.Command1); }, 2);
+            EXPECT_TRUE(w.isLoaded());
+        }
+        {
+            SCOPED_TRACE("a click on Close");
+            runWithInputAtItsEnd(*w.Command1, end, [&] { clickUncovered(*w.Command2); });
+            EXPECT_FALSE(w.isLoaded());
+        }
+        {
+            SCOPED_TRACE("a click on the window's close box");
+            ASSERT_TRUE(openChartScan2());
+            auto* sub = qobject_cast<QMdiSubWindow*>(w.window());
+            ASSERT_NE(sub, nullptr);
+            runWithInputAtItsEnd(*w.Command1, end, [&] { clickUncovered(*sub, closeBox(sub)); });
+            EXPECT_FALSE(w.isLoaded());
+        }
+    }
+}
+
+// Chart Scan 3: a key typed after a click into the Category box in the scan's last moment is in
+// that box once the closing box has been answered.
+TEST_F(JobsOnScreen, ChartScan3KeyTypedAsTheScanEndsLandsInTheCategoryBox)
+{
+    item("mnuChtScan3")->trigger();
+    scans::ChtScan3& w = scans::ChtScan3::instance();
+    ASSERT_TRUE(w.isLoaded());
+    platform::doEvents();
+    w.Check3->setValue(1);
+    w.Check5->setValue(1);
+    for (const JobsEnd& end : EndsOfAScan) {
+        SCOPED_TRACE(end.name);
+        w.Text3->setText(QString());
+        w.Command1->setFocus();
+        runWithInputAtItsEnd(*w.Command1, end, [&] {
+            clickUncovered(*w.Text3);
+            input->key(XK_5);
+        });
+        EXPECT_EQ(w.Text3->window()->focusWidget(), w.Text3);
+        EXPECT_EQ(w.Text3->text(), "5");
+    }
+    w.unload();
+}
+
+// Chart Scan 1 greys its whole window while it scans: a click on one of its tick boxes made in
+// the scan's last moment does nothing, though the window is enabled again by the time the click
+// is read.
+TEST_F(JobsOnScreen, ChartScan1ClickOnAGreyedBoxAsTheScanEndsDoesNothing)
+{
+    item("mnuChartScan")->trigger();
+    scans::chtScan1& w = scans::chtScan1::instance();
+    ASSERT_TRUE(w.isLoaded());
+    platform::doEvents();
+    w.Check15->setValue(1);
+    for (const JobsEnd& end : EndsOfAScan) {
+        SCOPED_TRACE(end.name);
+        platform::CheckBox* box = nullptr;
+        for (platform::CheckBox* b : w.widget()->findChildren<platform::CheckBox*>()) {
+            if (!box && b != w.Check15 && b->value() == 0) {
+                box = b;
+            }
+        }
+        ASSERT_NE(box, nullptr);
+        runWithInputAtItsEnd(*w.Command1, end,
+                             [&] { clickUncovered(*box, QPoint(8, box->height() / 2)); });
+        EXPECT_EQ(box->value(), 0) << box->objectName().toStdString();
+    }
+    w.unload();
+}
+
+// Backup all files shows no box at its end: a click on its greyed Close made as the job gives its
+// buttons back, before the window shows them back, does nothing.
+TEST_F(JobsOnScreen, BackupAllFilesClickOnTheGreyedCloseAsTheJobEndsDoesNothing)
+{
+    item("mnuBackupData")->trigger();
+    maint::ChartBak& w = maint::ChartBak::instance();
+    ASSERT_TRUE(w.isLoaded());
+    platform::doEvents();
+    QWidget* window = w.window();
+    const AtJobsEnd::Moment captionBack = [window](QObject* receiver, QEvent* e) {
+        return e->type() == QEvent::WindowTitleChange && receiver == window &&
+               window->windowTitle().contains(QStringLiteral("BACKUP"));
+    };
+    script().answer(MsgAnswer::OK, "From: \n");
+    AtJobsEnd at(captionBack, [&] {
+        EXPECT_TRUE(w.Command1->isEnabled()) << "given back before the caption";
+        input->click(w.Command1);
+        input->taken();
+    });
+    w.Command3->press();
+    EXPECT_TRUE(at.happened());
+    handOn();
+    ASSERT_TRUE(w.isLoaded()) << "closed by the click on its greyed Close";
+    w.Command1->press();
+    EXPECT_FALSE(w.isLoaded());
+}
+
+// The frame's close (Alt+F4, the window manager's close box) asked for in Chart Scan 2's last
+// moment waits through the scan's closing box, and the program ends once it has been answered:
+// asked for as the progress window goes, the request comes before the box; as the box comes, it
+// comes once the box has been painted, and the time the window manager stamped on it tells.
+TEST_F(JobsOnScreen, FramesCloseAskedForAsTheProgressWindowGoesEndsTheProgramAfterTheClosingBox)
+{
+    scans::ChtScan2& w = scans::ChtScan2::instance();
+    ASSERT_TRUE(openChartScan2());
+    runWithInputAtItsEnd(*w.Command1, EndsOfAScan[0], [&] { input->askToClose(main().window()); });
+    EXPECT_FALSE(main().isLoaded());
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(JobsOnScreen, FramesCloseAskedForAsTheClosingBoxComesEndsTheProgramAfterIt)
+{
+    scans::ChtScan2& w = scans::ChtScan2::instance();
+    ASSERT_TRUE(openChartScan2());
+    runWithInputAtItsEnd(*w.Command1, EndsOfAScan[1], [&] { input->askToClose(main().window()); });
+    EXPECT_FALSE(main().isLoaded());
+    EXPECT_EQ(exits, 1);
 }

@@ -10,6 +10,10 @@
 #include "platform/ui/repaintpacer.h"
 #include "support/realscreen.h"
 
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
 #include <functional>
 #include <optional>
 
@@ -84,6 +88,23 @@ protected:
             frame::folders().ChtDataPath + data::NamesFileName);
         EXPECT_GE(names.size(), 2u);
         return names.size() < 2 ? QByteArray() : data::ChartListRecord{2, names[0].Code}.encode();
+    }
+
+    // The middle of the close button of an MDI child's title bar.
+    static QPoint closeBox(QMdiSubWindow* sub)
+    {
+        QStyleOptionTitleBar title;
+        title.initFrom(sub);
+        title.subControls = QStyle::SC_All;
+        title.titleBarFlags = sub->windowFlags();
+        title.titleBarState = sub->windowState();
+        const int frameWidth =
+            sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, sub);
+        title.rect = QRect(frameWidth, frameWidth, sub->width() - 2 * frameWidth, height);
+        return sub->style()
+            ->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, sub)
+            .center();
     }
 
     // Made once the test is known to run on its screen.

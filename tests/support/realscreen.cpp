@@ -327,7 +327,8 @@ void RealInput::askToClose(const QWidget* window)
     message.xclient.message_type = XInternAtom(x(display_), "WM_PROTOCOLS", False);
     message.xclient.format = 32;
     message.xclient.data.l[0] = long(XInternAtom(x(display_), "WM_DELETE_WINDOW", False));
-    message.xclient.data.l[1] = CurrentTime;
+    // Stamped with the time the user asked, as a window manager stamps it.
+    message.xclient.data.l[1] = long(platform::serverTimeNow().value_or(CurrentTime));
     XSendEvent(x(display_), window->winId(), False, NoEventMask, &message);
     XFlush(x(display_));
 }

@@ -61,7 +61,7 @@ public:
     // Moves the pointer to `at` in `widget` (its middle when not given), clicking nothing.
     void point(const QWidget* widget, std::optional<QPoint> at = std::nullopt);
     // Asks the window `window` to close, as a window manager does for Alt+F4 or the title bar's
-    // close button (its WM_DELETE_WINDOW message).
+    // close button (its WM_DELETE_WINDOW message, stamped with the server's time now).
     void askToClose(const QWidget* window);
     // The pointer the screen shows now, by the server's number of it: one shape of the program's
     // has one number, however often it is shown.

@@ -1,6 +1,8 @@
 #include "platform/ui/jobinput.h"
 
 #include "platform/ui/formruntime.h"
+#include "platform/ui/greyedscreen.h"
+#include "platform/ui/lateinput.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
@@ -106,6 +108,17 @@ QWidget* widgetOf(const QWindow* window)
     return nullptr;
 }
 
+// While a piece of input made in a job's last moment is judged (lateinput.h): what the screen
+// still showed greyed then, and the job's box.
+const LateJudging* late = nullptr;
+
+// Whether `object` (a control, a window, a menu title's action) was greyed on the screen as the
+// user saw it when making the input being judged, though given back since.
+bool greyedAsSeen(const QObject* object)
+{
+    return late && late->greyed && late->greyed->contains(object);
+}
+
 // The row of a list or grid under the pointer, as the user saw it.
 struct RowAim
 {
@@ -207,11 +220,11 @@ Aim pointerAim(QWidget* top, QPointF position, QEvent::Type type)
     aim.widget = child ? child : top;
     if (auto* bar = qobject_cast<QMenuBar*>(aim.widget.data())) {
         aim.action = bar->actionAt(bar->mapFrom(top, at));
-        aim.disabled = !aim.action || !aim.action->isEnabled();
+        aim.disabled = !aim.action || !aim.action->isEnabled() || greyedAsSeen(aim.action);
     } else if (child && (isPress(type) || isRelease(type))) {
         aim.row = rowAim(child, child->mapFrom(top, at));
     }
-    aim.disabled = aim.disabled || !aim.widget->isEnabled();
+    aim.disabled = aim.disabled || !aim.widget->isEnabled() || greyedAsSeen(aim.widget);
     return aim;
 }
 
@@ -231,8 +244,10 @@ Aim keyAim(QWidget* top, const QKeyEvent& key)
     // A modifier alone does nothing but take a menu bar into its keyboard mode: handed on
     // after the job without the key it went with (which a greyed menu dropped), it would do
     // that.
-    aim.disabled = !aim.widget->isEnabled() || isModifier(key.key()) ||
-                   (key.type() == QEvent::KeyPress && keyMeetsDisabledButton(aim.widget, key));
+    aim.disabled =
+        !aim.widget->isEnabled() || greyedAsSeen(aim.widget) || isModifier(key.key()) ||
+        (key.type() == QEvent::KeyPress && (keyMeetsDisabledButton(aim.widget, key) ||
+                                            greyedAsSeen(buttonKeyPresses(aim.widget, key))));
     return aim;
 }
 
@@ -244,26 +259,11 @@ bool mayMoveTheFocus(Kind kind, QEvent::Type type)
            (kind == Kind::Pointer && type != QEvent::MouseMove && type != QEvent::Wheel);
 }
 
-// The controls that could take a key and are greyed now, in every window on show.
-std::shared_ptr<const QList<QPointer<QWidget>>> greyedNow()
+// What is greyed in every window on show as the user sees it now: in a job's last moment, what
+// the screen still showed greyed too.
+std::shared_ptr<const GreyedScreen> greyedNow()
 {
-    auto greyed = std::make_shared<QList<QPointer<QWidget>>>();
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (!window->isVisible()) {
-            continue;
-        }
-        if (!window->isEnabled()) {
-            greyed->append(window);
-        }
-        const QList<QWidget*> children = window->findChildren<QWidget*>();
-        for (QWidget* w : children) {
-            if (!w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
-                greyed->append(w);
-            }
-        }
-    }
-    return greyed;
+    return GreyedScreen::now(late ? late->greyed.get() : nullptr);
 }
 
 // A key that a shortcut took: the action, the control whose access key it is, or the menu
@@ -280,13 +280,14 @@ Aim shortcutAim(QObject* owner, const QShortcutEvent& e)
                 break;
             }
         }
-        aim.disabled = !bar->isEnabled() || !aim.action || !aim.action->isEnabled();
+        aim.disabled = !bar->isEnabled() || greyedAsSeen(bar) || !aim.action ||
+                       !aim.action->isEnabled() || greyedAsSeen(aim.action);
     } else if (auto* widget = qobject_cast<QWidget*>(owner)) {
         aim.widget = widget;
-        aim.disabled = !widget->isEnabled();
+        aim.disabled = !widget->isEnabled() || greyedAsSeen(widget);
     } else if (auto* action = qobject_cast<QAction*>(owner)) {
         aim.action = action;
-        aim.disabled = !action->isEnabled();
+        aim.disabled = !action->isEnabled() || greyedAsSeen(action);
     }
     return aim;
 }
@@ -363,7 +364,7 @@ struct KeptInput
     // what was greyed when the key was made, and how much of such input had been handed on
     // then. Once some of what was kept before it has been handed on, the key goes where that
     // left the focus, unless it meets what was greyed.
-    std::shared_ptr<const QList<QPointer<QWidget>>> greyedWhenMade;
+    std::shared_ptr<const GreyedScreen> greyedWhenMade;
     quint64 handedOnWhenKept = 0;
 };
 
@@ -414,6 +415,10 @@ int jobsUnderWay = 0;
 int jobsAtHandingOn = 0;
 // The serial number of the piece being handed on.
 quint64 handingOn = 0;
+// How many pieces are being handed on, one within another, and how many were when the innermost
+// job under way started.
+int deliveringDepth = 0;
+int jobDepth = 0;
 // While a job that a piece handed on started is under way, the last piece kept before it: those
 // wait for the job's end, even at its own doEvents().
 quint64 heldThroughJob = 0;
@@ -560,6 +565,9 @@ bool judge(QObject* receiver, QEvent* e)
             input.position = positionOf(e);
             input.buttons = static_cast<const QSinglePointEvent*>(e)->buttons();
             input.aim = pointerAim(top, input.position, input.type);
+            // A click on the job's box made before the box was on the screen was aimed at what
+            // stood there before it.
+            input.aim.disabled = input.aim.disabled || (late && late->box && top == late->box);
         } else if (kind == Kind::Key) {
             const auto& key = *static_cast<const QKeyEvent*>(e);
             input.aim = keyAim(top, key);
@@ -574,7 +582,7 @@ bool judge(QObject* receiver, QEvent* e)
             }
         } else {
             input.aim.widget = top;
-            input.aim.disabled = !top->isEnabled();
+            input.aim.disabled = !top->isEnabled() || greyedAsSeen(top);
         }
     }
     bool keepIt = !input.aim.disabled || input.greyedWhenMade;
@@ -593,6 +601,11 @@ bool judge(QObject* receiver, QEvent* e)
     if (keepIt) {
         input.make = maker(e);
         keep(std::move(input));
+        // Made behind a piece being handed on now, it meets the box that piece opens as what
+        // the user did after that piece does.
+        if (late && late->behindHandedOn) {
+            freshUpTo = lastKept;
+        }
     }
     // A window asked to close is not closed by whoever asked.
     if (kind == Kind::Close) {
@@ -708,9 +721,7 @@ QObject* keyReceiverAfterKeptInput(const KeptInput& item, const QKeyEvent& key)
     QWidget* focus = window->focusWidget();
     QWidget* target = focus ? focus : window;
     const auto greyed = [&item](const QWidget* w) {
-        return !w->isEnabled() ||
-               std::any_of(item.greyedWhenMade->cbegin(), item.greyedWhenMade->cend(),
-                           [w](const QPointer<QWidget>& g) { return g == w; });
+        return !w->isEnabled() || item.greyedWhenMade->contains(w);
     };
     if (greyed(target)) {
         return nullptr;
@@ -812,9 +823,11 @@ void deliverKeptInputByTimer()
 
 } // namespace
 
-JobUnderWay::JobUnderWay() : heldBefore_(heldThroughJob)
+JobUnderWay::JobUnderWay()
+    : heldBefore_(heldThroughJob), jobDepthBefore_(std::exchange(jobDepth, deliveringDepth))
 {
     ++jobsUnderWay;
+    lateInputJobStarted();
     // Started by a piece of input handed on: what was kept behind that piece waits for the
     // job's end and for a box the job shows to be answered, as what is made during the job does.
     if (delivering) {
@@ -830,6 +843,11 @@ JobUnderWay::~JobUnderWay()
     InputWatch::release();
     --jobsUnderWay;
     heldThroughJob = heldBefore_;
+    const int depth = std::exchange(jobDepth, jobDepthBefore_);
+    // What the user does from now until the screen shows the job's end is the job's too.
+    if (!inJob()) {
+        lateInputJobEnded(depth);
+    }
     if (!kept().empty()) {
         deliveryTimer().start();
     }
@@ -899,7 +917,9 @@ void deliverKeptInput()
         const quint64 outerFresh = std::exchange(freshUpTo, lastKept);
         const quint64 outerPiece = std::exchange(handingOn, item.serial);
         const int outerJobs = std::exchange(jobsAtHandingOn, jobsUnderWay);
+        ++deliveringDepth;
         QCoreApplication::sendEvent(receiver, event.get());
+        --deliveringDepth;
         jobsAtHandingOn = outerJobs;
         handingOn = outerPiece;
         freshUpTo = outerFresh;
@@ -910,6 +930,38 @@ void deliverKeptInput()
 int keptInputCount()
 {
     return int(kept().size());
+}
+
+void judgeAsJobInput(const LateJudging& lateInput, const std::function<void()>& process)
+{
+    const InputWatch::Use watching;
+    const QEvent* outer = std::exchange(delivering, nullptr);
+    const LateJudging* outerLate = std::exchange(late, &lateInput);
+    ++judging;
+    process();
+    --judging;
+    late = outerLate;
+    delivering = outer;
+}
+
+bool judgingAtJobPaint()
+{
+    return judging > 0;
+}
+
+int handingOnDepth()
+{
+    return deliveringDepth;
+}
+
+bool boxWouldBeTheJobs()
+{
+    return inJob() && deliveringDepth == jobDepth;
+}
+
+bool anyJobUnderWay()
+{
+    return jobsUnderWay > 0;
 }
 
 } // namespace platform

@@ -31,6 +31,9 @@
 //   box blocks them, and is then handed on at the next of those places, checked as above. A box
 //   that a piece of input opens when it is handed on meets the pieces kept behind it as fresh
 //   input: a click aimed at a window the box blocks is dropped, a key goes into the box.
+// - input made in the job's last moment, after its last paint and before the screen shows its
+//   end or a box it puts up, is judged and kept as input made during the job, by the time the
+//   window system stamped it (lateinput.h): never handed to that box.
 // - a piece handed on that starts another job: the pieces kept behind it are held through that
 //   job (even at its own doEvents()) and through a box it shows at its end, as what is made
 //   during it is, and handed on after it.
@@ -62,6 +65,7 @@ public:
 
 private:
     quint64 heldBefore_;
+    int jobDepthBefore_;
 };
 
 // Handles the window system's pending events, judging the user's input as above: what it needs

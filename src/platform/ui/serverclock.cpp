@@ -1,6 +1,8 @@
 #include "platform/ui/serverclock.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QHash>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
@@ -58,7 +60,83 @@ xcb_sync_counter_t findServerTimeCounter(xcb_connection_t* c)
     return found;
 }
 
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// Reads the time of each close request from the window manager's message, before the toolkit
+// turns the message into a close request without it.
+class CloseRequestWatch : public QAbstractNativeEventFilter
+{
+public:
+    explicit CloseRequestWatch(xcb_connection_t* c)
+        : protocols_(atomNamed(c, "WM_PROTOCOLS")), deleteWindow_(atomNamed(c, "WM_DELETE_WINDOW"))
+    {
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE) {
+            return false;
+        }
+        const auto* m = static_cast<const xcb_client_message_event_t*>(message);
+        if (m->format == 32 && m->type == protocols_ && m->data.data32[0] == deleteWindow_ &&
+            deleteWindow_ != XCB_ATOM_NONE) {
+            if (const quint32 time = m->data.data32[1]) {
+                stamps.insert(m->window, time);
+            } else {
+                stamps.remove(m->window);
+            }
+        }
+        return false;
+    }
+
+    QHash<quint32, quint32> stamps;
+
+private:
+    xcb_atom_t protocols_;
+    xcb_atom_t deleteWindow_;
+};
+
+CloseRequestWatch* closeRequestWatch = nullptr;
+
 } // namespace
+
+void watchCloseRequests()
+{
+    static bool started = false;
+    if (started || !QCoreApplication::instance()) {
+        return;
+    }
+    started = true;
+    if (xcb_connection_t* c = connection()) {
+        closeRequestWatch = new CloseRequestWatch(c);
+        QCoreApplication::instance()->installNativeEventFilter(closeRequestWatch);
+    }
+}
+
+std::optional<quint32> takeCloseRequestStamp(quint32 window)
+{
+    if (!closeRequestWatch) {
+        return std::nullopt;
+    }
+    const auto found = closeRequestWatch->stamps.constFind(window);
+    if (found == closeRequestWatch->stamps.cend()) {
+        return std::nullopt;
+    }
+    const quint32 time = found.value();
+    closeRequestWatch->stamps.erase(found);
+    return time;
+}
 
 std::optional<quint32> serverTimeNow()
 {

@@ -20,6 +20,14 @@ namespace platform {
 // reached the screen by that time. A round trip to the server; none where there is no clock.
 std::optional<quint32> serverTimeNow();
 
+// A close request (the window manager's close box, Alt+F4) reaches the program without the time
+// the user asked for it; the window manager's message carries it (WM_DELETE_WINDOW's time).
+// watchCloseRequests() starts reading it from each such message, once; takeCloseRequestStamp()
+// then gives the time of the latest request to the X window `window`, once: none where the
+// manager gave no time or nothing was read.
+void watchCloseRequests();
+std::optional<quint32> takeCloseRequestStamp(quint32 window);
+
 // Whether the server stamped `made` no later than `moment`, on a clock that wraps: within one
 // millisecond the clock cannot tell which came first.
 inline bool stampedBy(quint32 made, quint32 moment)
