@@ -271,7 +271,6 @@ protected:
 
 private:
     void checkIndex(int index, int error) const;
-    void insertSorted(const QString& item, int index);
 
     Style style_;
     bool sorted_ = false;
