@@ -214,14 +214,16 @@ void SubList::ShowList()
 {
     List1->clear();
     changed_ = false;
+    unreadBecause_.clear();
     CurrentRecords& cur = current();
     try {
         fillListBox(*List1, readChartListCodes(cur.ListFile));
     } catch (const RuntimeError& e) {
         reportChartListReadError(WindowTitle, cur.ListFile, e);
-        // No list is on show, so nothing can be saved over the file that could not be read.
+        // The list shows empty and takes codes, which are never saved over the file: they
+        // would take the place of codes that were never on show.
         List1->clear();
-        cur.ListFile.clear();
+        unreadBecause_ = e.description();
     }
 }
 
@@ -249,7 +251,7 @@ bool SubList::SaveSubList()
     if (Trim(fileName).isEmpty()) {
         return true; // no list on show
     }
-    if (!saveListBox(WindowTitle, fileName, *List1)) {
+    if (!saveListBox(WindowTitle, fileName, unreadBecause_, *List1)) {
         return false;
     }
     changed_ = false;

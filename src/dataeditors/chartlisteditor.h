@@ -41,12 +41,14 @@ public:
 
     // The names of the ten lists into the picker.
     void ComboList();
-    // Loads the current list (ListFile) into List1 and clears the changed flag.
+    // Loads the current list (ListFile) into List1 and clears the changed flag. A list whose
+    // file cannot be read (the user is told why) shows empty and is never saved over it.
     void ShowList();
     // Every code of the name file into List2.
     void StockList();
     // Writes List1 to the current list's file. False, with the user told why and the list
-    // and the changed flag left as they were, when the file could not be written.
+    // and the changed flag left as they were, when the file could not be written or could not
+    // be read when the list was chosen.
     bool SaveSubList();
 
     // Adds `code`, trimmed and upper-cased, as "< Add" does (nothing when the list holds it
@@ -79,7 +81,8 @@ private:
     void addListCode(const QString& code);
 
     bool changed_ = false;
-    QString listName_; // the display name of the list on show
+    QString listName_;      // the display name of the list on show
+    QString unreadBecause_; // why the list's file could not be read; empty when it was
     int shownPosition_ = -1;
     bool restoringPicker_ = false;
 };

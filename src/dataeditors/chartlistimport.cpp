@@ -159,6 +159,7 @@ void SubList3::ShowList()
 {
     ListBox& box = *List1[ListSide];
     box.clear();
+    unreadBecause_.clear();
     if (Trim(listFile_).isEmpty()) {
         return;
     }
@@ -166,9 +167,10 @@ void SubList3::ShowList()
         fillListBox(box, readChartListCodes(listFile_));
     } catch (const RuntimeError& e) {
         reportChartListReadError(WindowTitle, listFile_, e);
-        // Nothing is on show, so nothing can be saved over the file that could not be read.
+        // The list shows empty and takes codes, which are never saved over the file: they
+        // would take the place of codes that were never on show.
         box.clear();
-        listFile_.clear();
+        unreadBecause_ = e.description();
     }
 }
 
@@ -177,7 +179,7 @@ bool SubList3::SaveSubLst()
     if (Trim(listFile_).isEmpty()) {
         return true;
     }
-    if (!saveListBox(WindowTitle, listFile_, *List1[ListSide])) {
+    if (!saveListBox(WindowTitle, listFile_, unreadBecause_, *List1[ListSide])) {
         return false;
     }
     changed_ = false;

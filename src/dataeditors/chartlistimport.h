@@ -35,10 +35,12 @@ public:
 
     // The names of the lists, then "Chart Scan Results", into the picker.
     void FillCombos();
-    // Loads the chosen list into List1(0).
+    // Loads the chosen list into List1(0). A list whose file cannot be read (the user is told
+    // why) shows empty and is never saved over it.
     void ShowList();
     // Writes List1(0) to the chosen list's file; nothing when no list is chosen. False, with
-    // the user told why and the list left as it was, when the file could not be written.
+    // the user told why and the list left as it was, when the file could not be written or
+    // could not be read when the list was chosen.
     bool SaveSubLst();
 
     // The chosen list has changed since the window opened or the list was saved.
@@ -62,6 +64,7 @@ private:
     void Command2_Click(int index);
 
     QString listFile_;
+    QString unreadBecause_; // why the list's file could not be read; empty when it was
     bool changed_ = false;
 };
 

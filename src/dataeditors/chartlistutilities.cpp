@@ -108,6 +108,10 @@ void SubList2::Form_Load()
         setHeight(CLng(frameState.MainInnerHeight).value());
     }
     files_ = {};
+    unread_ = {};
+    gave_ = {};
+    turnBack_ = {};
+    shownPosition_ = {-1, -1};
     FillCombos();
     currentSide_ = 0;
 
@@ -137,17 +141,25 @@ void SubList2::Form_Resize()
 
 bool SubList2::saveChangedSides()
 {
+    std::array<bool, 2> saving{};
     for (int side = 0; side < 2; ++side) {
-        if (!changed_[std::size_t(side)]) {
+        const std::size_t s = std::size_t(side);
+        if (!changed_[s]) {
             continue;
         }
         if (msgBox(Combo1[side]->text() + QStringLiteral(" has changed. SAVE Changes?"),
                    MsgButtons::YesNo, ListsTitle) == MsgAnswer::Yes) {
-            if (!SaveSL(files_[std::size_t(side)], side)) {
-                return false;
-            }
+            saving[s] = true;
         } else {
-            changed_[std::size_t(side)] = false;
+            changed_[s] = false;
+        }
+    }
+    // The list that took codes moved out of the other is written first: when it cannot be
+    // written, the save stops before the list they left loses them from its file.
+    const int first = gave_[0] && !gave_[1] ? 1 : 0;
+    for (int side : {first, otherSide(first)}) {
+        if (saving[std::size_t(side)] && !SaveSL(files_[std::size_t(side)], side)) {
+            return false;
         }
     }
     return true;
@@ -191,6 +203,8 @@ void SubList2::ShowList()
 {
     ListBox& box = *List1[currentSide_];
     box.clear();
+    QString& unread = unread_[std::size_t(currentSide_)];
+    unread.clear();
     CurrentRecords& cur = current();
     if (Trim(cur.ListFile).isEmpty()) {
         return;
@@ -199,9 +213,10 @@ void SubList2::ShowList()
         fillListBox(box, readChartListCodes(cur.ListFile));
     } catch (const RuntimeError& e) {
         reportChartListReadError(WindowTitle, cur.ListFile, e);
-        // Nothing is on show for this side, so nothing can be saved over the unreadable file.
+        // The side shows the list empty and takes codes, which are never saved over the file:
+        // they would take the place of codes that were never on show.
         box.clear();
-        files_[std::size_t(currentSide_)].clear();
+        unread = e.description();
     }
 }
 
@@ -211,26 +226,53 @@ bool SubList2::SaveSL(const QString& fileName, int side)
     if (name.isEmpty()) {
         return true;
     }
-    if (!saveListBox(WindowTitle, name, *List1[side])) {
+    const std::size_t s = std::size_t(side);
+    const std::size_t other = std::size_t(otherSide(side));
+    if (gave_[s] && changed_[other] && !unread_[other].isEmpty()) {
+        // Saved alone, this list would lose from its file the codes it gave to a list that
+        // can never be saved.
+        reportChartListNotSaved(WindowTitle, name,
+                                QStringLiteral("Codes moved from it to ") +
+                                    Combo1[int(other)]->text() +
+                                    QStringLiteral(" would be in no list's file: that list "
+                                                   "could not be read, so it cannot be saved."));
         return false;
     }
-    changed_[std::size_t(side)] = false;
+    if (!saveListBox(WindowTitle, name, unread_[s], *List1[side])) {
+        return false;
+    }
+    changed_[s] = false;
+    gave_[s] = false;
     return true;
 }
 
 void SubList2::Combo1_Click(int side)
 {
+    if (restoringPicker_) {
+        return;
+    }
     currentSide_ = side;
+    const std::size_t s = std::size_t(side);
+    if (turnBack_[s]) {
+        // The list whose save failed as the picker opened stays on show with its changes.
+        turnBack_[s] = false;
+        restoringPicker_ = true;
+        Combo1[side]->setListIndex(shownPosition_[s]);
+        restoringPicker_ = false;
+        return;
+    }
     const int position = Combo1[side]->listIndex();
     if (position == Combo1[otherSide(side)]->listIndex()) {
         msgBox(QStringLiteral("Lists cannot be same"), MsgButtons::OK, WindowTitle);
         return;
     }
-    const std::size_t s = std::size_t(side);
     files_[s] = chartListFileAt(position);
     current().ListFile = files_[s];
     listName_ = Combo1[side]->text();
     changed_[s] = false;
+    shownPosition_[s] = position;
+    // What went across between the two lists shown before is no longer in question.
+    gave_ = {};
     if (side == 0) {
         const bool scanResults = position == ScanResultsPosition;
         Command1[MoveLeft]->setVisible(!scanResults);
@@ -241,10 +283,15 @@ void SubList2::Combo1_Click(int side)
 
 void SubList2::Combo1_DropDown(int side)
 {
-    if (changed_[std::size_t(side)] &&
+    const std::size_t s = std::size_t(side);
+    turnBack_[s] = false;
+    if (changed_[s] &&
         msgBox(QStringLiteral("List has changed. SAVE Changes?"), MsgButtons::YesNo,
-               Combo1[side]->text()) == MsgAnswer::Yes) {
-        SaveSL(files_[std::size_t(side)], side);
+               Combo1[side]->text()) == MsgAnswer::Yes &&
+        !SaveSL(files_[s], side)) {
+        // The choice that follows would discard the list that could not be saved (the user
+        // has been told why): it is turned back.
+        turnBack_[s] = true;
     }
 }
 
@@ -287,6 +334,7 @@ void SubList2::Command1_Click(int index)
         source.removeEach(moved);
         if (!moved.isEmpty()) {
             changed_[std::size_t(from)] = true;
+            gave_[std::size_t(from)] = true;
         }
     }
     if (!adding.isEmpty()) {

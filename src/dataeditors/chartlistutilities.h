@@ -7,6 +7,11 @@
 // written when the user agrees to save: before choosing another list for it, before the
 // re-linking and on closing. The frame's menus are disabled while the window is open.
 //
+// No code leaves a list's file for a list that was not written: of two lists that codes were
+// moved between, the one that took them is written first, and a failed save stops there; a list
+// whose file could not be read shows empty and is never saved over it, nor is the list that gave
+// it codes. Each refusal is told, and the lists stay on show with their changes.
+//
 // "Check all lists" lets the user's doing through between two lists. Its own button is greyed
 // meanwhile; Close stops the check after the list in hand, as the progress window's Cancel does,
 // and closes the window once it has stopped, so the window and the frame's menus stay as they
@@ -44,11 +49,13 @@ public:
 
     // The names of the lists into both pickers; the list of scan results on the left only.
     void FillCombos();
-    // Loads ListFile into the list box of the current side.
+    // Loads ListFile into the list box of the current side. A list whose file cannot be read
+    // (the user is told why) shows empty.
     void ShowList();
     // Writes the list box of `side` to `fileName` (relative to the data folder); nothing for a
     // blank name. False, with the user told why and the side left as it was, when the file
-    // could not be written.
+    // could not be written, when the side's list could not be read, or when codes moved from it
+    // sit unsaved in the other side's list that could not be read.
     bool SaveSL(const QString& fileName, int side);
 
     // A side's list has changed since it was chosen or saved.
@@ -72,11 +79,19 @@ private:
     void List1_MouseDown(int side, int button);
     void slmnuDel_Click();
     void SlmnuDAI_Click();
-    // Asks about each changed side, saving on Yes; false when a save failed.
+    // Asks about each changed side, then saves those the user agreed to, the side that took
+    // codes moved out of the other first; false when a save failed (the rest is not saved).
     bool saveChangedSides();
 
     std::array<QString, 2> files_;  // the file of each side's list
+    std::array<QString, 2> unread_; // why each side's file could not be read; empty when it was
     std::array<bool, 2> changed_{}; // each side's changed flag
+    // Codes were moved out of the side's list since it was chosen or saved.
+    std::array<bool, 2> gave_{};
+    // The side's save failed as its picker opened: the choice that follows is turned back.
+    std::array<bool, 2> turnBack_{};
+    std::array<int, 2> shownPosition_{-1, -1}; // the picker position of each side's list
+    bool restoringPicker_ = false;
     int currentSide_ = 0;
     QString listName_;             // the display name of the list chosen last
     bool deselecting_ = false;     // clearing the other side's selection

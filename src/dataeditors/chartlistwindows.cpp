@@ -39,40 +39,61 @@ void fillListBox(platform::ListBox& box, const QStringList& codes)
 
 namespace {
 
-// The message for a list file that could not be read or written; a file refused for holding
-// too many records is named by the reason itself.
-void reportChartListError(const QString& title, const QString& fileName, bool saving,
-                          const platform::RuntimeError& error)
+// The list file `fileName` by its full path, as the user is told it.
+QString chartListPath(const QString& fileName)
 {
-    QString text;
-    if (!dynamic_cast<const TooManyRecords*>(&error)) {
-        const QString path = platform::resolveCase(
-            platform::joinPath(frame::folders().ChtDataPath, platform::Trim(fileName)));
-        text = (saving ? QStringLiteral("The chart list %1 could not be saved; the file is "
-                                        "left as it was.")
-                       : QStringLiteral("The chart list %1 could not be read."))
-                   .arg(path) +
-               QLatin1Char('\n');
-    }
-    platform::msgBox(text + error.description(), platform::MsgButtons::OK, title);
+    return platform::resolveCase(
+        platform::joinPath(frame::folders().ChtDataPath, platform::Trim(fileName)));
 }
+
+const QString NotSavedText =
+    QStringLiteral("The chart list %1 could not be saved; the file is left as it was.");
 
 } // namespace
 
 void reportChartListReadError(const QString& title, const QString& fileName,
                               const platform::RuntimeError& error)
 {
-    reportChartListError(title, fileName, false, error);
+    // A file refused for holding too many records is named by the reason itself.
+    QString text;
+    if (!dynamic_cast<const TooManyRecords*>(&error)) {
+        text = QStringLiteral("The chart list %1 could not be read.").arg(chartListPath(fileName)) +
+               QLatin1Char('\n');
+    }
+    platform::msgBox(text + error.description() +
+                         QStringLiteral("\nThe list shows empty, and what is put into it cannot "
+                                        "be saved there."),
+                     platform::MsgButtons::OK, title);
 }
 
-bool saveListBox(const QString& title, const QString& fileName, const platform::ListBox& box)
+void reportChartListNotSaved(const QString& title, const QString& fileName, const QString& why)
 {
+    platform::msgBox(NotSavedText.arg(chartListPath(fileName)) + QLatin1Char('\n') + why,
+                     platform::MsgButtons::OK, title);
+}
+
+bool saveListBox(const QString& title, const QString& fileName, const QString& unreadBecause,
+                 const platform::ListBox& box)
+{
+    if (!unreadBecause.isEmpty()) {
+        reportChartListNotSaved(title, fileName,
+                                QStringLiteral("It could not be read when the list was chosen, "
+                                               "and saving would put the entries on show in "
+                                               "place of all it holds: ") +
+                                    unreadBecause);
+        return false;
+    }
     platform::setScreenMousePointer(platform::PointerHourglass);
     try {
         writeChartListCodes(fileName, listBoxEntries(box));
     } catch (const platform::RuntimeError& e) {
         platform::setScreenMousePointer(platform::PointerDefault);
-        reportChartListError(title, fileName, true, e);
+        // A file refused for holding too many records is named by the reason itself.
+        if (dynamic_cast<const TooManyRecords*>(&e)) {
+            platform::msgBox(e.description(), platform::MsgButtons::OK, title);
+        } else {
+            reportChartListNotSaved(title, fileName, e.description());
+        }
         return false;
     }
     platform::setScreenMousePointer(platform::PointerDefault);

@@ -50,26 +50,37 @@ QString resolveCase(const QString& path)
             }
         }
     }
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-
+    // Each name is taken in turn, as it stands on the disk. At the first one that is missing or
+    // ambiguous, the names before it stay as found and the rest of the path as given: a new
+    // file or folder goes into the folder that exists, whatever case the path spells it in.
     QString current = absolute ? QStringLiteral("/") : QString();
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
+    qsizetype at = 0;
+    for (;;) {
+        while (at < path.size() && path.at(at) == QLatin1Char('/')) {
+            ++at;
+        }
+        if (at == path.size()) {
+            return current;
+        }
+        qsizetype end = path.indexOf(QLatin1Char('/'), at);
+        if (end < 0) {
+            end = path.size();
+        }
+        const QString part = path.sliced(at, end - at);
         QString candidate = current + part;
         if (part != QLatin1String(".") && part != QLatin1String("..") && !exists(candidate)) {
             const QStringList matches = listedWithoutCase(current, part).value_or(QStringList());
             if (matches.size() != 1) {
-                // Not found, or ambiguous: keep the rest as given.
-                return path;
+                return current + path.sliced(at);
             }
             candidate = current + matches.first();
         }
         current = candidate;
-        if (i + 1 < parts.size() || trailing) {
+        if (end < path.size()) {
             current += QLatin1Char('/');
         }
+        at = end;
     }
-    return current;
 }
 
 QString joinPath(const QString& folder, const QString& name)

@@ -4,7 +4,8 @@
 // and the program spells its own files in several ways. Every file operation of the platform
 // resolves its path here first: each component is taken exactly when it exists, else as the
 // one entry of its folder that matches without case; when there is none (or several), the
-// rest of the path stays as given, so new files get the spelling the program asks for.
+// names before it stay as found and the rest of the path as given, so a new file or folder gets
+// the spelling the program asks for, in the folder that exists on the disk.
 #pragma once
 
 #include "platform/folderlistings.h"
@@ -16,8 +17,9 @@
 
 namespace platform {
 
-// Resolves an existing path without regard to case; see above. An exact hit costs one stat; a
-// miss looks in the folder's listing, as folderlistings.h keeps it and says what it promises.
+// Resolves a path without regard to case, as far as it exists; see above. An exact hit costs one
+// stat; a miss looks in the folder's listing, as folderlistings.h keeps it and says what it
+// promises.
 QString resolveCase(const QString& path);
 
 // The entries of `folder` (files, folders, hidden ones too) whose names equal `name` without

@@ -7,7 +7,9 @@
 #include "platform/ui/sendkeys.h"
 #include "support/textfit.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace data;
 using datatest::entries;
@@ -294,6 +296,55 @@ TEST_F(ChartListEditor, AListThatCannotBeSavedKeepsTheWindowOpen)
     script().answer(MsgAnswer::Yes);
     EXPECT_TRUE(w.unload());
     EXPECT_EQ(readBytes(list('A')), listBytes({{2, "ACM"}, {4, "BRX"}}));
+}
+
+// A list whose file could not be read shows empty, and what is put into it is never saved over
+// the file: that would lose every code the file holds. The save says so, and the window keeps
+// the codes on show, so that they can go into another list.
+TEST_F(ChartListEditor, AListThatCouldNotBeReadIsNotSavedOverAndKeepsWhatWasAdded)
+{
+    QFile::remove(list('C'));
+    ASSERT_TRUE(QDir().mkdir(list('C'))); // a folder in the list's place
+    writeIni("SubLists", "Last", QStringLiteral("2"));
+    script().answer(MsgAnswer::OK, "could not be read");
+    SubList& w = open();
+    typeCode(w, QStringLiteral("BRX"));
+    EXPECT_EQ(entries(*w.List1), QStringList({"BRX"}));
+
+    script().answer(MsgAnswer::Yes, "SAVE Changes?");
+    script().answer(MsgAnswer::OK, "could not be saved");
+    EXPECT_FALSE(w.unload());
+    ASSERT_EQ(dialogLog().size(), 2u);
+    EXPECT_EQ(dialogLog()[1].title, "Chart Lists");
+    EXPECT_TRUE(dialogLog()[1].text.contains("SubListC.Dat")) << dialogLog()[1].text.toStdString();
+    EXPECT_TRUE(dialogLog()[1].text.contains("could not be read"))
+        << dialogLog()[1].text.toStdString();
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_TRUE(w.changed());
+    EXPECT_EQ(entries(*w.List1), QStringList({"BRX"}));
+    EXPECT_TRUE(QFileInfo(list('C')).isDir());
+
+    // Choosing another list does the same: the list stays on show with its code.
+    script().answer(MsgAnswer::Yes, "SAVE Changes?");
+    script().answer(MsgAnswer::OK, "could not be saved");
+    w.Combo1->setListIndex(0);
+    EXPECT_EQ(w.Combo1->listIndex(), 2);
+    EXPECT_EQ(entries(*w.List1), QStringList({"BRX"}));
+    EXPECT_EQ(readBytes(list('A')), listBytes({{4, "BRX"}}));
+}
+
+// A data folder that the settings spell in another letter case than the disk: a list without a
+// file yet is made in the folder as it stands on the disk, and saved there.
+TEST_F(ChartListEditor, ANewListGoesIntoTheDataFolderAsItStandsOnDisk)
+{
+    frame::folders().ChtDataPath = folder().chopped(5) + "DATA/";
+    writeIni("SubLists", "Last", QStringLiteral("5")); // list F, no file yet
+    SubList& w = open();
+    typeCode(w, QStringLiteral("GLX"));
+    script().answer(MsgAnswer::Yes, "SAVE Changes?");
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(readBytes(list('F')), listBytes({{3, "GLX"}}));
+    EXPECT_FALSE(QFileInfo::exists(folder().chopped(5) + "DATA"));
 }
 
 TEST_F(ChartListEditor, TheCodeSelectionWindowAddsCodesThroughAddCode)

@@ -5,7 +5,9 @@
 
 #include "data/datafoldertest.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace data;
 using datatest::entries;
@@ -137,4 +139,22 @@ TEST_F(ChartListImport, TheFolderPickerAnswersIntoTheFolderBox)
     EXPECT_EQ(entries(*w.File1), QStringList({"lists.txt"}));
     chooseFile(w, QStringLiteral("lists.txt"));
     EXPECT_EQ(entries(*w.List1[1]), QStringList({"BRX"}));
+}
+
+// Codes imported into a list whose file could not be read are not saved over the file, which
+// would lose what it holds: the close says so and keeps them on show.
+TEST_F(ChartListImport, CodesImportedIntoAListThatCouldNotBeReadAreNotSavedOverIt)
+{
+    QFile::remove(list('A'));
+    ASSERT_TRUE(QDir().mkdir(list('A'))); // a folder in the list's place
+    script().answer(MsgAnswer::OK, "could not be read");
+    SubList3& w = open();
+    chooseFile(w, QStringLiteral("watch.txt"));
+    w.Command1[2]->press();
+    script().answer(MsgAnswer::Yes, "SAVE Changes?");
+    script().answer(MsgAnswer::OK, "could not be saved");
+    EXPECT_FALSE(w.unload());
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_TRUE(QFileInfo(list('A')).isDir());
+    EXPECT_EQ(entries(*w.List1[0]), QStringList({"ACM", "GLX", "ZZZ"}));
 }

@@ -3,7 +3,9 @@
 #include "data/datafoldertest.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -398,4 +400,72 @@ TEST_F(ChartListUtilities, OpeningAPickerAsksToSaveItsChangedList)
     EXPECT_EQ(dialogLog()[0].title, "Chart List A");
     EXPECT_EQ(readBytes(list('A')), listBytes({{2, "ACM"}, {4, "BRX"}, {6, "HBR"}}));
     EXPECT_FALSE(w.changed(0));
+}
+
+// Codes moved into a list whose file could not be read never leave the other list's file: that
+// list is not saved over its file, and the list they came from is not saved without it. Each
+// refusal says so, and the window keeps both lists on show.
+TEST_F(ChartListUtilities, AMoveIntoAListThatCouldNotBeReadTakesNoCodeOutOfAFile)
+{
+    ASSERT_TRUE(QDir().mkdir(list('C'))); // a folder in the list's place
+    const QByteArray listA = readBytes(list('A'));
+    script().answer(MsgAnswer::OK, "could not be read");
+    SubList2& w = open(0, 2); // A (ACM BRX) beside C
+    select(*w.List1[0], {"ACM"});
+    w.Command1[0]->press();
+    EXPECT_EQ(entries(*w.List1[1]), QStringList({"ACM"}));
+
+    // Closing: both saves agreed to, neither list written.
+    script().answer(MsgAnswer::Yes, "Chart List A has changed");
+    script().answer(MsgAnswer::Yes, "Chart List C has changed");
+    script().answer(MsgAnswer::OK, "could not be saved");
+    EXPECT_FALSE(w.unload());
+    ASSERT_EQ(dialogLog().size(), 3u);
+    EXPECT_TRUE(dialogLog()[2].text.contains("SubListC.Dat")) << dialogLog()[2].text.toStdString();
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(readBytes(list('A')), listA);
+    EXPECT_TRUE(QFileInfo(list('C')).isDir());
+    EXPECT_EQ(entries(*w.List1[0]), QStringList({"BRX"}));
+    EXPECT_EQ(entries(*w.List1[1]), QStringList({"ACM"}));
+
+    // The picker's own save of either side: refused, and the choice that follows is turned back,
+    // so the codes stay on show.
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        dialogLog().clear();
+        script().answer(MsgAnswer::Yes, "List has changed. SAVE Changes?");
+        script().answer(MsgAnswer::OK, "could not be saved");
+        w.Combo1[side]->onDropDown();
+        w.Combo1[side]->setListIndex(side == 0 ? 1 : 3);
+        EXPECT_EQ(w.Combo1[side]->listIndex(), side == 0 ? 0 : 2);
+        EXPECT_TRUE(w.changed(side));
+        EXPECT_EQ(readBytes(list('A')), listA);
+    }
+    EXPECT_EQ(entries(*w.List1[0]), QStringList({"BRX"}));
+    EXPECT_EQ(entries(*w.List1[1]), QStringList({"ACM"}));
+}
+
+// A list that takes codes moved out of the other is written first: when it cannot be written,
+// the save stops before the list they came from loses them.
+TEST_F(ChartListUtilities, TheListThatTookCodesIsSavedBeforeTheListTheyLeft)
+{
+    SubList2& w = open(0, 1); // A (ACM BRX) beside B (HBR)
+    select(*w.List1[0], {"ACM"});
+    w.Command1[0]->press();
+    const QByteArray listA = readBytes(list('A'));
+    QFile(list('B')).setPermissions(QFile::ReadOwner);
+    script().answer(MsgAnswer::Yes, "Chart List A has changed");
+    script().answer(MsgAnswer::Yes, "Chart List B has changed");
+    script().answer(MsgAnswer::OK, "could not be saved");
+    EXPECT_FALSE(w.unload());
+    EXPECT_EQ(readBytes(list('A')), listA);
+    EXPECT_TRUE(w.changed(0));
+    EXPECT_TRUE(w.changed(1));
+
+    QFile(list('B')).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    script().answer(MsgAnswer::Yes, "Chart List A has changed");
+    script().answer(MsgAnswer::Yes, "Chart List B has changed");
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(readBytes(list('A')), listBytes({{4, "BRX"}}));
+    EXPECT_EQ(readBytes(list('B')), listBytes({{2, "ACM"}, {6, "HBR"}}));
 }

@@ -14,6 +14,7 @@
 #include "support/eventwatch.h"
 #include "support/textfit.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace editortest;
@@ -171,6 +172,25 @@ TEST_F(NameFormTest, SavingWritesEveryRowWithACodeKeepsABackupAndReLinksTheLists
     EXPECT_EQ(testutil::readBytes(dataDir() + "SubListA.Dat"), listBytes({{2, "CCC"}, {1, "AAA"}}));
     EXPECT_FALSE(w.NameFileChanged);
     EXPECT_TRUE(frame::RecSav::instance().isLoaded());
+}
+
+// A data folder that the settings spell in another letter case than the disk: the save
+// writes the name file, its backup and the lists it links again in the folder as it stands there.
+TEST_F(NameFormTest, ASaveIntoADataFolderSpeltInAnotherCaseWritesThere)
+{
+    writeNames(threeShares());
+    testutil::writeBytes(dataDir() + "SubListA.Dat", listBytes({{3, "CCC"}}));
+    frame::folders().ChtDataPath = dataDir().chopped(5) + "DATA/";
+    NameForm& w = NameForm::instance();
+    w.show();
+    w.SS1->setText(1, data::NameColName, QStringLiteral("AAA RENAMED"));
+    w.NameFileChanged = true;
+    run("nmSave");
+    EXPECT_EQ(readNames().at(0).Name.trimmed(), "AAA RENAMED");
+    EXPECT_TRUE(QFile::exists(dataDir() + "names.bak"));
+    EXPECT_EQ(testutil::readBytes(dataDir() + "SubListA.Dat"), listBytes({{3, "CCC"}}));
+    EXPECT_FALSE(QFileInfo::exists(dataDir().chopped(5) + "DATA"));
+    EXPECT_FALSE(w.NameFileChanged);
 }
 
 TEST_F(NameFormTest, ASaveStopsAtTheFirstIncompleteRowAndWritesNothing)

@@ -5,6 +5,8 @@
 #include "platform/ui/repaintpacer.h"
 #include "support/eventwatch.h"
 
+#include <QFileInfo>
+
 using namespace mainttest;
 
 namespace {
@@ -166,6 +168,43 @@ TEST_F(ToolWindows, CancelAtTheQuestionCopiesNothing)
     EXPECT_TRUE(filesIn(backupDir()).isEmpty());
     EXPECT_EQ(w.caption(), " BACKUP  Charting Data Files");
     EXPECT_TRUE(w.Command1->isEnabled() && w.Command2->isEnabled() && w.Command3->isEnabled());
+}
+
+// Settings carried over from the Windows edition may spell the data and backup folders in
+// another letter case than the disk: every file copied goes into the folder as it stands there,
+// replacing an older copy under its own name.
+TEST_F(ToolWindows, BackupAndRestoreCopyIntoFoldersSpeltInAnotherCase)
+{
+    const QString root = dataDir().chopped(5);
+    for (bool restore : {false, true}) {
+        SCOPED_TRACE(restore ? "restore" : "backup");
+        const QString from = restore ? backupDir() : dataDir();
+        const QString to = restore ? dataDir() : backupDir();
+        writePrices(from + "AAA.WDT", series(3));
+        writePrices(from + "BBB.WDT", series(4));
+        writePrices(to + "aaa.wdt", series(1)); // older, in another letter case
+        frame::Folders& f = frame::folders();
+        f.ChtDataPath = root + "DATA/";
+        f.ChtBackUpPath = root + "BACKUP/";
+        f.CopyFromPath = restore ? f.ChtBackUpPath : f.ChtDataPath;
+        f.CopyToPath = restore ? f.ChtDataPath : f.ChtBackUpPath;
+        maint::ChartBak& w = maint::ChartBak::instance();
+        w.show();
+        dialogLog().clear();
+        script().answer(MsgAnswer::OK, "From: \n");
+        w.Command3->press();
+        EXPECT_EQ(dialogLog().size(), 1u) << lastBox().text.toStdString();
+        EXPECT_EQ(bytes(to + "aaa.wdt"), bytes(from + "AAA.WDT"));
+        EXPECT_EQ(bytes(to + "BBB.WDT"), bytes(from + "BBB.WDT"));
+        EXPECT_FALSE(exists(to + "AAA.WDT"));
+        EXPECT_FALSE(QFileInfo::exists(root + "DATA") || QFileInfo::exists(root + "BACKUP"));
+        w.Command1->press();
+        for (const QString& folder : {dataDir(), backupDir()}) {
+            for (const QString& name : filesIn(folder)) {
+                QFile::remove(folder + name);
+            }
+        }
+    }
 }
 
 TEST_F(ToolWindows, CodeChangeRefusesCodesThatWouldLoseData)

@@ -1,9 +1,13 @@
+#include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/recordfile.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -177,6 +181,60 @@ TEST_F(DataFolder, FoldersAndAttributes)
     EXPECT_TRUE(fileExists("HERE.TXT"));
     EXPECT_EQ(errorOf([&] { chDir(root + "nofolder"); }), 76);
     chDir(before);
+}
+
+// Every operation that makes an entry puts it into the folder as it stands on the disk when the
+// path spells that folder in another letter case; only the new name keeps the spelling given.
+TEST_F(DataFolder, NewEntriesGoIntoTheFoldersAsTheyStandOnDisk)
+{
+    QDir(root).mkpath("Sub.wdt/Inner");
+    const QString given = root + "SUB.WDT/INNER/";
+    const QString onDisk = root + "Sub.wdt/Inner/";
+    struct Case
+    {
+        const char* what;
+        const char* made; // the new entry's name
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder", "NewFolder", [&] { mkDir(given + "NewFolder/"); }},
+        {"a rename target", "Renamed.Dat", [&] { name(root + "dl1.d", given + "Renamed.Dat"); }},
+        {"a copy", "Copy.Wdt", [&] { fileCopy(root + "BQM.wdt", given + "Copy.Wdt"); }},
+        {"a whole content", "Content.Dat", [&] { replaceContent(given + "Content.Dat", "bytes"); }},
+        {"a second name", "Kept.Wdt", [&] { linkOrCopy(root + "azb.WDT", given + "Kept.Wdt"); }},
+        {"a text file", "Text.Txt",
+         [&] {
+             TextFile f = TextFile::open(given + "Text.Txt", TextFile::Output);
+             f.printLine("x");
+             f.close();
+         }},
+        {"a text file appended to", "Log.Txt",
+         [&] {
+             TextFile f = TextFile::open(given + "Log.Txt", TextFile::Append);
+             f.printLine("x");
+             f.close();
+         }},
+        {"a record file", "Records.Dat",
+         [&] { RecordFile::open(given + "Records.Dat", 8, RecordFile::CreateIfMissing).close(); }},
+        {"a file through a scratch file", "Final.Dat",
+         [&] {
+             AtomicFile scratch(given + "$$Temp.Dat");
+             scratch.setDurable(false);
+             scratch.open();
+             scratch.write("x");
+             scratch.commit();
+             EXPECT_TRUE(QFile::exists(onDisk + "$$Temp.Dat"));
+             replaceFile(given + "$$Temp.Dat", given + "Final.Dat");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NO_THROW(c.make());
+        EXPECT_TRUE(QFileInfo::exists(onDisk + c.made));
+    }
+    EXPECT_FALSE(QFileInfo::exists(root + "SUB.WDT"));
+    EXPECT_FALSE(QFileInfo::exists(root + "Sub.wdt/INNER"));
+    EXPECT_FALSE(QFileInfo::exists(onDisk + "$$Temp.Dat"));
 }
 
 TEST(DriveOf, MeruDriveThenHomeThenRoot)

@@ -58,6 +58,47 @@ TEST(ResolveCase, NewAndAmbiguousNamesKeepTheirSpelling)
     EXPECT_EQ(resolveCase(root + "missing/New.Dat"), root + "missing/New.Dat");
 }
 
+// Settings carried over from the Windows edition name folders in any letter case. A path whose
+// last names do not exist yet (a new file, folder, rename target or scratch file) takes every
+// folder that exists as it stands on the disk, and only the names that do not exist keep the
+// spelling given; an ambiguous name keeps what was found before it.
+TEST(ResolveCase, FoldersInAnotherCaseStandAsOnDiskBeforeTheNewNames)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    QDir(root).mkpath("ChtBak/Sub");
+    QDir(root).mkpath("ChtBak/Twin");
+    QDir(root).mkpath("ChtBak/TWIN");
+    touch(root + "ChtBak/names.DAT");
+    struct Case
+    {
+        const char* given;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"CHTBAK/New.Dat", "ChtBak/New.Dat"},                   // a new file
+        {"chtbak/SUB/SubListC.Dat", "ChtBak/Sub/SubListC.Dat"}, // two folders deep
+        {"CHTBAK/NewFolder/", "ChtBak/NewFolder/"},             // a new folder
+        {"CHTBAK/new/deeper/x.dat", "ChtBak/new/deeper/x.dat"}, // missing folders stay as given
+        {"chtbak//SUB/$$temp.dat", "ChtBak/Sub/$$temp.dat"},    // a scratch file
+        {"CHTBAK/twin/x.dat", "ChtBak/twin/x.dat"},             // ambiguous: the rest as given
+        {"CHTBAK/Sub/../New.Dat", "ChtBak/Sub/../New.Dat"},
+        {"CHTBAK/NAMES.dat/x", "ChtBak/names.DAT/x"}, // a file as a folder: found, then given
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(resolveCase(root + c.given).toStdString(), (root + c.expected).toStdString());
+    }
+    // A relative path is resolved from the current folder the same way.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root));
+    clearPathCache();
+    EXPECT_EQ(resolveCase("chtbak/sub/New.Dat").toStdString(), "ChtBak/Sub/New.Dat");
+    EXPECT_EQ(resolveCase("CHTBAK/Twin/New.Dat").toStdString(), "ChtBak/Twin/New.Dat");
+    QDir::setCurrent(before);
+    clearPathCache();
+}
+
 TEST(ResolveCase, SeesFilesCreatedAfterTheFolderWasListed)
 {
     QTemporaryDir dir;

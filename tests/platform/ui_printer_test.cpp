@@ -388,3 +388,28 @@ TEST(PrinterDefaultFolder, PdfsGoToTheFolderTheProgramSets)
     Printer::setDefaultFolder(QString());
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("print-001.pdf"))));
 }
+
+// The folder the settings name may be spelt in another letter case than the disk: the documents
+// go into the folder as it stands there, and only the folders that do not exist are made.
+TEST(PrinterDefaultFolder, PdfsGoToTheFolderAsItStandsOnDisk)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ChtMisc")));
+    EnvOverride backend("LUMO_PRINTER", QStringLiteral("pdf"));
+    EnvOverride folder("LUMO_PRINT_DIR", QString());
+    for (const char* given : {"CHTMISC/", "chtmisc/Prints"}) {
+        SCOPED_TRACE(given);
+        Printer::setDefaultFolder(dir.filePath(QString::fromLatin1(given)));
+        Printer printer;
+        printer.print(QStringLiteral("x"));
+        printer.endDoc();
+        Printer::setDefaultFolder(QString());
+        EXPECT_TRUE(printer.documentFile().startsWith(dir.filePath(QStringLiteral("ChtMisc/"))))
+            << printer.documentFile().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(printer.documentFile()));
+    }
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ChtMisc/print-001.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ChtMisc/Prints/print-001.pdf"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("ChtMisc")}));
+}

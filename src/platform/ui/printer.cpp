@@ -1,6 +1,7 @@
 #include "platform/ui/printer.h"
 
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/runtime.h"
 
@@ -138,7 +139,9 @@ QString Printer::pdfFolder() const
     if (folder.isEmpty()) {
         folder = QDir::currentPath();
     }
-    return folder;
+    // Settings carried over from the Windows edition may spell the folder in another letter
+    // case: the documents go into the one on the disk, and only what is missing there is made.
+    return resolveCase(folder);
 }
 
 bool Printer::available() const

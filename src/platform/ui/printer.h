@@ -16,7 +16,8 @@
 // - A printer that has no colour prints in gray scale.
 // - Backends: the default printer of the system. With none, or with LUMO_PRINTER=pdf, each
 //   document becomes print-NNN.pdf (the next free number) in LUMO_PRINT_DIR, else in the folder
-//   given to setDefaultFolder (the program gives its chtmisc folder), else the current folder:
+//   given to setDefaultFolder (the program gives its chtmisc folder), else the current folder,
+//   each found without regard to case as far as it exists (the folders missing are made):
 //   A4 at 600 dots per inch with a quarter-inch unprintable border. LUMO_PRINTER=none stands
 //   for a system without any printer. With LUMO_PRINT_LOG naming a file, every operation of a
 //   document is also appended to it as one text line (Surface's log format, positions in twips
