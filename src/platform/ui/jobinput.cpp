@@ -244,10 +244,10 @@ Aim keyAim(QWidget* top, const QKeyEvent& key)
     // A modifier alone does nothing but take a menu bar into its keyboard mode: handed on
     // after the job without the key it went with (which a greyed menu dropped), it would do
     // that.
-    aim.disabled =
-        !aim.widget->isEnabled() || greyedAsSeen(aim.widget) || isModifier(key.key()) ||
-        (key.type() == QEvent::KeyPress && (keyMeetsDisabledButton(aim.widget, key) ||
-                                            greyedAsSeen(buttonKeyPresses(aim.widget, key))));
+    aim.disabled = !aim.widget->isEnabled() || greyedAsSeen(aim.widget) || isModifier(key.key()) ||
+                   (key.type() == QEvent::KeyPress &&
+                    (keyMeetsDisabledButton(aim.widget, key) ||
+                     (late && greyedAsSeen(buttonKeyPresses(aim.widget, key)))));
     return aim;
 }
 
