@@ -3,13 +3,14 @@
 // number of times a folder was listed whole to find a name without case:
 // - "Backup all files" and "Restore all files", through the program's own menu and window,
 //   timed from the OK of the question "Copy all Files" to the job's end (the window's caption
-//   given back, after the job's one sync), wall and CPU; each iteration also times `cp -r` of the
-//   same folder and one `sync` right after the job, into an empty folder or over a copy as the
-//   job copies, so that the two are measured side by side on the same machine at the same load
-//   ("cp_ms", "cp_cpu_ms" and the job's time as a multiple of it, "x_cp"); "Backup all files"
-//   also as the kernel gives notices of folders to a process whose user has used up its inotify
-//   instances ("notices:1", fanotify's alone) and its fanotify groups too ("notices:2", none),
-//   beside inotify's ("notices:0"); and each of these into a folder of a network-like file system
+//   given back, after the job's one sync), wall and CPU, each into an empty folder ("over:0") and
+//   over a copy of every file ("over:1"); each iteration also times `cp -r` of the same folder
+//   and one `sync` right after the job, into an empty folder or over a copy as the job copies, so
+//   that the two are measured side by side on the same machine at the same load ("cp_ms",
+//   "cp_cpu_ms" and the job's time as a multiple of it, "x_cp"); both jobs also as the kernel
+//   gives notices of folders to a process whose user has used up its inotify instances
+//   ("notices:1", fanotify's alone) and its fanotify groups too ("notices:2", none), beside
+//   inotify's ("notices:0"); and "Backup all files" into a folder of a network-like file system
 //   ("shared:1": a user-space file system, bindfs mounted over a local folder, where this
 //   machine's notices cannot tell another machine's changes) beside a local folder ("shared:0");
 // - `cp -r` of the same folder and one `sync` on their own, into an empty folder and over a copy
@@ -44,6 +45,7 @@
 #include <functional>
 #include <memory>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -307,41 +309,56 @@ platform::FolderNotices noticesOf(int64_t argument)
     }
 }
 
+std::string noticesLabel(int64_t argument)
+{
+    return argument == 0 ? "inotify" : argument == 1 ? "fanotify alone" : "no notices";
+}
+
+// Readies the folder a job copies to: emptied, or, with `over`, holding a copy of every file of
+// `from` (and nothing else), each of which the job replaces. The folder itself stays (it may be a
+// mount).
+void readyFolderCopiedTo(const QString& from, const QString& to, bool over)
+{
+    QDir(to).removeRecursively();
+    QDir().mkpath(to);
+    if (over) {
+        run({"cp", "-r", QFile::encodeName(from + "."), QFile::encodeName(to)});
+    }
+}
+
 void BackupAllFiles(benchmark::State& state)
 {
     const bool shared = state.range(2) != 0;
+    const bool over = state.range(3) != 0;
     WholeFolders folders(int(state.range(0)), shared);
     if (const char* refusal = folders.refusal()) {
         state.SkipWithError(refusal);
         return;
     }
     platform::setFolderNoticesForTests(noticesOf(state.range(1)));
-    state.SetLabel(std::string(state.range(1) == 0   ? "inotify"
-                               : state.range(1) == 1 ? "fanotify alone"
-                                                     : "no notices") +
-                   (shared ? ", bindfs" : ""));
-    timeWholeCopy(state, "mnuBackupData", folders.data, false, [&folders] {
-        // The mount's own folder stays; what it holds goes.
-        QDir(folders.backup).removeRecursively();
-        QDir().mkpath(folders.backup);
-    });
+    state.SetLabel(noticesLabel(state.range(1)) + (shared ? ", bindfs" : "") +
+                   (over ? ", over a copy" : ", into an empty folder"));
+    timeWholeCopy(state, "mnuBackupData", folders.data, over,
+                  [&folders, over] { readyFolderCopiedTo(folders.data, folders.backup, over); });
     platform::setFolderNoticesForTests(platform::FolderNotices::InotifyOrFanotify);
     // The menu made the backup folder the current one: left before its mount goes.
     QDir::setCurrent(lumo().tmp.path());
 }
 BENCHMARK(BackupAllFiles)
-    ->ArgNames({"files", "notices", "shared"})
-    ->ArgsProduct({{1000, 32000}, {0, 1}, {0, 1}})
-    ->Args({1000, 2, 0})
-    ->Args({1000, 2, 1})
+    ->ArgNames({"files", "notices", "shared", "over"})
+    ->ArgsProduct({{1000, 32000}, {0, 1}, {0, 1}, {0, 1}})
+    ->Args({1000, 2, 0, 0})
+    ->Args({1000, 2, 0, 1})
+    ->Args({1000, 2, 1, 0})
+    ->Args({1000, 2, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
-// Without notices the job reads a local folder copied to at almost every file, and a shared one
-// about once a second: once at 32,000.
+// Without notices the job reads a local folder copied to at almost every new file, and a shared
+// one about once a second: once at 32,000.
 BENCHMARK(BackupAllFiles)
-    ->ArgNames({"files", "notices", "shared"})
-    ->ArgsProduct({{32000}, {2}, {0, 1}})
+    ->ArgNames({"files", "notices", "shared", "over"})
+    ->ArgsProduct({{32000}, {2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
@@ -349,18 +366,31 @@ BENCHMARK(BackupAllFiles)
 void RestoreAllFiles(benchmark::State& state)
 {
     const int files = int(state.range(0));
+    const bool over = state.range(2) != 0;
     WholeFolders folders(files);
-    // The backup holds every file; the data folder holds them too, each to be replaced.
     fillFolder(folders.backup, files);
-    timeWholeCopy(state, "mnuRestoreData", folders.backup, true, [] {});
+    platform::setFolderNoticesForTests(noticesOf(state.range(1)));
+    state.SetLabel(noticesLabel(state.range(1)) +
+                   (over ? ", over a copy" : ", into an empty folder"));
+    timeWholeCopy(state, "mnuRestoreData", folders.backup, over,
+                  [&folders, over] { readyFolderCopiedTo(folders.backup, folders.data, over); });
+    platform::setFolderNoticesForTests(platform::FolderNotices::InotifyOrFanotify);
+    QDir::setCurrent(lumo().tmp.path());
 }
 BENCHMARK(RestoreAllFiles)
-    ->ArgName("files")
-    ->Arg(1000)
-    ->Arg(32000)
+    ->ArgNames({"files", "notices", "over"})
+    ->ArgsProduct({{1000, 32000}, {0, 1}, {0, 1}})
+    ->Args({1000, 2, 0})
+    ->Args({1000, 2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+BENCHMARK(RestoreAllFiles)
+    ->ArgNames({"files", "notices", "over"})
+    ->ArgsProduct({{32000}, {2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // `cp -r` of the data folder and one `sync` on their own: into a new folder (argument 0), as a
 // backup into an empty one, or over a copy already there (1), as a restore over the data folder.

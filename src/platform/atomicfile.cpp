@@ -199,8 +199,8 @@ bool isLeftOver(const ScratchName& name, const struct stat& st)
 {
     const WriterPlace& here = thisPlace();
     if (name.place && name.place->sameProcessIds(here)) {
-        return name.pid == ::getpid() ? modifiedBefore(st, processStart)
-                                      : processHasEnded(name.pid);
+        return name.pid == thisProcessId() ? modifiedBefore(st, processStart)
+                                           : processHasEnded(name.pid);
     }
     if (name.place && name.place->earlierBootOf(here) &&
         modifiedBefore(st, timespec{bootStart, 0})) {
@@ -365,12 +365,33 @@ QString linkedFile(const QString& path)
     raiseError(75, file + QStringLiteral(" is a link that never leads to a file"));
 }
 
-AtomicFile::AtomicFile(const QString& target) : target_(resolveCase(target))
+AtomicFile::AtomicFile(const QString& target)
 {
-    if (const std::optional<QString> file = fileBehindLinks(target_)) {
-        target_ = *file;
+    // One look serves the name's spelling, its links and open(): a job that copies thousands of
+    // files into a folder asks it once for each.
+    struct stat st
+    {
+    };
+    const QByteArray given = QFile::encodeName(target);
+    bool stands = ::lstat(given.constData(), &st) == 0;
+    if (stands) {
+        target_ = target;
     } else {
-        linkLoop_ = true;
+        // The name as given is missing: another spelling of it, or nothing, stands.
+        target_ = errno == ENOENT ? resolveCaseOfMissing(target) : resolveCase(target);
+        stands = target_ != target && ::lstat(QFile::encodeName(target_).constData(), &st) == 0;
+    }
+    if (stands && S_ISLNK(st.st_mode)) {
+        if (const std::optional<QString> file = fileBehindLinks(target_)) {
+            target_ = *file;
+            stands = ::stat(QFile::encodeName(target_).constData(), &st) == 0;
+        } else {
+            linkLoop_ = true;
+            stands = false;
+        }
+    }
+    if (stands) {
+        found_ = st;
     }
     folder_ = QFileInfo(target_).absolutePath();
 }
@@ -390,7 +411,13 @@ void AtomicFile::open()
     struct stat st
     {
     };
-    const bool replacing = ::stat(QFile::encodeName(target_).constData(), &st) == 0;
+    // The constructor's look serves the first open(); a later one looks again.
+    const bool replacing =
+        lookTaken_ ? found_.has_value() : ::stat(QFile::encodeName(target_).constData(), &st) == 0;
+    if (lookTaken_ && found_) {
+        st = *found_;
+    }
+    lookTaken_ = false;
     if (!replacing && canLinkUnnamedFiles()) {
         // A file that does not exist yet gets a new file without a name, which takes the
         // target's name when it is finished: until then nothing of it shows in the folder, and a
@@ -444,6 +471,76 @@ void AtomicFile::write(const char* data, qsizetype size)
         }
         data += n;
         size -= n;
+    }
+}
+
+namespace {
+
+// Whether the kernel's copy between two files failed with `error` because it cannot copy between
+// them (the files' file systems, the kernel, or a filter of system calls), not because of the
+// files or the disk: the bytes are then read and written instead.
+bool kernelCannotCopy(int error)
+{
+    return error == EXDEV || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP ||
+           error == EINVAL || error == EBADF || error == EPERM || error == ETXTBSY;
+}
+
+} // namespace
+
+KernelCopy& kernelCopy()
+{
+    static KernelCopy copy = [](int from, int to, std::size_t size) {
+        return ::copy_file_range(from, nullptr, to, nullptr, size, 0);
+    };
+    return copy;
+}
+
+void AtomicFile::copyFrom(int source)
+{
+    if (fd_ < 0) {
+        raiseError(52);
+    }
+    // As much as the kernel takes in one call: the whole of any data file.
+    constexpr std::size_t KernelChunk = std::size_t(1) << 30;
+    const KernelCopy& copy = kernelCopy();
+    for (bool copiedAny = false;;) {
+        const ssize_t copied = copy(source, fd_, KernelChunk);
+        if (copied > 0) {
+            copiedAny = true;
+            continue;
+        }
+        if (copied == 0) {
+            if (copiedAny) {
+                return;
+            }
+            // Nothing at once: an empty file, or one of a file system that tells no size (the
+            // kernel's own files), whose bytes only a read gives.
+            break;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        const int err = errno;
+        if (!kernelCannotCopy(err)) {
+            discard();
+            raiseErrno(err);
+        }
+        // Read and written from where the kernel's copy stopped: the offsets moved with it.
+        break;
+    }
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(source, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            raiseErrno(errno);
+        }
+        if (got == 0) {
+            return;
+        }
+        write(chunk, got);
     }
 }
 
@@ -809,7 +906,7 @@ QString scratchFileOwner()
     }
     const WriterPlace& here = thisPlace();
     return here.machine + QLatin1Char('-') + here.boot + QLatin1Char('-') +
-           QString::number(here.pidNamespace) + QLatin1Char('-') + QString::number(::getpid());
+           QString::number(here.pidNamespace) + QLatin1Char('-') + QString::number(thisProcessId());
 }
 
 void setScratchFileOwnerForTests(std::optional<QString> owner)

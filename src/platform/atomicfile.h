@@ -27,8 +27,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -36,7 +40,9 @@ class AtomicFile
 {
 public:
     // `target` is resolved without case, then through its links; a missing target is created
-    // with the given spelling.
+    // with the given spelling. The one look at the target that this takes (whether it stands,
+    // and as what) is what the first open() goes by: a file of that name made, or the target
+    // removed, in between is still met at commit(), as one made during the writing is.
     explicit AtomicFile(const QString& target);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -48,6 +54,12 @@ public:
     // Appends bytes; raises on a failed write (61 for a full disk).
     void write(const QByteArray& bytes);
     void write(const char* data, qsizetype size);
+    // Appends the rest of the file open as `source`, from its offset to its end. The kernel
+    // copies the bytes from file to file where it can for the two (copy_file_range), so that they
+    // need not pass through this process; where it cannot (another file system, an old kernel, a
+    // file system without such a copy), they are read and written here. Raises as write() does,
+    // and the mapped error of a failed read.
+    void copyFrom(int source);
     // Flushes, syncs and renames over the target; raises on failure, leaving the old file.
     void commit();
     // Commits as commit() does, and gives what the target held at the moment it was replaced
@@ -61,6 +73,9 @@ public:
 
     // The file that commit() replaces: the target resolved, its links followed.
     const QString& targetPath() const { return target_; }
+    // What the constructor's look found at targetPath() (stat(2)'s answer); nothing when the
+    // target was missing there.
+    const std::optional<struct stat>& targetFound() const { return found_; }
 
     // A file that need not survive a crash (a scratch file) skips the syncs of commit(), and
     // takes the old file's place by swapping names with it (then removing the old one), which
@@ -87,6 +102,8 @@ private:
 
     QString target_;
     QString folder_; // the target's folder, absolute
+    std::optional<struct stat> found_;
+    bool lookTaken_ = true; // found_ is still for the next open()
     QString tempPath_;
     int fd_ = -1;
     bool unnamed_ = false; // the new file has no name yet (see open())
@@ -172,5 +189,12 @@ QString scratchFileOwner();
 // For tests: this process names its new files as if `owner` wrote them (nothing: itself), as a
 // writer in a sandbox or on another machine would.
 void setScratchFileOwnerForTests(std::optional<QString> owner);
+
+// How AtomicFile::copyFrom asks the kernel to copy bytes: at most `size` of them from the file
+// open as `from` to the one open as `to`, at their offsets and moving them on, with the answer of
+// copy_file_range(2) (the bytes copied, 0 at the end of `from`, -1 with errno). Tests put in its
+// place one that refuses, as an old kernel or two file systems without such a copy do.
+using KernelCopy = std::function<ssize_t(int from, int to, std::size_t size)>;
+KernelCopy& kernelCopy();
 
 } // namespace platform

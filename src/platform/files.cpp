@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,12 +184,20 @@ void syncFolderOf(const QString& path)
     }
 }
 
+// Raises 75 when `found` tells of a folder or of a file its owner may not write.
+void refuseUnwritable(const std::optional<struct stat>& found)
+{
+    if (found && (S_ISDIR(found->st_mode) || (found->st_mode & S_IWUSR) == 0)) {
+        raiseError(75);
+    }
+}
+
 // Raises 75 when `path` exists as a folder or as a file its owner may not write.
 void refuseUnwritable(const QString& path)
 {
     struct stat st = {};
-    if (statPath(path, st) && (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0)) {
-        raiseError(75);
+    if (statPath(path, st)) {
+        refuseUnwritable(std::optional<struct stat>(st));
     }
 }
 
@@ -213,7 +222,7 @@ template <typename Write> void writeInOneStep(const QString& target, const Write
 {
     AtomicFile out(target);
     try {
-        refuseUnwritable(out.targetPath());
+        refuseUnwritable(out.targetFound());
         out.open();
         write(out);
         out.commit();
@@ -293,8 +302,14 @@ qint64 fileLen(const QString& path)
 
 void fileCopy(const QString& source, const QString& target)
 {
-    const QString from = resolveCase(source);
-    const int fd = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
+    // A source under the spelling given is the one resolveCase finds first; only one that is not
+    // is looked for without case.
+    QString from = source;
+    int fd = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        from = resolveCase(source);
+        fd = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
+    }
     if (fd < 0) {
         raiseErrno(errno, from);
     }
@@ -307,22 +322,7 @@ void fileCopy(const QString& source, const QString& target)
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         raiseError(75);
     }
-    writeInOneStep(target, [fd](AtomicFile& out) {
-        char chunk[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                raiseErrno(errno);
-            }
-            if (got == 0) {
-                break;
-            }
-            out.write(chunk, got);
-        }
-    });
+    writeInOneStep(target, [fd](AtomicFile& out) { out.copyFrom(fd); });
 }
 
 void replaceContent(const QString& target, const QByteArray& bytes)

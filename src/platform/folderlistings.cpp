@@ -2,6 +2,7 @@
 
 #include "platform/foldertimes.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 
 #include <QFile>
 #include <QHash>
@@ -110,7 +111,7 @@ void closeQueues()
 // Makes sure the queues of notices are this process's own.
 void takeOwnQueues()
 {
-    const pid_t self = ::getpid();
+    const pid_t self = pid_t(thisProcessId());
     if (noticeOwner == self) {
         return;
     }
@@ -278,11 +279,22 @@ void allStale()
     }
 }
 
-// A notice of the name `name` in the folder cached under `keys`. The name is taken as it stands
-// now rather than as the notice says: the notices of a swap of two names (one for each way) read
-// as the removal of the one that stays, fanotify merges the notices of one name, and later
-// notices of the name are still to come.
-void nameNoticed(const QList<QString>& keys, const QString& name)
+// Whether a notice of the changes `mask` tells of a name's making or moving in (`made`) and of
+// nothing that took the name away (`gone`).
+bool madeAlone(uint64_t mask, uint64_t made, uint64_t gone)
+{
+    return (mask & made) != 0 && (mask & gone) == 0;
+}
+
+// A notice of the name `name` in the folder cached under `keys`; `madeOnly`: it tells of nothing
+// but the name's making or its moving in (fanotify may merge several such changes into one). Such
+// a notice is taken at its word, without a look at the folder: the name stands, unless a later
+// notice tells otherwise, and every notice queued is read before a look-up is answered. So a job
+// that makes thousands of files finds each of them in the listing at once. Any other notice is
+// taken as the name stands now rather than as the notice says: of the notices of a swap of two
+// names (one for each way) the last one for one of them reads as its removal though it stays, and
+// fanotify merges a name's removal and its making into one notice that tells neither's order.
+void nameNoticed(const QList<QString>& keys, const QString& name, bool madeOnly)
 {
     for (const QString& key : keys) {
         const auto it = cache.find(key);
@@ -290,7 +302,7 @@ void nameNoticed(const QList<QString>& keys, const QString& name)
             continue;
         }
         it->noticed = true;
-        if (exists(joinPath(key, name))) {
+        if (madeOnly || exists(joinPath(key, name))) {
             addName(it->byFolded, name);
         } else {
             removeName(it->byFolded, name);
@@ -335,7 +347,9 @@ void readInotifyNotices()
                 continue;
             }
             if (event->len != 0) {
-                nameNoticed(keys, QFile::decodeName(QByteArray(event->name)));
+                nameNoticed(
+                    keys, QFile::decodeName(QByteArray(event->name)),
+                    madeAlone(event->mask, IN_CREATE | IN_MOVED_TO, IN_DELETE | IN_MOVED_FROM));
             }
         }
     }
@@ -410,7 +424,9 @@ void readFanotifyNotices(int group)
                 const char* name = info + NameAt + handle.handle_bytes;
                 const QByteArray bytes(name, qsizetype(::strnlen(name, std::size_t(end - name))));
                 if (!bytes.isEmpty() && bytes != ".") {
-                    nameNoticed(keys, QFile::decodeName(bytes));
+                    nameNoticed(keys, QFile::decodeName(bytes),
+                                madeAlone(event.mask, FAN_CREATE | FAN_MOVED_TO,
+                                          FAN_DELETE | FAN_MOVED_FROM));
                 }
             }
         }

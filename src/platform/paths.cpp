@@ -32,6 +32,11 @@ QString resolveCase(const QString& path)
     if (path.isEmpty() || exists(path)) {
         return path;
     }
+    return resolveCaseOfMissing(path);
+}
+
+QString resolveCaseOfMissing(const QString& path)
+{
     const bool absolute = path.startsWith(QLatin1Char('/'));
     const bool trailing = path.endsWith(QLatin1Char('/'));
     // Most paths missed name a new entry of an existing folder: then only the last name is

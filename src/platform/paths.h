@@ -22,6 +22,10 @@ namespace platform {
 // promises.
 QString resolveCase(const QString& path);
 
+// resolveCase for a path that the caller has just found missing as given (lstat(2) said ENOENT):
+// the same answer without a second look at the whole path.
+QString resolveCaseOfMissing(const QString& path);
+
 // The entries of `folder` (files, folders, hidden ones too) whose names equal `name` without
 // case, the exact one included, found as resolveCase finds them. Empty for a missing folder.
 QStringList entriesWithoutCase(const QString& folder, const QString& name);

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QProcess>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -196,6 +198,31 @@ bool processHasEnded(qint64 pid)
     }
     const char state = text.at(close + 2);
     return state == 'Z' || state == 'X';
+}
+
+namespace {
+
+// This process's id once asked; 0 before, and again in a child of fork as it starts.
+std::atomic<qint64> processId{0};
+
+void forgetProcessId()
+{
+    processId = 0;
+}
+
+} // namespace
+
+qint64 thisProcessId()
+{
+    // Before the id is first kept: a child of a fork before then has none to forget.
+    [[maybe_unused]] static const int toldOfForks =
+        ::pthread_atfork(nullptr, nullptr, forgetProcessId);
+    qint64 id = processId;
+    if (id == 0) {
+        id = ::getpid();
+        processId = id;
+    }
+    return id;
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// Starting outside programs: the download, scan and quote programs the frame hands work to.
+// Starting outside programs: the download, scan and quote programs the frame hands work to; and
+// what this program knows of processes.
 //
 // A command line is the program's name and its arguments separated by blanks; it never goes
 // through a shell, so nothing in it is interpreted. Programs of the Windows edition were named
@@ -40,6 +41,10 @@ RunResult runProgramAndWait(const QString& program, const QStringList& args, con
 // ended and waits only for its parent to collect it. A process of another user that runs
 // counts as running.
 bool processHasEnded(qint64 pid);
+
+// This process's id, as getpid(2) gives it, but asked of the kernel once only: a child made by
+// fork learns its own as it starts. The file layer names and tells its work by it at every file.
+qint64 thisProcessId();
 
 // Starts the program at `path` (looked up as findProgram does) with `args` and returns at once;
 // the program runs on by itself. exitCode is always 0. Never raises.

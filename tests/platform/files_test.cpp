@@ -10,8 +10,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 #include "support/testutil.h"
 
@@ -122,6 +126,109 @@ TEST_F(DataFolder, LengthsCopiesAndDeletes)
     EXPECT_EQ(errorOf([&] { kill(root + "nofolder/x.dat"); }), 76);
     EXPECT_EQ(errorOf([&] { kill(root + "temp.wrk"); }), 75);
     EXPECT_TRUE(QFile::exists(root + "Temp.WRK"));
+}
+
+namespace {
+
+// Every byte value, over more bytes than one read takes: a price file of the Windows edition is
+// copied byte for byte, whichever road its bytes take.
+QByteArray everyByte(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) {
+        bytes[i] = char((i * 7 + i / 256) % 256);
+    }
+    return bytes;
+}
+
+// The kernel's copy between files as a test has it, for the guard's life.
+class KernelCopyReplaced
+{
+public:
+    explicit KernelCopyReplaced(KernelCopy copy) : saved_(std::exchange(kernelCopy(), copy)) {}
+    ~KernelCopyReplaced() { kernelCopy() = saved_; }
+
+private:
+    KernelCopy saved_;
+};
+
+} // namespace
+
+// The kernel copies the bytes where it can; where it refuses, at once or part way (another file
+// system, an old kernel, a file system without such a copy), or gives nothing at once (as for a
+// file whose size its file system does not tell), the rest is read and written. Either way the
+// copy holds every byte, into a new file or over an old one.
+TEST_F(DataFolder, CopiesByteForByteWhetherTheKernelCopiesOrNot)
+{
+    const QByteArray bytes = everyByte(200003);
+    writeBytes(root + "Big.wdt", bytes);
+    struct Case
+    {
+        const char* what;
+        int refusal;           // errno of the kernel's refusal; 0: none
+        qsizetype copiedFirst; // what the kernel copies before it refuses
+        bool nothingAtOnce;
+    };
+    const Case cases[] = {
+        {"the kernel copies", 0, 0, false},
+        {"another file system", EXDEV, 0, false},
+        {"an old kernel", ENOSYS, 0, false},
+        {"a file system without the copy", EOPNOTSUPP, 0, false},
+        {"files it does not copy between", EINVAL, 0, false},
+        {"refused part way", EXDEV, 70001, false},
+        {"nothing at once", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int calls = 0;
+        qsizetype copied = 0;
+        KernelCopyReplaced replaced([&](int from, int to, std::size_t size) -> ssize_t {
+            ++calls;
+            if (c.nothingAtOnce) {
+                return 0;
+            }
+            if (c.refusal != 0) {
+                if (copied >= c.copiedFirst) {
+                    errno = c.refusal;
+                    return -1;
+                }
+                size = std::min(size, std::size_t(c.copiedFirst - copied));
+            }
+            const ssize_t done = ::copy_file_range(from, nullptr, to, nullptr, size, 0);
+            copied += done > 0 ? done : 0;
+            return done;
+        });
+        QFile::remove(root + "Copy.wdt");
+        fileCopy(root + "big.WDT", root + "Copy.wdt");
+        EXPECT_EQ(readBytes(root + "Copy.wdt"), bytes) << "into a new file";
+        writeBytes(root + "Over.wdt", "an older copy");
+        copied = 0;
+        fileCopy(root + "BIG.wdt", root + "over.WDT");
+        EXPECT_EQ(readBytes(root + "Over.wdt"), bytes) << "over an old file";
+        EXPECT_GE(calls, 2);
+        fileCopy(root + "azb.wdt", root + "Empty.wdt");
+        EXPECT_EQ(readBytes(root + "Empty.wdt"), QByteArray());
+    }
+    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).filter(".lumo-new-"), QStringList());
+}
+
+// A failure of the disk met by the kernel's copy fails the copy as a failed write does, the old
+// file kept whole.
+TEST_F(DataFolder, ADiskFailureInTheKernelsCopyKeepsTheOldFile)
+{
+    writeBytes(root + "Big.wdt", everyByte(100000));
+    writeBytes(root + "Over.wdt", "an older copy");
+    for (const auto& [error, number] : {std::pair{ENOSPC, 61}, std::pair{EIO, 57}}) {
+        KernelCopyReplaced replaced([error = error](int, int, std::size_t) -> ssize_t {
+            errno = error;
+            return -1;
+        });
+        EXPECT_EQ(errorOf([&] { fileCopy(root + "Big.wdt", root + "Over.wdt"); }), number);
+        EXPECT_EQ(errorOf([&] { fileCopy(root + "Big.wdt", root + "New.wdt"); }), number);
+    }
+    EXPECT_EQ(readBytes(root + "Over.wdt"), "an older copy");
+    EXPECT_FALSE(QFile::exists(root + "New.wdt"));
+    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).filter(".lumo-new-"), QStringList());
 }
 
 TEST_F(DataFolder, NameRefusesAnExistingTargetButChangesCase)

@@ -247,3 +247,19 @@ TEST(ProcessEnd, AProcessThatEndedCountsAsEndedBeforeAndAfterItIsCollected)
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     EXPECT_TRUE(processHasEnded(child));
 }
+
+// The id is kept once asked, and a child of fork has its own.
+TEST(ProcessId, AChildOfForkHasItsOwn)
+{
+    EXPECT_EQ(thisProcessId(), ::getpid());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool own = thisProcessId() == ::getpid() && thisProcessId() == ::getpid();
+        ::_exit(own ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(thisProcessId(), ::getpid());
+}

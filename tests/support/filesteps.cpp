@@ -172,6 +172,18 @@ ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset)
     return next(fd, data, size, offset);
 }
 
+// The kernel's copy between two files writes the file copied to, as write does.
+ssize_t copy_file_range(int from, off64_t* fromOffset, int to, off64_t* toOffset, size_t size,
+                        unsigned int flags)
+{
+    static const auto next =
+        real<ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned int)>("copy_file_range");
+    if (armed && step(fdUnder(to), true)) {
+        return -1;
+    }
+    return next(from, fromOffset, to, toOffset, size, flags);
+}
+
 int rename(const char* from, const char* to) noexcept
 {
     static const auto next = real<int (*)(const char*, const char*)>("rename");

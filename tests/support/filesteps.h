@@ -8,9 +8,9 @@
 // folder. Armed with a step number, it kills itself (SIGKILL) just before taking that step, so
 // each kill lands where the test says, however loaded the machine.
 //
-// The steps are counted by wrappers of the C library's write, pwrite, rename, renameat,
-// renameat2, link, linkat, unlink, unlinkat and ftruncate that the test program links in place
-// of the library's own (tests/CMakeLists.txt adds filesteps.cpp to the programs that use it);
+// The steps are counted by wrappers of the C library's write, pwrite, copy_file_range, rename,
+// renameat, renameat2, link, linkat, unlink, unlinkat and ftruncate that the test program links in
+// place of the library's own (tests/CMakeLists.txt adds filesteps.cpp to the programs that use it);
 // unarmed, they only pass each call on. The same wrappers can make the writes fail instead, as
 // on a full disk.
 #pragma once
@@ -33,9 +33,9 @@ int fileSteps();
 void pauseAtFileSteps(const QString& folder, const QList<int>& pauseAt);
 
 // Counts from now on the file steps under `folder`, as armFileSteps does, and from step number
-// `fromStep` on makes every write (write, pwrite) fail with `error` without taking it: with
-// ENOSPC, a disk that has no space left from then on. Renames, removals and truncations still
-// go through, as they do on a full disk.
+// `fromStep` on makes every write (write, pwrite, copy_file_range) fail with `error` without taking
+// it: with ENOSPC, a disk that has no space left from then on. Renames, removals and truncations
+// still go through, as they do on a full disk.
 void failFileWrites(const QString& folder, int fromStep, int error);
 
 // Stops counting (and failing).
