@@ -3,6 +3,7 @@
 // does nothing, during the job or after it; the rest acts once the job has ended, and only on
 // what it was made on, a box the job shows answered first.
 #include "jobscreen.h"
+#include "support/eventwatch.h"
 
 #include <QMessageBox>
 #include <QStyleHints>
@@ -362,34 +363,7 @@ TEST_F(JobInputOnScreen, KeysKeptBehindAClickThatOpensABoxGoIntoTheBox)
 
 namespace {
 
-// Runs `act` once, the first time `moment` picks an event: the program is held there meanwhile,
-// as a loaded machine holds it, and takes what the user did in only afterwards.
-class AtMoment : public QObject
-{
-public:
-    AtMoment(std::function<bool(QObject*, QEvent*)> moment, std::function<void()> act)
-        : moment_(std::move(moment)), act_(std::move(act))
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~AtMoment() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool happened() const { return happened_; }
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* e) override
-    {
-        if (!happened_ && moment_(receiver, e)) {
-            happened_ = true;
-            act_();
-        }
-        return false;
-    }
-
-private:
-    std::function<bool(QObject*, QEvent*)> moment_;
-    std::function<void()> act_;
-    bool happened_ = false;
-};
+using testutil::OnceAt;
 
 // A message box on the screen, not painted yet.
 bool boxComes(QObject* receiver, QEvent* e)
@@ -431,7 +405,7 @@ TEST_F(JobInputOnScreen, InputMadeAsAJobEndsActsOnceItsClosingBoxIsAnswered)
         window.Command3->setFocus();
         acted().clear();
         script().setActive(false);
-        std::optional<AtMoment> atExpose;
+        std::optional<OnceAt> atExpose;
         if (c.atTheBoxesExpose) {
             atExpose.emplace(&boxComes, userInput);
         }
@@ -499,7 +473,7 @@ TEST_F(JobInputOnScreen, InputMadeJustBeforeAQuestionInTheMiddleOfAJobActsAfterT
 TEST_F(JobInputOnScreen, AskedToCloseAsAJobsClosingBoxComesClosesAfterIt)
 {
     script().setActive(false);
-    AtMoment atExpose(&boxComes, [this] {
+    OnceAt atExpose(&boxComes, [this] {
         input->askToClose(frame.window());
         input->taken();
     });

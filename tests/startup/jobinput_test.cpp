@@ -15,6 +15,7 @@
 #include "scans/parabolicscanwindow.h"
 #include "scans/pricescanwindow.h"
 #include "scans/volumescanwindow.h"
+#include "support/eventwatch.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -32,22 +33,11 @@ using platform::script;
 
 namespace {
 
-// Does what the user does at one moment of a job's end, once: the program is held there
-// meanwhile, as a loaded machine holds it, and takes the input in only afterwards.
-class AtJobsEnd : public QObject
+using testutil::OnceAt;
+
+// The moments of a job's end at which the user acts.
+struct AtJobsEnd
 {
-public:
-    using Moment = std::function<bool(QObject*, QEvent*)>;
-
-    AtJobsEnd(Moment moment, std::function<void()> act)
-        : moment_(std::move(moment)), act_(std::move(act))
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~AtJobsEnd() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-    bool happened() const { return happened_; }
-
     // The job has painted for the last time, and its progress window goes.
     static bool progressWindowGoes(QObject* receiver, QEvent* e)
     {
@@ -64,27 +54,12 @@ public:
     {
         return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     }
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* e) override
-    {
-        if (!happened_ && moment_(receiver, e)) {
-            happened_ = true;
-            act_();
-        }
-        return false;
-    }
-
-private:
-    Moment moment_;
-    std::function<void()> act_;
-    bool happened_ = false;
 };
 
 struct JobsEnd
 {
     const char* name;
-    AtJobsEnd::Moment moment;
+    OnceAt::Moment moment;
 };
 
 const JobsEnd EndsOfAScan[] = {
@@ -159,7 +134,7 @@ protected:
     {
         dialogLog().clear();
         script().setActive(false);
-        AtJobsEnd at(end.moment, [&] {
+        OnceAt at(end.moment, [&] {
             act();
             input->taken();
         });
@@ -626,12 +601,12 @@ TEST_F(JobsOnScreen, BackupAllFilesClickOnTheGreyedCloseAsTheJobEndsDoesNothing)
     ASSERT_TRUE(w.isLoaded());
     platform::doEvents();
     QWidget* window = w.window();
-    const AtJobsEnd::Moment captionBack = [window](QObject* receiver, QEvent* e) {
+    const OnceAt::Moment captionBack = [window](QObject* receiver, QEvent* e) {
         return e->type() == QEvent::WindowTitleChange && receiver == window &&
                window->windowTitle().contains(QStringLiteral("BACKUP"));
     };
     script().answer(MsgAnswer::OK, "From: \n");
-    AtJobsEnd at(captionBack, [&] {
+    OnceAt at(captionBack, [&] {
         EXPECT_TRUE(w.Command1->isEnabled()) << "given back before the caption";
         input->click(w.Command1);
         input->taken();

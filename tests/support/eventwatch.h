@@ -1,7 +1,7 @@
 // Watching what a widget receives: a function runs at each event of one type, for as long as
 // the watch lives, and the event goes on as it would have; the widget may also be one that does
-// not exist yet, chosen as the events come (a window a run opens). And a clock's tick that is
-// due before a long run starts.
+// not exist yet, chosen as the events come (a window a run opens). What the user does at one
+// moment of a run, once. And a clock's tick that is due before a long run starts.
 #pragma once
 
 #include <QCoreApplication>
@@ -54,6 +54,41 @@ private:
     std::function<bool(const QObject*)> which_;
     QEvent::Type type_;
     std::function<void()> seen_;
+};
+
+// Runs `act` once, the first time `moment` picks an event among all of the application's: the
+// program is held there meanwhile, as a loaded machine holds it, and takes in what `act` did only
+// afterwards.
+class OnceAt : public QObject
+{
+public:
+    using Moment = std::function<bool(QObject*, QEvent*)>;
+
+    OnceAt(Moment moment, std::function<void()> act)
+        : moment_(std::move(moment)), act_(std::move(act))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~OnceAt() override { QCoreApplication::instance()->removeEventFilter(this); }
+    OnceAt(const OnceAt&) = delete;
+    OnceAt& operator=(const OnceAt&) = delete;
+
+    bool happened() const { return happened_; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (!happened_ && moment_(receiver, e)) {
+            happened_ = true;
+            act_();
+        }
+        return false;
+    }
+
+private:
+    Moment moment_;
+    std::function<void()> act_;
+    bool happened_ = false;
 };
 
 // A clock's tick due before a long run starts (a timer of a millisecond, waited past), as the
