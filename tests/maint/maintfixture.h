@@ -251,13 +251,16 @@ protected:
     {
         QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     }
-    // The backup window over the folders data/ and backup/ of `root`, copying from the one to
-    // the other as "Backup all files" (or, with `restore`, as "Restore all files") does.
-    static maint::ChartBak& wholeCopyWindow(const QString& root, bool restore)
+    // The backup window over the folders data/ and backup/ of `root` (or as `data` and `backup`
+    // spell them), copying from the one to the other as "Backup all files" (or, with `restore`,
+    // as "Restore all files") does.
+    static maint::ChartBak& wholeCopyWindow(const QString& root, bool restore,
+                                            const char* data = "data/",
+                                            const char* backup = "backup/")
     {
         frame::Folders& f = frame::folders();
-        f.ChtDataPath = root + "data/";
-        f.ChtBackUpPath = root + "backup/";
+        f.ChtDataPath = root + data;
+        f.ChtBackUpPath = root + backup;
         f.CopyFromPath = restore ? f.ChtBackUpPath : f.ChtDataPath;
         f.CopyToPath = restore ? f.ChtDataPath : f.ChtBackUpPath;
         maint::ChartBak& w = maint::ChartBak::instance();

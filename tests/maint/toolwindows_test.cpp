@@ -183,13 +183,7 @@ TEST_F(ToolWindows, BackupAndRestoreCopyIntoFoldersSpeltInAnotherCase)
         writePrices(from + "AAA.WDT", series(3));
         writePrices(from + "BBB.WDT", series(4));
         writePrices(to + "aaa.wdt", series(1)); // older, in another letter case
-        frame::Folders& f = frame::folders();
-        f.ChtDataPath = root + "DATA/";
-        f.ChtBackUpPath = root + "BACKUP/";
-        f.CopyFromPath = restore ? f.ChtBackUpPath : f.ChtDataPath;
-        f.CopyToPath = restore ? f.ChtDataPath : f.ChtBackUpPath;
-        maint::ChartBak& w = maint::ChartBak::instance();
-        w.show();
+        maint::ChartBak& w = wholeCopyWindow(root, restore, "DATA/", "BACKUP/");
         dialogLog().clear();
         script().answer(MsgAnswer::OK, "From: \n");
         w.Command3->press();
