@@ -6,6 +6,7 @@
 #include "dataeditors/chartlistutilities.h"
 #include "dataeditors/entercode.h"
 #include "onscreenfixture.h"
+#include "support/eventwatch.h"
 
 #include <X11/keysym.h>
 
@@ -13,33 +14,14 @@ using namespace lumotest;
 
 namespace {
 
-// Runs `act` once, as the widget named `name` is shown: in the middle of the handler that opens
-// it, before the program takes any input in again.
-class AtShow : public QObject
+// As the widget named `name` is shown: in the middle of the handler that opens it, before the
+// program takes any input in again.
+testutil::OnceAt::Moment whenShown(const QString& name)
 {
-public:
-    AtShow(QString name, std::function<void()> act) : name_(std::move(name)), act_(std::move(act))
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~AtShow() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-    bool done = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!done && event->type() == QEvent::Show && watched->objectName() == name_) {
-            done = true;
-            act_();
-        }
-        return false;
-    }
-
-private:
-    QString name_;
-    std::function<void()> act_;
-};
+    return [name](QObject* watched, QEvent* event) {
+        return event->type() == QEvent::Show && watched->objectName() == name;
+    };
+}
 
 using OpensOnScreen = LumoStartedOnScreen;
 
@@ -68,7 +50,7 @@ TEST_F(OpensOnScreen, AClickWhereCheckAllListsAppearsDuringTheOpenChecksNothing)
     data::SubList2& w = data::SubList2::instance();
     QPoint clickedAt;
     {
-        AtShow duringTheOpen(QStringLiteral("SubList2"), [&] {
+        testutil::OnceAt duringTheOpen(whenShown(QStringLiteral("SubList2")), [&] {
             platform::CommandButton* check = w.Command2[0];
             ASSERT_NE(check, nullptr);
             clickedAt = check->mapToGlobal(check->rect().center());
@@ -76,7 +58,7 @@ TEST_F(OpensOnScreen, AClickWhereCheckAllListsAppearsDuringTheOpenChecksNothing)
             input->taken();
         });
         item("mnuListsUte")->trigger();
-        ASSERT_TRUE(duringTheOpen.done);
+        ASSERT_TRUE(duringTheOpen.happened());
     }
     ASSERT_TRUE(w.isLoaded());
     input->handled();
