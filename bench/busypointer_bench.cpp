@@ -1,11 +1,11 @@
-// What the watch behind the wait pointer (platform/ui/busypointer.h) costs the program's thread
-// where it is paid: each event handed to an object (it looks at each one, as the application's
-// event filter), each pass of an event loop with nothing to do (it notes the pass), and a long
-// job's paint with nothing waiting (one such pass). Each is measured without the watch, then
-// with it, in one process: the half with the watch runs after the other, the watch once started
-// staying. The watch runs only on X: run under an X server (Xvfb will do); the opening lines say
-// whether the watch ran.
-#include "platform/ui/busypointer.h"
+// What the watch behind the wait pointer (platform/ui/busyinput/busypointer.h) costs the program's
+// thread where it is paid: each event handed to an object (it looks at each one, as the
+// application's event filter), each pass of an event loop with nothing to do (it notes the pass),
+// and a long job's paint with nothing waiting (one such pass). Each is measured without the watch,
+// then with it, in one process: the half with the watch runs after the other, the watch once
+// started staying. The watch runs only on X: run under an X server (Xvfb will do); the opening
+// lines say whether the watch ran.
+#include "platform/ui/busyinput/busypointer.h"
 #include "platform/ui/repaintpacer.h"
 
 #include <QApplication>

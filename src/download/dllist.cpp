@@ -14,8 +14,8 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/ui/busyinput/jobinput.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/jobinput.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 
@@ -257,7 +257,8 @@ bool DLList::runSelectedDate(bool moreDatesFollow)
 
     // The run of a date is a job, though it lets the user's doing through as it goes: what the
     // user did just before one of its boxes came on the screen is not taken as the box's answer,
-    // and a window's close asked for meanwhile waits for the date's end (jobinput.h).
+    // and a window's close asked for meanwhile waits for the date's end
+    // (platform/ui/busyinput/jobinput.h).
     const platform::JobUnderWay job;
     UpdateRequest request;
     request.selectedFile = handOff.SelectedDLFile;

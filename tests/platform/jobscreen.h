@@ -4,11 +4,11 @@
 // are put through the X server meanwhile, and what acted is written down.
 #pragma once
 
+#include "platform/ui/busyinput/jobinput.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/jobinput.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/repaintpacer.h"
 #include "platform/ui/runtime.h"

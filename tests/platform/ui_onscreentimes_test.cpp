@@ -4,7 +4,7 @@
 // what was on the screen all along acts.
 #include "jobscreen.h"
 
-#include "platform/ui/serverclock.h"
+#include "platform/ui/busyinput/serverclock.h"
 
 #include <X11/keysym.h>
 

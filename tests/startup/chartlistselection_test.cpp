@@ -9,7 +9,7 @@
 #include "dataeditors/chartlisteditor.h"
 #include "dataeditors/chartlistutilities.h"
 #include "onscreenfixture.h"
-#include "platform/ui/onscreentimes.h"
+#include "platform/ui/busyinput/onscreentimes.h"
 
 #include <QMenu>
 #include <QPointer>

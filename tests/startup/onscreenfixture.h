@@ -6,7 +6,7 @@
 
 #include "data/records.h"
 #include "lumofixture.h"
-#include "platform/ui/jobinput.h"
+#include "platform/ui/busyinput/jobinput.h"
 #include "platform/ui/repaintpacer.h"
 #include "support/realscreen.h"
 

@@ -3,10 +3,10 @@
 #include "support/testchild.h"
 #include "support/testutil.h"
 
-#include "platform/ui/onscreentimes.h"
+#include "platform/ui/busyinput/onscreentimes.h"
+#include "platform/ui/busyinput/serverclock.h"
 #include "platform/ui/repaintpacer.h"
 #include "platform/ui/runtime.h"
-#include "platform/ui/serverclock.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

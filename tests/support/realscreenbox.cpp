@@ -2,7 +2,7 @@
 // rest of the real screen's input: the X headers name a macro Expose that Qt's event would meet.
 #include "support/realscreen.h"
 
-#include "platform/ui/onscreentimes.h"
+#include "platform/ui/busyinput/onscreentimes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "platform/ui/formruntime.h"
 
 #include "platform/savelock.h"
-#include "platform/ui/busypointer.h"
+#include "platform/ui/busyinput/busypointer.h"
+#include "platform/ui/busyinput/onscreentimes.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/onscreentimes.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #include "platform/ui/repaintpacer.h"
 
-#include "platform/ui/jobinput.h"
+#include "platform/ui/busyinput/jobinput.h"
 #include "platform/ui/runtime.h"
 
 #include <QCoreApplication>

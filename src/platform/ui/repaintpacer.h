@@ -13,8 +13,8 @@
 // Only repaints are done, with what the window system needs to show the windows and what the
 // program itself posted for later, unless the job asks for more: no input and no timer reaches
 // the program while such a job goes on. The user's input is judged at each paint against the
-// screen as it stands (jobinput.h): what is aimed at a greyed button or a disabled menu is
-// dropped for good, the rest is handled once the program lets input through again, at the
+// screen as it stands (busyinput/jobinput.h): what is aimed at a greyed button or a disabled menu
+// is dropped for good, the rest is handled once the program lets input through again, at the
 // earliest when the handler has returned; a clock's tick waits as long. So a job paints once
 // more at its end, before it gives back the controls it greyed, and what the user did up to
 // then is judged against them greyed. A job that lets the user work on meanwhile (its window's
@@ -25,7 +25,7 @@
 // a frame's time has passed without waiting for it.
 #pragma once
 
-#include "platform/ui/jobinput.h"
+#include "platform/ui/busyinput/jobinput.h"
 
 #include <QtGlobal>
 

@@ -4,9 +4,9 @@
 
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/ui/busyinput/jobinput.h"
 #include "platform/ui/formruntime.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/jobinput.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "platform/ui/serverclock.h"
+#include "platform/ui/busyinput/serverclock.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "platform/ui/onscreentimes.h"
+#include "platform/ui/busyinput/onscreentimes.h"
 
-#include "platform/ui/serverclock.h"
+#include "platform/ui/busyinput/serverclock.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "platform/ui/lateinput.h"
+#include "platform/ui/busyinput/lateinput.h"
 
-#include "platform/ui/greyedscreen.h"
-#include "platform/ui/serverclock.h"
+#include "platform/ui/busyinput/greyedscreen.h"
+#include "platform/ui/busyinput/serverclock.h"
 
 #include <QApplication>
 #include <QEvent>

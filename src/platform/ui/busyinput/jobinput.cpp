@@ -1,8 +1,8 @@
-#include "platform/ui/jobinput.h"
+#include "platform/ui/busyinput/jobinput.h"
 
+#include "platform/ui/busyinput/greyedscreen.h"
+#include "platform/ui/busyinput/lateinput.h"
 #include "platform/ui/formruntime.h"
-#include "platform/ui/greyedscreen.h"
-#include "platform/ui/lateinput.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
-#include "platform/ui/busypointer.h"
+#include "platform/ui/busyinput/busypointer.h"
 
-#include "platform/ui/xwaitpointer.h"
+#include "platform/ui/busyinput/xwaitpointer.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

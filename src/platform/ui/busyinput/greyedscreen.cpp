@@ -1,4 +1,4 @@
-#include "platform/ui/greyedscreen.h"
+#include "platform/ui/busyinput/greyedscreen.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/ui/xwaitpointer.h"
+#include "platform/ui/busyinput/xwaitpointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>
