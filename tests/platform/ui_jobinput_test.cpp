@@ -484,3 +484,100 @@ TEST_F(JobInputOnScreen, AskedToCloseAsAJobsClosingBoxComesClosesAfterIt)
     EXPECT_TRUE(ok.answered());
     EXPECT_FALSE(frame.isLoaded());
 }
+
+// A click on a row made after the job's last paint of its list, the job moving the list on before
+// the program looks at the click (at the job's next paint, or once the job has ended), is aimed
+// at the row the screen showed under the pointer: it acts once the job has ended where that row
+// still stands there, and never on a row the job put there after that paint, painted by then or
+// not. A turn of the wheel made then scrolls the list after the job, as one made mid-job does.
+TEST_F(JobInputOnScreen, AClickOnARowMadeAfterTheLastPaintActsOnTheRowTheScreenShowedOrNothing)
+{
+    struct Moment
+    {
+        const char* name;
+        // Whether the click is looked at only after the job, or at its next paint.
+        bool afterTheJob;
+    };
+    struct Case
+    {
+        const char* name;
+        // Where the click is made: a row of the list, or a cell of the grid.
+        bool onTheGrid;
+        std::function<void()> move;
+        QStringList acts;
+    };
+    ListBox& list = *window.List1;
+    SheetGrid& grid = *window.SS1;
+    const QString row2 = fileRow(2);
+    const std::vector<Case> cases = {
+        {"the rows stay put", false, [] {}, {"List1 " + row2}},
+        {"scrolled to the newest", false, [&] { list.setTopIndex(30); }, {}},
+        {"a row put in above", false, [&] { list.addItem(QStringLiteral("QA00.WDT"), 0); }, {}},
+        {"its text changed", false, [&] { list.setList(2, QStringLiteral("QZ99.WDT")); }, {}},
+        {"filled anew alike",
+         false,
+         [&] {
+             list.clear();
+             fillList(list, 40);
+         },
+         {"List1 " + row2}},
+        {"a grid's rows stay put", true, [] {}, {"SS1 3,1"}},
+        {"a grid's rows sorted", true, [&] { grid.sortRows(1, 1, 20, 2, -1); }, {}},
+    };
+    grid.setMaxCol(2);
+    grid.setMaxRow(20);
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(3600 * 1000);
+    for (const Moment& m : {Moment{"looked at at the job's next paint", false},
+                            Moment{"looked at after the job", true}}) {
+        SCOPED_TRACE(m.name);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            // A click on the text box parts each case's clicks from the next's.
+            input->click(window.Text1);
+            input->arrived();
+            doEvents();
+            list.clear();
+            fillList(list, 40);
+            list.setTopIndex(0);
+            for (int row = 1; row <= 20; ++row) {
+                grid.setText(row, 1, QStringLiteral("QG%1").arg(row, 2, 10, QLatin1Char('0')));
+                grid.setText(row, 2, QString::number(row * 10));
+            }
+            doEvents();
+            QWidget* viewport = c.onTheGrid ? grid.viewport() : list.viewport();
+            const QPoint at = c.onTheGrid ? grid.visualRect(grid.model()->index(2, 0)).center()
+                                          : list.visualItemRect(list.item(2)).center();
+            const auto clickThenMove = [&] {
+                input->click(viewport, at);
+                input->taken();
+                c.move();
+            };
+            acted().clear();
+            const QStringList during = m.afterTheJob
+                                           ? runJob([](RepaintPacer&) {}, clickThenMove)
+                                           : runJob([&](RepaintPacer&) { clickThenMove(); });
+            EXPECT_TRUE(during.isEmpty()) << during.join(", ").toStdString();
+            EXPECT_EQ(acted(), c.acts) << acted().join(", ").toStdString();
+        }
+    }
+    hints->setMouseDoubleClickInterval(interval);
+
+    // The wheel.
+    for (const Moment& m : {Moment{"mid-job", false}, Moment{"in the job's last moment", true}}) {
+        SCOPED_TRACE(m.name);
+        list.setTopIndex(0);
+        doEvents();
+        const auto turn = [&] {
+            input->turnWheel(list.viewport());
+            input->taken();
+        };
+        if (m.afterTheJob) {
+            runJob([](RepaintPacer&) {}, turn);
+        } else {
+            runJob([&](RepaintPacer&) { turn(); });
+        }
+        EXPECT_EQ(list.topIndex(), QApplication::wheelScrollLines()) << list.topIndex();
+    }
+}

@@ -166,3 +166,49 @@ TEST_F(ClicksOnScreen, TheWheelTurnedOverAListShownMeanwhileDoesNotMoveIt)
         EXPECT_EQ(list.topIndex() > 0, !shownMeanwhile) << list.topIndex();
     }
 }
+
+// A click on a row of a list that the handler moves before the program looks at the click acts
+// only where the row the screen showed under the pointer stands there still: never on a row the
+// handler put there.
+TEST_F(ClicksOnScreen, AClickOnARowActsOnlyWhereTheRowTheScreenShowedStandsStill)
+{
+    ListBox& list = *window.List1;
+    const auto row = [](int i) {
+        return QStringLiteral("QM%1.WDT").arg(i, 2, 10, QLatin1Char('0'));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> move;
+        QStringList acts;
+    };
+    const std::vector<Case> cases = {
+        {"the rows stay put", [] {}, {"List1 " + row(2)}},
+        {"scrolled on", [&] { list.setTopIndex(20); }, {}},
+        {"a row put in above", [&] { list.addItem(QStringLiteral("QA00.WDT"), 0); }, {}},
+        {"the rows above taken out",
+         [&] {
+             list.removeEach({0, 1});
+         },
+         {}},
+        {"its text changed", [&] { list.setList(2, QStringLiteral("QZ99.WDT")); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.clear();
+        for (int i = 0; i < 40; ++i) {
+            list.addItem(row(i));
+        }
+        list.setTopIndex(0);
+        doEvents();
+        const QPoint at = list.visualItemRect(list.item(2)).center();
+        EXPECT_EQ(whileBusy(
+                      {}, [&] { input->click(list.viewport(), at); }, c.move),
+                  c.acts)
+            << acted().join(", ").toStdString();
+        // A click elsewhere parts each case's clicks from the next's.
+        input->click(window.Text1);
+        input->arrived();
+        doEvents();
+    }
+}

@@ -7,6 +7,7 @@
 // its last paint and before its closing box is on the screen, acts as input made earlier does.
 #include "adjust/adjlist.h"
 #include "data/sublists.h"
+#include "dataeditors/chartlistutilities.h"
 #include "dataeditors/namecheckwindow.h"
 #include "frame/taskbox.h"
 #include "frame/taskcancel.h"
@@ -23,6 +24,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QWindow>
+
+#include <limits>
+#include <optional>
+#include <vector>
 
 #include <X11/keysym.h>
 
@@ -639,4 +644,230 @@ TEST_F(JobsOnScreen, FramesCloseAskedForAsTheClosingBoxComesEndsTheProgramAfterI
     runWithInputAtItsEnd(*w.Command1, EndsOfAScan[1], [&] { input->askToClose(main().window()); });
     EXPECT_FALSE(main().isLoaded());
     EXPECT_EQ(exits, 1);
+}
+
+namespace {
+
+// Sixty shares, QL00 to QL59, that Chart Scans 2 and 3 both list: sixty days of a steady climb,
+// then a fall of more than half; and chart list A holding them all.
+void writeSixtyListedShares()
+{
+    const QString folder = frame::folders().ChtDataPath;
+    std::vector<data::NameRecord> names;
+    QByteArray listA;
+    for (int i = 0; i < 60; ++i) {
+        data::NameRecord name;
+        name.Code = QStringLiteral("QL%1").arg(i, 2, 10, QLatin1Char('0'));
+        name.Name = QStringLiteral("INVENTED HOLDINGS");
+        name.RecordType = 4;
+        name.Category = 1;
+        name.IndustryClass = QStringLiteral("101");
+        names.push_back(name);
+        listA += data::ChartListRecord{qint16(i + 1), name.Code}.encode();
+        std::vector<data::PriceRecord> prices;
+        const QDate first(2024, 4, 1);
+        for (int day = 0; day <= 60; ++day) {
+            data::PriceRecord r;
+            r.TradeDate = first.addDays(day).toString(QStringLiteral("yyyyMMdd"));
+            r.Close = r.Open = day < 60 ? float(1.0 + 0.02 * day) : 0.90f;
+            r.High = r.Close + 0.02f;
+            r.Low = r.Close - 0.02f;
+            r.Volume = 1000;
+            prices.push_back(r);
+        }
+        data::rewriteRecords(folder + name.Code + QStringLiteral(".WDT"), prices);
+    }
+    data::rewriteRecords(folder + data::NamesFileName, names);
+    testutil::writeBytes(folder + QStringLiteral("SubListA.Dat"), listA);
+}
+
+// Where in the viewport of `list` a click on a row near its text's start is not covered by the
+// progress window, which stands over most of the scans' lists: the third such row shown, from
+// the first; none where there is none.
+std::optional<QPoint> uncoveredShownRow(platform::ListBox& list)
+{
+    const QWidget* progress = frame::TaskBox::instance().window();
+    int found = 0;
+    for (int row = list.topIndex(); row < list.listCount(); ++row) {
+        const QRect rect = list.visualItemRect(list.item(row));
+        if (rect.top() > list.viewport()->rect().bottom()) {
+            break;
+        }
+        if (!list.viewport()->rect().contains(rect)) {
+            continue;
+        }
+        const QPoint at(rect.left() + 12, rect.center().y());
+        const QPoint global = list.viewport()->mapToGlobal(at);
+        if ((!progress || !progress->isVisible() || !progress->frameGeometry().contains(global)) &&
+            ++found == 3) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// A click on a row of the list a job moves on as it goes (the matches of Chart Scans 2 and 3
+// scrolled to the newest, the file list of Backup all files following the file being copied):
+// made at one of the job's paints, or after its last paint once the job has moved the list on,
+// it is aimed at the row the screen showed under the pointer, which the job has moved away by its
+// end; once the job has ended it chooses no row, and the list keeps what the job left chosen.
+TEST_F(JobsOnScreen, AClickOnARowOfAListTheJobMovesChoosesNoRowTheJobPutThere)
+{
+    writeSixtyListedShares();
+    struct Job
+    {
+        const char* name;
+        // Opens the job's window from its menu; its list.
+        std::function<platform::ListBox*()> open;
+        // Starts the job and answers its boxes.
+        std::function<void()> run;
+        // The row the job leaves chosen.
+        std::function<int(const platform::ListBox&)> chosenByTheJob;
+        std::function<void()> close;
+        // The reading of the paint clock at which the user acts at one of the job's paints, its
+        // list well filled; after the job's last paint, as many readings later again, the job
+        // having gone on through several units of work since.
+        int paintedReads;
+        int unpaintedReads;
+    };
+    const auto none = [](const platform::ListBox&) { return -1; };
+    const Job jobs[] = {
+        {"Chart Scan 2",
+         [this] {
+             item("mnuChartScan2")->trigger();
+             scans::ChtScan2& w = scans::ChtScan2::instance();
+             platform::doEvents();
+             for (platform::CheckBox* box : {w.Check1.data(), w.Check2.data(), w.Check3.data(),
+                                             w.Check4.data(), w.Check5.data()}) {
+                 box->setValue(box == w.Check3 ? 1 : 0);
+             }
+             return w.List1.data();
+         },
+         [] {
+             script().answer(MsgAnswer::OK);
+             scans::ChtScan2::instance().Command1->press();
+         },
+         none, [] { scans::ChtScan2::instance().unload(); }, 80, 24},
+        {"Chart Scan 3",
+         [this] {
+             item("mnuChtScan3")->trigger();
+             scans::ChtScan3& w = scans::ChtScan3::instance();
+             platform::doEvents();
+             for (platform::CheckBox* box : {w.Check1.data(), w.Check2.data(), w.Check3.data(),
+                                             w.Check4.data(), w.Check5.data(), w.Check6.data()}) {
+                 box->setValue(box == w.Check5 ? 1 : 0);
+             }
+             return w.List1.data();
+         },
+         [] {
+             script().answer(MsgAnswer::OK);
+             scans::ChtScan3::instance().Command1->press();
+         },
+         none, [] { scans::ChtScan3::instance().unload(); }, 80, 24},
+        {"Backup all files",
+         [this] {
+             item("mnuBackupData")->trigger();
+             platform::doEvents();
+             return static_cast<platform::ListBox*>(maint::ChartBak::instance().File1.data());
+         },
+         [] {
+             script().answer(MsgAnswer::OK, "From: \n");
+             maint::ChartBak::instance().Command3->press();
+         },
+         [](const platform::ListBox& list) { return list.listCount() - 1; },
+         [] { maint::ChartBak::instance().Command1->press(); }, 40, 12},
+    };
+    for (const Job& job : jobs) {
+        SCOPED_TRACE(job.name);
+        for (const bool afterItsLastPaint : {false, true}) {
+            SCOPED_TRACE(afterItsLastPaint ? "after the job's last paint, the list moved since"
+                                           : "at one of the job's paints");
+            platform::ListBox* list = job.open();
+            ASSERT_NE(list, nullptr);
+            QPoint at;
+            QString shown;
+            const auto clickARow = [&] {
+                const std::optional<QPoint> uncovered = uncoveredShownRow(*list);
+                ASSERT_TRUE(uncovered) << "no row shown uncovered";
+                at = *uncovered;
+                shown = list->list(list->indexAt(at).row());
+                input->click(list->viewport(), at);
+            };
+            if (afterItsLastPaint) {
+                atPaintClockReading(job.paintedReads + job.unpaintedReads, job.paintedReads, false,
+                                    clickARow);
+            } else {
+                atPaintClockReading(job.paintedReads, std::numeric_limits<int>::max(), true,
+                                    clickARow);
+            }
+            job.run();
+            afterTheJob();
+            const QModelIndex now = list->indexAt(at);
+            ASSERT_TRUE(now.isValid());
+            ASSERT_NE(list->list(now.row()), shown) << "the job did not move the list";
+            EXPECT_EQ(list->listIndex(), job.chosenByTheJob(*list))
+                << "chose " << list->text().toStdString() << ", shown was " << shown.toStdString();
+            EXPECT_FALSE(list->selected(now.row())) << list->list(now.row()).toStdString();
+            job.close();
+        }
+    }
+}
+
+// A click on a row of a list that a Move of Chart List Utilities changes, made while the move
+// goes on (the list on the screen as it was before the move): once the move is done it chooses
+// the row the screen showed under the pointer where that row stands there still, and none where
+// the move put another row there.
+TEST_F(JobsOnScreen, AClickOnARowDuringAMoveOfChartListUtilitiesChoosesTheRowShownOrNone)
+{
+    struct Case
+    {
+        const char* name;
+        // The rows moved out of list A, the row clicked, and what is chosen after.
+        int firstMoved;
+        int clicked;
+        QString chosen;
+    };
+    const Case cases[] = {
+        {"a row above the rows moved", 20, 2, QStringLiteral("QL02")},
+        {"a row below the rows moved", 0, 12, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSixtyListedShares();
+        item("mnuListsUte")->trigger();
+        data::SubList2& w = data::SubList2::instance();
+        ASSERT_TRUE(w.isLoaded());
+        w.Combo1[1]->setListIndex(1);
+        platform::doEvents();
+        platform::ListBox& listA = *w.List1[0];
+        ASSERT_EQ(listA.listCount(), 60);
+        listA.setTopIndex(0);
+        for (int row = c.firstMoved; row < c.firstMoved + 10; ++row) {
+            listA.setSelected(row, true);
+        }
+        platform::doEvents();
+        const QPoint at = listA.visualItemRect(listA.item(c.clicked)).center();
+        bool clicked = false;
+        const QMetaObject::Connection during =
+            QObject::connect(listA.model(), &QAbstractItemModel::rowsInserted, [&] {
+                if (!clicked) {
+                    clicked = true;
+                    input->click(listA.viewport(), at);
+                    input->taken();
+                }
+            });
+        w.Command1[0]->press();
+        QObject::disconnect(during);
+        ASSERT_TRUE(clicked) << "the move changed nothing";
+        input->handled();
+        platform::doEvents();
+        EXPECT_EQ(listA.listCount(), 50);
+        EXPECT_EQ(listA.listIndex() < 0 ? QString() : listA.text(), c.chosen);
+        EXPECT_EQ(listA.selCount(), c.chosen.isEmpty() ? 0 : 1);
+        script().answer(MsgAnswer::No);
+        script().answer(MsgAnswer::No);
+        w.unload();
+    }
 }

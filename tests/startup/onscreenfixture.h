@@ -68,6 +68,34 @@ protected:
         });
     }
 
+    // What the user does at the `reading`-th reading of the paint clock in the next job. The job
+    // paints at each of its first `paintedReadings` readings (every unit of work then finds a
+    // frame's time passed) and at none after them until its last paint at its end, so that it
+    // may go on through units of work after its last paint before the user acts. The program is
+    // held while the user acts; with `lookedAtOnce` the job then looks at what the user did at
+    // once, as at a paint, else that reaches the program only afterwards.
+    void atPaintClockReading(int reading, int paintedReadings, bool lookedAtOnce,
+                             std::function<void()> act)
+    {
+        injected = false;
+        platform::setPaintClock([this, act, reading, paintedReadings, lookedAtOnce, reads = 0,
+                                 now = qint64(0)]() mutable {
+            if (++reads <= paintedReadings) {
+                now += platform::RepaintPacer::FrameMs + 1;
+            }
+            if (reads == reading) {
+                act();
+                if (lookedAtOnce) {
+                    input->arrived();
+                } else {
+                    input->taken();
+                }
+                injected = true;
+            }
+            return now;
+        });
+    }
+
     // The event loop's turns once the job's handler has returned: what the user did has been
     // handed on by then.
     void afterTheJob()

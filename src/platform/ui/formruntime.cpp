@@ -3,6 +3,7 @@
 #include "platform/savelock.h"
 #include "platform/ui/busyinput/busypointer.h"
 #include "platform/ui/busyinput/onscreentimes.h"
+#include "platform/ui/busyinput/paintedrows.h"
 #include "platform/ui/controls.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ FormRuntime& FormRuntime::instance()
         qApp->installEventFilter(r);
         setSaveLockWaitNotice(&showSaveLockWait);
         watchOnScreenTimes();
+        watchPaintedRows();
         // Every program with windows shows the wait pointer while a step holds it up.
         startBusyPointer();
         return r;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/busyinput/greyedscreen.h"
 #include "platform/ui/busyinput/lateinput.h"
+#include "platform/ui/busyinput/paintedrows.h"
 #include "platform/ui/formruntime.h"
 
 #include <QAbstractEventDispatcher>
@@ -12,14 +13,10 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QKeyEvent>
-#include <QListView>
 #include <QMenuBar>
-#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QShortcutEvent>
-#include <QTableView>
 #include <QTimer>
-#include <QTreeView>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -28,6 +25,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -119,88 +117,19 @@ bool greyedAsSeen(const QObject* object)
     return late && late->greyed && late->greyed->contains(object);
 }
 
-// The row of a list or grid under the pointer, as the user saw it.
-struct RowAim
-{
-    // Whether a row was under the pointer at all.
-    bool on = false;
-    // The entry, which the model follows through rows added or taken out above it; a list
-    // filled anew keeps none, and then the row's place stands for it.
-    QPersistentModelIndex entry;
-    int row = -1;
-    int column = -1;
-    // What the row showed, column by column: a grid sorted or rows taken out move texts, not
-    // entries.
-    QStringList texts;
-
-    // Whether the row found under the same place now, `now`, is this one.
-    bool stillUnder(const RowAim& now) const
-    {
-        if (on != now.on) {
-            return false;
-        }
-        if (!on) {
-            return true;
-        }
-        const bool sameEntry =
-            entry.isValid() ? entry == now.entry : row == now.row && column == now.column;
-        return sameEntry && texts == now.texts;
-    }
-};
-
-// The texts of the row of `index` in the columns that `view` shows.
-QStringList shownTexts(const QAbstractItemView& view, const QModelIndex& index)
-{
-    QStringList texts;
-    if (qobject_cast<const QListView*>(&view)) {
-        texts << index.data(Qt::DisplayRole).toString();
-        return texts;
-    }
-    const auto* table = qobject_cast<const QTableView*>(&view);
-    const auto* tree = qobject_cast<const QTreeView*>(&view);
-    const int columns = index.model()->columnCount(index.parent());
-    for (int c = 0; c < columns; ++c) {
-        if ((table && table->isColumnHidden(c)) || (tree && tree->isColumnHidden(c))) {
-            continue;
-        }
-        texts << index.siblingAtColumn(c).data(Qt::DisplayRole).toString();
-    }
-    return texts;
-}
-
-// The row under `at` when `widget` is the viewport of a list or grid.
-RowAim rowAim(QWidget* widget, QPoint at)
-{
-    RowAim aim;
-    auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget());
-    if (!view || view->viewport() != widget) {
-        return aim;
-    }
-    const QModelIndex index = view->indexAt(at);
-    if (!index.isValid()) {
-        return aim;
-    }
-    aim.on = true;
-    aim.entry = index;
-    aim.row = index.row();
-    aim.column = index.column();
-    aim.texts = shownTexts(*view, index);
-    return aim;
-}
-
 // What a piece of input is aimed at: a control, on a menu bar the menu title, on a list or
 // grid the row.
 struct Aim
 {
     QPointer<QWidget> widget;
     QPointer<QAction> action;
-    RowAim row;
+    RowShown row;
     bool disabled = false;
 
     // Whether the aim found at the same place now, `now`, is this one.
     bool stillFound(const Aim& now) const
     {
-        return widget == now.widget && action == now.action && row.stillUnder(now.row);
+        return widget == now.widget && action == now.action && row.sameAs(now.row);
     }
 };
 
@@ -210,9 +139,27 @@ QPointF positionOf(const QEvent* e)
     return points.isEmpty() ? QPointF(-1, -1) : points.first().position();
 }
 
+// The row of a list or grid under `at` in `viewport`: as the screen showed it when the window
+// system stamped input `made`, or, without a stamp, as the list stands now.
+RowShown rowAim(QWidget* viewport, QPoint at, std::optional<quint32> made)
+{
+    const QAbstractItemView* view = viewOfViewport(viewport);
+    if (!view) {
+        return {};
+    }
+    if (made) {
+        if (std::optional<RowShown> shown = rowShownAt(*view, at, *made)) {
+            return *shown;
+        }
+    }
+    return rowShownNow(*view, at);
+}
+
 // `type` says whether a row of a list or grid counts: a button's, not a move's or a wheel's,
-// which act on no row.
-Aim pointerAim(QWidget* top, QPointF position, QEvent::Type type)
+// which act on no row. With `made`, the time the window system stamped the input, the row is the
+// one the screen showed then.
+Aim pointerAim(QWidget* top, QPointF position, QEvent::Type type,
+               std::optional<quint32> made = std::nullopt)
 {
     const QPoint at = position.toPoint();
     Aim aim;
@@ -222,7 +169,7 @@ Aim pointerAim(QWidget* top, QPointF position, QEvent::Type type)
         aim.action = bar->actionAt(bar->mapFrom(top, at));
         aim.disabled = !aim.action || !aim.action->isEnabled() || greyedAsSeen(aim.action);
     } else if (child && (isPress(type) || isRelease(type))) {
-        aim.row = rowAim(child, child->mapFrom(top, at));
+        aim.row = rowAim(child, child->mapFrom(top, at), made);
     }
     aim.disabled = aim.disabled || !aim.widget->isEnabled() || greyedAsSeen(aim.widget);
     return aim;
@@ -564,7 +511,10 @@ bool judge(QObject* receiver, QEvent* e)
         if (kind == Kind::Pointer) {
             input.position = positionOf(e);
             input.buttons = static_cast<const QSinglePointEvent*>(e)->buttons();
-            input.aim = pointerAim(top, input.position, input.type);
+            // Judged against what the screen showed when the user made it, though read later.
+            const auto made = quint32(static_cast<const QInputEvent*>(e)->timestamp());
+            input.aim = pointerAim(top, input.position, input.type,
+                                   made ? std::optional<quint32>(made) : std::nullopt);
             // A click on the job's box made before the box was on the screen was aimed at what
             // stood there before it.
             input.aim.disabled = input.aim.disabled || (late && late->box && top == late->box);

@@ -19,13 +19,14 @@
 //   click, a key, a shortcut), some of which has been handed on, goes where that input left
 //   the focus, as typing ahead does (into the box a kept click chose, into a box a kept click
 //   opened), unless the control there, or the button Enter or Esc presses there, was greyed
-//   when the key was made. A click on a list or grid acts only where the row it
-//   was made on is still under the pointer: the same entry (followed through rows added or
-//   taken out above it; by its place in a list filled anew) showing the same texts in its
-//   columns as it did. A row scrolled away, another row put in its place, a row whose texts
-//   changed, or a row where there was none, takes none of the click: press, release,
-//   double-click and a drag with the button held alike. A list scrolled away and back, its row
-//   under the pointer again, takes it.
+//   when the key was made. A click on a list or grid is aimed at the row the screen showed
+//   under the pointer when the user made it (paintedrows.h), not at one the job has put there
+//   since, painted or not; it acts only where that row is still under the pointer: the same
+//   entry (followed through rows added or taken out above it; by its place in a list filled
+//   anew) showing the same texts in its columns as it did. A row scrolled away, another row put
+//   in its place, a row whose texts changed, or a row where there was none, takes none of the
+//   click: press, release, double-click and a drag with the button held alike. A list scrolled
+//   away and back, its row under the pointer again, takes it.
 // - a modal box the program shows, at the job's end or in its middle, holds the kept input up
 //   rather than losing it: what was aimed at the windows it blocks waits, in order, until no
 //   box blocks them, and is then handed on at the next of those places, checked as above. A box

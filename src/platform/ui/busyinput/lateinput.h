@@ -14,6 +14,8 @@
 // - dropped where it met what was greyed then (the screen still showed the job's greyed buttons
 //   and menus, though the job has given them back), or where it is a click on the box made
 //   before the box was on the screen;
+// - a click on a row of a list or grid aimed at the row the job's last paint showed under the
+//   pointer, though the job moved the list on after that paint (paintedrows.h);
 // - else kept, and handed on as jobinput.h says: once the box has been answered, in the order it
 //   was made, behind what the job's paints kept. A key goes where the keys went before the box
 //   came, though the box took the keyboard at once.

@@ -1,7 +1,9 @@
 #include "platform/ui/busyinput/onscreentimes.h"
 
+#include "platform/ui/busyinput/paintedrows.h"
 #include "platform/ui/busyinput/serverclock.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHash>
 #include <QMouseEvent>
@@ -102,6 +104,18 @@ bool OnScreenWatch::madeBeforeOnScreen(QWidget* target, quint32 made) const
     return false;
 }
 
+// Whether `widget`, the viewport of a list or grid, no longer shows under `at` the row that the
+// screen showed there when the window system stamped a click `made`.
+bool rowGoneSince(QWidget* widget, QPoint at, quint32 made)
+{
+    const QAbstractItemView* view = viewOfViewport(widget);
+    if (!view) {
+        return false;
+    }
+    const std::optional<RowShown> shown = rowShownAt(*view, at, made);
+    return shown && !shown->sameAs(rowShownNow(*view, at));
+}
+
 // Whether the pointer input `e` to `window` is to be dropped.
 bool OnScreenWatch::pointerInput(QWindow* window, QEvent* e)
 {
@@ -126,7 +140,10 @@ bool OnScreenWatch::pointerInput(QWindow* window, QEvent* e)
     }
     const QPoint at = pointer->position().toPoint();
     QWidget* child = top->childAt(at);
-    const bool before = madeBeforeOnScreen(child ? child : top, made);
+    // Kept input handed on after a job had its row judged as the job kept it (jobinput.h).
+    const bool before = madeBeforeOnScreen(child ? child : top, made) ||
+                        (e->spontaneous() && e->type() != QEvent::Wheel &&
+                         rowGoneSince(child, child ? child->mapFrom(top, at) : at, made));
     const Qt::MouseButton button = pointer->button();
     if (e->type() == QEvent::MouseButtonPress) {
         droppedBefore_.setFlag(button, dropped_.testFlag(button));

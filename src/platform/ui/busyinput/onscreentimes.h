@@ -12,7 +12,10 @@
 //   of the wheel alike;
 // - whether the click comes straight from the window system or was kept during a job and is
 //   handed on after it (jobinput.h): the kept click carries its stamp.
-// A control shown again after it was hidden counts from its new first paint.
+// A control shown again after it was hidden counts from its new first paint. In the same way, a
+// click on a row of a list or grid does nothing unless the row the screen showed under it when it
+// was made stands there still, showing what it showed (paintedrows.h): a list the handler moved
+// meanwhile (rows added, taken out, scrolled) takes none of it.
 // Keys are left alone: they go where the focus is, and typing ahead into a window that is
 // opening is what the user means.
 // Where the window system has no such clock (not X) nothing is kept and every click goes on.
