@@ -210,6 +210,12 @@ TEST(JobInput, WhatTheUserAimsAtWhatAJobGreysDoesNothingThenOrLater)
     EXPECT_TRUE(testsupport::passesOnRealScreen("JobsOnScreen.*"));
 }
 
+// The windows stand larger on a larger screen, and their lists show more rows.
+TEST(JobInput, AClickOnARowOfAListThatMovesOnALargerScreen)
+{
+    EXPECT_TRUE(testsupport::passesOnRealScreen("JobsOnScreen.AClickOnARow*", QSize(1600, 1000)));
+}
+
 // Backup all files and Restore all files: the greyed Close and the greyed button of the job
 // itself, and the greyed File menu by its access key.
 TEST_F(JobsOnScreen, BackupAndRestoreOfAllFiles)
