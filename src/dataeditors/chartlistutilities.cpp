@@ -9,11 +9,13 @@
 #include "frame/settings.h"
 #include "frame/taskcancel.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/listboxorder.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/runtime.h"
 #include "platform/values.h"
 
 #include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
 #include <set>
@@ -35,6 +37,11 @@ constexpr int CopyLeft = 3;
 int otherSide(int side)
 {
     return 1 - side;
+}
+
+QSet<QString> setOf(const QStringList& codes)
+{
+    return QSet<QString>(codes.begin(), codes.end());
 }
 
 } // namespace
@@ -109,7 +116,7 @@ void SubList2::Form_Load()
     }
     files_ = {};
     unread_ = {};
-    gave_ = {};
+    inFile_ = {};
     turnBack_ = {};
     shownPosition_ = {-1, -1};
     FillCombos();
@@ -154,13 +161,76 @@ bool SubList2::saveChangedSides()
             changed_[s] = false;
         }
     }
-    // The list that took codes moved out of the other is written first: when it cannot be
-    // written, the save stops before the list they left loses them from its file.
-    const int first = gave_[0] && !gave_[1] ? 1 : 0;
-    for (int side : {first, otherSide(first)}) {
-        if (saving[std::size_t(side)] && !SaveSL(files_[std::size_t(side)], side)) {
+    // Each list first takes into its file the codes it took, still holding those it gave, so
+    // that no code is out of both files while the lists are written, whichever write fails or
+    // wherever the program stops; the lists are then written as they are shown. A save that
+    // fails stops there, and the records of the files let the next one do the rest.
+    std::array<bool, 2> saved{};
+    for (int side : {0, 1}) {
+        const std::size_t s = std::size_t(side);
+        if (!saving[s] || !saving[std::size_t(otherSide(side))] || !took(side, otherSide(side))) {
+            continue;
+        }
+        const QStringList codes = withWhatItTook(side);
+        if (!writeSide(side, files_[s], codes)) {
             return false;
         }
+        // A list that gave nothing is saved as it is shown.
+        if (codes == listBoxEntries(*List1[side])) {
+            saved[s] = true;
+            changed_[s] = false;
+        }
+    }
+    for (int side : {0, 1}) {
+        const std::size_t s = std::size_t(side);
+        if (saving[s] && !saved[s] && !SaveSL(files_[s], side)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList SubList2::removed(int side) const
+{
+    const QSet<QString> shown = setOf(listBoxEntries(*List1[side]));
+    QStringList gone;
+    for (const QString& code : inFile_[std::size_t(side)]) {
+        if (!shown.contains(code)) {
+            gone.append(code);
+        }
+    }
+    return gone;
+}
+
+bool SubList2::took(int taker, int giver) const
+{
+    const QSet<QString> held = setOf(inFile_[std::size_t(taker)]);
+    const QSet<QString> shown = setOf(listBoxEntries(*List1[taker]));
+    const QStringList gone = removed(giver);
+    return std::any_of(gone.begin(), gone.end(), [&](const QString& code) {
+        return shown.contains(code) && !held.contains(code);
+    });
+}
+
+QStringList SubList2::withWhatItTook(int side) const
+{
+    QStringList codes = listBoxEntries(*List1[side]);
+    const QStringList gone = removed(side);
+    if (!gone.isEmpty()) {
+        codes += gone;
+        std::stable_sort(codes.begin(), codes.end(), listboxorder::sortsBefore);
+    }
+    return codes;
+}
+
+bool SubList2::writeSide(int side, const QString& fileName, const QStringList& codes)
+{
+    const std::size_t s = std::size_t(side);
+    if (!saveListCodes(WindowTitle, fileName, unread_[s], codes)) {
+        return false;
+    }
+    if (Trim(fileName) == Trim(files_[s])) {
+        inFile_[s] = codes;
     }
     return true;
 }
@@ -205,12 +275,15 @@ void SubList2::ShowList()
     box.clear();
     QString& unread = unread_[std::size_t(currentSide_)];
     unread.clear();
+    QStringList& inFile = inFile_[std::size_t(currentSide_)];
+    inFile.clear();
     CurrentRecords& cur = current();
     if (Trim(cur.ListFile).isEmpty()) {
         return;
     }
     try {
-        fillListBox(box, readChartListCodes(cur.ListFile));
+        inFile = readChartListCodes(cur.ListFile);
+        fillListBox(box, inFile);
     } catch (const RuntimeError& e) {
         reportChartListReadError(WindowTitle, cur.ListFile, e);
         // The side shows the list empty and takes codes, which are never saved over the file:
@@ -227,22 +300,29 @@ bool SubList2::SaveSL(const QString& fileName, int side)
         return true;
     }
     const std::size_t s = std::size_t(side);
-    const std::size_t other = std::size_t(otherSide(side));
-    if (gave_[s] && changed_[other] && !unread_[other].isEmpty()) {
-        // Saved alone, this list would lose from its file the codes it gave to a list that
-        // can never be saved.
-        reportChartListNotSaved(WindowTitle, name,
-                                QStringLiteral("Codes moved from it to ") +
-                                    Combo1[int(other)]->text() +
-                                    QStringLiteral(" would be in no list's file: that list "
-                                                   "could not be read, so it cannot be saved."));
-        return false;
+    const int other = otherSide(side);
+    const std::size_t o = std::size_t(other);
+    if (changed_[o] && took(other, side)) {
+        if (!unread_[o].isEmpty()) {
+            // Saved alone, this list would lose from its file the codes it gave to a list that
+            // can never be saved.
+            reportChartListNotSaved(
+                WindowTitle, name,
+                QStringLiteral("Codes moved from it to ") + Combo1[other]->text() +
+                    QStringLiteral(" would be in no list's file: that list could not be read, so "
+                                   "it cannot be saved."));
+            return false;
+        }
+        // The codes it took go into the other list's file before they leave this one; the rest
+        // of its changes wait for its own save, as the user has not been asked about them.
+        if (!writeSide(other, files_[o], withWhatItTook(other))) {
+            return false;
+        }
     }
-    if (!saveListBox(WindowTitle, name, unread_[s], *List1[side])) {
+    if (!writeSide(side, name, listBoxEntries(*List1[side]))) {
         return false;
     }
     changed_[s] = false;
-    gave_[s] = false;
     return true;
 }
 
@@ -271,8 +351,6 @@ void SubList2::Combo1_Click(int side)
     listName_ = Combo1[side]->text();
     changed_[s] = false;
     shownPosition_[s] = position;
-    // What went across between the two lists shown before is no longer in question.
-    gave_ = {};
     if (side == 0) {
         const bool scanResults = position == ScanResultsPosition;
         Command1[MoveLeft]->setVisible(!scanResults);
@@ -334,7 +412,6 @@ void SubList2::Command1_Click(int index)
         source.removeEach(moved);
         if (!moved.isEmpty()) {
             changed_[std::size_t(from)] = true;
-            gave_[std::size_t(from)] = true;
         }
     }
     if (!adding.isEmpty()) {

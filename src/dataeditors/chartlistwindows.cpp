@@ -75,6 +75,12 @@ void reportChartListNotSaved(const QString& title, const QString& fileName, cons
 bool saveListBox(const QString& title, const QString& fileName, const QString& unreadBecause,
                  const platform::ListBox& box)
 {
+    return saveListCodes(title, fileName, unreadBecause, listBoxEntries(box));
+}
+
+bool saveListCodes(const QString& title, const QString& fileName, const QString& unreadBecause,
+                   const QStringList& codes)
+{
     if (!unreadBecause.isEmpty()) {
         reportChartListNotSaved(title, fileName,
                                 QStringLiteral("It could not be read when the list was chosen, "
@@ -85,7 +91,7 @@ bool saveListBox(const QString& title, const QString& fileName, const QString& u
     }
     platform::setScreenMousePointer(platform::PointerHourglass);
     try {
-        writeChartListCodes(fileName, listBoxEntries(box));
+        writeChartListCodes(fileName, codes);
     } catch (const platform::RuntimeError& e) {
         platform::setScreenMousePointer(platform::PointerDefault);
         // A file refused for holding too many records is named by the reason itself.

@@ -44,4 +44,9 @@ void reportChartListNotSaved(const QString& title, const QString& fileName, cons
 bool saveListBox(const QString& title, const QString& fileName, const QString& unreadBecause,
                  const platform::ListBox& box);
 
+// Writes `codes` to the chart list `fileName` as saveListBox writes the entries of a box, with
+// the same refusal and messages, for a window that writes a list other than as it is shown.
+bool saveListCodes(const QString& title, const QString& fileName, const QString& unreadBecause,
+                   const QStringList& codes);
+
 } // namespace data

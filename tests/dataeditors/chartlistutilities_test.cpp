@@ -1,14 +1,22 @@
 #include "dataeditors/chartlistutilities.h"
 
 #include "data/datafoldertest.h"
+#include "support/filesteps.h"
+#include "support/stoppedchild.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace data;
@@ -468,4 +476,309 @@ TEST_F(ChartListUtilities, TheListThatTookCodesIsSavedBeforeTheListTheyLeft)
     EXPECT_TRUE(w.unload());
     EXPECT_EQ(readBytes(list('A')), listBytes({{4, "BRX"}}));
     EXPECT_EQ(readBytes(list('B')), listBytes({{2, "ACM"}, {6, "HBR"}}));
+}
+
+namespace {
+
+// Codes moved between list A (left) and list B (right), each move a button pressed (0 to the
+// right, 1 to the left) with the codes selected on its side.
+struct Move
+{
+    int button;
+    QStringList codes;
+};
+
+struct Exchange
+{
+    const char* name;
+    QStringList a; // what the list files hold before
+    QStringList b;
+    std::vector<Move> moves;
+};
+
+// The name file of the exchanges, in record order.
+const QStringList ExchangeNames = {"ZQA", "ZQB", "ZQC", "ZQD", "ZQE", "ZQF",
+                                   "ZQG", "ZQH", "ZQJ", "ZQK", "ZQL", "ZQM"};
+
+const Exchange Exchanges[] = {
+    {"codes of each list moved to the other",
+     {"ZQA", "ZQB", "ZQC", "ZQD"},
+     {"ZQJ", "ZQK", "ZQL"},
+     {{0, {"ZQA", "ZQB", "ZQC"}}, {1, {"ZQK", "ZQL"}}}},
+    {"five codes moved across and two of them back",
+     {"ZQA", "ZQB", "ZQC", "ZQD", "ZQE", "ZQF"},
+     {"ZQK"},
+     {{0, {"ZQA", "ZQB", "ZQC", "ZQD", "ZQE"}}, {1, {"ZQA", "ZQB"}}}},
+};
+
+// How the lists are saved: at the close, both lists agreed to, or by the question of list A's
+// picker, after which list C is chosen on the left.
+enum class Road { Close, Picker };
+
+const char* roadName(Road road)
+{
+    return road == Road::Close ? "saved at the close" : "saved at list A's picker";
+}
+
+// The data folder and the case (road, then exchange) of the child of the kill test.
+const char* const KillFolderVariable = "LUMO_CHARTLIST_KILL_FOLDER";
+const char* const KillCaseVariable = "LUMO_CHARTLIST_KILL_CASE";
+
+class ChartListUtilitiesExchange : public ChartListUtilities
+{
+protected:
+    // The folder holds the exchange's name file and its lists A and B, nothing else.
+    void writeExchangeFolder(const Exchange& exchange)
+    {
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        std::vector<data::NameRecord> records;
+        for (const QString& code : ExchangeNames) {
+            records.push_back(datatest::security(code));
+        }
+        data::rewriteRecords(path(QStringLiteral("Names.dat")), records);
+        writeBytes(list('A'), listOf(exchange.a));
+        writeBytes(list('B'), listOf(exchange.b));
+        platform::clearPathCache();
+    }
+
+    static QByteArray listOf(const QStringList& codes)
+    {
+        QByteArray bytes;
+        for (const QString& code : codes) {
+            const QByteArray latin = code.toLatin1();
+            bytes += listBytes({{qint16(ExchangeNames.indexOf(code) + 1), latin.constData()}});
+        }
+        return bytes;
+    }
+
+    // List A beside list B, the exchange's moves made.
+    SubList2& openAndMove(const Exchange& exchange)
+    {
+        SubList2& w = open(0, 1);
+        for (const Move& move : exchange.moves) {
+            select(*w.List1[move.button], move.codes);
+            w.Command1[move.button]->press();
+        }
+        return w;
+    }
+
+    // Saves the lists by `road`, the user agreeing; true when the road went through (the
+    // window closed, or the picker's choice was not turned back). With `mayFail`, the message
+    // of a failed save is answered as well, and the answer taken back when none came.
+    static bool saveBy(SubList2& w, Road road, bool mayFail = false)
+    {
+        const auto unused = qScopeGuard([mayFail] {
+            if (mayFail) {
+                script().clear();
+            }
+        });
+        if (road == Road::Close) {
+            script().answer(MsgAnswer::Yes, "Chart List A has changed");
+            script().answer(MsgAnswer::Yes, "Chart List B has changed");
+        } else {
+            script().answer(MsgAnswer::Yes, "List has changed. SAVE Changes?");
+        }
+        if (mayFail) {
+            script().answer(MsgAnswer::OK, "could not be saved");
+        }
+        if (road == Road::Close) {
+            return w.unload();
+        }
+        w.Combo1[0]->onDropDown();
+        w.Combo1[0]->setListIndex(2);
+        return w.Combo1[0]->listIndex() == 2;
+    }
+
+    // Closes the window, saving every changed list.
+    static void closeSaving(SubList2& w)
+    {
+        for (int side : {0, 1}) {
+            if (w.changed(side)) {
+                script().answer(MsgAnswer::Yes, w.Combo1[side]->text() + " has changed");
+            }
+        }
+        EXPECT_TRUE(w.unload());
+    }
+
+    // The codes that list A or list B held before the exchange and that neither file holds now.
+    QStringList codesInNoFile(const Exchange& exchange) const
+    {
+        QSet<QString> held;
+        for (const char letter : {'A', 'B'}) {
+            for (const data::ChartListRecord& entry :
+                 data::readAllRecords<data::ChartListRecord>(list(letter))) {
+                held.insert(entry.Code.trimmed());
+            }
+        }
+        QStringList lost;
+        for (const QString& code : exchange.a + exchange.b) {
+            if (!held.contains(code)) {
+                lost.append(code);
+            }
+        }
+        return lost;
+    }
+
+    // What one uninterrupted save by `road` (the window then closed, saving) does.
+    struct Uninterrupted
+    {
+        int fileSteps = 0; // of the road's save, before the close
+        QByteArray listA;  // the lists it leaves
+        QByteArray listB;
+    };
+    Uninterrupted saveUninterrupted(const Exchange& exchange, Road road)
+    {
+        writeExchangeFolder(exchange);
+        SubList2& w = openAndMove(exchange);
+        Uninterrupted run;
+        testsupport::armFileSteps(folder());
+        EXPECT_TRUE(saveBy(w, road));
+        run.fileSteps = testsupport::fileSteps();
+        testsupport::disarmFileSteps();
+        if (w.isLoaded()) {
+            closeSaving(w);
+        }
+        run.listA = readBytes(list('A'));
+        run.listB = readBytes(list('B'));
+        return run;
+    }
+};
+
+// Whether a box shown since the window was opened says `text`.
+bool told(const char* text)
+{
+    return std::any_of(dialogLog().begin(), dialogLog().end(),
+                       [text](const auto& box) { return box.text.contains(QLatin1String(text)); });
+}
+
+} // namespace
+
+// Codes moved both ways, then saved by either road with each of the writes made to fail in turn:
+// a list made read-only, or the disk full from each file step of the save on. Whichever write
+// fails, every code either list held is in one of the two files, the failure is told, and what
+// could not be saved stays on show (the picker's choice turned back); saved again once the fault
+// is gone, both lists end as an uninterrupted save leaves them.
+TEST_F(ChartListUtilitiesExchange, CodesMovedBothWaysAreInAFileWhicheverWriteFails)
+{
+    for (const Road road : {Road::Close, Road::Picker}) {
+        for (const Exchange& exchange : Exchanges) {
+            SCOPED_TRACE(std::string(roadName(road)) + ", " + exchange.name);
+            const Uninterrupted uninterrupted = saveUninterrupted(exchange, road);
+
+            std::vector<std::pair<std::string, std::function<void()>>> faults = {
+                {"list A read-only", [this] { QFile(list('A')).setPermissions(QFile::ReadOwner); }},
+                {"list B read-only", [this] { QFile(list('B')).setPermissions(QFile::ReadOwner); }},
+            };
+            for (int step = 1; step <= uninterrupted.fileSteps; ++step) {
+                faults.emplace_back(
+                    "the disk full from file step " + std::to_string(step),
+                    [this, step] { testsupport::failFileWrites(folder(), step, ENOSPC); });
+            }
+            std::set<std::pair<QByteArray, QByteArray>> failedAt;
+            for (const auto& [fault, arm] : faults) {
+                SCOPED_TRACE(fault);
+                writeExchangeFolder(exchange);
+                SubList2& w = openAndMove(exchange);
+                arm();
+                const bool saved = saveBy(w, road, true);
+                testsupport::disarmFileSteps();
+                QFile(list('A')).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+                QFile(list('B')).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+                EXPECT_EQ(codesInNoFile(exchange), QStringList());
+                EXPECT_EQ(told("could not be saved"), !saved);
+                if (!saved) {
+                    failedAt.insert({readBytes(list('A')), readBytes(list('B'))});
+                    if (road == Road::Picker) {
+                        EXPECT_EQ(w.Combo1[0]->text(), "Chart List A");
+                        EXPECT_TRUE(w.changed(0));
+                    }
+                }
+                if (w.isLoaded()) {
+                    closeSaving(w);
+                }
+                EXPECT_EQ(readBytes(list('A')), uninterrupted.listA);
+                EXPECT_EQ(readBytes(list('B')), uninterrupted.listB);
+            }
+            // The faults met the save at more than one of its writes.
+            EXPECT_GE(failedAt.size(), 2u);
+        }
+    }
+}
+
+// List A's picker asked to save after codes went both ways: list B is first given the codes it
+// took, still holding those it gave, and stays changed; then list A is written as it is shown.
+TEST_F(ChartListUtilitiesExchange, ThePickersSaveGivesTheOtherListWhatItTookFirst)
+{
+    const Exchange& exchange = Exchanges[0];
+    writeExchangeFolder(exchange);
+    SubList2& w = openAndMove(exchange);
+    EXPECT_EQ(entries(*w.List1[0]), QStringList({"ZQD", "ZQK", "ZQL"}));
+    EXPECT_EQ(entries(*w.List1[1]), QStringList({"ZQA", "ZQB", "ZQC", "ZQJ"}));
+    ASSERT_TRUE(saveBy(w, Road::Picker));
+    EXPECT_EQ(readBytes(list('A')), listOf({"ZQD", "ZQK", "ZQL"}));
+    EXPECT_EQ(readBytes(list('B')), listOf({"ZQA", "ZQB", "ZQC", "ZQJ", "ZQK", "ZQL"}));
+    EXPECT_TRUE(w.changed(1));
+    EXPECT_EQ(entries(*w.List1[1]), QStringList({"ZQA", "ZQB", "ZQC", "ZQJ"}));
+    ASSERT_EQ(dialogLog().size(), 1u); // the question alone
+
+    closeSaving(w);
+    EXPECT_EQ(readBytes(list('A')), listOf({"ZQD", "ZQK", "ZQL"}));
+    EXPECT_EQ(readBytes(list('B')), listOf({"ZQA", "ZQB", "ZQC", "ZQJ"}));
+}
+
+using ChartListUtilitiesKillChild = ChartListUtilitiesExchange;
+
+// The child of the kill test: makes the exchange asked for in the folder of the parent, and
+// saves it by the road asked for, killed at the file step asked for.
+TEST_F(ChartListUtilitiesKillChild, SavesAnExchange)
+{
+    const QString dataFolder = qEnvironmentVariable(KillFolderVariable);
+    if (dataFolder.isEmpty()) {
+        GTEST_SKIP() << "runs only as the child of the kill test";
+    }
+    frame::folders().ChtDataPath = dataFolder;
+    platform::clearPathCache();
+    const QStringList which = qEnvironmentVariable(KillCaseVariable).split(QLatin1Char(','));
+    ASSERT_EQ(which.size(), 2);
+    const Road road = which[0] == QLatin1String("picker") ? Road::Picker : Road::Close;
+    SubList2& w = openAndMove(Exchanges[which[1].toInt()]);
+    ASSERT_TRUE(testsupport::armChildStop(dataFolder));
+    EXPECT_TRUE(saveBy(w, road));
+    if (w.isLoaded()) {
+        closeSaving(w);
+    }
+}
+
+// Codes moved both ways, then the program killed before each file step of the save by either
+// road (and of the close that follows the picker's save): after every kill, every code either
+// list held is in one of the two files. The run that is not killed leaves both lists as the
+// window showed them.
+TEST_F(ChartListUtilitiesExchange, CodesMovedBothWaysAreInAFileWhereverTheSaveIsKilled)
+{
+    for (const Road road : {Road::Close, Road::Picker}) {
+        for (int e = 0; e < int(std::size(Exchanges)); ++e) {
+            const Exchange& exchange = Exchanges[e];
+            SCOPED_TRACE(std::string(roadName(road)) + ", " + exchange.name);
+            const Uninterrupted uninterrupted = saveUninterrupted(exchange, road);
+            const testutil::EnvOverride dataFolder(KillFolderVariable, folder());
+            const testutil::EnvOverride which(
+                KillCaseVariable, QString::fromLatin1(road == Road::Picker ? "picker," : "close,") +
+                                      QString::number(e));
+            int kills = 0;
+            for (long step = 1;; ++step) {
+                SCOPED_TRACE("killed before file step " + std::to_string(step));
+                writeExchangeFolder(exchange);
+                if (!testsupport::runChildStoppedAt("ChartListUtilitiesKillChild.*", step)) {
+                    break;
+                }
+                ++kills;
+                EXPECT_EQ(codesInNoFile(exchange), QStringList());
+            }
+            EXPECT_GE(kills, uninterrupted.fileSteps);
+            EXPECT_EQ(readBytes(list('A')), uninterrupted.listA);
+            EXPECT_EQ(readBytes(list('B')), uninterrupted.listB);
+        }
+    }
 }
