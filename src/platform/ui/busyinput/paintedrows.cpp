@@ -203,18 +203,25 @@ void paintOfTree(const QTreeView& view, Paint& paint)
     }
 }
 
-// What `view` shows now, as its paint about to be made draws it.
+// What `view` shows now, as its paint about to be made draws it; none for a view of no rows (a
+// header).
 std::shared_ptr<Paint> paintOf(const QAbstractItemView& view)
 {
     auto paint = std::make_shared<Paint>();
+    const auto* list = qobject_cast<const QListView*>(&view);
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    if (!list && !table && !tree) {
+        return nullptr;
+    }
     if (!view.model()) {
         return paint;
     }
-    if (const auto* list = qobject_cast<const QListView*>(&view)) {
+    if (list) {
         paintOfList(*list, *paint);
-    } else if (const auto* table = qobject_cast<const QTableView*>(&view)) {
+    } else if (table) {
         paintOfTable(*table, *paint);
-    } else if (const auto* tree = qobject_cast<const QTreeView*>(&view)) {
+    } else {
         paintOfTree(*tree, *paint);
     }
     return paint;
@@ -270,15 +277,18 @@ private:
 
     void painted(const QAbstractItemView& view)
     {
+        // Read before the table is touched: laying the view out may send events, which come
+        // here too.
+        std::shared_ptr<Paint> paint = paintOf(view);
+        if (!paint) {
+            return;
+        }
         // The paints of one window's repaint come one after another: one reading of the clock,
         // as the first of them starts, serves them all. A click the server stamped by then was
         // made before any of them was on the screen.
         if (!burstTime_) {
             burstTime_ = serverTimeNow();
         }
-        // Read before the table is touched: laying the view out may send events, which come
-        // here too.
-        std::shared_ptr<Paint> paint = paintOf(view);
         paint->shownAt = burstTime_;
         if (kept_.size() >= sweepAt_) {
             kept_.removeIf([](const auto& entry) { return entry.value().view.isNull(); });
