@@ -119,7 +119,7 @@ protected:
         if (!w.isLoaded()) {
             return false;
         }
-        platform::doEvents();
+        testsupport::waitUntilOnScreen(w.window());
         w.Check2->setValue(1);
         w.Check3->setValue(1);
         return true;
@@ -153,11 +153,9 @@ protected:
         handOn();
         EXPECT_EQ(shown(QString()), jobs) << "one closing box a job";
     }
-    static void handOn()
+    void handOn()
     {
-        for (int turn = 0; turn < 5; ++turn) {
-            QCoreApplication::processEvents();
-        }
+        input->handled();
         EXPECT_EQ(platform::keptInputCount(), 0);
     }
     // Clicks `at` in `control` (its middle when not given), which neither the progress window nor
@@ -215,7 +213,7 @@ TEST_F(JobsOnScreen, BackupAndRestoreOfAllFiles)
         item(command)->trigger();
         maint::ChartBak& w = maint::ChartBak::instance();
         ASSERT_TRUE(w.isLoaded());
-        platform::doEvents();
+        testsupport::waitUntilOnScreen(w.window());
         script().answer(MsgAnswer::OK, "From: \n");
         meanwhile([&] {
             input->click(w.Command1);
@@ -241,7 +239,7 @@ TEST_F(JobsOnScreen, ChartScan1)
     item("mnuChartScan")->trigger();
     scans::chtScan1& w = scans::chtScan1::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     w.Check15->setValue(1);
     script().answer(MsgAnswer::OK);
     // The progress window covers the buttons; the criteria's boxes stand beside it.
@@ -297,7 +295,7 @@ TEST_F(JobsOnScreen, NameFileAndDataFileCheck)
     item("mnuChkNameData")->trigger();
     data::NameData& w = data::NameData::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     meanwhile([&] {
         input->click(w.Command4);
         clickTitle(QStringLiteral("&Tools"));
@@ -322,7 +320,7 @@ TEST_F(JobsOnScreen, AdjustmentListRun)
     item("mnuAdjExBtn")->trigger();
     adjust::AdjList& w = adjust::AdjList::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     int runs = 0;
     QAction* make = platform::findMenu(w, QStringLiteral("muAdj"));
     ASSERT_NE(make, nullptr);
@@ -383,7 +381,7 @@ TEST_F(JobsOnScreen, BackupAllFilesRowClickedDuringTheJob)
         item("mnuBackupData")->trigger();
         maint::ChartBak& w = maint::ChartBak::instance();
         ASSERT_TRUE(w.isLoaded());
-        platform::doEvents();
+        testsupport::waitUntilOnScreen(w.window());
         platform::FileList& list = *w.File1;
         constexpr int Clicked = 3;
         ASSERT_GT(list.listCount(), Clicked);
@@ -422,7 +420,7 @@ TEST_F(JobsOnScreen, ChartScan3ClickIntoTheCategoryBoxActsAfterItsClosingBox)
     item("mnuChtScan3")->trigger();
     scans::ChtScan3& w = scans::ChtScan3::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     w.Check3->setValue(1);
     w.Check5->setValue(1);
     ASSERT_NE(w.Text3->window()->focusWidget(), w.Text3);
@@ -549,7 +547,7 @@ TEST_F(JobsOnScreen, ChartScan3KeyTypedAsTheScanEndsLandsInTheCategoryBox)
     item("mnuChtScan3")->trigger();
     scans::ChtScan3& w = scans::ChtScan3::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     w.Check3->setValue(1);
     w.Check5->setValue(1);
     for (const JobsEnd& end : EndsOfAScan) {
@@ -574,7 +572,7 @@ TEST_F(JobsOnScreen, ChartScan1ClickOnAGreyedBoxAsTheScanEndsDoesNothing)
     item("mnuChartScan")->trigger();
     scans::chtScan1& w = scans::chtScan1::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     w.Check15->setValue(1);
     for (const JobsEnd& end : EndsOfAScan) {
         SCOPED_TRACE(end.name);
@@ -599,7 +597,7 @@ TEST_F(JobsOnScreen, BackupAllFilesClickOnTheGreyedCloseAsTheJobEndsDoesNothing)
     item("mnuBackupData")->trigger();
     maint::ChartBak& w = maint::ChartBak::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     QWidget* window = w.window();
     const OnceAt::Moment captionBack = [window](QObject* receiver, QEvent* e) {
         return e->type() == QEvent::WindowTitleChange && receiver == window &&
