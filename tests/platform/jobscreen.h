@@ -135,7 +135,7 @@ protected:
     // screen's pace; `meanwhile` is what the user does during it, and what the job does after
     // a paint; `atEnd` what the handler does once the job has given its buttons back (its last
     // word in a box). What acted during the job is given back; what acts after it is in acted()
-    // once the event loop has had its turn.
+    // once the program has handled the user's input and handed on what the job kept of it.
     QStringList runJob(const std::function<void(RepaintPacer&)>& meanwhile,
                        const std::function<void()>& atEnd = {})
     {
@@ -158,10 +158,8 @@ protected:
         if (atEnd) {
             atEnd();
         }
-        // The event loop's turns once the handler has returned.
-        for (int turn = 0; turn < 5; ++turn) {
-            QCoreApplication::processEvents();
-        }
+        // The event loop once the handler has returned, until what the user did has been handled.
+        input->handled();
         EXPECT_EQ(keptInputCount(), 0);
         return during;
     }

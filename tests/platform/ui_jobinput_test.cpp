@@ -63,8 +63,7 @@ TEST_F(JobInputOnScreen, KeysForGreyedMenusAndButtonsDoNothingAndTypingLandsAfte
 
     // The same keys with nothing greyed act as they always do.
     input->key(XK_Return);
-    input->arrived();
-    doEvents();
+    input->handled();
     EXPECT_EQ(acted(), QStringList({"Command1"}));
 }
 
@@ -146,8 +145,7 @@ TEST_F(JobInputOnScreen, AClickHeldOnARowActsOnThatRowOrNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         input->click(window.Text1);
-        input->arrived();
-        doEvents();
+        input->handled();
         list.clear();
         fillList(list, c.rows);
         list.setTopIndex(0);
@@ -536,8 +534,7 @@ TEST_F(JobInputOnScreen, AClickOnARowMadeAfterTheLastPaintActsOnTheRowTheScreenS
             SCOPED_TRACE(c.name);
             // A click on the text box parts each case's clicks from the next's.
             input->click(window.Text1);
-            input->arrived();
-            doEvents();
+            input->handled();
             list.clear();
             fillList(list, 40);
             list.setTopIndex(0);

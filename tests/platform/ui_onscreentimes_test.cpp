@@ -60,9 +60,6 @@ protected:
             after();
         }
         input->handled();
-        for (int turn = 0; turn < 5; ++turn) {
-            QCoreApplication::processEvents();
-        }
         return acted();
     }
 
@@ -142,8 +139,7 @@ TEST_F(ClicksOnScreen, AClickActsOnlyOnWhatWasOnTheScreenWhenItWasMade)
         window.Command3->setVisible(true);
         // A click elsewhere parts each case's clicks from the next's.
         input->click(window.Text1);
-        input->arrived();
-        doEvents();
+        input->handled();
     }
 }
 

@@ -136,14 +136,14 @@ TEST_F(BusyPointerOnScreen,
          [&] {
              item("mnuRenameCL")->trigger();
              ASSERT_TRUE(w.isLoaded());
-             platform::doEvents();
+             testsupport::waitUntilOnScreen(w.window());
              input->point(w.Text1[1]);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         c.setUp();
-        input->arrived();
+        input->handled();
         const unsigned long before = settled();
         ASSERT_NE(before, waitPointer);
 
@@ -162,7 +162,7 @@ TEST_F(BusyPointerOnScreen,
 TEST_F(BusyPointerOnScreen, ABoxShownByAHeldUpStepShowsTheNormalPointer)
 {
     input->point(main().window(), frameCorner());
-    input->arrived();
+    input->handled();
     const unsigned long before = settled();
     ASSERT_NE(before, waitPointer);
 
@@ -202,7 +202,7 @@ TEST_F(BusyPointerOnScreen, ABoxShownByAHeldUpStepShowsTheNormalPointer)
 TEST_F(BusyPointerOnScreen, AWindowShownWhileTheProgramIsHeldUpHasTheWaitPointerToo)
 {
     input->point(main().window(), frameCorner());
-    input->arrived();
+    input->handled();
     bool waitOverWindow = false;
     const bool waitShown = holdUpAfter("mnuRenameCL", [&] {
         QWidget window;

@@ -82,7 +82,7 @@ protected:
         item("mnuListsUte")->trigger();
         data::SubList2& w = data::SubList2::instance();
         ASSERT_TRUE(w.isLoaded());
-        platform::doEvents();
+        testsupport::waitUntilOnScreen(w.window());
         ASSERT_FALSE(menusEnabled());
         meanwhile(
             [&] {
@@ -227,7 +227,7 @@ TEST_F(ChartListCheckOnScreen, ClosesAskedForDuringTheNameFilesSave)
         item("mnuViewNames")->trigger();
         data::NameForm& w = data::NameForm::instance();
         ASSERT_TRUE(w.isLoaded());
-        platform::doEvents();
+        testsupport::waitUntilOnScreen(w.window());
         QAction* save = platform::findMenu(w, QStringLiteral("nmSave"));
         ASSERT_NE(save, nullptr);
         int exitsDuring = 0;

@@ -272,7 +272,6 @@ TEST_F(ChartListSelectionOnScreen, ChartListUtilitiesMovesEverySelectedEntry)
         script().answer(MsgAnswer::Yes, QStringLiteral("Chart List B has changed. SAVE Changes?"));
         input->click(w.Command2[3]);
         input->handled();
-        platform::doEvents();
         EXPECT_FALSE(w.isLoaded());
         EXPECT_EQ(savedList('A'), unselectedCodes());
         EXPECT_EQ(savedList('B'), listBWithTheFive());

@@ -62,9 +62,8 @@ TEST_F(OpensOnScreen, AClickWhereCheckAllListsAppearsDuringTheOpenChecksNothing)
     }
     ASSERT_TRUE(w.isLoaded());
     input->handled();
-    for (int turn = 0; turn < 5; ++turn) {
-        QCoreApplication::processEvents();
-    }
+    // The next click is made as a user makes it, on the window as the screen shows it.
+    testsupport::waitUntilOnScreen(w.window());
     platform::CommandButton& check = *w.Command2[0];
     ASSERT_EQ(check.text(), "Check all lists");
     ASSERT_TRUE(check.rect().contains(check.mapFromGlobal(clickedAt)));
@@ -75,7 +74,6 @@ TEST_F(OpensOnScreen, AClickWhereCheckAllListsAppearsDuringTheOpenChecksNothing)
 
     input->click(&check);
     input->handled();
-    platform::doEvents();
     for (QChar letter : lists) {
         EXPECT_NE(readBytes(listPath(letter)), stale) << "list " << QString(letter).toStdString();
     }
@@ -95,7 +93,6 @@ TEST_F(OpensOnScreen, ACodeTypedAtOnceAfterF4LandsInCodeSelection)
     }
     input->taken();
     input->handled();
-    platform::doEvents();
     EXPECT_EQ(data::current().CurCode, "GLX");
     ASSERT_TRUE(codes.isLoaded());
     EXPECT_EQ(codes.Label3->text(), "GLX.WDT");

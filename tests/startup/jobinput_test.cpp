@@ -124,7 +124,7 @@ protected:
         if (!w.isLoaded()) {
             return false;
         }
-        platform::doEvents();
+        testsupport::waitUntilOnScreen(w.window());
         w.Check2->setValue(1);
         w.Check3->setValue(1);
         return true;
@@ -158,11 +158,9 @@ protected:
         handOn();
         EXPECT_EQ(shown(QString()), jobs) << "one closing box a job";
     }
-    static void handOn()
+    void handOn()
     {
-        for (int turn = 0; turn < 5; ++turn) {
-            QCoreApplication::processEvents();
-        }
+        input->handled();
         EXPECT_EQ(platform::keptInputCount(), 0);
     }
     // Clicks `at` in `control` (its middle when not given), which neither the progress window nor
@@ -226,7 +224,7 @@ TEST_F(JobsOnScreen, BackupAndRestoreOfAllFiles)
         item(command)->trigger();
         maint::ChartBak& w = maint::ChartBak::instance();
         ASSERT_TRUE(w.isLoaded());
-        platform::doEvents();
+        testsupport::waitUntilOnScreen(w.window());
         script().answer(MsgAnswer::OK, "From: \n");
         meanwhile([&] {
             input->click(w.Command1);
@@ -252,7 +250,7 @@ TEST_F(JobsOnScreen, ChartScan1)
     item("mnuChartScan")->trigger();
     scans::chtScan1& w = scans::chtScan1::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     w.Check15->setValue(1);
     script().answer(MsgAnswer::OK);
     // The progress window covers the buttons; the criteria's boxes stand beside it.
@@ -308,7 +306,7 @@ TEST_F(JobsOnScreen, NameFileAndDataFileCheck)
     item("mnuChkNameData")->trigger();
     data::NameData& w = data::NameData::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     meanwhile([&] {
         input->click(w.Command4);
         clickTitle(QStringLiteral("&Tools"));
@@ -333,7 +331,7 @@ TEST_F(JobsOnScreen, AdjustmentListRun)
     item("mnuAdjExBtn")->trigger();
     adjust::AdjList& w = adjust::AdjList::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     int runs = 0;
     QAction* make = platform::findMenu(w, QStringLiteral("muAdj"));
     ASSERT_NE(make, nullptr);
@@ -394,7 +392,7 @@ TEST_F(JobsOnScreen, BackupAllFilesRowClickedDuringTheJob)
         item("mnuBackupData")->trigger();
         maint::ChartBak& w = maint::ChartBak::instance();
         ASSERT_TRUE(w.isLoaded());
-        platform::doEvents();
+        testsupport::waitUntilOnScreen(w.window());
         platform::FileList& list = *w.File1;
         constexpr int Clicked = 3;
         ASSERT_GT(list.listCount(), Clicked);
@@ -433,7 +431,7 @@ TEST_F(JobsOnScreen, ChartScan3ClickIntoTheCategoryBoxActsAfterItsClosingBox)
     item("mnuChtScan3")->trigger();
     scans::ChtScan3& w = scans::ChtScan3::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     w.Check3->setValue(1);
     w.Check5->setValue(1);
     ASSERT_NE(w.Text3->window()->focusWidget(), w.Text3);
@@ -560,7 +558,7 @@ TEST_F(JobsOnScreen, ChartScan3KeyTypedAsTheScanEndsLandsInTheCategoryBox)
     item("mnuChtScan3")->trigger();
     scans::ChtScan3& w = scans::ChtScan3::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     w.Check3->setValue(1);
     w.Check5->setValue(1);
     for (const JobsEnd& end : EndsOfAScan) {
@@ -585,7 +583,7 @@ TEST_F(JobsOnScreen, ChartScan1ClickOnAGreyedBoxAsTheScanEndsDoesNothing)
     item("mnuChartScan")->trigger();
     scans::chtScan1& w = scans::chtScan1::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     w.Check15->setValue(1);
     for (const JobsEnd& end : EndsOfAScan) {
         SCOPED_TRACE(end.name);
@@ -610,7 +608,7 @@ TEST_F(JobsOnScreen, BackupAllFilesClickOnTheGreyedCloseAsTheJobEndsDoesNothing)
     item("mnuBackupData")->trigger();
     maint::ChartBak& w = maint::ChartBak::instance();
     ASSERT_TRUE(w.isLoaded());
-    platform::doEvents();
+    testsupport::waitUntilOnScreen(w.window());
     QWidget* window = w.window();
     const OnceAt::Moment captionBack = [window](QObject* receiver, QEvent* e) {
         return e->type() == QEvent::WindowTitleChange && receiver == window &&
@@ -744,7 +742,7 @@ TEST_F(JobsOnScreen, AClickOnARowOfAListTheJobMovesChoosesNoRowTheJobPutThere)
          [this] {
              item("mnuChartScan2")->trigger();
              scans::ChtScan2& w = scans::ChtScan2::instance();
-             platform::doEvents();
+             testsupport::waitUntilOnScreen(w.window());
              for (platform::CheckBox* box : {w.Check1.data(), w.Check2.data(), w.Check3.data(),
                                              w.Check4.data(), w.Check5.data()}) {
                  box->setValue(box == w.Check3 ? 1 : 0);
@@ -760,7 +758,7 @@ TEST_F(JobsOnScreen, AClickOnARowOfAListTheJobMovesChoosesNoRowTheJobPutThere)
          [this] {
              item("mnuChtScan3")->trigger();
              scans::ChtScan3& w = scans::ChtScan3::instance();
-             platform::doEvents();
+             testsupport::waitUntilOnScreen(w.window());
              for (platform::CheckBox* box : {w.Check1.data(), w.Check2.data(), w.Check3.data(),
                                              w.Check4.data(), w.Check5.data(), w.Check6.data()}) {
                  box->setValue(box == w.Check5 ? 1 : 0);
@@ -775,7 +773,7 @@ TEST_F(JobsOnScreen, AClickOnARowOfAListTheJobMovesChoosesNoRowTheJobPutThere)
         {"Backup all files",
          [this] {
              item("mnuBackupData")->trigger();
-             platform::doEvents();
+             testsupport::waitUntilOnScreen(maint::ChartBak::instance().window());
              return static_cast<platform::ListBox*>(maint::ChartBak::instance().File1.data());
          },
          [] {
@@ -846,7 +844,7 @@ TEST_F(JobsOnScreen, AClickOnARowDuringAMoveOfChartListUtilitiesChoosesTheRowSho
         data::SubList2& w = data::SubList2::instance();
         ASSERT_TRUE(w.isLoaded());
         w.Combo1[1]->setListIndex(1);
-        platform::doEvents();
+        testsupport::waitUntilOnScreen(w.window());
         platform::ListBox& listA = *w.List1[0];
         ASSERT_EQ(listA.listCount(), 60);
         listA.setTopIndex(0);
@@ -868,7 +866,6 @@ TEST_F(JobsOnScreen, AClickOnARowDuringAMoveOfChartListUtilitiesChoosesTheRowSho
         QObject::disconnect(during);
         ASSERT_TRUE(clicked) << "the move changed nothing";
         input->handled();
-        platform::doEvents();
         EXPECT_EQ(listA.listCount(), 50);
         EXPECT_EQ(listA.listIndex() < 0 ? QString() : listA.text(), c.chosen);
         EXPECT_EQ(listA.selCount(), c.chosen.isEmpty() ? 0 : 1);

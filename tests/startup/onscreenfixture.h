@@ -96,15 +96,13 @@ protected:
         });
     }
 
-    // The event loop's turns once the job's handler has returned: what the user did has been
-    // handed on by then.
+    // The event loop once the job's handler has returned, until what the user did has been
+    // handled and what the job kept of it handed on.
     void afterTheJob()
     {
         platform::setPaintClock({});
         EXPECT_TRUE(injected) << "the job ended before the user did anything";
-        for (int turn = 0; turn < 5; ++turn) {
-            QCoreApplication::processEvents();
-        }
+        input->handled();
         EXPECT_EQ(platform::keptInputCount(), 0);
     }
 

@@ -50,7 +50,7 @@ TEST_F(SaveWaitOnScreen, TheWaitPointerShowsWhileTheSaveWaitsAndThePointerBefore
     platform::doEvents();
     input->point(main().window(),
                  QPoint(main().window()->width() - 20, main().window()->height() - 20));
-    input->arrived();
+    input->handled();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const unsigned long waitPointer = shownNow();
     QGuiApplication::restoreOverrideCursor();

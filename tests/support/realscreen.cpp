@@ -3,6 +3,7 @@
 #include "support/testchild.h"
 #include "support/testutil.h"
 
+#include "platform/ui/busyinput/jobinput.h"
 #include "platform/ui/busyinput/onscreentimes.h"
 #include "platform/ui/busyinput/serverclock.h"
 #include "platform/ui/repaintpacer.h"
@@ -252,9 +253,10 @@ void RealInput::point(const QWidget* widget, std::optional<QPoint> at)
 
 void RealInput::pastThisMillisecond()
 {
-    // The server's clock counts whole milliseconds, and the program cannot tell a click stamped
-    // in the millisecond a window was painted from one made before it: a user's click comes
-    // later. The program's paints so far were read from the clock at this reading or before.
+    // The server's clock counts whole milliseconds, and the program cannot tell a click or key
+    // stamped in the millisecond a window was painted (or a job's end shown) from one made
+    // before it: a user's comes later. The program's paints so far were read from the clock at
+    // this reading or before.
     const std::optional<quint32> now = platform::serverTimeNow();
     while (now && platform::serverTimeNow() == now) {
         QThread::usleep(100);
@@ -305,6 +307,7 @@ void RealInput::keyHolding(unsigned long keysym, unsigned long held)
     }
     const KeyCode heldCode = held != 0 ? XKeysymToKeycode(x(display_), held) : 0;
     const KeyCode code = XKeysymToKeycode(x(display_), keysym);
+    pastThisMillisecond();
     if (heldCode != 0) {
         XTestFakeKeyEvent(x(display_), heldCode, True, CurrentTime);
     }
@@ -384,19 +387,26 @@ void RealInput::awaitMark(bool asAJob)
                     reinterpret_cast<const unsigned char*>(&serial), 1);
     XSync(x(display_), False);
     // The program looks at its events here, as a job does at its paints or as it does once free,
-    // until the notice has come in: what came before it has been looked at then too.
+    // until the notice has come in: what came before it has been looked at then too. Once free,
+    // it hands on what a job kept at a later pass of its loop (a timer of no interval, armed as
+    // the job ends or the box that held the input up goes), so that is waited for as well: a
+    // click kept at the job's paints, or made in its last moment and judged only after it.
+    const auto done = [&] { return watch.seen && (asAJob || platform::keptInputCount() == 0); };
     const QDeadlineTimer deadline(60000);
-    while (!watch.seen && !deadline.hasExpired()) {
+    while (!done() && !deadline.hasExpired()) {
         if (asAJob) {
             platform::paintPending();
         } else {
             QCoreApplication::processEvents();
         }
-        if (!watch.seen) {
+        if (!done()) {
             QThread::msleep(1);
         }
     }
     EXPECT_TRUE(watch.seen) << "the input never reached the program";
+    if (!asAJob) {
+        EXPECT_EQ(platform::keptInputCount(), 0) << "input kept during a job was never handed on";
+    }
 }
 
 } // namespace testsupport

@@ -75,7 +75,11 @@ public:
     // that the job has seen it all.
     void arrived();
     // Waits until what was put through so far has reached this program and been handled, as the
-    // program handles input once it takes it in again after a handler.
+    // program handles input once it takes it in again after a handler or a job: what a job kept
+    // of it (or of what came before) has been handed on too, and a box or another job that a
+    // piece handed on opens or starts has run its course. Input made in a job's last moment
+    // reaches the program only after the job: called after the job, this waits for that too.
+    // Not for the inside of a job, which hands on nothing: arrived() is.
     void handled();
 
 private:
