@@ -204,7 +204,6 @@ TEST_F(ClicksOnScreen, AClickOnARowActsOnlyWhereTheRowTheScreenShowedStandsStill
             << acted().join(", ").toStdString();
         // A click elsewhere parts each case's clicks from the next's.
         input->click(window.Text1);
-        input->arrived();
-        doEvents();
+        input->handled();
     }
 }
