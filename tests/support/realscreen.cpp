@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -391,7 +392,12 @@ void RealInput::awaitMark(bool asAJob)
     // it hands on what a job kept at a later pass of its loop (a timer of no interval, armed as
     // the job ends or the box that held the input up goes), so that is waited for as well: a
     // click kept at the job's paints, or made in its last moment and judged only after it.
-    const auto done = [&] { return watch.seen && (asAJob || platform::keptInputCount() == 0); };
+    // The window system's input that came before the notice may still wait, turned into the
+    // toolkit's events but not yet handed to the windows, when the notice has been seen.
+    const auto done = [&] {
+        return watch.seen && QWindowSystemInterface::windowSystemEventsQueued() == 0 &&
+               (asAJob || platform::keptInputCount() == 0);
+    };
     const QDeadlineTimer deadline(60000);
     while (!done() && !deadline.hasExpired()) {
         if (asAJob) {
