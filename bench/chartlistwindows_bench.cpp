@@ -9,7 +9,8 @@
 // What the user then does with a list of 500 or 16,000 entries (the argument), over a name file of
 // twice as many invented securities, list A the first half and list B the other: in Chart List
 // Utilities, with B on the right and every entry of A selected, Copy " --->", Move " --->", and
-// Delete All Items of A; in Edit Chart Lists, with every entry of A selected, Delete Selected
+// Delete All Items of A, and the close's save of both lists once half of each has been moved to
+// the other (items: the entries of one list); in Edit Chart Lists, with every entry of A selected, Delete Selected
 // Item/s, and Delete All Items; and the two roads by which codes are added to a list: a hundred
 // codes of the name file's list added one at a time with "< Add" in Edit Chart Lists, and a text
 // file of the list's size copied in with " --->" in the import window. Each times the user's
@@ -33,6 +34,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QSet>
 
 #include <benchmark/benchmark.h>
 
@@ -244,6 +246,52 @@ void ChartListUtilitiesMove(benchmark::State& state)
     utilitiesCopyOrMove(state, 0);
 }
 
+// Selects the entries of `box` whose codes are in `codes`, one row at a time.
+void selectCodes(platform::ListBox& box, const QSet<QString>& codes)
+{
+    for (int row = 0; row < box.listCount(); ++row) {
+        box.setSelected(row, codes.contains(box.list(row)));
+    }
+}
+
+// Codes moved both ways, half of A's entries to B and half of B's own to A, then the window
+// closed and both lists saved: each list is written first with what it took, still holding what
+// it gave, then as it is shown.
+void ChartListUtilitiesSaveExchange(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    const auto half = [entries](int first) {
+        QSet<QString> codes;
+        for (int i = first; i < first + entries / 2; ++i) {
+            codes.insert(lumoinstallation::inventedCode(i));
+        }
+        return codes;
+    };
+    const QSet<QString> fromA = half(0);
+    const QSet<QString> fromB = half(entries);
+    data::SubList2* w = nullptr;
+    timeEach(
+        state, entries,
+        [&] {
+            w = &utilitiesOnHalves(entries);
+            selectCodes(*w->List1[0], fromA);
+            w->Command1[0]->press();
+            selectCodes(*w->List1[1], fromB);
+            w->Command1[1]->press();
+            platform::script().answer(platform::MsgAnswer::Yes);
+            platform::script().answer(platform::MsgAnswer::Yes);
+        },
+        [&] { w->unload(); },
+        [&]() -> const char* {
+            return w->isLoaded() || data::readChartListCodes(data::chartListFileName(
+                                                                 QLatin1Char('A')))
+                                            .size() != entries
+                       ? "the lists were not saved"
+                       : nullptr;
+        },
+        [] {});
+}
+
 void ChartListUtilitiesDeleteAll(benchmark::State& state)
 {
     const int entries = int(state.range(0));
@@ -405,6 +453,7 @@ BENCHMARK(CodeSelectionOpen)->Apply(opens);
 BENCHMARK(ChartListUtilitiesCopy)->Apply(actions);
 BENCHMARK(ChartListUtilitiesMove)->Apply(actions);
 BENCHMARK(ChartListUtilitiesDeleteAll)->Apply(actions);
+BENCHMARK(ChartListUtilitiesSaveExchange)->Apply(actions);
 BENCHMARK(ChartListEditorDeleteSelected)->Apply(actions);
 BENCHMARK(ChartListEditorDeleteAll)->Apply(actions);
 BENCHMARK(ChartListEditorAdd)->Apply(actions);

@@ -511,6 +511,13 @@ TEST_F(JobInputOnScreen, AClickOnARowMadeAfterTheLastPaintActsOnTheRowTheScreenS
         {"the rows stay put", false, [] {}, {"List1 " + row2}},
         {"scrolled to the newest", false, [&] { list.setTopIndex(30); }, {}},
         {"a row put in above", false, [&] { list.addItem(QStringLiteral("QA00.WDT"), 0); }, {}},
+        {"a row put in above, the list scrolled to keep its rows in place",
+         false,
+         [&] {
+             list.addItem(QStringLiteral("QA00.WDT"), 0);
+             list.setTopIndex(1);
+         },
+         {"List1 " + row2}},
         {"its text changed", false, [&] { list.setList(2, QStringLiteral("QZ99.WDT")); }, {}},
         {"filled anew alike",
          false,

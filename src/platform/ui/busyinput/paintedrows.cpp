@@ -8,12 +8,14 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QPointer>
+#include <QSet>
 #include <QTableView>
 #include <QTreeView>
 
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -46,9 +48,13 @@ struct PaintedRow
     // Where it stood in the viewport: a list's item, or a table's or tree's band across its
     // columns.
     QRect rect;
-    // The entry (for a table or tree, the row's first column), followed by the model since.
-    QPersistentModelIndex entry;
+    // Its row then, and where its entry stands now: followed through rows added or taken out
+    // before it, and none once the entry has gone or the rows were filled anew or put in another
+    // order (a tree's rows, in branches, are not followed: their place stands for them).
+    // Followed here rather than by the model's persistent indexes, whose mere presence makes
+    // every look-up of a row in a list view's own layout of the whole list cost more.
     int row = -1;
+    int now = -1;
     int column = -1;
     QStringList texts;
 };
@@ -61,17 +67,48 @@ struct PaintedColumn
     int width = 0;
 };
 
+// The server's time asked as a repaint starts, its answer read once a click needs it: asking
+// makes the paint wait for nothing, and the server answers once it has carried out what the
+// program drew before, so the time is no later than the moment the paint reached the screen.
+class AskedTime
+{
+public:
+    explicit AskedTime(std::optional<quint32> question) : question_(question) {}
+    ~AskedTime()
+    {
+        if (question_) {
+            forgetServerTimeAnswer(*question_);
+        }
+    }
+    AskedTime(const AskedTime&) = delete;
+    AskedTime& operator=(const AskedTime&) = delete;
+
+    // None where the server gave none.
+    std::optional<quint32> time()
+    {
+        if (question_) {
+            time_ = serverTimeAnswer(*std::exchange(question_, std::nullopt));
+        }
+        return time_;
+    }
+
+private:
+    std::optional<quint32> question_;
+    std::optional<quint32> time_;
+};
+
 // What one paint of a list or grid showed.
 struct Paint
 {
-    // When the paint began, by the server's clock; none where that could not be read.
-    std::optional<quint32> shownAt;
+    // When the paint began, by the server's clock; shared by the paints of one repaint.
+    std::shared_ptr<AskedTime> shownAt;
+    // The rows shown, in the model's order (a list's or table's rows ascending).
     std::vector<PaintedRow> rows;
     // A table's or tree's columns; a list's items stand alone.
     std::vector<PaintedColumn> columns;
     bool byColumns = false;
 
-    RowShown rowAt(QPoint at) const
+    RowShown rowAt(const QAbstractItemView& view, QPoint at) const
     {
         RowShown shown;
         for (const PaintedRow& painted : rows) {
@@ -91,10 +128,9 @@ struct Paint
                 column = across->column;
             }
             shown.on = true;
-            shown.entry =
-                painted.entry.isValid() && byColumns
-                    ? QPersistentModelIndex(painted.entry.sibling(painted.entry.row(), column))
-                    : painted.entry;
+            if (painted.now >= 0) {
+                shown.entry = view.model()->index(painted.now, column, view.rootIndex());
+            }
             shown.row = painted.row;
             shown.column = column;
             shown.texts = painted.texts;
@@ -103,6 +139,35 @@ struct Paint
         return shown;
     }
 };
+
+// Follows the rows of `paint` through rows `first` to `last` added (`added`) or taken out.
+void follow(Paint& paint, int first, int last, bool added)
+{
+    // Rows added or taken out after every row shown move none of them: the newest rows of a
+    // growing list cost nothing here.
+    if (paint.rows.empty() || paint.rows.back().now < first) {
+        return;
+    }
+    const int count = last - first + 1;
+    for (PaintedRow& painted : paint.rows) {
+        if (painted.now < first) {
+            continue;
+        }
+        if (added) {
+            painted.now += count;
+        } else {
+            painted.now = painted.now > last ? painted.now - count : -1;
+        }
+    }
+}
+
+// Lets go of the entries of the rows of `paint`: the rows were filled anew or reordered.
+void forgetEntries(Paint& paint)
+{
+    for (PaintedRow& painted : paint.rows) {
+        painted.now = -1;
+    }
+}
 
 // Whether a list's item at `rect`, in the flow of `view`, and every item after it lie beyond the
 // viewport's `area`.
@@ -138,7 +203,7 @@ void paintOfList(const QListView& view, Paint& paint)
         const QModelIndex index = model->index(row, view.modelColumn(), root);
         const QRect rect = view.visualRect(index);
         if (rect.intersects(area)) {
-            paint.rows.push_back({rect, index, row, index.column(), shownTexts(view, index)});
+            paint.rows.push_back({rect, row, row, index.column(), shownTexts(view, index)});
         } else if (beyond(view, rect, area) ||
                    (paint.rows.empty() && row - std::max(first, 0) >= RowsBeforeShown)) {
             break;
@@ -171,7 +236,7 @@ void paintOfTable(const QTableView& view, Paint& paint)
         }
         const QModelIndex index = model->index(row, 0, view.rootIndex());
         const QRect band(0, view.rowViewportPosition(row), area.width(), view.rowHeight(row));
-        paint.rows.push_back({band, index, row, -1, shownTexts(view, index)});
+        paint.rows.push_back({band, row, row, -1, shownTexts(view, index)});
     }
 }
 
@@ -198,7 +263,7 @@ void paintOfTree(const QTreeView& view, Paint& paint)
             break;
         }
         const QModelIndex first = index.siblingAtColumn(0);
-        paint.rows.push_back({QRect(0, rect.top(), area.width(), rect.height()), first, first.row(),
+        paint.rows.push_back({QRect(0, rect.top(), area.width(), rect.height()), first.row(), -1,
                               -1, shownTexts(view, first)});
     }
 }
@@ -230,8 +295,9 @@ std::shared_ptr<Paint> paintOf(const QAbstractItemView& view)
 // The paints of a view kept, oldest first.
 struct Kept
 {
-    // Whether the entry still stands for the view at its address.
+    // Whether the entry still stands for the view at its address, and the model it showed.
     QPointer<const QAbstractItemView> view;
+    QPointer<const QAbstractItemModel> model;
     std::deque<std::shared_ptr<Paint>> paints;
 };
 
@@ -240,16 +306,17 @@ class PaintedRowsWatch : public QObject
 public:
     PaintedRowsWatch() { QCoreApplication::instance()->installEventFilter(this); }
 
-    std::optional<RowShown> rowAt(const QAbstractItemView& view, QPoint at, quint32 made) const
+    std::optional<RowShown> rowAt(const QAbstractItemView& view, QPoint at, quint32 made)
     {
         const auto found = kept_.constFind(&view);
-        if (found == kept_.cend() || found->view != &view || found->paints.empty()) {
+        if (found == kept_.cend() || found->view != &view || found->model != view.model() ||
+            found->paints.empty()) {
             return std::nullopt;
         }
         for (auto paint = found->paints.crbegin(); paint != found->paints.crend(); ++paint) {
-            const std::optional<quint32>& shownAt = (*paint)->shownAt;
+            const std::optional<quint32> shownAt = (*paint)->shownAt->time();
             if (shownAt && !stampedBy(made, *shownAt)) {
-                return (*paint)->rowAt(at);
+                return (*paint)->rowAt(view, at);
             }
         }
         RowShown unknown;
@@ -283,20 +350,21 @@ private:
         if (!paint) {
             return;
         }
-        // The paints of one window's repaint come one after another: one reading of the clock,
-        // as the first of them starts, serves them all. A click the server stamped by then was
-        // made before any of them was on the screen.
+        // The paints of one window's repaint come one after another: one question of the clock,
+        // as the first of them starts, serves them all. A click the server stamped by its
+        // answer was made before any of them was on the screen.
         if (!burstTime_) {
-            burstTime_ = serverTimeNow();
+            burstTime_ = std::make_shared<AskedTime>(askServerTime());
         }
         paint->shownAt = burstTime_;
         if (kept_.size() >= sweepAt_) {
             kept_.removeIf([](const auto& entry) { return entry.value().view.isNull(); });
             sweepAt_ = std::max<qsizetype>(64, 2 * kept_.size());
         }
+        followRowsOf(view.model());
         Kept& kept = kept_[&view];
-        if (kept.view != &view) {
-            kept = Kept{&view, {}};
+        if (kept.view != &view || kept.model != view.model()) {
+            kept = Kept{&view, view.model(), {}};
         }
         // Painted twice in one repaint, the view shows the second.
         if (!kept.paints.empty() && kept.paints.back()->shownAt == paint->shownAt) {
@@ -309,9 +377,54 @@ private:
         }
     }
 
+    // Follows the rows kept of the views of `model` through its changes, from now on.
+    void followRowsOf(const QAbstractItemModel* model)
+    {
+        if (!model || followed_.contains(model)) {
+            return;
+        }
+        followed_.insert(model);
+        connect(model, &QObject::destroyed, this, [this, model] { followed_.remove(model); });
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this, model](const QModelIndex& parent, int first, int last) {
+                    forEachPaint(model, parent, [&](Paint& p) { follow(p, first, last, true); });
+                });
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [this, model](const QModelIndex& parent, int first, int last) {
+                    forEachPaint(model, parent, [&](Paint& p) { follow(p, first, last, false); });
+                });
+        // Filled anew, reordered, or its rows or columns moved: the entries are not followed.
+        const auto forget = [this, model] { forEachPaint(model, std::nullopt, &forgetEntries); };
+        connect(model, &QAbstractItemModel::modelReset, this, forget);
+        connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+        connect(model, &QAbstractItemModel::rowsMoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsMoved, this, forget);
+    }
+
+    // Runs `change` on each paint kept of a view of `model`: of its rows under `parent` where
+    // given, else of all of them.
+    template <typename Change>
+    void forEachPaint(const QAbstractItemModel* model, const std::optional<QModelIndex>& parent,
+                      Change change)
+    {
+        for (Kept& kept : kept_) {
+            if (!kept.view || kept.model != model ||
+                (parent && *parent != kept.view->rootIndex())) {
+                continue;
+            }
+            for (const std::shared_ptr<Paint>& paint : kept.paints) {
+                change(*paint);
+            }
+        }
+    }
+
     QHash<const QAbstractItemView*, Kept> kept_;
     qsizetype sweepAt_ = 64;
-    std::optional<quint32> burstTime_;
+    std::shared_ptr<AskedTime> burstTime_;
+    // The models whose changes are followed.
+    QSet<const QAbstractItemModel*> followed_;
 };
 
 PaintedRowsWatch* running = nullptr;

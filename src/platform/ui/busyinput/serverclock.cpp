@@ -138,31 +138,71 @@ std::optional<quint32> takeCloseRequestStamp(quint32 window)
     return time;
 }
 
-std::optional<quint32> serverTimeNow()
+namespace {
+
+// The connection Qt draws through and the server's SERVERTIME counter on it; no counter where
+// there is no clock.
+struct Clock
+{
+    xcb_connection_t* c = nullptr;
+    xcb_sync_counter_t counter = 0;
+};
+
+const Clock& clock()
 {
     // Looked up once the program has its window system: the server and its counters stay as
     // long as the program.
-    static xcb_connection_t* c = nullptr;
-    static xcb_sync_counter_t counter = 0;
+    static Clock found;
     static bool looked = false;
     if (!looked && QCoreApplication::instance()) {
         looked = true;
-        c = connection();
-        counter = c ? findServerTimeCounter(c) : 0;
+        found.c = connection();
+        found.counter = found.c ? findServerTimeCounter(found.c) : 0;
     }
-    if (!counter) {
+    return found;
+}
+
+} // namespace
+
+std::optional<quint32> askServerTime()
+{
+    const Clock& clock = platform::clock();
+    if (!clock.counter) {
         return std::nullopt;
     }
-    // The reply comes once the server has carried out the program's earlier requests, on the
+    // The server answers once it has carried out the program's earlier requests, on the
     // connection Qt draws through.
+    return xcb_sync_query_counter(clock.c, clock.counter).sequence;
+}
+
+std::optional<quint32> serverTimeAnswer(quint32 question)
+{
+    const Clock& clock = platform::clock();
+    if (!clock.counter) {
+        return std::nullopt;
+    }
     xcb_sync_query_counter_reply_t* reply =
-        xcb_sync_query_counter_reply(c, xcb_sync_query_counter(c, counter), nullptr);
+        xcb_sync_query_counter_reply(clock.c, xcb_sync_query_counter_cookie_t{question}, nullptr);
     if (!reply) {
         return std::nullopt;
     }
-    const quint32 now = reply->counter_value.lo;
+    const quint32 time = reply->counter_value.lo;
     free(reply);
-    return now;
+    return time;
+}
+
+void forgetServerTimeAnswer(quint32 question)
+{
+    const Clock& clock = platform::clock();
+    if (clock.counter) {
+        xcb_discard_reply(clock.c, question);
+    }
+}
+
+std::optional<quint32> serverTimeNow()
+{
+    const std::optional<quint32> question = askServerTime();
+    return question ? serverTimeAnswer(*question) : std::nullopt;
 }
 
 } // namespace platform

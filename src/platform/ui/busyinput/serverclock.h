@@ -20,6 +20,16 @@ namespace platform {
 // reached the screen by that time. A round trip to the server; none where there is no clock.
 std::optional<quint32> serverTimeNow();
 
+// Asks the server for its time as it carries out the requests the program has made so far (what
+// it drew among them), without waiting for the answer: a paint goes on at once. Gives the
+// question, none where there is no clock. Each question is to be answered, or forgotten, once.
+std::optional<quint32> askServerTime();
+// The answer to `question`, waiting only where it has not come yet; none where the server gave
+// none.
+std::optional<quint32> serverTimeAnswer(quint32 question);
+// Lets the answer to `question` go unread.
+void forgetServerTimeAnswer(quint32 question);
+
 // A close request (the window manager's close box, Alt+F4) reaches the program without the time
 // the user asked for it; the window manager's message carries it (WM_DELETE_WINDOW's time).
 // watchCloseRequests() starts reading it from each such message, once; takeCloseRequestStamp()
