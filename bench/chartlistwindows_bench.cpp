@@ -10,13 +10,13 @@
 // twice as many invented securities, list A the first half and list B the other: in Chart List
 // Utilities, with B on the right and every entry of A selected, Copy " --->", Move " --->", and
 // Delete All Items of A, and the close's save of both lists once half of each has been moved to
-// the other (items: the entries of one list); in Edit Chart Lists, with every entry of A selected, Delete Selected
-// Item/s, and Delete All Items; and the two roads by which codes are added to a list: a hundred
-// codes of the name file's list added one at a time with "< Add" in Edit Chart Lists, and a text
-// file of the list's size copied in with " --->" in the import window. Each times the user's
-// action and the paint after it; setting up the selection and putting the lists back are left
-// out. Items are the entries the action works on (the codes added, for "< Add"), so that the cost
-// of one entry at 16,000 stands beside its cost at 500.
+// the other (items: the entries of one list); in Edit Chart Lists, with every entry of A selected,
+// Delete Selected Item/s, and Delete All Items; and the two roads by which codes are added to a
+// list: a hundred codes of the name file's list added one at a time with "< Add" in Edit Chart
+// Lists, and a text file of the list's size copied in with " --->" in the import window. Each times
+// the user's action and the paint after it; setting up the selection and putting the lists back are
+// left out. Items are the entries the action works on (the codes added, for "< Add"), so that the
+// cost of one entry at 16,000 stands beside its cost at 500.
 //
 // Times are wall-clock beside the processor time of the whole process; beside them stand the page
 // faults of what was timed, and the opening lines give the machine's cost of one
@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QSet>
 
 #include <benchmark/benchmark.h>
@@ -246,12 +247,23 @@ void ChartListUtilitiesMove(benchmark::State& state)
     utilitiesCopyOrMove(state, 0);
 }
 
-// Selects the entries of `box` whose codes are in `codes`, one row at a time.
+// Selects the entries of `box` whose codes are in `codes`, and only those, in one step: row by
+// row the selection of thousands would cost the square of them, which is no part of what is timed.
 void selectCodes(platform::ListBox& box, const QSet<QString>& codes)
 {
-    for (int row = 0; row < box.listCount(); ++row) {
-        box.setSelected(row, codes.contains(box.list(row)));
+    QItemSelection selection;
+    int runFrom = -1;
+    for (int row = 0; row <= box.listCount(); ++row) {
+        const bool chosen = row < box.listCount() && codes.contains(box.list(row));
+        if (chosen && runFrom < 0) {
+            runFrom = row;
+        } else if (!chosen && runFrom >= 0) {
+            selection.append(QItemSelectionRange(box.model()->index(runFrom, 0),
+                                                 box.model()->index(row - 1, 0)));
+            runFrom = -1;
+        }
     }
+    box.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 // Codes moved both ways, half of A's entries to B and half of B's own to A, then the window
@@ -283,9 +295,9 @@ void ChartListUtilitiesSaveExchange(benchmark::State& state)
         },
         [&] { w->unload(); },
         [&]() -> const char* {
-            return w->isLoaded() || data::readChartListCodes(data::chartListFileName(
-                                                                 QLatin1Char('A')))
-                                            .size() != entries
+            return w->isLoaded() ||
+                           data::readChartListCodes(data::chartListFileName(QLatin1Char('A')))
+                                   .size() != entries
                        ? "the lists were not saved"
                        : nullptr;
         },

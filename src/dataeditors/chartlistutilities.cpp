@@ -215,10 +215,15 @@ bool SubList2::took(int taker, int giver) const
 QStringList SubList2::withWhatItTook(int side) const
 {
     QStringList codes = listBoxEntries(*List1[side]);
-    const QStringList gone = removed(side);
+    QStringList gone = removed(side);
     if (!gone.isEmpty()) {
+        // The box stands in order: what it gave goes in among its entries as the box would put
+        // it, at a cost that grows with the entries, not with their sorting.
+        std::stable_sort(gone.begin(), gone.end(), listboxorder::sortsBefore);
+        const qsizetype shown = codes.size();
         codes += gone;
-        std::stable_sort(codes.begin(), codes.end(), listboxorder::sortsBefore);
+        std::inplace_merge(codes.begin(), codes.begin() + shown, codes.end(),
+                           listboxorder::sortsBefore);
     }
     return codes;
 }
