@@ -295,10 +295,21 @@ std::shared_ptr<Paint> paintOf(const QAbstractItemView& view)
 // The paints of a view kept, oldest first.
 struct Kept
 {
-    // Whether the entry still stands for the view at its address, and the model it showed.
-    QPointer<const QAbstractItemView> view;
-    QPointer<const QAbstractItemModel> model;
+    // The view and the model it showed, and whether each still lives: a model tells of its
+    // changes while a view that owns it is being taken down, when the view is no longer one to
+    // look at. The view's root, where its rows hang.
+    const QAbstractItemView* view = nullptr;
+    QPointer<const QObject> viewAlive;
+    const QAbstractItemModel* model = nullptr;
+    QPointer<const QObject> modelAlive;
+    QModelIndex root;
     std::deque<std::shared_ptr<Paint>> paints;
+
+    // Whether the entry stands for `v` as it is now.
+    bool standsFor(const QAbstractItemView& v) const
+    {
+        return view == &v && viewAlive && model == v.model() && modelAlive && root == v.rootIndex();
+    }
 };
 
 class PaintedRowsWatch : public QObject
@@ -309,8 +320,7 @@ public:
     std::optional<RowShown> rowAt(const QAbstractItemView& view, QPoint at, quint32 made)
     {
         const auto found = kept_.constFind(&view);
-        if (found == kept_.cend() || found->view != &view || found->model != view.model() ||
-            found->paints.empty()) {
+        if (found == kept_.cend() || !found->standsFor(view) || found->paints.empty()) {
             return std::nullopt;
         }
         for (auto paint = found->paints.crbegin(); paint != found->paints.crend(); ++paint) {
@@ -358,13 +368,13 @@ private:
         }
         paint->shownAt = burstTime_;
         if (kept_.size() >= sweepAt_) {
-            kept_.removeIf([](const auto& entry) { return entry.value().view.isNull(); });
+            kept_.removeIf([](const auto& entry) { return entry.value().viewAlive.isNull(); });
             sweepAt_ = std::max<qsizetype>(64, 2 * kept_.size());
         }
         followRowsOf(view.model());
         Kept& kept = kept_[&view];
-        if (kept.view != &view || kept.model != view.model()) {
-            kept = Kept{&view, view.model(), {}};
+        if (!kept.standsFor(view)) {
+            kept = Kept{&view, &view, view.model(), view.model(), view.rootIndex(), {}};
         }
         // Painted twice in one repaint, the view shows the second.
         if (!kept.paints.empty() && kept.paints.back()->shownAt == paint->shownAt) {
@@ -410,8 +420,8 @@ private:
                       Change change)
     {
         for (Kept& kept : kept_) {
-            if (!kept.view || kept.model != model ||
-                (parent && *parent != kept.view->rootIndex())) {
+            if (!kept.viewAlive || kept.model != model || !kept.modelAlive ||
+                (parent && *parent != kept.root)) {
                 continue;
             }
             for (const std::shared_ptr<Paint>& paint : kept.paints) {
