@@ -710,6 +710,27 @@ std::optional<QPoint> uncoveredShownRow(platform::ListBox& list)
     return std::nullopt;
 }
 
+// The window of a list scan opened from the frame's menu `menu`, with its criterion `criterion`
+// alone ticked; its list of matches.
+template <typename Window>
+platform::ListBox* openListScan(QAction* menu, QPointer<platform::CheckBox> Window::*criterion)
+{
+    menu->trigger();
+    Window& w = Window::instance();
+    testsupport::waitUntilOnScreen(w.window());
+    for (platform::CheckBox* box : w.widget()->template findChildren<platform::CheckBox*>()) {
+        box->setValue(box == w.*criterion ? 1 : 0);
+    }
+    return w.List1.data();
+}
+
+// Scans, its closing box answered.
+template <typename Window> void runListScan()
+{
+    script().answer(MsgAnswer::OK);
+    Window::instance().Command1->press();
+}
+
 } // namespace
 
 // A click on a row of the list a job moves on as it goes (the matches of Chart Scans 2 and 3
@@ -739,37 +760,11 @@ TEST_F(JobsOnScreen, AClickOnARowOfAListTheJobMovesChoosesNoRowTheJobPutThere)
     const auto none = [](const platform::ListBox&) { return -1; };
     const Job jobs[] = {
         {"Chart Scan 2",
-         [this] {
-             item("mnuChartScan2")->trigger();
-             scans::ChtScan2& w = scans::ChtScan2::instance();
-             testsupport::waitUntilOnScreen(w.window());
-             for (platform::CheckBox* box : {w.Check1.data(), w.Check2.data(), w.Check3.data(),
-                                             w.Check4.data(), w.Check5.data()}) {
-                 box->setValue(box == w.Check3 ? 1 : 0);
-             }
-             return w.List1.data();
-         },
-         [] {
-             script().answer(MsgAnswer::OK);
-             scans::ChtScan2::instance().Command1->press();
-         },
-         none, [] { scans::ChtScan2::instance().unload(); }, 80, 24},
+         [this] { return openListScan(item("mnuChartScan2"), &scans::ChtScan2::Check3); },
+         &runListScan<scans::ChtScan2>, none, [] { scans::ChtScan2::instance().unload(); }, 80, 24},
         {"Chart Scan 3",
-         [this] {
-             item("mnuChtScan3")->trigger();
-             scans::ChtScan3& w = scans::ChtScan3::instance();
-             testsupport::waitUntilOnScreen(w.window());
-             for (platform::CheckBox* box : {w.Check1.data(), w.Check2.data(), w.Check3.data(),
-                                             w.Check4.data(), w.Check5.data(), w.Check6.data()}) {
-                 box->setValue(box == w.Check5 ? 1 : 0);
-             }
-             return w.List1.data();
-         },
-         [] {
-             script().answer(MsgAnswer::OK);
-             scans::ChtScan3::instance().Command1->press();
-         },
-         none, [] { scans::ChtScan3::instance().unload(); }, 80, 24},
+         [this] { return openListScan(item("mnuChtScan3"), &scans::ChtScan3::Check5); },
+         &runListScan<scans::ChtScan3>, none, [] { scans::ChtScan3::instance().unload(); }, 80, 24},
         {"Backup all files",
          [this] {
              item("mnuBackupData")->trigger();

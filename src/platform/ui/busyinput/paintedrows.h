@@ -9,10 +9,11 @@
 // list as it stands when read, the click would act on a row the user never saw there.
 //
 // So at each paint of a list or grid the rows it shows are kept: where each stands, its entry
-// (followed by the model through rows added or taken out above it) and the texts of its columns,
-// with the moment of the paint by the window system's clock (serverclock.h), read as the paint
-// starts. A click is judged against the paint the screen showed when the window system stamped it:
-// the latest paint begun before that, not one begun in the same millisecond or later:
+// (followed through rows added or taken out above it) and the texts of its columns, with the
+// moment of the paint by the window system's clock (serverclock.h), asked as the paint starts and
+// answered once the server has reached it. A click is judged against the paint the screen showed
+// when the window system stamped it: the latest paint the server had reached before that, not
+// one reached in the same millisecond or later:
 // - a job keeps the row so found with the click it keeps, and hands the click on after the job
 //   only where that row still stands under the pointer, showing what it showed (jobinput.h);
 // - a click read straight from the window system acts only where the row the screen showed under
